@@ -1,0 +1,92 @@
+// Frame loop, routines, handles and templates.
+
+#include <benchmark/benchmark.h>
+
+#include "engine/core/World.h"
+#include "engine/testing/WorldTest.h"
+
+namespace {
+
+class Counter : public engine::Component {
+public:
+    void Update() override { ++updates; }
+    long updates = 0;
+};
+
+void BM_FrameLoop10kComponents(benchmark::State& state)
+{
+    engine::testing::TempFolder folder;
+    engine::World world(engine::testing::testWorldOptions(folder.path()));
+    for (int i = 0; i < 10000; ++i) {
+        world.createObject("o").addComponent<Counter>();
+    }
+    world.step();
+    for (auto _ : state) {
+        world.step();
+    }
+    state.SetItemsProcessed(state.iterations() * 10000);
+    state.counters["updates/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * 10000, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_FrameLoop10kComponents);
+
+engine::Routine spin(long& count)
+{
+    while (true) {
+        ++count;
+        co_await engine::WaitNextFrame{};
+    }
+}
+
+void BM_RoutineResume(benchmark::State& state)
+{
+    engine::testing::TempFolder folder;
+    engine::World world(engine::testing::testWorldOptions(folder.path()));
+    auto& host = world.createObject("host").addComponent<Counter>();
+    long count = 0;
+    for (int i = 0; i < 1000; ++i) {
+        host.startRoutine(spin(count));
+    }
+    for (auto _ : state) {
+        world.step();
+    }
+    state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_RoutineResume);
+
+void BM_RefResolution(benchmark::State& state)
+{
+    engine::testing::TempFolder folder;
+    engine::World world(engine::testing::testWorldOptions(folder.path()));
+    auto& c = world.createObject("o").addComponent<Counter>();
+    const engine::Ref<Counter> ref(c);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ref.get());
+    }
+}
+BENCHMARK(BM_RefResolution);
+
+void BM_Instantiate20ObjectTemplate(benchmark::State& state)
+{
+    engine::testing::TempFolder folder;
+    engine::World world(engine::testing::testWorldOptions(folder.path()));
+    world.resources().addTemplate("Bench/Twenty", [](engine::SceneObject& root) {
+        engine::SceneObject* parent = &root;
+        for (int i = 0; i < 19; ++i) {
+            auto& child = root.world().createObject("child" + std::to_string(i), parent);
+            child.addComponent<Counter>();
+            if (i % 4 == 3) {
+                parent = &root;
+            } else {
+                parent = &child;
+            }
+        }
+    });
+    for (auto _ : state) {
+        engine::SceneObject* made = world.instantiate("Bench/Twenty");
+        world.destroyImmediate(*made);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Instantiate20ObjectTemplate);
+
+}  // namespace

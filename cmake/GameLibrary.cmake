@@ -1,0 +1,64 @@
+# Our static libraries are linked whole into programs and tests, so that resource templates registered
+# by static objects in a .cpp are never dropped by the linker. Libraries link each other as usual.
+
+# The project's own static libraries reachable from the given targets.
+function(_game_own_libraries out)
+  set(seen)
+  set(queue ${ARGN})
+  while(queue)
+    list(POP_FRONT queue dep)
+    if(NOT TARGET ${dep} OR dep IN_LIST seen)
+      continue()
+    endif()
+    get_target_property(kind ${dep} TYPE)
+    get_target_property(imported ${dep} IMPORTED)
+    if(NOT kind STREQUAL "STATIC_LIBRARY" OR imported)
+      continue()
+    endif()
+    list(APPEND seen ${dep})
+    get_target_property(links ${dep} INTERFACE_LINK_LIBRARIES)
+    if(links)
+      list(APPEND queue ${links})
+    endif()
+  endwhile()
+  set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+# game_library(name SOURCES... [DEPS libs...]): one static library per folder.
+function(game_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# game_program(name SOURCES... DEPS libs...): a program.
+function(game_program name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  _game_own_libraries(own ${ARG_DEPS})
+  set(files)
+  foreach(lib IN LISTS own)
+    list(APPEND files "$<TARGET_FILE:${lib}>")
+  endforeach()
+  if(files)
+    target_link_options(${name} PRIVATE "LINKER:--whole-archive" ${files} "LINKER:--no-whole-archive")
+  endif()
+endfunction()
+
+# game_test(name SOURCES... DEPS libs...): a GoogleTest program registered with ctest.
+function(game_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  game_program(${name} SOURCES ${ARG_SOURCES} DEPS ${ARG_DEPS} engine_testing)
+  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+endfunction()
+
+# game_bench(name SOURCES... DEPS libs...): a Google Benchmark program (run by hand, not by ctest).
+function(game_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  game_program(${name} SOURCES ${ARG_SOURCES} DEPS ${ARG_DEPS} engine_testing)
+  target_link_libraries(${name} PRIVATE benchmark::benchmark benchmark::benchmark_main)
+endfunction()

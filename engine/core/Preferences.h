@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+class Log;
+
+/// The key-value preference store: int, float and text values by key, kept in one file.
+/// The file is read on construction and written by Save() only. Keys keep insertion order.
+/// Not thread-safe; use it from the main thread.
+///
+/// File format: a JSON object {key: {"t": "i"|"f"|"s", "v": value}}. Floats are stored as the
+/// double of the same value (exact), or as the text "nan", "inf" or "-inf".
+class Preferences {
+public:
+    /// Loads `file`. A missing file gives an empty store. A damaged one (not JSON, truncated,
+    /// wrong shape) is renamed to "<name>.damaged-<n>" (n = 1, 2, ... the first free one), one
+    /// error line goes to `log` and the store starts empty. `log` must outlive the store.
+    Preferences(std::filesystem::path file, Log& log);
+
+    /// The int under `key`, or `def` when absent or stored with another type.
+    int GetInt(const std::string& key, int def = 0) const;
+    /// The float under `key`, or `def` when absent or stored with another type.
+    float GetFloat(const std::string& key, float def = 0.f) const;
+    /// The text under `key`, or `def` when absent or stored with another type.
+    std::string GetString(const std::string& key, const std::string& def = "") const;
+
+    /// Stores `value` under `key`, replacing any value of any type (the key keeps its place).
+    void SetInt(const std::string& key, int value);
+    void SetFloat(const std::string& key, float value);
+    void SetString(const std::string& key, const std::string& value);
+
+    /// Whether `key` holds a value of any type.
+    bool HasKey(const std::string& key) const;
+    /// Removes `key` (nothing when absent).
+    void DeleteKey(const std::string& key);
+    /// Removes every key.
+    void DeleteAll();
+
+    /// Writes the store atomically when it changed since the last load or save; returns false
+    /// (and logs an error line, the store staying dirty) when the file cannot be written.
+    bool Save();
+    /// Whether there are changes that Save() has not written yet.
+    bool isDirty() const { return dirty_; }
+
+    /// The file the store lives in.
+    const std::filesystem::path& file() const { return file_; }
+
+private:
+    using Value = std::variant<int, float, std::string>;
+
+    void load();
+    bool parse(const std::string& text, std::string& reason);
+    void moveAside(const std::string& reason);
+    const Value* findValue(const std::string& key) const;
+    void setValue(const std::string& key, Value value);
+
+    std::filesystem::path file_;
+    Log& log_;
+    std::vector<std::pair<std::string, Value>> entries_;
+    std::unordered_map<std::string, std::size_t> index_;
+    bool dirty_ = false;
+};
+
+} // namespace engine

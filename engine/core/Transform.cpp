@@ -1,0 +1,162 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+Vector3 Transform::position() const
+{
+    return parent_ != nullptr ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::setPosition(Vector3 p)
+{
+    localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(p) : p;
+}
+
+Quaternion Transform::rotation() const
+{
+    return parent_ != nullptr ? parent_->rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::setRotation(Quaternion q)
+{
+    localRotation_ = (parent_ != nullptr ? Quaternion::Inverse(parent_->rotation()) * q : q).normalized();
+}
+
+Vector3 Transform::lossyScale() const
+{
+    return parent_ != nullptr ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+}
+
+Vector3 Transform::TransformPoint(Vector3 p) const
+{
+    const Vector3 inParent = localPosition_ + localRotation_ * Vector3::Scale(localScale_, p);
+    return parent_ != nullptr ? parent_->TransformPoint(inParent) : inParent;
+}
+
+namespace {
+
+float safeInverse(float v)
+{
+    return v != 0.0f ? 1.0f / v : 0.0f;
+}
+
+}  // namespace
+
+Vector3 Transform::InverseTransformPoint(Vector3 p) const
+{
+    const Vector3 inParent = parent_ != nullptr ? parent_->InverseTransformPoint(p) : p;
+    const Vector3 unrotated = Quaternion::Inverse(localRotation_) * (inParent - localPosition_);
+    return Vector3::Scale(unrotated, {safeInverse(localScale_.x), safeInverse(localScale_.y), safeInverse(localScale_.z)});
+}
+
+Vector3 Transform::TransformVector(Vector3 v) const
+{
+    const Vector3 inParent = localRotation_ * Vector3::Scale(localScale_, v);
+    return parent_ != nullptr ? parent_->TransformVector(inParent) : inParent;
+}
+
+void Transform::Translate(Vector3 delta, Space space)
+{
+    if (space == Space::Self) {
+        setPosition(position() + TransformDirection(delta));
+    } else {
+        setPosition(position() + delta);
+    }
+}
+
+void Transform::Rotate(Vector3 euler, Space space)
+{
+    const Quaternion q = Quaternion::Euler(euler);
+    if (space == Space::Self) {
+        setLocalRotation(localRotation_ * q);
+    } else {
+        setRotation(q * rotation());
+    }
+}
+
+void Transform::Rotate(Vector3 axis, float angle, Space space)
+{
+    const Vector3 worldAxis = space == Space::Self ? TransformDirection(axis) : axis;
+    setRotation(Quaternion::AngleAxis(angle, worldAxis) * rotation());
+}
+
+void Transform::LookAt(Vector3 worldPoint, Vector3 worldUp)
+{
+    const Vector3 dir = worldPoint - position();
+    if (dir.sqrMagnitude() > 0.0f) {
+        setRotation(Quaternion::LookRotation(dir, worldUp));
+    }
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays)
+{
+    owner_->world().reparent(*this, parent, worldPositionStays);
+}
+
+Transform& Transform::root()
+{
+    Transform* t = this;
+    while (t->parent_ != nullptr) {
+        t = t->parent_;
+    }
+    return *t;
+}
+
+int Transform::GetSiblingIndex() const
+{
+    auto& siblings = owner_->world().siblingsOf(const_cast<Transform&>(*this));
+    const auto it = std::find(siblings.begin(), siblings.end(), this);
+    return it == siblings.end() ? 0 : static_cast<int>(it - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(int index)
+{
+    auto& siblings = owner_->world().siblingsOf(*this);
+    const auto it = std::find(siblings.begin(), siblings.end(), this);
+    if (it == siblings.end()) {
+        return;
+    }
+    siblings.erase(it);
+    index = std::clamp(index, 0, static_cast<int>(siblings.size()));
+    siblings.insert(siblings.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling()
+{
+    SetSiblingIndex(static_cast<int>(owner_->world().siblingsOf(*this).size()));
+}
+
+Transform* Transform::Find(std::string_view nameOrPath) const
+{
+    const auto slash = nameOrPath.find('/');
+    const std::string_view head = nameOrPath.substr(0, slash);
+    for (Transform* child : children_) {
+        if (child->owner_->isDestroyed() || child->owner_->name() != head) {
+            continue;
+        }
+        if (slash == std::string_view::npos) {
+            return child;
+        }
+        if (Transform* found = child->Find(nameOrPath.substr(slash + 1))) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+bool Transform::IsChildOf(const Transform& other) const
+{
+    for (const Transform* t = this; t != nullptr; t = t->parent_) {
+        if (t == &other) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,111 @@
+#pragma once
+// Placement of a scene object: local position, rotation and scale under an optional parent.
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class SceneObject;
+
+/// Which space a relative move or turn is given in.
+enum class Space { World, Self };
+
+/// The placement of one scene object in its hierarchy.
+class Transform {
+public:
+    explicit Transform(SceneObject& owner) : owner_(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    SceneObject& gameObject() const { return *owner_; }
+
+    /// Position relative to the parent, in world units.
+    Vector3 localPosition() const { return localPosition_; }
+    void setLocalPosition(Vector3 p) { localPosition_ = p; }
+    /// Rotation relative to the parent.
+    Quaternion localRotation() const { return localRotation_; }
+    void setLocalRotation(Quaternion q) { localRotation_ = q.normalized(); }
+    /// Local rotation as Euler degrees, each in [0, 360).
+    Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+    void setLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+    Vector3 localScale() const { return localScale_; }
+    void setLocalScale(Vector3 s) { localScale_ = s; }
+
+    /// World position.
+    Vector3 position() const;
+    void setPosition(Vector3 p);
+    /// World rotation.
+    Quaternion rotation() const;
+    void setRotation(Quaternion q);
+    /// World rotation as Euler degrees, each in [0, 360).
+    Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+    void setEulerAngles(Vector3 e) { setRotation(Quaternion::Euler(e)); }
+    /// Product of the scales up the hierarchy (exact without rotated non-uniform parents).
+    Vector3 lossyScale() const;
+
+    /// World direction of the local +z axis.
+    Vector3 forward() const { return rotation() * Vector3::forward(); }
+    /// Turns the object so that its +z axis points along `dir` (world up kept).
+    void setForward(Vector3 dir) { setRotation(Quaternion::LookRotation(dir, Vector3::up())); }
+    /// World direction of the local +x axis.
+    Vector3 right() const { return rotation() * Vector3::right(); }
+    /// World direction of the local +y axis.
+    Vector3 up() const { return rotation() * Vector3::up(); }
+
+    /// Local point to world point (scale, rotation and position applied up the hierarchy).
+    Vector3 TransformPoint(Vector3 p) const;
+    /// World point to local point.
+    Vector3 InverseTransformPoint(Vector3 p) const;
+    /// Local direction to world direction (rotation only).
+    Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
+    /// World direction to local direction (rotation only).
+    Vector3 InverseTransformDirection(Vector3 d) const { return Quaternion::Inverse(rotation()) * d; }
+    /// Local vector to world vector (scale and rotation, no position).
+    Vector3 TransformVector(Vector3 v) const;
+
+    /// Moves by `delta` in the given space.
+    void Translate(Vector3 delta, Space space = Space::Self);
+    /// Turns by Euler degrees in the given space.
+    void Rotate(Vector3 euler, Space space = Space::Self);
+    /// Turns about an axis through the object's position by `angle` degrees.
+    void Rotate(Vector3 axis, float angle, Space space = Space::Self);
+    /// Turns the +z axis toward a world point.
+    void LookAt(Vector3 worldPoint, Vector3 worldUp = Vector3::up());
+
+    /// The parent, or null for a root object.
+    Transform* parent() const { return parent_; }
+    /// Re-parents (null: to the object's scene root). Keeps the world placement when worldPositionStays.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    /// The top of this object's hierarchy.
+    Transform& root();
+
+    int childCount() const { return static_cast<int>(children_.size()); }
+    /// Child by index in sibling order. [Limit: 0 <= index < childCount()]
+    Transform* GetChild(int index) const { return children_[static_cast<size_t>(index)]; }
+    const std::vector<Transform*>& children() const { return children_; }
+    /// Position among the siblings (or among the scene's roots).
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    /// A direct child by name, or a descendant by a path "A/B/C"; destroyed objects are skipped.
+    Transform* Find(std::string_view nameOrPath) const;
+    /// True when this is `other` or lies below it.
+    bool IsChildOf(const Transform& other) const;
+
+private:
+    friend class SceneObject;
+    friend class World;
+
+    SceneObject* owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vector3 localPosition_;
+    Quaternion localRotation_;
+    Vector3 localScale_ = Vector3::one();
+};
+
+}  // namespace engine

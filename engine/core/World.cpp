@@ -1,0 +1,1402 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <random>
+
+#include "engine/core/Files.h"
+
+#ifndef GAME_PRODUCT_NAME
+#define GAME_PRODUCT_NAME "Game"
+#endif
+#ifndef GAME_IDENTIFIER
+#define GAME_IDENTIFIER "game"
+#endif
+#ifndef GAME_VERSION_TEXT
+#define GAME_VERSION_TEXT "0.0.0"
+#endif
+#ifndef GAME_ASSETS_DIR
+#define GAME_ASSETS_DIR "assets"
+#endif
+
+namespace engine {
+
+namespace {
+
+World* g_current = nullptr;
+std::atomic<std::uint64_t> g_nextWorldId{1};
+
+std::filesystem::path resolveAssetsFolder(const std::filesystem::path& given)
+{
+    if (!given.empty()) {
+        return given;
+    }
+    if (const char* env = std::getenv("GAME_ASSETS_DIR"); env != nullptr && *env != '\0') {
+        return env;
+    }
+    return GAME_ASSETS_DIR;
+}
+
+std::string randomHex(int bytes)
+{
+    std::random_device rd;
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    for (int i = 0; i < bytes; ++i) {
+        const unsigned v = rd() & 0xffu;
+        out += digits[v >> 4];
+        out += digits[v & 0xfu];
+    }
+    return out;
+}
+
+std::string loadOrCreateDeviceId(const std::filesystem::path& folder, Log& log)
+{
+    const auto file = folder / "device_id";
+    if (auto text = Files::readAll(file); text && text->size() == 32) {
+        return *text;
+    }
+    std::string id = randomHex(16);
+    std::string error;
+    if (!Files::writeAtomic(file, id, &error)) {
+        log.error("device id not saved: " + error);
+    }
+    return id;
+}
+
+void eraseRoutine(std::vector<std::shared_ptr<RoutineState>>& list, const RoutineState* state)
+{
+    const auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == state; });
+    if (it != list.end()) {
+        list.erase(it);
+    }
+}
+
+}  // namespace
+
+World::World(WorldOptions options) : options_(std::move(options)), id_(g_nextWorldId++), clock_(options_.clockMode)
+{
+    previous_ = g_current;
+    g_current = this;
+
+    dataFolder_ = options_.dataFolder.empty() ? Files::defaultDataFolder(GAME_IDENTIFIER) : options_.dataFolder;
+    std::error_code ec;
+    std::filesystem::create_directories(dataFolder_, ec);
+
+    log_ = std::make_unique<Log>();
+    log_->setEchoToStderr(options_.logToStderr);
+    log_->setCapture(options_.captureLog);
+    log_->setFile(dataFolder_ / "log.txt");
+
+    resources_.setAssetsFolder(resolveAssetsFolder(options_.assetsFolder));
+    settings_ = std::make_unique<Settings>(resources_.assetsFolder() / "settings.json", dataFolder_ / "settings.json", *log_);
+    prefs_ = std::make_unique<Preferences>(dataFolder_ / "prefs.json", *log_);
+
+    device_.setBuildFacts(GAME_PRODUCT_NAME, GAME_IDENTIFIER, GAME_VERSION_TEXT);
+    device_.setScreenSize(settings_->getInt("ScreenWidth", 1080), settings_->getInt("ScreenHeight", 2340));
+    const char* lang = std::getenv("LC_ALL");
+    if (lang == nullptr || *lang == '\0') {
+        lang = std::getenv("LANG");
+    }
+    device_.setSystemLanguage(Device::languageFromLocale(lang != nullptr ? lang : ""));
+    device_.setDeviceId(loadOrCreateDeviceId(dataFolder_, *log_));
+
+    auto persistent = std::make_unique<Scene>("DontDestroyOnLoad", 0);
+    persistent->awake_ = true;
+    persistent->loaded_ = true;
+    persistent->persistent_ = true;
+    persistentScene_ = persistent.get();
+    scenes_.push_back(std::move(persistent));
+
+    auto untitled = std::make_unique<Scene>("Untitled", nextSceneHandle_++);
+    untitled->awake_ = true;
+    untitled->loaded_ = true;
+    activeScene_ = untitled.get();
+    scenes_.push_back(std::move(untitled));
+
+    // Templates are built under this inactive object, so nothing in them wakes until placed.
+    staging_ = &makeObject("(staging)");
+    staging_->activeSelf_ = false;
+}
+
+World::~World()
+{
+    // Routines first, so no coroutine frame outlives the objects it points at.
+    for (auto* list : {&frameWaits_, &fixedWaits_, &endOfFrameWaits_}) {
+        list->clear();
+    }
+    for (auto& object : objects_) {
+        for (auto& c : object->components_) {
+            for (auto& r : c->routines_) {
+                r->status = RoutineState::Status::Stopped;
+                if (r->handle) {
+                    r->handle.destroy();
+                    r->handle = nullptr;
+                }
+            }
+            c->routines_.clear();
+        }
+    }
+    // Every scene goes, with OnDisable and OnDestroy of its objects.
+    for (auto& scene : scenes_) {
+        for (Transform* root : std::vector<Transform*>(scene->roots_)) {
+            markSubtreeDestroyed(root->gameObject());
+        }
+    }
+    std::vector<Scene*> scenes;
+    for (auto& scene : scenes_) {
+        scenes.push_back(scene.get());
+    }
+    for (Scene* scene : scenes) {
+        for (Transform* root : std::vector<Transform*>(scene->roots_)) {
+            if (root->owner_ != nullptr) {
+                destroyNow(root->gameObject());
+            }
+        }
+    }
+    systems_.clear();
+    objects_.clear();
+    if (prefs_ && prefs_->isDirty()) {
+        prefs_->Save();
+    }
+    g_current = previous_;
+}
+
+World& World::current()
+{
+    return *g_current;
+}
+
+World* World::currentOrNull()
+{
+    return g_current;
+}
+
+// ---------------------------------------------------------------- objects
+
+SceneObject& World::makeObject(std::string name)
+{
+    auto object = std::make_unique<SceneObject>(*this, std::move(name));
+    object->slot_ = static_cast<int>(objects_.size());
+    SceneObject& ref = *object;
+    objects_.push_back(std::move(object));
+    return ref;
+}
+
+bool World::isStaging(const SceneObject& object)
+{
+    const Transform* t = &object.transform();
+    while (t->parent() != nullptr) {
+        t = t->parent();
+    }
+    return t->gameObject().scene_ == nullptr;
+}
+
+bool World::parentAwake(const SceneObject& object) const
+{
+    const Transform* parent = object.transform_.parent_;
+    if (parent != nullptr) {
+        return parent->owner_->activeInHierarchy_;
+    }
+    return object.scene_ != nullptr && object.scene_->awake_;
+}
+
+SceneObject& World::createObject(std::string name, SceneObject* parent)
+{
+    SceneObject& object = makeObject(std::move(name));
+    if (parent != nullptr) {
+        object.transform_.parent_ = &parent->transform_;
+        parent->transform_.children_.push_back(&object.transform_);
+    } else {
+        Scene* target = buildingScene_ != nullptr ? buildingScene_ : activeScene_;
+        if (target == nullptr) {
+            target = persistentScene_;
+        }
+        object.scene_ = target;
+        target->roots_.push_back(&object.transform_);
+    }
+    object.activeInHierarchy_ = object.activeSelf_ && parentAwake(object);
+    return object;
+}
+
+SceneObject* World::instantiate(std::string_view path, SceneObject* parent)
+{
+    const TemplateBuilder* builder = resources_.findTemplate(path);
+    if (builder == nullptr) {
+        log_->error("Resource not found: " + std::string(path));
+        return nullptr;
+    }
+    const auto slash = path.rfind('/');
+    const std::string leaf(slash == std::string_view::npos ? path : path.substr(slash + 1));
+    SceneObject& staged = createObject(leaf, staging_);
+    staged.templatePath_ = std::string(path);
+    const TemplateBuilder build = *builder;  // the builder may register templates
+    build(staged);
+    return finishInstantiate(staged, parent);
+}
+
+SceneObject* World::instantiate(std::string_view path, Vector3 position, Quaternion rotation, SceneObject* parent)
+{
+    const TemplateBuilder* builder = resources_.findTemplate(path);
+    if (builder == nullptr) {
+        log_->error("Resource not found: " + std::string(path));
+        return nullptr;
+    }
+    const auto slash = path.rfind('/');
+    const std::string leaf(slash == std::string_view::npos ? path : path.substr(slash + 1));
+    SceneObject& staged = createObject(leaf, staging_);
+    staged.templatePath_ = std::string(path);
+    const TemplateBuilder build = *builder;
+    build(staged);
+    staged.transform_.localPosition_ = position;
+    staged.transform_.localRotation_ = rotation;
+    if (parent != nullptr) {
+        // Place in world space under the parent.
+        reparent(staged.transform_, &parent->transform_, true);
+        return &staged;
+    }
+    return finishInstantiate(staged, nullptr);
+}
+
+SceneObject* World::finishInstantiate(SceneObject& staged, SceneObject* parent)
+{
+    const Ref<SceneObject> ref(staged);
+    reparent(staged.transform_, parent != nullptr ? &parent->transform_ : nullptr, false);
+    return ref.get();
+}
+
+void World::copyTree(const SceneObject& from, SceneObject& to)
+{
+    to.name_ = from.name_;
+    to.layer_ = from.layer_;
+    to.tag_ = from.tag_;
+    to.activeSelf_ = from.activeSelf_;
+    to.templatePath_ = from.templatePath_;
+    to.transform_.localPosition_ = from.transform_.localPosition_;
+    to.transform_.localRotation_ = from.transform_.localRotation_;
+    to.transform_.localScale_ = from.transform_.localScale_;
+    for (const auto& c : from.components_) {
+        if (c->isDestroyed()) {
+            continue;
+        }
+        auto copy = c->cloneComponent();
+        if (!copy) {
+            log_->error("Component of " + from.name_ + " cannot be copied; left out of the clone");
+            continue;
+        }
+        attachComponent(to, std::move(copy));
+    }
+    for (const Transform* child : from.transform_.children_) {
+        if (child->owner_->isDestroyed()) {
+            continue;
+        }
+        SceneObject& made = createObject(child->owner_->name_, &to);
+        copyTree(*child->owner_, made);
+    }
+}
+
+SceneObject* World::clone(const SceneObject& original, SceneObject* parent)
+{
+    if (original.isDestroyed()) {
+        log_->error("Cannot clone a destroyed object");
+        return nullptr;
+    }
+    const TemplateBuilder* builder =
+        original.templatePath_.empty() ? nullptr : resources_.findTemplate(original.templatePath_);
+    SceneObject& staged = createObject(original.name_, staging_);
+    if (builder != nullptr) {
+        // A template's copy is made by its builder; the root keeps the original's own state.
+        const TemplateBuilder build = *builder;
+        build(staged);
+        staged.templatePath_ = original.templatePath_;
+        staged.layer_ = original.layer_;
+        staged.tag_ = original.tag_;
+        staged.activeSelf_ = original.activeSelf_;
+        staged.transform_.localPosition_ = original.transform_.localPosition_;
+        staged.transform_.localRotation_ = original.transform_.localRotation_;
+        staged.transform_.localScale_ = original.transform_.localScale_;
+    } else {
+        copyTree(original, staged);
+    }
+    return finishInstantiate(staged, parent);
+}
+
+void World::markSubtreeDestroyed(SceneObject& object)
+{
+    if (!object.isDestroyed()) {
+        object.markDestroyed();
+    }
+    for (auto& c : object.components_) {
+        if (!c->isDestroyed()) {
+            c->markDestroyed();
+        }
+        auto routines = c->routines_;
+        for (auto& r : routines) {
+            stopRoutine(r);
+        }
+    }
+    for (Transform* child : object.transform_.children_) {
+        markSubtreeDestroyed(*child->owner_);
+    }
+}
+
+void World::destroy(Object& target)
+{
+    if (target.isDestroyed()) {
+        return;
+    }
+    if (auto* object = dynamic_cast<SceneObject*>(&target)) {
+        markSubtreeDestroyed(*object);
+    } else if (auto* component = dynamic_cast<Component*>(&target)) {
+        component->markDestroyed();
+        auto routines = component->routines_;
+        for (auto& r : routines) {
+            stopRoutine(r);
+        }
+    } else {
+        target.markDestroyed();
+        return;
+    }
+    pendingDestroy_.emplace_back(&target);
+}
+
+void World::destroy(Object& target, float seconds)
+{
+    if (seconds <= 0.0f) {
+        destroy(target);
+        return;
+    }
+    delayedDestroys_.push_back({Ref<Object>(&target), clock_.time() + seconds});
+}
+
+void World::destroyImmediate(Object& target)
+{
+    if (auto* object = dynamic_cast<SceneObject*>(&target)) {
+        if (object->world_ != this) {
+            return;
+        }
+        markSubtreeDestroyed(*object);
+        destroyNow(*object);
+    } else if (auto* component = dynamic_cast<Component*>(&target)) {
+        component->markDestroyed();
+        destroyComponentNow(*component);
+    }
+}
+
+void World::runDestroyHooks(SceneObject& object)
+{
+    // OnDisable over the whole tree first, then OnDestroy, as on deactivation followed by teardown.
+    std::vector<SceneObject*> tree;
+    std::vector<SceneObject*> stack{&object};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        tree.push_back(o);
+        for (auto it = o->transform_.children_.rbegin(); it != o->transform_.children_.rend(); ++it) {
+            stack.push_back((*it)->owner_);
+        }
+    }
+    for (SceneObject* o : tree) {
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component* c = o->components_[i].get();
+            if (c->enableDelivered_) {
+                c->enableDelivered_ = false;
+                c->OnDisable();
+            }
+        }
+    }
+    for (SceneObject* o : tree) {
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component* c = o->components_[i].get();
+            if (c->awoken_ && !c->destroyHooksRun_) {
+                c->destroyHooksRun_ = true;
+                c->OnDestroy();
+            }
+        }
+    }
+}
+
+void World::destroyNow(SceneObject& object)
+{
+    const Ref<SceneObject> guard(object);
+    const auto control = object.control();
+    runDestroyHooks(object);
+    if (control->object == nullptr) {
+        return;  // freed by a hook
+    }
+    auto& siblings = siblingsOf(object.transform_);
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), &object.transform_), siblings.end());
+    object.transform_.parent_ = nullptr;
+    object.scene_ = nullptr;
+    releaseObject(object);
+}
+
+void World::releaseObject(SceneObject& object)
+{
+    for (Transform* child : std::vector<Transform*>(object.transform_.children_)) {
+        child->parent_ = nullptr;
+        releaseObject(*child->owner_);
+    }
+    for (auto& c : object.components_) {
+        if (!c->isDestroyed()) {
+            c->markDestroyed();
+        }
+        if (c->updateSlot_ >= 0) {
+            components_[static_cast<size_t>(c->updateSlot_)] = nullptr;
+            c->updateSlot_ = -1;
+            --liveComponents_;
+        }
+        cancelInvoke(*c, {});
+    }
+    const int slot = object.slot_;
+    if (slot < 0 || static_cast<size_t>(slot) >= objects_.size() || objects_[static_cast<size_t>(slot)].get() != &object) {
+        return;
+    }
+    std::unique_ptr<SceneObject> owned = std::move(objects_[static_cast<size_t>(slot)]);
+    if (static_cast<size_t>(slot) != objects_.size() - 1) {
+        objects_[static_cast<size_t>(slot)] = std::move(objects_.back());
+        objects_[static_cast<size_t>(slot)]->slot_ = slot;
+    }
+    objects_.pop_back();
+    owned->slot_ = -1;
+}
+
+void World::destroyComponentNow(Component& component)
+{
+    SceneObject* owner = component.owner_;
+    if (owner == nullptr) {
+        return;
+    }
+    const auto control = component.control();
+    auto routines = component.routines_;
+    for (auto& r : routines) {
+        stopRoutine(r);
+    }
+    if (component.enableDelivered_) {
+        component.enableDelivered_ = false;
+        component.OnDisable();
+    }
+    if (component.awoken_ && !component.destroyHooksRun_) {
+        component.destroyHooksRun_ = true;
+        component.OnDestroy();
+    }
+    if (control->object == nullptr) {
+        return;
+    }
+    if (component.updateSlot_ >= 0) {
+        components_[static_cast<size_t>(component.updateSlot_)] = nullptr;
+        component.updateSlot_ = -1;
+        --liveComponents_;
+    }
+    cancelInvoke(component, {});
+    auto& list = owner->components_;
+    const auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &component; });
+    if (it != list.end()) {
+        list.erase(it);
+    }
+}
+
+void World::processPendingDestroys()
+{
+    // Destroys asked for by OnDestroy hooks are handled in the same pass.
+    for (size_t i = 0; i < pendingDestroy_.size(); ++i) {
+        const auto control = pendingDestroy_[i].controlBlock();
+        Object* target = control ? control->object : nullptr;
+        if (target == nullptr) {
+            continue;
+        }
+        if (auto* object = dynamic_cast<SceneObject*>(target)) {
+            destroyNow(*object);
+        } else if (auto* component = dynamic_cast<Component*>(target)) {
+            destroyComponentNow(*component);
+        }
+    }
+    pendingDestroy_.clear();
+}
+
+void World::processDelayedDestroys()
+{
+    if (delayedDestroys_.empty()) {
+        return;
+    }
+    const double now = clock_.time();
+    std::vector<DelayedDestroy> due;
+    auto keep = std::partition(delayedDestroys_.begin(), delayedDestroys_.end(),
+                               [&](const DelayedDestroy& d) { return d.due > now; });
+    due.assign(keep, delayedDestroys_.end());
+    delayedDestroys_.erase(keep, delayedDestroys_.end());
+    for (auto& d : due) {
+        if (Object* target = d.target.get()) {
+            destroy(*target);
+        }
+    }
+}
+
+void World::dontDestroyOnLoad(SceneObject& object)
+{
+    Transform& root = object.transform_.root();
+    SceneObject& top = *root.owner_;
+    if (top.scene_ == persistentScene_ || top.scene_ == nullptr) {
+        return;
+    }
+    auto& roots = top.scene_->roots_;
+    roots.erase(std::remove(roots.begin(), roots.end(), &root), roots.end());
+    top.scene_ = persistentScene_;
+    persistentScene_->roots_.push_back(&root);
+}
+
+std::vector<Transform*>& World::siblingsOf(Transform& t)
+{
+    if (t.parent_ != nullptr) {
+        return t.parent_->children_;
+    }
+    if (t.owner_->scene_ != nullptr) {
+        return t.owner_->scene_->roots_;
+    }
+    static std::vector<Transform*> none;
+    none.clear();
+    return none;
+}
+
+void World::reparent(Transform& child, Transform* parent, bool keepWorldPlacement)
+{
+    if (parent == &child || (parent != nullptr && parent->IsChildOf(child))) {
+        log_->error("Cannot parent " + child.owner_->name_ + " under itself");
+        return;
+    }
+    const Vector3 worldPosition = child.position();
+    const Quaternion worldRotation = child.rotation();
+    const Vector3 worldScale = child.lossyScale();
+
+    // The scene a root lands in: the one it was in, or for a fresh copy the scene being built or active.
+    Scene* oldScene = child.owner_->scene();
+    auto& oldSiblings = siblingsOf(child);
+    oldSiblings.erase(std::remove(oldSiblings.begin(), oldSiblings.end(), &child), oldSiblings.end());
+    child.owner_->scene_ = nullptr;
+    child.parent_ = parent;
+    if (parent != nullptr) {
+        parent->children_.push_back(&child);
+    } else {
+        Scene* target = oldScene;
+        if (target == nullptr) {
+            target = buildingScene_ != nullptr ? buildingScene_ : activeScene_;
+        }
+        if (target == nullptr) {
+            target = persistentScene_;
+        }
+        child.owner_->scene_ = target;
+        target->roots_.push_back(&child);
+    }
+    if (keepWorldPlacement) {
+        child.setPosition(worldPosition);
+        child.setRotation(worldRotation);
+        const Vector3 parentScale = parent != nullptr ? parent->lossyScale() : Vector3::one();
+        child.localScale_ = {parentScale.x != 0 ? worldScale.x / parentScale.x : 0,
+                             parentScale.y != 0 ? worldScale.y / parentScale.y : 0,
+                             parentScale.z != 0 ? worldScale.z / parentScale.z : 0};
+    }
+    refreshActivation(*child.owner_);
+}
+
+// ---------------------------------------------------------------- components and activation
+
+Component& World::attachComponent(SceneObject& object, std::unique_ptr<Component> component)
+{
+    Component& c = *component;
+    c.owner_ = &object;
+    object.components_.push_back(std::move(component));
+    c.updateSlot_ = static_cast<int>(components_.size());
+    components_.push_back(&c);
+    ++liveComponents_;
+    if (object.activeInHierarchy_ && !object.isDestroyed()) {
+        awakeAndEnable(c);
+    }
+    return c;
+}
+
+void World::awakeAndEnable(Component& c)
+{
+    const auto control = c.control();
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        c.Awake();
+        if (!control->alive || !c.owner_->activeInHierarchy_) {
+            return;
+        }
+    }
+    if (c.enabled_ && !c.enableDelivered_) {
+        c.enableDelivered_ = true;
+        c.OnEnable();
+        if (!control->alive) {
+            return;
+        }
+    }
+    if (!c.started_ && c.enableDelivered_) {
+        pendingStart_.emplace_back(&c);
+    }
+}
+
+void World::disableComponent(Component& c)
+{
+    if (c.enableDelivered_) {
+        c.enableDelivered_ = false;
+        c.OnDisable();
+    }
+}
+
+void World::setComponentEnabled(Component& c, bool enabled)
+{
+    if (c.enabled_ == enabled) {
+        return;
+    }
+    c.enabled_ = enabled;
+    if (c.isDestroyed()) {
+        return;
+    }
+    if (enabled) {
+        if (c.awoken_ && c.owner_->activeInHierarchy_) {
+            awakeAndEnable(c);
+        }
+    } else {
+        disableComponent(c);
+    }
+}
+
+void World::setObjectActive(SceneObject& object, bool active)
+{
+    if (object.activeSelf_ == active) {
+        return;
+    }
+    object.activeSelf_ = active;
+    refreshActivation(object);
+}
+
+void World::refreshActivation(SceneObject& root)
+{
+    const bool newState = root.activeSelf_ && parentAwake(root);
+    if (newState == root.activeInHierarchy_) {
+        return;
+    }
+    std::vector<Ref<SceneObject>> changed;
+    std::vector<SceneObject*> stack{&root};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        const bool state = o->activeSelf_ && parentAwake(*o);
+        if (state == o->activeInHierarchy_) {
+            continue;
+        }
+        o->activeInHierarchy_ = state;
+        changed.emplace_back(o);
+        for (auto it = o->transform_.children_.rbegin(); it != o->transform_.children_.rend(); ++it) {
+            stack.push_back((*it)->owner_);
+        }
+    }
+    for (const auto& ref : changed) {
+        SceneObject* o = ref.get();
+        if (o == nullptr) {
+            continue;
+        }
+        if (newState) {
+            deliverEnable(*o);
+        } else {
+            deliverDisable(*o);
+        }
+    }
+}
+
+void World::deliverEnable(SceneObject& object)
+{
+    std::vector<Ref<Component>> list;
+    list.reserve(object.components_.size());
+    for (auto& c : object.components_) {
+        list.emplace_back(c.get());
+    }
+    for (auto& ref : list) {
+        Component* c = ref.get();
+        if (c == nullptr || !object.activeInHierarchy_) {
+            continue;
+        }
+        awakeAndEnable(*c);
+    }
+}
+
+void World::deliverDisable(SceneObject& object)
+{
+    std::vector<Ref<Component>> list;
+    list.reserve(object.components_.size());
+    for (auto& c : object.components_) {
+        list.emplace_back(c.get());
+        auto routines = c->routines_;
+        for (auto& r : routines) {
+            stopRoutine(r);
+        }
+    }
+    for (auto& ref : list) {
+        Component* c = ref.get();
+        if (c == nullptr || object.activeInHierarchy_) {
+            continue;
+        }
+        disableComponent(*c);
+    }
+}
+
+void World::flushStarts()
+{
+    for (size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component* c = pendingStart_[i].get();
+        if (c == nullptr || c->started_ || !c->enableDelivered_) {
+            continue;
+        }
+        c->started_ = true;
+        c->Start();
+    }
+    pendingStart_.clear();
+}
+
+void World::compactComponents()
+{
+    if (liveComponents_ == static_cast<int>(components_.size())) {
+        return;
+    }
+    size_t out = 0;
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c == nullptr) {
+            continue;
+        }
+        c->updateSlot_ = static_cast<int>(out);
+        components_[out++] = c;
+    }
+    components_.resize(out);
+}
+
+// ---------------------------------------------------------------- finding
+
+std::vector<SceneObject*> World::allObjects(bool includeInactive) const
+{
+    std::vector<SceneObject*> out;
+    std::vector<SceneObject*> stack;
+    for (const auto& scene : scenes_) {
+        for (auto it = scene->roots_.rbegin(); it != scene->roots_.rend(); ++it) {
+            stack.push_back((*it)->owner_);
+        }
+        while (!stack.empty()) {
+            SceneObject* o = stack.back();
+            stack.pop_back();
+            if (o->isDestroyed() || (!includeInactive && !o->activeInHierarchy_)) {
+                continue;
+            }
+            out.push_back(o);
+            for (auto it = o->transform_.children_.rbegin(); it != o->transform_.children_.rend(); ++it) {
+                stack.push_back((*it)->owner_);
+            }
+        }
+    }
+    return out;
+}
+
+SceneObject* World::find(std::string_view nameOrPath) const
+{
+    const auto slash = nameOrPath.find('/');
+    if (slash == std::string_view::npos) {
+        for (SceneObject* o : allObjects(false)) {
+            if (o->name_ == nameOrPath) {
+                return o;
+            }
+        }
+        return nullptr;
+    }
+    const std::string_view head = nameOrPath.substr(0, slash);
+    for (const auto& scene : scenes_) {
+        for (Transform* root : scene->roots_) {
+            if (root->owner_->isDestroyed() || root->owner_->name_ != head) {
+                continue;
+            }
+            Transform* found = root->Find(nameOrPath.substr(slash + 1));
+            if (found != nullptr && found->owner_->activeInHierarchy_) {
+                return found->owner_;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- scenes
+
+void World::registerScene(std::string name, SceneBuilder builder)
+{
+    sceneBuilders_[std::move(name)] = std::move(builder);
+}
+
+bool World::hasScene(std::string_view name) const
+{
+    return sceneBuilders_.find(name) != sceneBuilders_.end();
+}
+
+Scene* World::sceneByName(std::string_view name) const
+{
+    for (const auto& scene : scenes_) {
+        if (!scene->persistent_ && scene->loaded_ && scene->name_ == name) {
+            return scene.get();
+        }
+    }
+    return nullptr;
+}
+
+std::vector<Scene*> World::loadedScenes() const
+{
+    std::vector<Scene*> out;
+    for (const auto& scene : scenes_) {
+        if (!scene->persistent_ && scene->loaded_) {
+            out.push_back(scene.get());
+        }
+    }
+    return out;
+}
+
+int World::onSceneLoaded(std::function<void(Scene&, LoadSceneMode)> callback)
+{
+    const int id = nextCallbackId_++;
+    sceneLoaded_.emplace_back(id, std::move(callback));
+    return id;
+}
+
+void World::removeSceneLoaded(int id)
+{
+    sceneLoaded_.erase(std::remove_if(sceneLoaded_.begin(), sceneLoaded_.end(), [&](const auto& e) { return e.first == id; }),
+                       sceneLoaded_.end());
+}
+
+void World::addStartupHook(std::function<void()> hook)
+{
+    startupHooks_.push_back(std::move(hook));
+}
+
+void World::unloadScene(Scene& scene)
+{
+    if (scene.persistent_) {
+        return;
+    }
+    scene.loaded_ = false;
+    for (Transform* root : std::vector<Transform*>(scene.roots_)) {
+        markSubtreeDestroyed(*root->owner_);
+    }
+    for (Transform* root : std::vector<Transform*>(scene.roots_)) {
+        if (std::find(scene.roots_.begin(), scene.roots_.end(), root) != scene.roots_.end()) {
+            destroyNow(*root->owner_);
+        }
+    }
+    if (activeScene_ == &scene) {
+        activeScene_ = nullptr;
+        for (const auto& s : scenes_) {
+            if (s.get() != &scene && !s->persistent_ && s->loaded_) {
+                activeScene_ = s.get();
+            }
+        }
+    }
+    // Objects that unload hooks created in this scene go to the survive-loads scene rather than vanish.
+    for (Transform* root : scene.roots_) {
+        root->owner_->scene_ = persistentScene_;
+        persistentScene_->roots_.push_back(root);
+    }
+    scene.roots_.clear();
+    scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(), [&](const auto& p) { return p.get() == &scene; }),
+                  scenes_.end());
+}
+
+Scene& World::buildScene(std::string_view name, LoadSceneMode mode)
+{
+    if (mode == LoadSceneMode::Single) {
+        for (Scene* s : loadedScenes()) {
+            unloadScene(*s);
+        }
+    }
+    auto made = std::make_unique<Scene>(std::string(name), nextSceneHandle_++);
+    Scene& scene = *made;
+    scenes_.push_back(std::move(made));
+    if (mode == LoadSceneMode::Single || activeScene_ == nullptr) {
+        activeScene_ = &scene;
+    }
+    const SceneBuilder builder = sceneBuilders_.find(name)->second;
+    Scene* previousBuilding = buildingScene_;
+    buildingScene_ = &scene;
+    builder(scene);
+    buildingScene_ = previousBuilding;
+    scene.awake_ = true;
+    scene.loaded_ = true;
+    for (Transform* root : std::vector<Transform*>(scene.roots_)) {
+        refreshActivation(*root->owner_);
+    }
+    auto callbacks = sceneLoaded_;
+    for (auto& [id, callback] : callbacks) {
+        callback(scene, mode);
+    }
+    if (!startupDone_) {
+        startupDone_ = true;
+        auto hooks = std::move(startupHooks_);
+        startupHooks_.clear();
+        for (auto& hook : hooks) {
+            hook();
+        }
+    }
+    return scene;
+}
+
+bool World::loadScene(std::string_view name, LoadSceneMode mode)
+{
+    if (!hasScene(name)) {
+        log_->error("Scene '" + std::string(name) + "' couldn't be loaded because it has not been registered");
+        return false;
+    }
+    buildScene(name, mode);
+    return true;
+}
+
+AsyncOperationPtr World::loadSceneAsync(std::string_view name, LoadSceneMode mode)
+{
+    if (!hasScene(name)) {
+        log_->error("Scene '" + std::string(name) + "' couldn't be loaded because it has not been registered");
+        return nullptr;
+    }
+    auto op = std::make_shared<AsyncOperation>();
+    sceneOps_.push_back({true, std::string(name), mode, op});
+    return op;
+}
+
+AsyncOperationPtr World::unloadSceneAsync(std::string_view name)
+{
+    if (sceneByName(name) == nullptr) {
+        log_->error("Scene '" + std::string(name) + "' is not loaded");
+        return nullptr;
+    }
+    auto op = std::make_shared<AsyncOperation>();
+    sceneOps_.push_back({false, std::string(name), LoadSceneMode::Additive, op});
+    return op;
+}
+
+void World::processSceneOps()
+{
+    if (sceneOps_.empty()) {
+        return;
+    }
+    auto ops = std::move(sceneOps_);
+    sceneOps_.clear();
+    for (auto& op : ops) {
+        if (op.load) {
+            buildScene(op.name, op.mode);
+        } else if (Scene* scene = sceneByName(op.name)) {
+            unloadScene(*scene);
+        }
+        op.operation->complete();
+    }
+}
+
+// ---------------------------------------------------------------- routines
+
+RoutineHandle World::startRoutine(Component* owner, Routine routine)
+{
+    if (!routine.valid()) {
+        return {};
+    }
+    if (owner != nullptr && (owner->isDestroyed() || !owner->gameObject().activeInHierarchy())) {
+        log_->error("Coroutine couldn't be started because the game object '" +
+                    (owner->owner_ != nullptr ? owner->gameObject().name() : std::string()) + "' is inactive!");
+        return {};
+    }
+    auto state = std::make_shared<RoutineState>();
+    state->handle = routine.release();
+    state->handle.promise().state = state.get();
+    state->world = this;
+    if (owner != nullptr) {
+        state->owner = Ref<Component>(owner);
+        state->hasOwner = true;
+        owner->routines_.push_back(state);
+    }
+    resumeRoutine(state);
+    return RoutineHandle(state);
+}
+
+void World::stopRoutine(const std::shared_ptr<RoutineState>& state)
+{
+    if (!state || state->status != RoutineState::Status::Running) {
+        return;
+    }
+    if (state->executing) {
+        state->status = RoutineState::Status::Stopped;  // torn down when its step returns
+        return;
+    }
+    finishRoutine(state, RoutineState::Status::Stopped);
+}
+
+void World::finishRoutine(const std::shared_ptr<RoutineState>& state, RoutineState::Status status)
+{
+    if (!state->handle) {
+        return;
+    }
+    state->status = status;
+    state->wait = RoutineWait::None;
+    state->handle.destroy();
+    state->handle = nullptr;
+    state->predicate = nullptr;
+    state->operation = nullptr;
+    if (Component* owner = state->owner.unsafeRaw(); owner != nullptr && state->owner.controlBlock()->object != nullptr) {
+        eraseRoutine(owner->routines_, state.get());
+    }
+    auto waiters = std::move(state->waiters);
+    state->waiters.clear();
+    for (auto& waiter : waiters) {
+        resumeRoutine(waiter);
+    }
+}
+
+void World::resumeRoutine(const std::shared_ptr<RoutineState>& state)
+{
+    if (state->status != RoutineState::Status::Running || !state->handle) {
+        return;
+    }
+    if (state->hasOwner) {
+        Component* owner = state->owner.get();
+        if (owner == nullptr || !owner->gameObject().activeInHierarchy()) {
+            finishRoutine(state, RoutineState::Status::Stopped);
+            return;
+        }
+    }
+    state->wait = RoutineWait::None;
+    state->executing = true;
+    state->handle.resume();
+    state->executing = false;
+    if (state->handle.done()) {
+        if (auto failure = state->handle.promise().failure) {
+            try {
+                std::rethrow_exception(failure);
+            } catch (const std::exception& e) {
+                log_->error(std::string("Routine failed: ") + e.what());
+            } catch (...) {
+                log_->error("Routine failed");
+            }
+        }
+        finishRoutine(state, state->status == RoutineState::Status::Stopped ? RoutineState::Status::Stopped
+                                                                             : RoutineState::Status::Finished);
+    } else if (state->status == RoutineState::Status::Stopped) {
+        finishRoutine(state, RoutineState::Status::Stopped);
+    }
+}
+
+void World::waitRoutine(RoutineState& state, RoutineWait wait, double seconds)
+{
+    if (state.status != RoutineState::Status::Running) {
+        return;
+    }
+    state.wait = wait;
+    switch (wait) {
+    case RoutineWait::Seconds:
+        state.due = clock_.time() + seconds;
+        break;
+    case RoutineWait::UnscaledSeconds:
+        state.due = clock_.unscaledTime() + seconds;
+        break;
+    case RoutineWait::RealSeconds:
+        state.due = clock_.monotonicSeconds() + seconds;
+        break;
+    default:
+        break;
+    }
+    auto shared = state.shared_from_this();
+    if (wait == RoutineWait::PhysicsStep) {
+        fixedWaits_.push_back(std::move(shared));
+    } else if (wait == RoutineWait::EndOfFrame) {
+        endOfFrameWaits_.push_back(std::move(shared));
+    } else {
+        frameWaits_.push_back(std::move(shared));
+    }
+}
+
+void World::waitUntil(RoutineState& state, std::function<bool()> predicate)
+{
+    state.predicate = std::move(predicate);
+    waitRoutine(state, RoutineWait::Until);
+}
+
+void World::waitAsync(RoutineState& state, AsyncOperationPtr operation)
+{
+    state.operation = std::move(operation);
+    waitRoutine(state, RoutineWait::Async);
+}
+
+void World::waitOnRoutine(RoutineState& state, RoutineState& target)
+{
+    if (state.status != RoutineState::Status::Running) {
+        return;
+    }
+    state.wait = RoutineWait::Routine;
+    target.waiters.push_back(state.shared_from_this());
+}
+
+void World::resumeList(std::vector<std::shared_ptr<RoutineState>>& list)
+{
+    if (list.empty()) {
+        return;
+    }
+    auto ready = std::move(list);
+    list.clear();
+    for (auto& state : ready) {
+        resumeRoutine(state);
+    }
+}
+
+void World::runRoutinePhase()
+{
+    runInvokes();
+    runDelayedTasks();
+    processDelayedDestroys();
+    if (frameWaits_.empty()) {
+        return;
+    }
+    auto waiting = std::move(frameWaits_);
+    frameWaits_.clear();
+    std::vector<std::shared_ptr<RoutineState>> remaining;
+    for (auto& state : waiting) {
+        if (state->status != RoutineState::Status::Running) {
+            continue;
+        }
+        bool ready = true;
+        switch (state->wait) {
+        case RoutineWait::Seconds:
+            ready = clock_.time() >= state->due;
+            break;
+        case RoutineWait::UnscaledSeconds:
+            ready = clock_.unscaledTime() >= state->due;
+            break;
+        case RoutineWait::RealSeconds:
+            ready = clock_.monotonicSeconds() >= state->due;
+            break;
+        case RoutineWait::Until:
+            ready = !state->predicate || state->predicate();
+            break;
+        case RoutineWait::Async:
+            ready = !state->operation || state->operation->isDone();
+            break;
+        default:
+            break;
+        }
+        if (ready) {
+            resumeRoutine(state);
+        } else {
+            remaining.push_back(std::move(state));
+        }
+    }
+    remaining.insert(remaining.end(), std::make_move_iterator(frameWaits_.begin()),
+                     std::make_move_iterator(frameWaits_.end()));
+    frameWaits_ = std::move(remaining);
+}
+
+// ---------------------------------------------------------------- invokes and tasks
+
+void World::addInvoke(Component& target, std::string_view method, float first, float period)
+{
+    invokes_.push_back({Ref<Component>(&target), std::string(method), clock_.time() + std::max(0.0f, first),
+                        period < 0.0f ? -1.0 : static_cast<double>(period)});
+}
+
+void World::cancelInvoke(const Component& target, std::string_view method)
+{
+    for (auto& entry : invokes_) {
+        if (entry.target.is(&target) && (method.empty() || entry.method == method)) {
+            entry.target.reset();
+        }
+    }
+}
+
+bool World::isInvoking(const Component& target, std::string_view method) const
+{
+    return std::any_of(invokes_.begin(), invokes_.end(), [&](const InvokeEntry& e) {
+        return e.target.get() == &target && (method.empty() || e.method == method);
+    });
+}
+
+void World::runInvokes()
+{
+    constexpr int MaxCatchUp = 1000;
+    const double now = clock_.time();
+    for (size_t i = 0; i < invokes_.size(); ++i) {
+        for (int n = 0; n < MaxCatchUp; ++n) {
+            Component* target = invokes_[i].target.get();
+            if (target == nullptr || invokes_[i].due > now) {
+                break;
+            }
+            const std::string method = invokes_[i].method;
+            if (invokes_[i].period < 0.0) {
+                invokes_[i].target.reset();
+            } else if (invokes_[i].period == 0.0) {
+                invokes_[i].due = now + 1e-9;  // once a frame
+            } else {
+                invokes_[i].due += invokes_[i].period;
+            }
+            target->callMethod(method);
+        }
+    }
+    invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](const InvokeEntry& e) { return !e.target; }),
+                   invokes_.end());
+}
+
+void World::runAfter(const Object* owner, double seconds, std::function<void()> work)
+{
+    DelayedTask task;
+    task.hasOwner = owner != nullptr;
+    if (owner != nullptr) {
+        task.owner = owner->control();
+    }
+    task.due = clock_.monotonicSeconds() + seconds;
+    task.work = std::move(work);
+    delayedTasks_.push_back(std::move(task));
+}
+
+void World::runDelayedTasks()
+{
+    if (delayedTasks_.empty()) {
+        return;
+    }
+    const double now = clock_.monotonicSeconds();
+    std::vector<DelayedTask> due;
+    auto keep = std::stable_partition(delayedTasks_.begin(), delayedTasks_.end(),
+                                      [&](const DelayedTask& t) { return t.due > now; });
+    due.assign(std::make_move_iterator(keep), std::make_move_iterator(delayedTasks_.end()));
+    delayedTasks_.erase(keep, delayedTasks_.end());
+    for (auto& task : due) {
+        if (task.hasOwner && !task.owner->alive) {
+            continue;
+        }
+        task.work();
+    }
+}
+
+void World::post(std::function<void()> work)
+{
+    const std::lock_guard lock(postMutex_);
+    posts_.push_back(std::move(work));
+}
+
+void World::drainPosts()
+{
+    std::vector<std::function<void()>> work;
+    {
+        const std::lock_guard lock(postMutex_);
+        work.swap(posts_);
+    }
+    for (auto& w : work) {
+        w();
+    }
+}
+
+// ---------------------------------------------------------------- frame loop
+
+void World::runFixedSteps()
+{
+    while (clock_.fixedStepDue()) {
+        clock_.takeFixedStep();
+        clock_.setInFixedStep(true);
+        flushStarts();
+        const size_t n = components_.size();
+        for (size_t i = 0; i < n; ++i) {
+            Component* c = components_[i];
+            if (c != nullptr && c->started_ && c->enableDelivered_ && !c->isDestroyed()) {
+                c->FixedUpdate();
+            }
+        }
+        for (auto& [type, sys] : systems_) {
+            sys->onPhysicsStep();
+        }
+        resumeList(fixedWaits_);
+        clock_.setInFixedStep(false);
+    }
+}
+
+void World::step()
+{
+    inFrame_ = true;
+    clock_.beginFrame();
+    for (auto& [type, sys] : systems_) {
+        sys->onInput();
+    }
+    drainPosts();
+    processSceneOps();
+    runFixedSteps();
+
+    flushStarts();
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c != nullptr && c->started_ && c->enableDelivered_ && !c->isDestroyed()) {
+            c->Update();
+        }
+    }
+    runRoutinePhase();
+    for (auto& [type, sys] : systems_) {
+        sys->onBeforeLateUpdate();
+    }
+    const size_t m = components_.size();
+    for (size_t i = 0; i < m; ++i) {
+        Component* c = components_[i];
+        if (c != nullptr && c->started_ && c->enableDelivered_ && !c->isDestroyed()) {
+            c->LateUpdate();
+        }
+    }
+    for (auto& [type, sys] : systems_) {
+        sys->onDraw();
+    }
+    resumeList(endOfFrameWaits_);
+    processPendingDestroys();
+    for (auto& [type, sys] : systems_) {
+        sys->onEndOfFrame();
+    }
+    compactComponents();
+
+    const double mono = clock_.monotonicSeconds();
+    if (prefs_->isDirty() && mono - lastPrefsSave_ >= 1.0) {
+        prefs_->Save();
+        lastPrefsSave_ = mono;
+    }
+    if (quitRequested_ && !quitDelivered_) {
+        quitDelivered_ = true;
+        for (size_t i = 0; i < components_.size(); ++i) {
+            if (Component* c = components_[i]; c != nullptr && !c->isDestroyed() && c->awoken_) {
+                c->OnApplicationQuit();
+            }
+        }
+        prefs_->Save();
+    }
+    inFrame_ = false;
+}
+
+void World::stepFrames(int n)
+{
+    for (int i = 0; i < n && !quitRequested_; ++i) {
+        step();
+    }
+}
+
+void World::quit()
+{
+    quitRequested_ = true;
+}
+
+void World::setPaused(bool paused)
+{
+    if (paused_ == paused) {
+        return;
+    }
+    paused_ = paused;
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c != nullptr && !c->isDestroyed() && c->enableDelivered_) {
+            c->OnApplicationPause(paused);
+        }
+    }
+    if (paused) {
+        prefs_->Save();
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,343 @@
+#pragma once
+// The engine world: every object, scene, clock and engine area of one run.
+//
+// Frame order (World::step):
+//   input; main-thread posts; finished scene loads;
+//   each physics step due: FixedUpdate of every component, then physics events, then routines waiting
+//   for the step; Update of every component; invokes, delayed tasks and routine waits (next frame,
+//   seconds, unscaled seconds, predicates, operations); before-late-update systems; LateUpdate;
+//   drawing; end-of-frame waits; deferred destroys.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/AsyncOperation.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Device.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/core/Preferences.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Settings.h"
+#include "engine/core/WorldSystem.h"
+
+namespace engine {
+
+/// How a world is set up.
+struct WorldOptions {
+    /// The user's data folder (preferences, log, device id); empty: Files::defaultDataFolder.
+    std::filesystem::path dataFolder;
+    /// The assets folder; empty: $GAME_ASSETS_DIR, else the source tree's assets.
+    std::filesystem::path assetsFolder;
+    ClockMode clockMode = ClockMode::Manual;
+    /// Write log lines to stderr as well as to the log file.
+    bool logToStderr = true;
+    /// Keep log lines for tests to read.
+    bool captureLog = false;
+};
+
+/// All engine state of one run. The newest live world is the current one.
+class World {
+public:
+    explicit World(WorldOptions options = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    /// The current world. [Limit: one must exist]
+    static World& current();
+    /// The current world, or null.
+    static World* currentOrNull();
+    /// A number unique to this world in the process; static game state compares it to notice a new world.
+    std::uint64_t id() const { return id_; }
+
+    // --- services ---
+    Clock& clock() { return clock_; }
+    Log& log() { return *log_; }
+    Preferences& prefs() { return *prefs_; }
+    Settings& settings() { return *settings_; }
+    Device& device() { return device_; }
+    Layers& layers() { return layers_; }
+    Resources& resources() { return resources_; }
+    const std::filesystem::path& dataFolder() const { return dataFolder_; }
+
+    /// The engine area of type S, created on first use with S(World&).
+    template <class S>
+    S& system();
+    /// The engine area of type S if it was created, else null.
+    template <class S>
+    S* findSystem() const;
+
+    // --- objects ---
+    /// A new empty object; without a parent it goes to the active scene (or the scene being built).
+    SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+    /// Makes a copy of a template's object tree. Awake runs before this returns. Null and one error line
+    /// when the path has no template.
+    SceneObject* instantiate(std::string_view path, SceneObject* parent = nullptr);
+    /// As instantiate(), then places the copy at a world position and rotation.
+    SceneObject* instantiate(std::string_view path, Vector3 position, Quaternion rotation,
+                             SceneObject* parent = nullptr);
+    /// Copies an object tree. A template's root is rebuilt by its template (keeping the root's name, layer,
+    /// tag, active flag and local placement); any other tree is copied with Component::cloneComponent().
+    SceneObject* clone(const SceneObject& original, SceneObject* parent = nullptr);
+    /// Destroys an object (with its children) or a component at the end of the frame; handles read null at once.
+    void destroy(Object& target);
+    /// Destroys after `seconds` of game time.
+    void destroy(Object& target, float seconds);
+    /// Destroys now, running OnDisable and OnDestroy.
+    void destroyImmediate(Object& target);
+    /// Keeps an object's root across single scene loads.
+    void dontDestroyOnLoad(SceneObject& object);
+
+    // --- finding ---
+    /// The first live component of type T in the loaded scenes (active objects unless asked).
+    template <class T>
+    T* findObjectOfType(bool includeInactive = false) const;
+    /// Every live component of type T in the loaded scenes.
+    template <class T>
+    std::vector<T*> findObjectsOfType(bool includeInactive = false) const;
+    /// An active object by name, or by a path from a root ("Root/Popup/Button_OK").
+    SceneObject* find(std::string_view nameOrPath) const;
+    /// Every live object below the scenes' roots (objects being built excluded).
+    std::vector<SceneObject*> allObjects(bool includeInactive) const;
+
+    // --- scenes ---
+    /// Registers a scene by name.
+    void registerScene(std::string name, SceneBuilder builder);
+    bool hasScene(std::string_view name) const;
+    /// Loads a scene now (its objects wake before this returns). False for an unknown name.
+    bool loadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+    /// Loads a scene in a later frame; null and an error line for an unknown name.
+    AsyncOperationPtr loadSceneAsync(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+    /// Unloads a loaded scene in a later frame, destroying its objects; null when no such scene is loaded.
+    AsyncOperationPtr unloadSceneAsync(std::string_view name);
+    /// The scene new root objects go to.
+    Scene* activeScene() const { return activeScene_; }
+    void setActiveScene(Scene& scene) { activeScene_ = &scene; }
+    /// A loaded scene by name, or null.
+    Scene* sceneByName(std::string_view name) const;
+    /// The loaded scenes in load order (the survive-loads scene excluded).
+    std::vector<Scene*> loadedScenes() const;
+    /// Called after each scene load, once its objects woke.
+    int onSceneLoaded(std::function<void(Scene&, LoadSceneMode)> callback);
+    void removeSceneLoaded(int id);
+    /// Runs once, after the first scene has loaded and woken and before any of its Start hooks.
+    void addStartupHook(std::function<void()> hook);
+
+    // --- frames ---
+    /// Runs one frame.
+    void step();
+    /// Runs n frames (stops early when quit was asked).
+    void stepFrames(int n);
+    /// Ends the loop after the current frame; OnApplicationQuit runs for every component.
+    void quit();
+    bool quitRequested() const { return quitRequested_; }
+    /// Pauses or resumes the application (OnApplicationPause for every component).
+    void setPaused(bool paused);
+    bool paused() const { return paused_; }
+
+    /// Queues work for the main thread; safe from any thread. Runs at the start of the next frame.
+    void post(std::function<void()> work);
+    /// Runs `work` on the main thread after `seconds` on the monotonic clock, unless `owner` was destroyed.
+    void runAfter(const Object* owner, double seconds, std::function<void()> work);
+
+    // --- used by components and routines ---
+    RoutineHandle startRoutine(Component* owner, Routine routine);
+    void stopRoutine(const std::shared_ptr<RoutineState>& state);
+    void waitRoutine(RoutineState& state, RoutineWait wait, double seconds = 0.0);
+    void waitUntil(RoutineState& state, std::function<bool()> predicate);
+    void waitAsync(RoutineState& state, AsyncOperationPtr operation);
+    void waitOnRoutine(RoutineState& state, RoutineState& target);
+    void addInvoke(Component& target, std::string_view method, float first, float period);
+    void cancelInvoke(const Component& target, std::string_view method);
+    bool isInvoking(const Component& target, std::string_view method) const;
+    void setComponentEnabled(Component& component, bool enabled);
+    void setObjectActive(SceneObject& object, bool active);
+    void reparent(Transform& child, Transform* parent, bool keepWorldPlacement);
+    Component& attachComponent(SceneObject& object, std::unique_ptr<Component> component);
+    std::vector<Transform*>& siblingsOf(Transform& t);
+
+    /// Number of live components that receive frame hooks.
+    int componentCount() const { return liveComponents_; }
+
+private:
+    struct InvokeEntry {
+        Ref<Component> target;
+        std::string method;
+        double due = 0.0;
+        double period = -1.0;
+    };
+    struct DelayedDestroy {
+        Ref<Object> target;
+        double due = 0.0;
+    };
+    struct DelayedTask {
+        std::shared_ptr<ObjectControl> owner;
+        bool hasOwner = false;
+        double due = 0.0;
+        std::function<void()> work;
+    };
+    struct PendingSceneOp {
+        bool load = true;
+        std::string name;
+        LoadSceneMode mode = LoadSceneMode::Single;
+        AsyncOperationPtr operation;
+    };
+
+    void refreshActivation(SceneObject& root);
+    void deliverEnable(SceneObject& object);
+    void deliverDisable(SceneObject& object);
+    void awakeAndEnable(Component& c);
+    void disableComponent(Component& c);
+    void flushStarts();
+    void runFixedSteps();
+    void runRoutinePhase();
+    void resumeRoutine(const std::shared_ptr<RoutineState>& state);
+    void finishRoutine(const std::shared_ptr<RoutineState>& state, RoutineState::Status status);
+    void resumeList(std::vector<std::shared_ptr<RoutineState>>& list);
+    void runInvokes();
+    void runDelayedTasks();
+    void drainPosts();
+    void processSceneOps();
+    void processDelayedDestroys();
+    void processPendingDestroys();
+    void destroyNow(SceneObject& object);
+    void destroyComponentNow(Component& component);
+    void runDestroyHooks(SceneObject& object);
+    void releaseObject(SceneObject& object);
+    void markSubtreeDestroyed(SceneObject& object);
+    void unloadScene(Scene& scene);
+    Scene& buildScene(std::string_view name, LoadSceneMode mode);
+    void compactComponents();
+    SceneObject* finishInstantiate(SceneObject& staged, SceneObject* parent);
+    SceneObject& makeObject(std::string name);
+    void copyTree(const SceneObject& from, SceneObject& to);
+    bool parentAwake(const SceneObject& object) const;
+    static bool isStaging(const SceneObject& object);
+
+    WorldOptions options_;
+    std::uint64_t id_;
+    World* previous_ = nullptr;
+    std::filesystem::path dataFolder_;
+    Clock clock_;
+    std::unique_ptr<Log> log_;
+    std::unique_ptr<Settings> settings_;
+    std::unique_ptr<Preferences> prefs_;
+    Device device_;
+    Layers layers_;
+    Resources resources_;
+
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<Component*> components_;  // update order; null holes until compaction
+    int liveComponents_ = 0;
+    std::vector<Ref<Component>> pendingStart_;
+    std::vector<Ref<Object>> pendingDestroy_;
+    std::vector<DelayedDestroy> delayedDestroys_;
+
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    Scene* activeScene_ = nullptr;
+    Scene* persistentScene_ = nullptr;
+    Scene* buildingScene_ = nullptr;
+    SceneObject* staging_ = nullptr;
+    int nextSceneHandle_ = 1;
+    std::map<std::string, SceneBuilder, std::less<>> sceneBuilders_;
+    std::vector<PendingSceneOp> sceneOps_;
+    std::vector<std::pair<int, std::function<void(Scene&, LoadSceneMode)>>> sceneLoaded_;
+    int nextCallbackId_ = 1;
+    std::vector<std::function<void()>> startupHooks_;
+    bool startupDone_ = false;
+
+    std::vector<std::shared_ptr<RoutineState>> frameWaits_;
+    std::vector<std::shared_ptr<RoutineState>> fixedWaits_;
+    std::vector<std::shared_ptr<RoutineState>> endOfFrameWaits_;
+    std::vector<InvokeEntry> invokes_;
+    std::vector<DelayedTask> delayedTasks_;
+
+    std::mutex postMutex_;
+    std::vector<std::function<void()>> posts_;
+
+    std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> systems_;
+
+    bool quitRequested_ = false;
+    bool quitDelivered_ = false;
+    bool paused_ = false;
+    bool inFrame_ = false;
+    double lastPrefsSave_ = 0.0;
+};
+
+template <class S>
+S* World::findSystem() const
+{
+    for (const auto& [type, sys] : systems_) {
+        if (type == std::type_index(typeid(S))) {
+            return static_cast<S*>(sys.get());
+        }
+    }
+    return nullptr;
+}
+
+template <class S>
+S& World::system()
+{
+    if (S* found = findSystem<S>()) {
+        return *found;
+    }
+    auto made = std::make_unique<S>(*this);
+    S& ref = *made;
+    const int priority = made->priority();
+    auto it = systems_.begin();
+    while (it != systems_.end() && it->second->priority() <= priority) {
+        ++it;
+    }
+    systems_.emplace(it, std::type_index(typeid(S)), std::move(made));
+    return ref;
+}
+
+template <class T>
+std::vector<T*> World::findObjectsOfType(bool includeInactive) const
+{
+    std::vector<T*> out;
+    for (const Component* c : components_) {
+        if (c == nullptr || c->isDestroyed() || isStaging(c->gameObject())) {
+            continue;
+        }
+        if (!includeInactive && !c->gameObject().activeInHierarchy()) {
+            continue;
+        }
+        if (auto* typed = dynamic_cast<T*>(const_cast<Component*>(c))) {
+            out.push_back(typed);
+        }
+    }
+    return out;
+}
+
+template <class T>
+T* World::findObjectOfType(bool includeInactive) const
+{
+    for (const Component* c : components_) {
+        if (c == nullptr || c->isDestroyed() || isStaging(c->gameObject())) {
+            continue;
+        }
+        if (!includeInactive && !c->gameObject().activeInHierarchy()) {
+            continue;
+        }
+        if (auto* typed = dynamic_cast<T*>(const_cast<Component*>(c))) {
+            return typed;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace engine
