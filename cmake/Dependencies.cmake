@@ -26,4 +26,5 @@ endforeach()
 
 find_package(SDL2 CONFIG QUIET)
 find_package(SDL2_ttf CONFIG QUIET)
+find_package(SDL2_mixer CONFIG QUIET)
 find_package(Boost 1.74 REQUIRED)
