@@ -28,7 +28,7 @@ std::int64_t saturatingAdd(std::int64_t a, std::int64_t b) {
     return sum;
 }
 
-// Rounds half away from zero to whole milliseconds, as the reference platform does, then to ticks.
+// Rounds half away from zero to whole milliseconds, then converts to ticks.
 TimeSpan spanFromUnits(double value, double millisPerUnit) {
     if (std::isnan(value)) {
         return TimeSpan(0);

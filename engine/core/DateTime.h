@@ -19,43 +19,55 @@ public:
     /// A span of `ticks` 100-nanosecond units (0 by default).
     constexpr explicit TimeSpan(std::int64_t ticks = 0) : ticks_(ticks) {}
 
-    /// Spans from a count of units, rounded half away from zero to whole milliseconds.
-    /// NaN gives a zero span; values beyond the range saturate.
+    // The From* spans are rounded half away from zero to whole milliseconds;
+    // NaN gives a zero span and values beyond the range saturate.
+    /// A span of `milliseconds`.
     static TimeSpan FromMilliseconds(double milliseconds);
+    /// A span of `seconds`.
     static TimeSpan FromSeconds(double seconds);
+    /// A span of `minutes`.
     static TimeSpan FromMinutes(double minutes);
+    /// A span of `hours`.
     static TimeSpan FromHours(double hours);
+    /// A span of `days` of 24 hours.
     static TimeSpan FromDays(double days);
     /// A span of exactly `ticks` 100-nanosecond units.
     static constexpr TimeSpan FromTicks(std::int64_t ticks) { return TimeSpan(ticks); }
 
     /// Length in 100-nanosecond ticks.
     constexpr std::int64_t Ticks() const { return ticks_; }
-    /// Whole length in the unit, with fraction (negative for a negative span).
+    /// Length in milliseconds, with fraction (negative for a negative span).
     double TotalMilliseconds() const;
+    /// Length in seconds, with fraction.
     double TotalSeconds() const;
+    /// Length in minutes, with fraction.
     double TotalMinutes() const;
+    /// Length in hours, with fraction.
     double TotalHours() const;
+    /// Length in days of 24 hours, with fraction.
     double TotalDays() const;
 
-    /// Components, each truncated toward zero and carrying the span's sign
-    /// (-1 h 30 min gives Hours() -1 and Minutes() -30).
+    // The components are truncated toward zero and carry the span's sign
+    // (-1 h 30 min gives Hours() -1 and Minutes() -30).
+    /// Whole days.
     constexpr int Days() const { return static_cast<int>(ticks_ / TicksPerDay); }
-    /// [-23, 23]
+    /// Hours of the day part [-23, 23].
     constexpr int Hours() const { return static_cast<int>((ticks_ / TicksPerHour) % 24); }
-    /// [-59, 59]
+    /// Minutes of the hour part [-59, 59].
     constexpr int Minutes() const { return static_cast<int>((ticks_ / TicksPerMinute) % 60); }
-    /// [-59, 59]
+    /// Seconds of the minute part [-59, 59].
     constexpr int Seconds() const { return static_cast<int>((ticks_ / TicksPerSecond) % 60); }
-    /// [-999, 999]
+    /// Milliseconds of the second part [-999, 999].
     constexpr int Milliseconds() const { return static_cast<int>((ticks_ / TicksPerMillisecond) % 1000); }
 
+    /// Sum and difference of spans (saturating), and the negated span.
     TimeSpan operator+(TimeSpan other) const;
     TimeSpan operator-(TimeSpan other) const;
     TimeSpan operator-() const;
     TimeSpan& operator+=(TimeSpan other);
     TimeSpan& operator-=(TimeSpan other);
 
+    /// Spans compare by their ticks.
     constexpr bool operator==(const TimeSpan& other) const = default;
     constexpr auto operator<=>(const TimeSpan& other) const = default;
 
@@ -114,26 +126,27 @@ public:
 
     /// 100-nanosecond ticks since 0001-01-01 00:00:00.
     constexpr std::int64_t Ticks() const { return ticks_; }
+    /// Whether the value is UTC, local or unspecified.
     constexpr DateTimeKind Kind() const { return kind_; }
-    /// [1, 9999]
+    /// Calendar year [1, 9999].
     int Year() const;
-    /// [1, 12]
+    /// Month of the year [1, 12].
     int Month() const;
     /// Day of the month [1, 31].
     int Day() const;
-    /// [0, 23]
+    /// Hour of the day [0, 23].
     constexpr int Hour() const { return static_cast<int>((ticks_ / TimeSpan::TicksPerHour) % 24); }
-    /// [0, 59]
+    /// Minute of the hour [0, 59].
     constexpr int Minute() const { return static_cast<int>((ticks_ / TimeSpan::TicksPerMinute) % 60); }
-    /// [0, 59]
+    /// Second of the minute [0, 59].
     constexpr int Second() const { return static_cast<int>((ticks_ / TimeSpan::TicksPerSecond) % 60); }
-    /// [0, 999]
+    /// Millisecond of the second [0, 999].
     constexpr int Millisecond() const {
         return static_cast<int>((ticks_ / TimeSpan::TicksPerMillisecond) % 1000);
     }
-    /// [0, 6], 0 = Sunday.
+    /// Day of the week [0, 6], 0 = Sunday.
     constexpr int DayOfWeek() const { return static_cast<int>((ticks_ / TimeSpan::TicksPerDay + 1) % 7); }
-    /// [1, 366]
+    /// Day of the year [1, 366].
     int DayOfYear() const;
     /// Midnight of the same day, same kind.
     constexpr DateTime Date() const { return DateTime(ticks_ - ticks_ % TimeSpan::TicksPerDay, kind_); }
@@ -142,23 +155,31 @@ public:
 
     /// Later by `ticks` 100-nanosecond units (earlier when negative).
     DateTime AddTicks(std::int64_t ticks) const;
-    /// Later by a count of units, rounded half away from zero to whole milliseconds
-    /// (NaN changes nothing).
+    // The fractional adds round the offset half away from zero to whole milliseconds
+    // (stored dates were made that way); NaN changes nothing.
+    /// Later by `milliseconds` (earlier when negative).
     DateTime AddMilliseconds(double milliseconds) const;
+    /// Later by `seconds`.
     DateTime AddSeconds(double seconds) const;
+    /// Later by `minutes`.
     DateTime AddMinutes(double minutes) const;
+    /// Later by `hours`.
     DateTime AddHours(double hours) const;
+    /// Later by `days` of 24 hours.
     DateTime AddDays(double days) const;
     /// Same day and time `months` calendar months later; the day is cut to the month's last day.
     DateTime AddMonths(int months) const;
     /// Same day and time `years` later; 29 February becomes 28 February in a common year.
     DateTime AddYears(int years) const;
 
+    /// The moment `span` later.
     DateTime operator+(TimeSpan span) const { return AddTicks(span.Ticks()); }
+    /// The moment `span` earlier.
     DateTime operator-(TimeSpan span) const;
     /// The span from `other` to this moment (kinds are ignored).
     TimeSpan operator-(const DateTime& other) const { return TimeSpan(ticks_ - other.ticks_); }
 
+    /// Moments compare by their ticks only.
     constexpr bool operator==(const DateTime& other) const { return ticks_ == other.ticks_; }
     constexpr std::strong_ordering operator<=>(const DateTime& other) const { return ticks_ <=> other.ticks_; }
 

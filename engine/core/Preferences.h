@@ -32,9 +32,12 @@ public:
     /// The text under `key`, or `def` when absent or stored with another type.
     std::string GetString(const std::string& key, const std::string& def = "") const;
 
-    /// Stores `value` under `key`, replacing any value of any type (the key keeps its place).
+    // A Set replaces a value of any type; the key keeps its place in the order.
+    /// Stores the int `value` under `key`.
     void SetInt(const std::string& key, int value);
+    /// Stores the float `value` under `key` (saved exactly, NaN and infinities included).
     void SetFloat(const std::string& key, float value);
+    /// Stores the UTF-8 text `value` under `key`.
     void SetString(const std::string& key, const std::string& value);
 
     /// Whether `key` holds a value of any type.

@@ -131,8 +131,12 @@ struct WaitEndOfFrame {
     void await_resume() const noexcept {}
 };
 
+// Awaitables that own non-trivial members have constructors: g++ 12 destroys an aggregate-initialised
+// temporary in a co_await expression twice.
+
 /// Waits until the predicate is true; tested once per frame in the routine phase.
 struct WaitUntil {
+    explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
     std::function<bool()> predicate;
     bool await_ready() const { return !predicate || predicate(); }
     void await_suspend(Routine::Handle h) const;
@@ -141,6 +145,7 @@ struct WaitUntil {
 
 /// Waits until an asynchronous operation is done; tested once per frame.
 struct WaitAsync {
+    explicit WaitAsync(AsyncOperationPtr op) : operation(std::move(op)) {}
     AsyncOperationPtr operation;
     bool await_ready() const { return !operation || operation->isDone(); }
     void await_suspend(Routine::Handle h) const;

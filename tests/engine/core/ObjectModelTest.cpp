@@ -1,0 +1,318 @@
+// Hook order, activation, destruction and finding.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/testing/WorldTest.h"
+
+using engine::Component;
+using engine::Ref;
+using engine::SceneObject;
+
+namespace {
+
+std::vector<std::string>* g_trace = nullptr;
+
+void note(const std::string& s)
+{
+    if (g_trace != nullptr) {
+        g_trace->push_back(s);
+    }
+}
+
+class Traced : public Component {
+public:
+    explicit Traced(std::string tag = "T") : tag_(std::move(tag)) {}
+    void Awake() override { note(tag_ + ".Awake"); }
+    void OnEnable() override { note(tag_ + ".OnEnable"); }
+    void Start() override { note(tag_ + ".Start"); }
+    void FixedUpdate() override { note(tag_ + ".FixedUpdate"); }
+    void Update() override { note(tag_ + ".Update"); }
+    void LateUpdate() override { note(tag_ + ".LateUpdate"); }
+    void OnDisable() override { note(tag_ + ".OnDisable"); }
+    void OnDestroy() override { note(tag_ + ".OnDestroy"); }
+
+private:
+    std::string tag_;
+};
+
+// A find-or-create singleton whose Awake re-enters the creator.
+class Lonely : public Component {
+public:
+    static Lonely* instance;
+    static int created;
+    static Lonely& Instance()
+    {
+        if (instance == nullptr) {
+            engine::World::current().createObject("Lonely").addComponent<Lonely>();
+        }
+        return *instance;
+    }
+    void Awake() override
+    {
+        ++created;
+        if (instance == nullptr) {
+            instance = this;
+        }
+        Instance();  // re-entry during creation must find the instance being made
+    }
+};
+Lonely* Lonely::instance = nullptr;
+int Lonely::created = 0;
+
+class ObjectModelTest : public engine::testing::WorldTest {
+protected:
+    ObjectModelTest() { g_trace = &trace; }
+    ~ObjectModelTest() override { g_trace = nullptr; }
+    std::vector<std::string> trace;
+};
+
+TEST_F(ObjectModelTest, AwakeAndEnableRunBeforeAddComponentReturns)
+{
+    auto& obj = world().createObject("A");
+    obj.addComponent<Traced>();
+    EXPECT_EQ(trace, (std::vector<std::string>{"T.Awake", "T.OnEnable"}));
+}
+
+TEST_F(ObjectModelTest, SingletonAwakeReentersWithoutDoubleCreation)
+{
+    Lonely::instance = nullptr;
+    Lonely::created = 0;
+    Lonely& first = Lonely::Instance();
+    EXPECT_EQ(&first, &Lonely::Instance());
+    EXPECT_EQ(Lonely::created, 1);
+}
+
+TEST_F(ObjectModelTest, InactiveObjectWakesOnFirstActivation)
+{
+    auto& obj = world().createObject("A");
+    obj.setActive(false);
+    obj.addComponent<Traced>();
+    EXPECT_TRUE(trace.empty());
+    obj.setActive(true);
+    EXPECT_EQ(trace, (std::vector<std::string>{"T.Awake", "T.OnEnable"}));
+}
+
+TEST_F(ObjectModelTest, StartRunsOnceBeforeFirstFixedUpdateAndUpdate)
+{
+    world().clock().setFrameLength(0.02);  // one physics step per frame
+    world().createObject("A").addComponent<Traced>();
+    trace.clear();
+    stepFrames(2);
+    ASSERT_GE(trace.size(), 2u);
+    EXPECT_EQ(trace[0], "T.Start");
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "T.Start"), 1);
+    // Frame order: physics step, then Update, then LateUpdate.
+    const auto fixedAt = std::find(trace.begin(), trace.end(), "T.FixedUpdate");
+    const auto updateAt = std::find(trace.begin(), trace.end(), "T.Update");
+    const auto lateAt = std::find(trace.begin(), trace.end(), "T.LateUpdate");
+    EXPECT_LT(fixedAt, updateAt);
+    EXPECT_LT(updateAt, lateAt);
+}
+
+TEST_F(ObjectModelTest, DeactivateThenActivateGivesDisableThenEnable)
+{
+    auto& parent = world().createObject("P");
+    auto& child = world().createObject("C", &parent);
+    child.addComponent<Traced>("C");
+    trace.clear();
+    parent.setActive(false);
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_TRUE(child.activeSelf());
+    parent.setActive(true);
+    EXPECT_EQ(trace, (std::vector<std::string>{"C.OnDisable", "C.OnEnable"}));
+}
+
+TEST_F(ObjectModelTest, DisabledComponentGetsNoUpdates)
+{
+    auto& c = world().createObject("A").addComponent<Traced>();
+    c.setEnabled(false);
+    trace.clear();
+    stepFrames(3);
+    EXPECT_TRUE(trace.empty());
+}
+
+TEST_F(ObjectModelTest, DestroyReadsNullAtOnceAndRunsTeardownAtEndOfFrame)
+{
+    auto& obj = world().createObject("A");
+    auto& child = world().createObject("B", &obj);
+    auto& c = child.addComponent<Traced>();
+    stepFrames(1);
+    const Ref<SceneObject> objRef(obj);
+    const Ref<Traced> compRef(c);
+    world().destroy(obj);
+    EXPECT_FALSE(objRef);
+    EXPECT_FALSE(compRef);
+    EXPECT_TRUE(objRef.is(&obj));
+    trace.clear();
+    stepFrames(1);
+    // No further frame hook; only the teardown pair.
+    EXPECT_EQ(trace, (std::vector<std::string>{"T.OnDisable", "T.OnDestroy"}));
+    EXPECT_EQ(world().find("A"), nullptr);
+}
+
+TEST_F(ObjectModelTest, DelayedDestroyWaitsForGameTime)
+{
+    auto& obj = world().createObject("A");
+    const Ref<SceneObject> ref(obj);
+    world().destroy(obj, 0.5f);
+    stepSeconds(0.45);
+    EXPECT_TRUE(ref);
+    stepSeconds(0.1);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(ObjectModelTest, FindingByNamePathTypeAndHierarchy)
+{
+    auto& root = world().createObject("Root");
+    auto& popup = world().createObject("Popup", &root);
+    auto& button = world().createObject("Button_OK", &popup);
+    button.setTag("Finish");
+    auto& traced = button.addComponent<Traced>();
+    auto& hidden = world().createObject("Hidden", &root);
+    hidden.addComponent<Traced>("H");
+    hidden.setActive(false);
+
+    EXPECT_EQ(world().find("Root/Popup/Button_OK"), &button);
+    EXPECT_EQ(world().find("Button_OK"), &button);
+    EXPECT_EQ(world().find("Hidden"), nullptr);
+    EXPECT_EQ(popup.findChild("Button_OK"), &button);
+    EXPECT_EQ(popup.findChildWithTag("Finish"), &button);
+    EXPECT_EQ(root.getComponentInChildren<Traced>(), &traced);
+    EXPECT_EQ(root.getComponentsInChildren<Traced>(true).size(), 2u);
+    EXPECT_EQ(root.getComponentsInChildren<Traced>(false).size(), 1u);
+    EXPECT_EQ(button.getComponentInParent<Traced>(), &traced);
+    EXPECT_EQ(world().findObjectsOfType<Traced>(true).size(), 2u);
+    EXPECT_EQ(world().findObjectOfType<Traced>(), &traced);
+}
+
+TEST_F(ObjectModelTest, ParentingKeepsWorldOrLocalPlacement)
+{
+    auto& parent = world().createObject("P");
+    parent.transform().setPosition({10, 0, 0});
+    parent.transform().setRotation(engine::Quaternion::Euler(0, 90, 0));
+    auto& child = world().createObject("C");
+    child.transform().setPosition({0, 0, 5});
+
+    child.transform().SetParent(&parent.transform(), true);
+    EXPECT_EQ(child.transform().position(), engine::Vector3(0, 0, 5));
+
+    child.transform().SetParent(nullptr);
+    child.transform().SetParent(&parent.transform(), false);
+    // Local (0, 0, 5) under a parent turned 90 degrees about y lands at +x.
+    EXPECT_EQ(child.transform().position(), engine::Vector3(15, 0, 0));
+    EXPECT_EQ(parent.transform().InverseTransformPoint({15, 0, 0}), engine::Vector3(0, 0, 5));
+}
+
+TEST_F(ObjectModelTest, SiblingOrder)
+{
+    auto& parent = world().createObject("P");
+    auto& a = world().createObject("a", &parent);
+    auto& b = world().createObject("b", &parent);
+    b.transform().SetAsFirstSibling();
+    EXPECT_EQ(parent.transform().GetChild(0), &b.transform());
+    EXPECT_EQ(a.transform().GetSiblingIndex(), 1);
+}
+
+class Messenger : public Component {
+public:
+    Messenger()
+    {
+        addMethod("Ping", &Messenger::Ping);
+        addMethod("Add", &Messenger::Add);
+    }
+    void Ping() { ++pings; }
+    void Add(int n) { total += n; }
+    int pings = 0;
+    int total = 0;
+};
+
+TEST_F(ObjectModelTest, SendMessageNeedsNoReceiver)
+{
+    auto& obj = world().createObject("A");
+    auto& m = obj.addComponent<Messenger>();
+    obj.sendMessage("Add", 5);
+    obj.sendMessage("Nobody");
+    EXPECT_EQ(m.total, 5);
+}
+
+TEST_F(ObjectModelTest, InvokeRepeatAndCancelHoldAtTimeScaleZero)
+{
+    auto& m = world().createObject("A").addComponent<Messenger>();
+    m.invokeRepeating("Ping", 0.0f, 0.1f);
+    m.invokeRepeating("Ping", 0.05f, 0.1f);  // two repeats of one name run side by side
+    stepSeconds(0.5);
+    EXPECT_GE(m.pings, 9);
+    const int before = m.pings;
+    setTimeScale(0.0f);
+    stepSeconds(1.0);
+    EXPECT_EQ(m.pings, before);
+    setTimeScale(1.0f);
+    m.cancelInvoke("Ping");
+    EXPECT_FALSE(m.isInvoking("Ping"));
+    stepSeconds(0.5);
+    EXPECT_EQ(m.pings, before);
+}
+
+TEST_F(ObjectModelTest, PhysicsStepsFollowTheTimeScale)
+{
+    int steps = 0;
+    class Stepper : public Component {
+    public:
+        explicit Stepper(int& n) : n_(n) {}
+        void FixedUpdate() override { ++n_; }
+        int& n_;
+    };
+    world().createObject("A").addComponent<Stepper>(steps);
+    world().clock().setFrameLength(0.02);
+    stepFrames(1);  // Start
+    steps = 0;
+    setTimeScale(2.0f);
+    stepFrames(10);
+    EXPECT_EQ(steps, 20);
+    setTimeScale(0.0f);
+    stepFrames(10);
+    EXPECT_EQ(steps, 20);
+    EXPECT_EQ(world().clock().frameCount(), 21);
+}
+
+TEST_F(ObjectModelTest, TemplatesWakeBeforeInstantiateReturnsAndMissingPathIsNull)
+{
+    world().resources().addTemplate("UI/Prefab/Thing", [](SceneObject& root) {
+        auto& child = root.world().createObject("Child", &root);
+        child.addComponent<Traced>("Child");
+        root.addComponent<Traced>("Root");
+        EXPECT_TRUE(g_trace->empty());  // nothing wakes while the template builds
+    });
+    SceneObject* made = world().instantiate("UI/Prefab/Thing");
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->name(), "Thing");
+    EXPECT_EQ(trace, (std::vector<std::string>{"Root.Awake", "Root.OnEnable", "Child.Awake", "Child.OnEnable"}));
+    EXPECT_EQ(made->scene(), world().activeScene());
+
+    EXPECT_EQ(world().instantiate("UI/Prefab/Missing"), nullptr);
+    EXPECT_EQ(errorLines().size(), 1u);
+}
+
+class Copyable : public Component {
+public:
+    std::unique_ptr<Component> cloneComponent() const override { return std::make_unique<Copyable>(*this); }
+    int value = 0;
+};
+
+TEST_F(ObjectModelTest, CloneCopiesTreeAndComponents)
+{
+    auto& original = world().createObject("Card");
+    original.addComponent<Copyable>().value = 7;
+    world().createObject("Label", &original);
+    auto& parent = world().createObject("Grid");
+    SceneObject* copy = world().clone(original, &parent);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->getComponent<Copyable>()->value, 7);
+    EXPECT_NE(copy->findChild("Label"), nullptr);
+    EXPECT_EQ(copy->transform().parent(), &parent.transform());
+}
+
+}  // namespace
