@@ -172,10 +172,8 @@ fs::path Files::defaultDataFolder(std::string_view identifier) {
             home = user->pw_dir;
         }
     }
-    if (home.empty()) {
-        home = ".";
-    }
-    return fs::path(home) / ".local" / "share" / identifier;
+    const fs::path base = home.empty() ? fs::path(".") : fs::path(home);
+    return base / ".local" / "share" / identifier;
 }
 
 bool Files::isInside(const fs::path& root, const fs::path& candidate) {
