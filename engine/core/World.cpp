@@ -1292,6 +1292,19 @@ void World::drainPosts()
 
 // ---------------------------------------------------------------- frame loop
 
+void World::forEachSystem(void (WorldSystem::*hook)())
+{
+    // A hook may create another area; areas are never removed, so a snapshot of pointers stays valid.
+    std::vector<WorldSystem*> snapshot;
+    snapshot.reserve(systems_.size());
+    for (auto& entry : systems_) {
+        snapshot.push_back(entry.second.get());
+    }
+    for (WorldSystem* sys : snapshot) {
+        (sys->*hook)();
+    }
+}
+
 void World::runFixedSteps()
 {
     while (clock_.fixedStepDue()) {
@@ -1305,9 +1318,7 @@ void World::runFixedSteps()
                 c->FixedUpdate();
             }
         }
-        for (auto& [type, sys] : systems_) {
-            sys->onPhysicsStep();
-        }
+        forEachSystem(&WorldSystem::onPhysicsStep);
         resumeList(fixedWaits_);
         clock_.setInFixedStep(false);
     }
@@ -1317,9 +1328,7 @@ void World::step()
 {
     inFrame_ = true;
     clock_.beginFrame();
-    for (auto& [type, sys] : systems_) {
-        sys->onInput();
-    }
+    forEachSystem(&WorldSystem::onInput);
     drainPosts();
     processSceneOps();
     runFixedSteps();
@@ -1333,9 +1342,7 @@ void World::step()
         }
     }
     runRoutinePhase();
-    for (auto& [type, sys] : systems_) {
-        sys->onBeforeLateUpdate();
-    }
+    forEachSystem(&WorldSystem::onBeforeLateUpdate);
     const size_t m = components_.size();
     for (size_t i = 0; i < m; ++i) {
         Component* c = components_[i];
@@ -1343,14 +1350,10 @@ void World::step()
             c->LateUpdate();
         }
     }
-    for (auto& [type, sys] : systems_) {
-        sys->onDraw();
-    }
+    forEachSystem(&WorldSystem::onDraw);
     resumeList(endOfFrameWaits_);
     processPendingDestroys();
-    for (auto& [type, sys] : systems_) {
-        sys->onEndOfFrame();
-    }
+    forEachSystem(&WorldSystem::onEndOfFrame);
     compactComponents();
 
     const double mono = clock_.monotonicSeconds();

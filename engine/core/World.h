@@ -196,6 +196,7 @@ private:
         AsyncOperationPtr operation;
     };
 
+    void forEachSystem(void (WorldSystem::*hook)());
     void refreshActivation(SceneObject& root);
     void deliverEnable(SceneObject& object);
     void deliverDisable(SceneObject& object);
