@@ -69,7 +69,7 @@ private:
     Value* findValue(std::string_view name, AnimatorParameterType type);
     const Value* findValue(std::string_view name) const;
     bool holds(const AnimatorCondition& c) const;
-    bool enter(const AnimatorStateData& state, float fadeSeconds, bool restart);
+    bool enter(const AnimatorStateData& state, float fadeSeconds);
     ClipPlayer& player();
     void warnOnce(std::string_view name);
 

@@ -118,7 +118,16 @@ private:
         float fadeRate = 0.0f;  // weight per second toward targetWeight
         bool playing = false;
         bool fromInclusive = false;  // events at exactly `time` are due on the next advance
+        bool justEnded = false;      // reached its end in this advance: its last pose is still applied
         std::uint32_t session = 0;   // changes whenever play restarts or jumps
+    };
+    struct PoseValue {
+        const std::string* path = nullptr;
+        ClipProperty property = ClipProperty::PositionX;
+        float weighted = 0.0f;  // sum of weight x value
+        float weight = 0.0f;    // sum of weights
+        float plain = 0.0f;     // sum of values (used when every weight is 0)
+        int count = 0;
     };
     struct DueEvent {
         std::string clip;
@@ -131,10 +140,12 @@ private:
     const ClipState* findState(std::string_view name) const;
     /// The state of `name`, adding the run-time clip when missing; null (logged once) when found nowhere.
     ClipState* stateForPlay(std::string_view name);
-    void startState(ClipState& s, bool rewind);
+    /// Makes `s` the only clip at full weight; from its start when `fromStart` or when it is not playing.
+    void begin(ClipState& s, bool fromStart);
     void stopState(ClipState& s);
     void collectEvents(const ClipState& s, double from, double to, bool inclusive, std::vector<DueEvent>& out) const;
     void fireEvents(std::vector<DueEvent>& due);
+    void deliver(const ClipEvent& event);
     void applyPose();
 
     std::vector<ClipState> states_;
@@ -143,6 +154,7 @@ private:
     bool playAutomatically_ = false;
     bool registered_ = false;
     std::vector<std::string> warnedMethods_;
+    std::vector<PoseValue> pose_;  // scratch of applyPose
 };
 
 }  // namespace engine
