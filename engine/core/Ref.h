@@ -32,8 +32,11 @@ public:
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
 
-    /// True when this handle was made for `target`, even after the target was destroyed.
-    bool is(const T* target) const { return control_ && ptr_ == target; }
+    /// True when this handle was made for `target`, also once the handle reads null. [Limit: target is live]
+    bool is(const T* target) const
+    {
+        return control_ && target != nullptr && static_cast<const Object*>(target)->control() == control_;
+    }
     /// Forgets the target.
     void reset()
     {

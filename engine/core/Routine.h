@@ -13,6 +13,7 @@
 // component's object is deactivated or destroyed, and by stopRoutine() / stopAllRoutines().
 
 #include <coroutine>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -169,6 +170,7 @@ struct RoutineState : std::enable_shared_from_this<RoutineState> {
 
     RoutineWait wait = RoutineWait::None;
     double due = 0.0;
+    std::int64_t suspendedFrame = 0;  // frame waits resume in a later frame only
     std::function<bool()> predicate;
     AsyncOperationPtr operation;
 

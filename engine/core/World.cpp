@@ -1090,6 +1090,7 @@ void World::waitRoutine(RoutineState& state, RoutineWait wait, double seconds)
         return;
     }
     state.wait = wait;
+    state.suspendedFrame = clock_.frameCount();
     switch (wait) {
     case RoutineWait::Seconds:
         state.due = clock_.time() + seconds;
@@ -1159,6 +1160,10 @@ void World::runRoutinePhase()
     std::vector<std::shared_ptr<RoutineState>> remaining;
     for (auto& state : waiting) {
         if (state->status != RoutineState::Status::Running) {
+            continue;
+        }
+        if (state->suspendedFrame == clock_.frameCount()) {
+            remaining.push_back(std::move(state));  // suspended during this frame's Update
             continue;
         }
         bool ready = true;

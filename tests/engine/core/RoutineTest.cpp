@@ -207,3 +207,29 @@ TEST_F(RoutineTest, RunAfterSkipsDestroyedOwnerAndPostRunsNextFrame)
 }
 
 }  // namespace
+
+namespace {
+
+class StartsInUpdate : public engine::Component {
+public:
+    void Update() override
+    {
+        if (!started) {
+            started = true;
+            startRoutine(countFrames(count));
+        }
+    }
+    bool started = false;
+    int count = 0;
+};
+
+TEST_F(RoutineTest, NextFrameWaitStartedInUpdateResumesInTheNextFrame)
+{
+    auto& c = world().createObject("c").addComponent<StartsInUpdate>();
+    stepFrames(1);
+    EXPECT_EQ(c.count, 1);
+    stepFrames(1);
+    EXPECT_EQ(c.count, 2);
+}
+
+}  // namespace

@@ -1,0 +1,20 @@
+#include "framework/Single.h"
+
+#include "framework/InGameUIMgrBase.h"
+#include "framework/VoCoroutineSGT.h"
+#include "framework/VoEventSGT.h"
+
+VoCoroutineSGT* Single::Coroutine()
+{
+    return MonoSingleton<VoCoroutineSGT>::Instance();
+}
+
+VoEventSGT* Single::Event()
+{
+    return MonoSingleton<VoEventSGT>::Instance();
+}
+
+InGameUIMgrBase* Single::InGameUI()
+{
+    return InGameUIMgrBase::Current();
+}

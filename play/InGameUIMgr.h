@@ -1,0 +1,12 @@
+#pragma once
+// The in-game HUD. For now only its registered instance (kept in InGameUIMgrBase so that the
+// framework's Single::InGameUI can reach it).
+
+#include "framework/InGameUIMgrBase.h"
+
+/// The in-game HUD.
+class InGameUIMgr : public InGameUIMgrBase {
+public:
+    /// The HUD, set when its object wakes; null outside the in-game scene.
+    static InGameUIMgr* Instance();
+};
