@@ -1,0 +1,13 @@
+#include "engine/fx/Renderer.h"
+
+namespace engine {
+
+Material& Renderer::material()
+{
+    if (materials_.empty()) {
+        materials_.emplace_back();
+    }
+    return materials_.front();
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#include "engine/fx/TrailRenderer.h"
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+#include "engine/fx/FxSystem.h"
+
+namespace engine {
+
+TrailRenderer::TrailRenderer(const TrailRenderer& other)
+    : Renderer(other),
+      time_(other.time_),
+      minVertexDistance_(other.minVertexDistance_),
+      startWidth_(other.startWidth_),
+      endWidth_(other.endWidth_),
+      emitting_(other.emitting_)
+{
+}
+
+void TrailRenderer::Awake()
+{
+    if (!registered_) {
+        registered_ = true;
+        world().system<FxSystem>().add(*this);
+    }
+}
+
+void TrailRenderer::record(double now)
+{
+    std::erase_if(points_, [&](const Point& p) { return now - p.birthTime > time_; });
+    if (!emitting_) {
+        return;
+    }
+    const Vector3 here = transform().position();
+    if (!points_.empty() && Vector3::Distance(points_.back().position, here) < minVertexDistance_) {
+        return;
+    }
+    points_.push_back({here, now});
+}
+
+}  // namespace engine

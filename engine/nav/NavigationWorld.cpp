@@ -1,0 +1,692 @@
+#include "engine/nav/NavigationWorld.h"
+
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshBuilder.h>
+#include <DetourNavMeshQuery.h>
+#include <Recast.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/nav/NavMeshGeometry.h"
+#include "engine/nav/NavObstacle.h"
+
+namespace engine {
+
+namespace {
+
+// How far from the mesh a ray may start and still be put on it.
+constexpr float RayStartExtents[3] = {2.0f, 4.0f, 2.0f};
+constexpr int QueryNodes = 4096;
+constexpr int MaxRayPolys = 256;
+
+/// Everything Recast allocates during one build, freed on every way out.
+struct RecastParts {
+    rcHeightfield* solid = nullptr;
+    rcCompactHeightfield* compact = nullptr;
+    rcContourSet* contours = nullptr;
+    rcPolyMesh* mesh = nullptr;
+    rcPolyMeshDetail* detail = nullptr;
+
+    RecastParts() = default;
+    RecastParts(const RecastParts&) = delete;
+    RecastParts& operator=(const RecastParts&) = delete;
+    ~RecastParts()
+    {
+        rcFreeHeightField(solid);
+        rcFreeCompactHeightfield(compact);
+        rcFreeContourSet(contours);
+        rcFreePolyMesh(mesh);
+        rcFreePolyMeshDetail(detail);
+    }
+};
+
+/// Four avoidance qualities, sampled more finely as they go up.
+void setAvoidanceQualities(dtCrowd& crowd)
+{
+    dtObstacleAvoidanceParams params;
+    std::memcpy(&params, crowd.getObstacleAvoidanceParams(0), sizeof(params));
+    params.velBias = 0.5f;
+    const unsigned char divs[4] = {5, 5, 7, 7};
+    const unsigned char rings[4] = {2, 2, 2, 3};
+    const unsigned char depth[4] = {1, 2, 3, 3};
+    for (int i = 0; i < 4; ++i) {
+        params.adaptiveDivs = divs[i];
+        params.adaptiveRings = rings[i];
+        params.adaptiveDepth = depth[i];
+        crowd.setObstacleAvoidanceParams(i, &params);
+    }
+}
+
+}  // namespace
+
+NavigationWorld::NavigationWorld(World& world) : WorldSystem(world), filter_(std::make_unique<dtQueryFilter>())
+{
+    filter_->setIncludeFlags(NavWalk);
+    filter_->setExcludeFlags(0);
+}
+
+NavigationWorld::~NavigationWorld()
+{
+    for (NavAgent* a : agents_) {
+        a->nav_ = nullptr;
+        a->crowdIndex_ = -1;
+    }
+    for (NavObstacle* o : obstacles_) {
+        o->nav_ = nullptr;
+        o->crowdIndex_ = -1;
+    }
+    freeMesh();
+}
+
+void NavigationWorld::freeMesh()
+{
+    for (NavAgent* a : agents_) {
+        a->crowdIndex_ = -1;
+    }
+    for (NavObstacle* o : obstacles_) {
+        o->crowdIndex_ = -1;
+    }
+    dtFreeCrowd(crowd_);
+    crowd_ = nullptr;
+    crowdCapacity_ = 0;
+    dtFreeNavMeshQuery(query_);
+    query_ = nullptr;
+    dtFreeNavMesh(navMesh_);
+    navMesh_ = nullptr;
+    islands_.clear();
+    priorities_.clear();
+}
+
+// ---------------------------------------------------------------- building
+
+bool NavigationWorld::buildNavMesh(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings)
+{
+    freeMesh();
+    for (NavAgent* a : agents_) {
+        a->moving_ = false;  // old destinations belong to the old mesh
+    }
+    const auto fail = [this](const std::string& why) {
+        world().log().error("Navigation mesh not built: " + why);
+        freeMesh();
+        return false;
+    };
+    if (geometry.empty()) {
+        return fail("no geometry");
+    }
+    const NavMeshBuildSettings& s = settings;
+    const float* verts = geometry.vertexData().data();
+    const int nverts = static_cast<int>(geometry.vertexData().size() / 3);
+    const int* tris = geometry.indexData().data();
+    const int ntris = geometry.triangleCount();
+
+    rcConfig cfg{};
+    cfg.cs = s.cellSize;
+    cfg.ch = s.cellHeight;
+    cfg.walkableSlopeAngle = s.agentMaxSlope;
+    cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / s.cellHeight));
+    cfg.walkableClimb = static_cast<int>(std::floor(s.agentMaxClimb / s.cellHeight));
+    cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / s.cellSize));
+    cfg.maxEdgeLen = static_cast<int>(s.edgeMaxLength / s.cellSize);
+    cfg.maxSimplificationError = s.edgeMaxError;
+    cfg.minRegionArea = static_cast<int>(s.regionMinSize * s.regionMinSize);
+    cfg.mergeRegionArea = static_cast<int>(s.regionMergeSize * s.regionMergeSize);
+    cfg.maxVertsPerPoly = std::clamp(s.vertsPerPoly, 3, DT_VERTS_PER_POLYGON);
+    cfg.detailSampleDist = s.detailSampleDistance < 0.9f ? 0.0f : s.cellSize * s.detailSampleDistance;
+    cfg.detailSampleMaxError = s.cellHeight * s.detailSampleMaxError;
+    rcCalcBounds(verts, nverts, cfg.bmin, cfg.bmax);
+    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+    if (!(s.cellSize > 0.0f) || !(s.cellHeight > 0.0f) || cfg.width <= 0 || cfg.height <= 0) {
+        return fail("bad cell size or empty bounds");
+    }
+
+    // Ground that is flat enough is walkable; obstacles never are, not even on top.
+    const float walkableY = std::cos(s.agentMaxSlope * Mathf::Deg2Rad);
+    std::vector<unsigned char> areas(static_cast<size_t>(ntris), RC_NULL_AREA);
+    for (int i = 0; i < ntris; ++i) {
+        if (geometry.kinds()[static_cast<size_t>(i)] != NavGeometryKind::Ground) {
+            continue;
+        }
+        const float* a = &verts[tris[i * 3] * 3];
+        const float* b = &verts[tris[i * 3 + 1] * 3];
+        const float* c = &verts[tris[i * 3 + 2] * 3];
+        const Vector3 n = Vector3::Cross(Vector3(b[0] - a[0], b[1] - a[1], b[2] - a[2]),
+                                         Vector3(c[0] - a[0], c[1] - a[1], c[2] - a[2]))
+                              .normalized();
+        if (n.y > walkableY) {
+            areas[static_cast<size_t>(i)] = RC_WALKABLE_AREA;
+        }
+    }
+
+    rcContext ctx(false);
+    RecastParts parts;
+    parts.solid = rcAllocHeightfield();
+    if (parts.solid == nullptr ||
+        !rcCreateHeightfield(&ctx, *parts.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
+        return fail("height field");
+    }
+    if (!rcRasterizeTriangles(&ctx, verts, nverts, tris, areas.data(), ntris, *parts.solid, cfg.walkableClimb)) {
+        return fail("rasterisation");
+    }
+    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *parts.solid);
+    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *parts.solid);
+    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *parts.solid);
+    parts.compact = rcAllocCompactHeightfield();
+    if (parts.compact == nullptr ||
+        !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *parts.solid, *parts.compact)) {
+        return fail("compact height field");
+    }
+    // Triangles are surfaces; solid obstacles clear whatever lies inside them.
+    for (const NavVolume& v : geometry.volumes()) {
+        rcMarkConvexPolyArea(&ctx, v.footprint.data(), static_cast<int>(v.footprint.size() / 3), v.minY, v.maxY,
+                             RC_NULL_AREA, *parts.compact);
+    }
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *parts.compact) || !rcBuildDistanceField(&ctx, *parts.compact) ||
+        !rcBuildRegions(&ctx, *parts.compact, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
+        return fail("regions");
+    }
+    parts.contours = rcAllocContourSet();
+    if (parts.contours == nullptr ||
+        !rcBuildContours(&ctx, *parts.compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *parts.contours)) {
+        return fail("contours");
+    }
+    parts.mesh = rcAllocPolyMesh();
+    if (parts.mesh == nullptr || !rcBuildPolyMesh(&ctx, *parts.contours, cfg.maxVertsPerPoly, *parts.mesh)) {
+        return fail("polygons");
+    }
+    parts.detail = rcAllocPolyMeshDetail();
+    if (parts.detail == nullptr || !rcBuildPolyMeshDetail(&ctx, *parts.mesh, *parts.compact, cfg.detailSampleDist,
+                                                          cfg.detailSampleMaxError, *parts.detail)) {
+        return fail("detail mesh");
+    }
+    rcPolyMesh& pm = *parts.mesh;
+    if (pm.npolys == 0) {
+        return fail("nothing walkable");
+    }
+    if (pm.nverts >= 0xffff) {
+        return fail("too many vertices for one tile");
+    }
+    // Queries find nothing on polygons without flags.
+    for (int i = 0; i < pm.npolys; ++i) {
+        pm.flags[i] = pm.areas[i] == RC_WALKABLE_AREA ? NavWalk : 0;
+    }
+
+    dtNavMeshCreateParams params{};
+    params.verts = pm.verts;
+    params.vertCount = pm.nverts;
+    params.polys = pm.polys;
+    params.polyAreas = pm.areas;
+    params.polyFlags = pm.flags;
+    params.polyCount = pm.npolys;
+    params.nvp = pm.nvp;
+    params.detailMeshes = parts.detail->meshes;
+    params.detailVerts = parts.detail->verts;
+    params.detailVertsCount = parts.detail->nverts;
+    params.detailTris = parts.detail->tris;
+    params.detailTriCount = parts.detail->ntris;
+    params.walkableHeight = s.agentHeight;
+    params.walkableRadius = s.agentRadius;
+    params.walkableClimb = s.agentMaxClimb;
+    rcVcopy(params.bmin, pm.bmin);
+    rcVcopy(params.bmax, pm.bmax);
+    params.cs = cfg.cs;
+    params.ch = cfg.ch;
+    params.buildBvTree = true;
+    unsigned char* data = nullptr;
+    int size = 0;
+    if (!dtCreateNavMeshData(&params, &data, &size)) {
+        return fail("mesh data");
+    }
+    navMesh_ = dtAllocNavMesh();
+    if (navMesh_ == nullptr || dtStatusFailed(navMesh_->init(data, size, DT_TILE_FREE_DATA))) {
+        dtFree(data);  // the mesh takes the data only when it succeeds
+        return fail("mesh init");
+    }
+    query_ = dtAllocNavMeshQuery();
+    if (query_ == nullptr || dtStatusFailed(query_->init(navMesh_, QueryNodes))) {
+        return fail("query init");
+    }
+
+    // Connected parts, so that a destination no path reaches is refused at once.
+    const dtMeshTile* tile = static_cast<const dtNavMesh*>(navMesh_)->getTile(0);
+    const int count = tile->header->polyCount;
+    islands_.assign(static_cast<size_t>(count), -1);
+    int island = 0;
+    std::vector<int> open;
+    for (int i = 0; i < count; ++i) {
+        if (islands_[static_cast<size_t>(i)] >= 0 || (tile->polys[i].flags & NavWalk) == 0) {
+            continue;
+        }
+        islands_[static_cast<size_t>(i)] = island;
+        open.assign(1, i);
+        while (!open.empty()) {
+            const dtPoly& poly = tile->polys[open.back()];
+            open.pop_back();
+            for (unsigned k = poly.firstLink; k != DT_NULL_LINK; k = tile->links[k].next) {
+                const dtPolyRef ref = tile->links[k].ref;
+                const int next = static_cast<int>(navMesh_->decodePolyIdPoly(ref));
+                if (ref == 0 || navMesh_->decodePolyIdTile(ref) != 0 || next >= count) {
+                    continue;
+                }
+                if (islands_[static_cast<size_t>(next)] < 0 && (tile->polys[next].flags & NavWalk) != 0) {
+                    islands_[static_cast<size_t>(next)] = island;
+                    open.push_back(next);
+                }
+            }
+        }
+        ++island;
+    }
+
+    settings_ = settings;
+    const int wanted = static_cast<int>(agents_.size() + obstacles_.size()) + 1;
+    rebuildCrowd(std::max(std::max(settings.maxAgents, 1), wanted));
+    return true;
+}
+
+void NavigationWorld::clearNavMesh()
+{
+    freeMesh();
+    for (NavAgent* a : agents_) {
+        a->moving_ = false;
+    }
+}
+
+int NavigationWorld::polygonCount() const
+{
+    return static_cast<int>(std::count_if(islands_.begin(), islands_.end(), [](int i) { return i >= 0; }));
+}
+
+int NavigationWorld::islandOf(std::uint64_t polyRef) const
+{
+    if (navMesh_ == nullptr || polyRef == 0) {
+        return -1;
+    }
+    const auto ref = static_cast<dtPolyRef>(polyRef);
+    const unsigned poly = navMesh_->decodePolyIdPoly(ref);
+    if (navMesh_->decodePolyIdTile(ref) != 0 || poly >= islands_.size()) {
+        return -1;
+    }
+    return islands_[poly];
+}
+
+// ---------------------------------------------------------------- crowd
+
+void NavigationWorld::rebuildCrowd(int capacity)
+{
+    for (NavAgent* a : agents_) {
+        a->crowdIndex_ = -1;
+    }
+    for (NavObstacle* o : obstacles_) {
+        o->crowdIndex_ = -1;
+    }
+    dtFreeCrowd(crowd_);
+    crowd_ = dtAllocCrowd();
+    if (crowd_ == nullptr || !crowd_->init(capacity, settings_.maxAgentRadius, navMesh_)) {
+        dtFreeCrowd(crowd_);
+        crowd_ = nullptr;
+        crowdCapacity_ = 0;
+        world().log().error("Navigation crowd not made for " + std::to_string(capacity) + " agents");
+        return;
+    }
+    crowdCapacity_ = capacity;
+    crowd_->getEditableFilter(0)->setIncludeFlags(NavWalk);
+    crowd_->getEditableFilter(0)->setExcludeFlags(0);
+    setAvoidanceQualities(*crowd_);
+    priorities_.assign(static_cast<size_t>(capacity), 50);
+    // Copies: a full crowd rebuilds itself from inside attach.
+    const std::vector<NavObstacle*> obstacles = obstacles_;
+    const std::vector<NavAgent*> agents = agents_;
+    for (NavObstacle* o : obstacles) {
+        if (o->crowdIndex_ < 0 && o->nav_ == this) {
+            attach(*o);
+        }
+    }
+    for (NavAgent* a : agents) {
+        if (a->crowdIndex_ < 0 && a->nav_ == this) {
+            attach(*a);
+        }
+    }
+}
+
+int NavigationWorld::addCrowdAgent(Vector3 position, const dtCrowdAgentParams& params)
+{
+    if (crowd_ == nullptr) {
+        return -1;
+    }
+    const float pos[3] = {position.x, position.y, position.z};
+    const int index = crowd_->addAgent(pos, &params);
+    if (index < 0) {
+        rebuildCrowd(crowdCapacity_ * 2);
+    }
+    return index;
+}
+
+void NavigationWorld::attach(NavAgent& agent)
+{
+    dtCrowdAgentParams params{};
+    agent.fillParams(params);
+    const Vector3 position = agent.transform().position();
+    const int index = addCrowdAgent(position, params);
+    if (index < 0) {
+        return;  // the rebuilt crowd attached it
+    }
+    agent.crowdIndex_ = index;
+    priorities_[static_cast<size_t>(index)] = agent.priority_;
+    const dtCrowdAgent* ag = crowd_->getAgent(index);
+    agent.placed_ = position;
+    if (ag->state == DT_CROWDAGENT_STATE_WALKING) {
+        agent.placed_ = Vector3(ag->npos[0], ag->npos[1], ag->npos[2]);
+        agent.transform().setPosition(agent.placed_);
+    }
+    if (agent.moving_) {
+        agent.requestAgain();
+    }
+}
+
+bool NavigationWorld::hasAgent(const SceneObject& object) const
+{
+    return std::any_of(agents_.begin(), agents_.end(), [&](const NavAgent* a) { return &a->gameObject() == &object; });
+}
+
+void NavigationWorld::refreshObstaclesOf(const SceneObject& object)
+{
+    if (crowd_ == nullptr) {
+        return;
+    }
+    const bool resting = hasAgent(object);
+    for (NavObstacle* o : obstacles_) {
+        if (&o->gameObject() != &object) {
+            continue;
+        }
+        if (resting && o->crowdIndex_ >= 0) {
+            crowd_->removeAgent(o->crowdIndex_);
+            o->crowdIndex_ = -1;
+        } else if (!resting && o->crowdIndex_ < 0) {
+            attach(*o);
+        }
+    }
+}
+
+void NavigationWorld::attach(NavObstacle& obstacle)
+{
+    // An object's own agent would be pushed about by its obstacle; the agent is what others avoid.
+    if (hasAgent(obstacle.gameObject())) {
+        return;
+    }
+    dtCrowdAgentParams params{};
+    obstacle.fillParams(params);
+    const int index = addCrowdAgent(obstacle.transform().position(), params);
+    if (index < 0) {
+        return;
+    }
+    obstacle.crowdIndex_ = index;
+    priorities_[static_cast<size_t>(index)] = 0;
+}
+
+void NavigationWorld::addAgent(NavAgent& agent)
+{
+    if (agent.nav_ == this) {
+        return;
+    }
+    agent.nav_ = this;
+    agents_.push_back(&agent);
+    if (crowd_ != nullptr) {
+        refreshObstaclesOf(agent.gameObject());
+        attach(agent);
+    }
+}
+
+void NavigationWorld::removeAgent(NavAgent& agent)
+{
+    if (agent.nav_ != this) {
+        return;
+    }
+    if (crowd_ != nullptr && agent.crowdIndex_ >= 0) {
+        crowd_->removeAgent(agent.crowdIndex_);
+    }
+    agents_.erase(std::remove(agents_.begin(), agents_.end(), &agent), agents_.end());
+    agent.nav_ = nullptr;
+    agent.crowdIndex_ = -1;
+    agent.moving_ = false;
+    refreshObstaclesOf(agent.gameObject());
+}
+
+void NavigationWorld::addObstacle(NavObstacle& obstacle)
+{
+    if (obstacle.nav_ == this) {
+        return;
+    }
+    obstacle.nav_ = this;
+    obstacles_.push_back(&obstacle);
+    if (crowd_ != nullptr) {
+        attach(obstacle);
+    }
+}
+
+void NavigationWorld::removeObstacle(NavObstacle& obstacle)
+{
+    if (obstacle.nav_ != this) {
+        return;
+    }
+    if (crowd_ != nullptr && obstacle.crowdIndex_ >= 0) {
+        crowd_->removeAgent(obstacle.crowdIndex_);
+    }
+    obstacles_.erase(std::remove(obstacles_.begin(), obstacles_.end(), &obstacle), obstacles_.end());
+    obstacle.nav_ = nullptr;
+    obstacle.crowdIndex_ = -1;
+}
+
+int NavigationWorld::replaceCrowdAgent(int index, Vector3 position)
+{
+    const dtCrowdAgentParams params = crowd_->getAgent(index)->params;
+    const int priority = priorities_[static_cast<size_t>(index)];
+    crowd_->removeAgent(index);
+    const float pos[3] = {position.x, position.y, position.z};
+    // The slot just freed guarantees room.
+    const int fresh = crowd_->addAgent(pos, &params);
+    priorities_[static_cast<size_t>(fresh)] = priority;
+    return fresh;
+}
+
+void NavigationWorld::nudgeCrowdAgent(int index, Vector3 position)
+{
+    dtCrowdAgent* ag = crowd_->getEditableAgent(index);
+    if (ag == nullptr || !ag->active || ag->state != DT_CROWDAGENT_STATE_WALKING) {
+        return;
+    }
+    const float pos[3] = {position.x, position.y, position.z};
+    ag->corridor.movePosition(pos, query_, filter_.get());
+    dtVcopy(ag->npos, ag->corridor.getPos());
+}
+
+void NavigationWorld::setCrowdPriority(int index, int priority)
+{
+    if (index >= 0 && static_cast<size_t>(index) < priorities_.size()) {
+        priorities_[static_cast<size_t>(index)] = priority;
+    }
+}
+
+void NavigationWorld::pinObstacles()
+{
+    for (NavObstacle* o : obstacles_) {
+        if (o->crowdIndex_ < 0) {
+            continue;
+        }
+        const dtCrowdAgent* ag = crowd_->getAgent(o->crowdIndex_);
+        const Vector3 at = o->transform().position();
+        const float dx = ag->npos[0] - at.x;
+        const float dz = ag->npos[2] - at.z;
+        if (dx * dx + dz * dz < 1e-8f) {
+            continue;
+        }
+        if (ag->state != DT_CROWDAGENT_STATE_WALKING || dx * dx + dz * dz > 1.0f) {
+            o->crowdIndex_ = replaceCrowdAgent(o->crowdIndex_, at);
+        } else {
+            nudgeCrowdAgent(o->crowdIndex_, at);
+        }
+    }
+}
+
+void NavigationWorld::resolvePriorities(float dt)
+{
+    // The crowd pushes touching agents apart evenly. An agent more important than everyone it touches
+    // takes back the step it meant to take ...
+    for (int i = 0; i < crowdCapacity_; ++i) {
+        dtCrowdAgent* a = crowd_->getEditableAgent(i);
+        const int mine = priorities_[static_cast<size_t>(i)];
+        if (!a->active || a->state != DT_CROWDAGENT_STATE_WALKING || mine == 0) {
+            continue;
+        }
+        float meant[3];
+        dtVmad(meant, &before_[static_cast<size_t>(i) * 3], a->vel, dt);
+        if (dtVdist2DSqr(meant, a->npos) < 1e-10f) {
+            continue;
+        }
+        bool yields = false;
+        for (int j = 0; j < a->nneis && !yields; ++j) {
+            const dtCrowdAgent* n = crowd_->getAgent(a->neis[j].idx);
+            const float clear = a->params.radius + n->params.radius + 0.01f;
+            yields = priorities_[static_cast<size_t>(a->neis[j].idx)] <= mine &&
+                     dtVdist2DSqr(meant, n->npos) < clear * clear;
+        }
+        if (!yields) {
+            a->corridor.movePosition(meant, query_, filter_.get());
+            dtVcopy(a->npos, a->corridor.getPos());
+        }
+    }
+    // ... and the less important ones it overlaps make all the room.
+    for (int i = 0; i < crowdCapacity_; ++i) {
+        const dtCrowdAgent* a = crowd_->getAgent(i);
+        if (!a->active || a->state != DT_CROWDAGENT_STATE_WALKING) {
+            continue;
+        }
+        for (int j = 0; j < a->nneis; ++j) {
+            const int k = a->neis[j].idx;
+            if (priorities_[static_cast<size_t>(i)] >= priorities_[static_cast<size_t>(k)]) {
+                continue;
+            }
+            dtCrowdAgent* b = crowd_->getEditableAgent(k);
+            if (!b->active || b->state != DT_CROWDAGENT_STATE_WALKING) {
+                continue;
+            }
+            float dx = b->npos[0] - a->npos[0];
+            float dz = b->npos[2] - a->npos[2];
+            float dist = std::sqrt(dx * dx + dz * dz);
+            const float clear = a->params.radius + b->params.radius;
+            if (dist >= clear) {
+                continue;
+            }
+            if (dist < 1e-4f) {
+                dx = 1.0f;
+                dz = 0.0f;
+                dist = 1.0f;
+            }
+            const float push = clear - std::min(dist, clear);
+            const float to[3] = {b->npos[0] + dx / dist * push, b->npos[1], b->npos[2] + dz / dist * push};
+            b->corridor.movePosition(to, query_, filter_.get());
+            dtVcopy(b->npos, b->corridor.getPos());
+        }
+    }
+}
+
+void NavigationWorld::onBeforeLateUpdate()
+{
+    if (crowd_ == nullptr) {
+        return;
+    }
+    const float dt = world().clock().deltaTime();
+    if (!(dt > 0.0f)) {
+        return;
+    }
+    pinObstacles();
+    for (NavAgent* a : agents_) {
+        a->beforeCrowdUpdate();
+    }
+    before_.resize(static_cast<size_t>(crowdCapacity_) * 3);
+    for (int i = 0; i < crowdCapacity_; ++i) {
+        dtVcopy(&before_[static_cast<size_t>(i) * 3], crowd_->getAgent(i)->npos);
+    }
+    crowd_->update(dt, nullptr);
+    pinObstacles();
+    resolvePriorities(dt);
+    for (NavAgent* a : agents_) {
+        a->afterCrowdUpdate(dt);
+    }
+}
+
+// ---------------------------------------------------------------- queries
+
+bool NavigationWorld::raycast(Vector3 from, Vector3 to, NavRaycastHit& hit) const
+{
+    hit = {};
+    hit.position = from;
+    hit.hit = true;
+    if (query_ == nullptr) {
+        return true;
+    }
+    const float start[3] = {from.x, from.y, from.z};
+    dtPolyRef startRef = 0;
+    float onMesh[3];
+    query_->findNearestPoly(start, RayStartExtents, filter_.get(), &startRef, onMesh);
+    if (startRef == 0) {
+        return true;
+    }
+    const float end[3] = {to.x, to.y, to.z};
+    float t = 0.0f;
+    float normal[3] = {0, 0, 0};
+    dtPolyRef path[MaxRayPolys];
+    int pathCount = 0;
+    if (dtStatusFailed(query_->raycast(startRef, onMesh, end, filter_.get(), &t, normal, path, &pathCount, MaxRayPolys))) {
+        hit.position = Vector3(onMesh[0], onMesh[1], onMesh[2]);
+        return true;
+    }
+    const Vector3 begin(onMesh[0], onMesh[1], onMesh[2]);
+    if (t > 1.0f) {
+        hit.position = to;
+        hit.hit = false;
+        hit.distance = Vector2::Distance({begin.x, begin.z}, {to.x, to.z});
+        return false;
+    }
+    Vector3 stop = Vector3::LerpUnclamped(begin, to, t);
+    float y = stop.y;
+    if (pathCount > 0) {
+        const float p[3] = {stop.x, stop.y, stop.z};
+        if (dtStatusSucceed(query_->getPolyHeight(path[pathCount - 1], p, &y))) {
+            stop.y = y;
+        }
+    }
+    hit.position = stop;
+    hit.normal = Vector3(normal[0], normal[1], normal[2]);
+    hit.distance = Vector2::Distance({begin.x, begin.z}, {stop.x, stop.z});
+    return true;
+}
+
+bool NavigationWorld::samplePosition(Vector3 point, float maxDistance, Vector3& position) const
+{
+    if (query_ == nullptr || !(maxDistance >= 0.0f)) {
+        return false;
+    }
+    const float center[3] = {point.x, point.y, point.z};
+    const float extents[3] = {maxDistance, maxDistance, maxDistance};
+    dtPolyRef ref = 0;
+    float nearest[3];
+    query_->findNearestPoly(center, extents, filter_.get(), &ref, nearest);
+    if (ref == 0) {
+        return false;
+    }
+    const Vector3 found(nearest[0], nearest[1], nearest[2]);
+    if (Vector3::Distance(found, point) > maxDistance) {
+        return false;
+    }
+    position = found;
+    return true;
+}
+
+}  // namespace engine

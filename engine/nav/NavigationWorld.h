@@ -1,0 +1,119 @@
+#pragma once
+// The navigation mesh of the loaded map and the crowd of agents walking on it.
+//
+// Once per frame, after Update and the routines and before LateUpdate (onBeforeLateUpdate), the crowd
+// advances by the frame's scaled delta time (nothing moves at time scale 0) and every agent's object is
+// put where its agent went and turned toward its motion. Without a mesh every call answers without
+// effect: destinations are refused, rays stop where they start.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/WorldSystem.h"
+#include "engine/nav/NavMeshBuildSettings.h"
+
+class dtCrowd;
+class dtNavMesh;
+class dtNavMeshQuery;
+class dtQueryFilter;
+struct dtCrowdAgentParams;
+
+namespace engine {
+
+class NavAgent;
+class NavMeshGeometry;
+class NavObstacle;
+class SceneObject;
+
+/// Polygon flags of the mesh; queries only walk polygons with Walk set.
+enum NavPolyFlags : unsigned short {
+    NavWalk = 1,
+};
+
+/// Result of a navigation ray cast.
+struct NavRaycastHit {
+    Vector3 position;       ///< where the ray stopped on the mesh (the end point when it was not stopped)
+    Vector3 normal;         ///< the mesh edge's outward normal where it stopped (zero when not stopped)
+    float distance = 0.0f;  ///< ground-plane distance from the start to `position`
+    bool hit = false;       ///< the ray was stopped on the way
+};
+
+/// Navigation of one world: `world.system<NavigationWorld>()`.
+class NavigationWorld : public WorldSystem {
+public:
+    explicit NavigationWorld(World& world);
+    ~NavigationWorld() override;
+
+    /// Moves the crowd by the frame's scaled delta time and places the agents' objects.
+    void onBeforeLateUpdate() override;
+
+    /// Builds the mesh of a map (replacing any) and puts every enabled agent and obstacle on it where it
+    /// stands; paths are dropped. False and an error line when the geometry yields no walkable polygon
+    /// or the build fails; the world then has no mesh.
+    bool buildNavMesh(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings = {});
+    /// Removes the mesh; agents stay where they are and refuse destinations.
+    void clearNavMesh();
+    bool hasNavMesh() const { return navMesh_ != nullptr; }
+    /// Number of walkable polygons of the mesh.
+    int polygonCount() const;
+    /// The settings of the last successful build.
+    const NavMeshBuildSettings& settings() const { return settings_; }
+
+    /// Casts a walking ray over the mesh from the mesh point nearest `from` toward `to` (heights ignored);
+    /// true when it was stopped by a mesh edge (a wall, an obstacle) before reaching `to`. No mesh, or
+    /// `from` farther than 2 across or 4 up or down from it: true, stopped at `from`.
+    bool raycast(Vector3 from, Vector3 to, NavRaycastHit& hit) const;
+    /// The mesh point nearest `point` within `maxDistance`; false when there is none.
+    bool samplePosition(Vector3 point, float maxDistance, Vector3& position) const;
+
+    // --- used by NavAgent and NavObstacle ---
+
+    void addAgent(NavAgent& agent);
+    void removeAgent(NavAgent& agent);
+    void addObstacle(NavObstacle& obstacle);
+    void removeObstacle(NavObstacle& obstacle);
+    /// The crowd (null without a mesh).
+    dtCrowd* crowd() const { return crowd_; }
+    /// A query object on the mesh (null without a mesh).
+    dtNavMeshQuery* query() const { return query_; }
+    /// The filter every query and agent uses (walkable polygons).
+    const dtQueryFilter& filter() const { return *filter_; }
+    /// Number of the connected part of the mesh a polygon belongs to; -1 for none.
+    int islandOf(std::uint64_t polyRef) const;
+    /// Re-places a crowd agent at the mesh point nearest `position`, dropping its path; its new index.
+    int replaceCrowdAgent(int index, Vector3 position);
+    /// Moves a crowd agent a short way over the mesh toward `position`, keeping its path.
+    void nudgeCrowdAgent(int index, Vector3 position);
+    /// Priority of a crowd agent for pushing (obstacles are 0, above every agent).
+    void setCrowdPriority(int index, int priority);
+
+private:
+    /// Adds one crowd agent; -1 when the crowd is full (it is then rebuilt twice as large, which re-adds all).
+    int addCrowdAgent(Vector3 position, const dtCrowdAgentParams& params);
+    void rebuildCrowd(int capacity);
+    void attach(NavAgent& agent);
+    void attach(NavObstacle& obstacle);
+    /// True when the object has an enabled agent of this world.
+    bool hasAgent(const SceneObject& object) const;
+    /// Puts the object's obstacles in the crowd, or takes them out while its agent is on.
+    void refreshObstaclesOf(const SceneObject& object);
+    void freeMesh();
+    void pinObstacles();
+    void resolvePriorities(float dt);
+
+    NavMeshBuildSettings settings_;
+    dtNavMesh* navMesh_ = nullptr;
+    dtNavMeshQuery* query_ = nullptr;
+    dtCrowd* crowd_ = nullptr;
+    std::unique_ptr<dtQueryFilter> filter_;
+    int crowdCapacity_ = 0;
+    std::vector<int> islands_;
+    std::vector<int> priorities_;  // by crowd index
+    std::vector<float> before_;    // x, y, z of every crowd agent before the update
+    std::vector<NavAgent*> agents_;
+    std::vector<NavObstacle*> obstacles_;
+};
+
+}  // namespace engine

@@ -1,0 +1,643 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <tuple>
+#include <utility>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/PhysicsBody.h"
+
+namespace engine {
+
+namespace {
+
+// Casts longer than this are cut (the broadphase needs finite bounds).
+constexpr float MaxCastDistance = 100000.0f;
+// A sphere overlapping a convex collider deeper than this where it starts does not hit it.
+constexpr float StartOverlapDepth = 0.001f;
+// Hit fractions at or below this are "at the start".
+constexpr float StartFraction = 1e-6f;
+
+using PairKey = std::pair<std::uint64_t, std::uint64_t>;
+
+enum class TriggerEvent { Enter, Stay, Exit };
+
+Collider* colliderOf(const btCollisionObject* object)
+{
+    return object != nullptr ? static_cast<Collider*>(object->getUserPointer()) : nullptr;
+}
+
+Collider* colliderOf(const btBroadphaseProxy* proxy)
+{
+    return proxy != nullptr ? colliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)) : nullptr;
+}
+
+bool accepts(const Collider* c, const QueryFilter& filter)
+{
+    if (c == nullptr || c->isDestroyed() || c == filter.ignore) {
+        return false;
+    }
+    if (filter.ignoreTriggers && c->isTrigger()) {
+        return false;
+    }
+    const unsigned layer = static_cast<unsigned>(c->layer()) & 31u;
+    return ((static_cast<unsigned>(filter.layerMask) >> layer) & 1u) != 0;
+}
+
+PhysicsHit makeHit(Collider& c, Vector3 point, Vector3 normal, float distance)
+{
+    PhysicsHit hit;
+    hit.point = point;
+    hit.normal = normal.normalized();
+    hit.distance = distance;
+    hit.collider = Ref<Collider>(&c);
+    hit.object = Ref<SceneObject>(&c.gameObject());
+    hit.tag = c.tag();
+    hit.layer = c.layer();
+    return hit;
+}
+
+/// Keeps the nearest hit of each collider, in the order colliders were first met.
+class HitList {
+public:
+    void add(Collider& c, float fraction, Vector3 point, Vector3 normal, float castLength)
+    {
+        for (auto& entry : entries_) {
+            if (entry.collider == &c) {
+                if (fraction < entry.fraction) {
+                    entry = {&c, fraction, makeHit(c, point, normal, fraction * castLength)};
+                }
+                return;
+            }
+        }
+        entries_.push_back({&c, fraction, makeHit(c, point, normal, fraction * castLength)});
+    }
+    /// The hits sorted nearest first; equal distances keep their order.
+    std::vector<PhysicsHit> sorted()
+    {
+        std::stable_sort(entries_.begin(), entries_.end(),
+                         [](const Entry& a, const Entry& b) { return a.fraction < b.fraction; });
+        std::vector<PhysicsHit> out;
+        out.reserve(entries_.size());
+        for (auto& entry : entries_) {
+            out.push_back(std::move(entry.hit));
+        }
+        return out;
+    }
+
+private:
+    struct Entry {
+        Collider* collider;
+        float fraction;
+        PhysicsHit hit;
+    };
+    std::vector<Entry> entries_;
+};
+
+/// Records whether two objects touch and how deep they overlap (negative distance).
+struct TouchCallback : public btCollisionWorld::ContactResultCallback {
+    bool touching = false;
+    float deepest = std::numeric_limits<float>::infinity();
+
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper*, int, int) override
+    {
+        touching = true;
+        deepest = std::min(deepest, static_cast<float>(point.getDistance()));
+        return 0;
+    }
+};
+
+bool sphereTouchesBox(const btCollisionObject& sphere, const btCollisionObject& box)
+{
+    const float r = static_cast<const btSphereShape*>(sphere.getCollisionShape())->getRadius();
+    const btVector3 h = static_cast<const btBoxShape*>(box.getCollisionShape())->getHalfExtentsWithMargin();
+    const btVector3 c = box.getWorldTransform().invXform(sphere.getWorldTransform().getOrigin());
+    const btVector3 nearest(std::clamp(c.x(), -h.x(), h.x()), std::clamp(c.y(), -h.y(), h.y()),
+                            std::clamp(c.z(), -h.z(), h.z()));
+    return (c - nearest).length2() <= r * r;
+}
+
+/// True when two collision objects touch or overlap. Only a yes or no is wanted, so convex pairs skip the
+/// penetration depth (the costly part of Bullet's contact test) and spheres against boxes are worked out here.
+bool touching(btCollisionWorld& world, btCollisionObject& a, btCollisionObject& b)
+{
+    const btCollisionShape* sa = a.getCollisionShape();
+    const btCollisionShape* sb = b.getCollisionShape();
+    if (sa->isConvex() && sb->isConvex()) {
+        const int ta = sa->getShapeType();
+        const int tb = sb->getShapeType();
+        if (ta == SPHERE_SHAPE_PROXYTYPE && tb == SPHERE_SHAPE_PROXYTYPE) {
+            const float r =
+                static_cast<const btSphereShape*>(sa)->getRadius() + static_cast<const btSphereShape*>(sb)->getRadius();
+            return (a.getWorldTransform().getOrigin() - b.getWorldTransform().getOrigin()).length2() <= r * r;
+        }
+        if (ta == SPHERE_SHAPE_PROXYTYPE && tb == BOX_SHAPE_PROXYTYPE) {
+            return sphereTouchesBox(a, b);
+        }
+        if (tb == SPHERE_SHAPE_PROXYTYPE && ta == BOX_SHAPE_PROXYTYPE) {
+            return sphereTouchesBox(b, a);
+        }
+        // Distance between the shapes' cores; they touch when it is within the two margins.
+        const auto* ca = static_cast<const btConvexShape*>(sa);
+        const auto* cb = static_cast<const btConvexShape*>(sb);
+        btVector3 guess = a.getWorldTransform().getOrigin() - b.getWorldTransform().getOrigin();
+        if (guess.length2() < 1e-12f) {
+            guess = btVector3(1, 0, 0);
+        }
+        btGjkEpaSolver2::sResults result;
+        if (btGjkEpaSolver2::Distance(ca, a.getWorldTransform(), cb, b.getWorldTransform(), guess, result)) {
+            return result.distance <= ca->getMargin() + cb->getMargin();
+        }
+        if (result.status == btGjkEpaSolver2::sResults::Penetrating) {
+            return true;
+        }
+    }
+    TouchCallback touch;
+    world.contactPairTest(&a, &b, touch);
+    return touch.touching;
+}
+
+class SweepCallback : public btCollisionWorld::ConvexResultCallback {
+public:
+    SweepCallback(btCollisionWorld& world, btCollisionObject& start, const QueryFilter& filter, bool all,
+                  Vector3 direction, float length)
+        : world_(world), start_(start), filter_(filter), all_(all), direction_(direction), length_(length)
+    {
+    }
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return accepts(colliderOf(proxy), filter_); }
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override
+    {
+        Collider* c = colliderOf(result.m_hitCollisionObject);
+        if (c == nullptr) {
+            return m_closestHitFraction;
+        }
+        const btVector3 n = normalInWorldSpace
+                                ? result.m_hitNormalLocal
+                                : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        auto* mesh = dynamic_cast<MeshCollider*>(c);
+        if (mesh != nullptr && result.m_localShapeInfo != nullptr) {
+            // Triangles count only when met from the front.
+            const Vector3 front = mesh->worldFrontNormal(result.m_localShapeInfo->m_triangleIndex);
+            if (Vector3::Dot(front, direction_) >= 0.0f) {
+                return m_closestHitFraction;
+            }
+        } else if (result.m_hitFraction <= StartFraction && overlapsAtStart(*result.m_hitCollisionObject)) {
+            return m_closestHitFraction;
+        }
+        hits.add(*c, result.m_hitFraction, bullet::fromBt(result.m_hitPointLocal), bullet::fromBt(n), length_);
+        if (!all_) {
+            m_closestHitFraction = result.m_hitFraction;
+        }
+        return result.m_hitFraction;
+    }
+
+    HitList hits;
+
+private:
+    bool overlapsAtStart(const btCollisionObject& other)
+    {
+        TouchCallback touch;
+        world_.contactPairTest(&start_, const_cast<btCollisionObject*>(&other), touch);
+        return touch.touching && touch.deepest < -StartOverlapDepth;
+    }
+
+    btCollisionWorld& world_;
+    btCollisionObject& start_;
+    const QueryFilter& filter_;
+    bool all_;
+    Vector3 direction_;
+    float length_;
+};
+
+class RayCallback : public btCollisionWorld::RayResultCallback {
+public:
+    RayCallback(const QueryFilter& filter, bool all, Vector3 from, Vector3 to, float length)
+        : filter_(filter), all_(all), from_(from), to_(to), length_(length)
+    {
+        m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
+    }
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return accepts(colliderOf(proxy), filter_); }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override
+    {
+        Collider* c = colliderOf(result.m_collisionObject);
+        if (c == nullptr) {
+            return m_closestHitFraction;
+        }
+        const btVector3 n = normalInWorldSpace
+                                ? result.m_hitNormalLocal
+                                : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        const Vector3 point = Vector3::LerpUnclamped(from_, to_, result.m_hitFraction);
+        hits.add(*c, result.m_hitFraction, point, bullet::fromBt(n), length_);
+        if (!all_) {
+            m_closestHitFraction = result.m_hitFraction;
+            m_collisionObject = result.m_collisionObject;
+        }
+        return all_ ? m_closestHitFraction : result.m_hitFraction;
+    }
+
+    HitList hits;
+
+private:
+    const QueryFilter& filter_;
+    bool all_;
+    Vector3 from_;
+    Vector3 to_;
+    float length_;
+};
+
+struct CandidateCallback : public btBroadphaseAabbCallback {
+    std::vector<btCollisionObject*> found;
+
+    bool process(const btBroadphaseProxy* proxy) override
+    {
+        found.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+};
+
+/// Sends one trigger event to every live component of `target` while `other` still exists.
+void sendTrigger(SceneObject& target, TriggerEvent event, Collider& other,
+                 const std::shared_ptr<ObjectControl>& otherControl)
+{
+    std::vector<Ref<Component>> receivers;
+    receivers.reserve(target.components().size());
+    for (const auto& c : target.components()) {
+        receivers.emplace_back(c.get());
+    }
+    for (const auto& ref : receivers) {
+        if (otherControl->object == nullptr) {
+            return;
+        }
+        Component* c = ref.get();
+        if (c == nullptr) {
+            continue;
+        }
+        switch (event) {
+        case TriggerEvent::Enter:
+            c->OnTriggerEnter(other);
+            break;
+        case TriggerEvent::Stay:
+            c->OnTriggerStay(other);
+            break;
+        case TriggerEvent::Exit:
+            c->OnTriggerExit(other);
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+    struct Pair {
+        Collider* a = nullptr;
+        Collider* b = nullptr;
+        std::shared_ptr<ObjectControl> aControl;
+        std::shared_ptr<ObjectControl> bControl;
+    };
+
+    Impl()
+    {
+        // Overlaps are asked of the tree afresh every step; a pair cache would only go stale.
+        broadphase.m_deferedcollide = true;
+    }
+
+    static PairKey keyOf(const Collider& x, const Collider& y)
+    {
+        return x.serial_ < y.serial_ ? PairKey{x.serial_, y.serial_} : PairKey{y.serial_, x.serial_};
+    }
+
+    static Pair pairOf(Collider& x, Collider& y)
+    {
+        Collider* a = x.serial_ < y.serial_ ? &x : &y;
+        Collider* b = a == &x ? &y : &x;
+        return {a, b, a->control(), b->control()};
+    }
+
+    /// Delivers an event to both sides; enters and stays only while the pair is still open.
+    void deliver(TriggerEvent event, const PairKey& key, const Pair& pair)
+    {
+        const auto stillOpen = [&] {
+            if (pair.aControl->object == nullptr || pair.bControl->object == nullptr) {
+                return false;
+            }
+            return event == TriggerEvent::Exit || pairs.count(key) != 0;
+        };
+        if (!stillOpen()) {
+            return;
+        }
+        sendTrigger(pair.a->gameObject(), event, *pair.b, pair.bControl);
+        if (!stillOpen()) {
+            return;
+        }
+        sendTrigger(pair.b->gameObject(), event, *pair.a, pair.aControl);
+    }
+
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btNullPairCache pairCache;
+    btDbvtBroadphase broadphase{&pairCache};
+    btCollisionWorld world{&dispatcher, &broadphase, &configuration};
+    std::map<PairKey, Pair> pairs;
+};
+
+PhysicsWorld::PhysicsWorld(World& world) : WorldSystem(world), impl_(std::make_unique<Impl>())
+{
+}
+
+PhysicsWorld::~PhysicsWorld()
+{
+    for (Collider* c : colliders_) {
+        impl_->world.removeCollisionObject(c->object_.get());
+        c->physics_ = nullptr;
+        c->slot_ = -1;
+    }
+    for (PhysicsBody* b : bodies_) {
+        b->physics_ = nullptr;
+        b->slot_ = -1;
+    }
+}
+
+// ---------------------------------------------------------------- registration
+
+void PhysicsWorld::addCollider(Collider& collider)
+{
+    if (collider.physics_ == this || collider.isDestroyed()) {
+        return;
+    }
+    btCollisionObject& object = collider.bulletObject();
+    collider.syncPose();
+    impl_->world.addCollisionObject(&object);
+    collider.physics_ = this;
+    collider.slot_ = static_cast<int>(colliders_.size());
+    colliders_.push_back(&collider);
+}
+
+void PhysicsWorld::removeCollider(Collider& collider, bool deliverExits)
+{
+    if (collider.physics_ != this) {
+        return;
+    }
+    impl_->world.removeCollisionObject(collider.object_.get());
+    const auto slot = static_cast<size_t>(collider.slot_);
+    colliders_[slot] = colliders_.back();
+    colliders_[slot]->slot_ = static_cast<int>(slot);
+    colliders_.pop_back();
+    collider.physics_ = nullptr;
+    collider.slot_ = -1;
+
+    std::vector<std::pair<PairKey, Impl::Pair>> ended;
+    for (auto it = impl_->pairs.begin(); it != impl_->pairs.end();) {
+        if (it->second.a == &collider || it->second.b == &collider) {
+            ended.emplace_back(it->first, it->second);
+            it = impl_->pairs.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (!deliverExits) {
+        return;
+    }
+    for (const auto& [key, pair] : ended) {
+        impl_->deliver(TriggerEvent::Exit, key, pair);
+    }
+}
+
+void PhysicsWorld::refreshCollider(Collider& collider)
+{
+    if (collider.physics_ == this && collider.syncPose()) {
+        impl_->world.updateSingleAabb(collider.object_.get());
+    }
+}
+
+void PhysicsWorld::addBody(PhysicsBody& body)
+{
+    if (body.physics_ == this || body.isDestroyed()) {
+        return;
+    }
+    body.physics_ = this;
+    body.slot_ = static_cast<int>(bodies_.size());
+    bodies_.push_back(&body);
+}
+
+void PhysicsWorld::removeBody(PhysicsBody& body)
+{
+    if (body.physics_ != this) {
+        return;
+    }
+    const auto slot = static_cast<size_t>(body.slot_);
+    bodies_[slot] = bodies_.back();
+    bodies_[slot]->slot_ = static_cast<int>(slot);
+    bodies_.pop_back();
+    body.physics_ = nullptr;
+    body.slot_ = -1;
+}
+
+int PhysicsWorld::overlapCount() const
+{
+    return static_cast<int>(impl_->pairs.size());
+}
+
+// ---------------------------------------------------------------- physics step
+
+void PhysicsWorld::onInput()
+{
+    syncTransforms();
+}
+
+void PhysicsWorld::onPhysicsStep()
+{
+    const float dt = world().clock().fixedDeltaTime();
+    for (PhysicsBody* body : bodies_) {
+        if (!body->isDestroyed()) {
+            body->integrate(dt, gravity_);
+        }
+    }
+    syncTransforms();
+    impl_->broadphase.m_sets[0].optimizeIncremental(1);
+    updateTriggers();
+}
+
+void PhysicsWorld::syncTransforms()
+{
+    for (Collider* c : colliders_) {
+        if (c->syncPose()) {
+            impl_->world.updateSingleAabb(c->object_.get());
+        }
+    }
+}
+
+void PhysicsWorld::updateTriggers()
+{
+    std::map<PairKey, Impl::Pair> now;
+    CandidateCallback candidates;
+    for (Collider* trigger : colliders_) {
+        if (!trigger->isTrigger() || trigger->isDestroyed()) {
+            continue;
+        }
+        btCollisionObject* object = trigger->object_.get();
+        btVector3 lo;
+        btVector3 hi;
+        object->getCollisionShape()->getAabb(object->getWorldTransform(), lo, hi);
+        candidates.found.clear();
+        impl_->broadphase.aabbTest(lo, hi, candidates);
+        for (btCollisionObject* found : candidates.found) {
+            Collider* other = colliderOf(found);
+            if (other == nullptr || other == trigger || other->isDestroyed() || other->physics_ != this) {
+                continue;
+            }
+            // Colliders of one object never trigger each other.
+            if (&other->gameObject() == &trigger->gameObject()) {
+                continue;
+            }
+            const PairKey key = Impl::keyOf(*trigger, *other);
+            if (now.count(key) != 0) {
+                continue;
+            }
+            if (touching(impl_->world, *object, *found)) {
+                now.emplace(key, Impl::pairOf(*trigger, *other));
+            }
+        }
+    }
+
+    // Exits first, so that leaving one volume and entering another in a step ends in the new one.
+    std::vector<std::tuple<TriggerEvent, PairKey, Impl::Pair>> events;
+    for (const auto& [key, pair] : impl_->pairs) {
+        if (now.count(key) == 0) {
+            events.emplace_back(TriggerEvent::Exit, key, pair);
+        }
+    }
+    for (const auto& [key, pair] : now) {
+        events.emplace_back(impl_->pairs.count(key) != 0 ? TriggerEvent::Stay : TriggerEvent::Enter, key, pair);
+    }
+    impl_->pairs = std::move(now);
+    for (const auto& [event, key, pair] : events) {
+        impl_->deliver(event, key, pair);
+    }
+}
+
+// ---------------------------------------------------------------- queries
+
+std::vector<PhysicsHit> PhysicsWorld::cast(Vector3 origin, float radius, Vector3 direction, float maxDistance,
+                                           const QueryFilter& filter, bool all) const
+{
+    const Vector3 dir = direction.normalized();
+    if (dir.sqrMagnitude() == 0.0f || !(maxDistance > 0.0f)) {
+        return {};
+    }
+    const float length = std::min(maxDistance, MaxCastDistance);
+    const Vector3 end = origin + dir * length;
+    if (!(radius > 0.0f)) {
+        RayCallback ray(filter, all, origin, end, length);
+        impl_->world.rayTest(bullet::toBt(origin), bullet::toBt(end), ray);
+        return ray.hits.sorted();
+    }
+    btSphereShape sphere(radius);
+    const btTransform from = bullet::pose(origin, Quaternion::identity());
+    const btTransform to = bullet::pose(end, Quaternion::identity());
+    btCollisionObject start;
+    start.setCollisionShape(&sphere);
+    start.setWorldTransform(from);
+    SweepCallback sweep(impl_->world, start, filter, all, dir, length);
+    impl_->world.convexSweepTest(&sphere, from, to, sweep);
+    return sweep.hits.sorted();
+}
+
+bool PhysicsWorld::sphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance, PhysicsHit& hit,
+                              const QueryFilter& filter) const
+{
+    std::vector<PhysicsHit> hits = cast(origin, radius, direction, maxDistance, filter, false);
+    if (hits.empty()) {
+        return false;
+    }
+    hit = std::move(hits.front());
+    return true;
+}
+
+std::vector<PhysicsHit> PhysicsWorld::sphereCastAll(Vector3 origin, float radius, Vector3 direction, float maxDistance,
+                                                    const QueryFilter& filter) const
+{
+    return cast(origin, radius, direction, maxDistance, filter, true);
+}
+
+bool PhysicsWorld::raycast(Vector3 origin, Vector3 direction, float maxDistance, PhysicsHit& hit,
+                           const QueryFilter& filter) const
+{
+    std::vector<PhysicsHit> hits = cast(origin, 0.0f, direction, maxDistance, filter, false);
+    if (hits.empty()) {
+        return false;
+    }
+    hit = std::move(hits.front());
+    return true;
+}
+
+std::vector<PhysicsHit> PhysicsWorld::raycastAll(Vector3 origin, Vector3 direction, float maxDistance,
+                                                 const QueryFilter& filter) const
+{
+    return cast(origin, 0.0f, direction, maxDistance, filter, true);
+}
+
+std::vector<Collider*> PhysicsWorld::overlap(btCollisionShape& shape, Vector3 center, Quaternion orientation,
+                                             const QueryFilter& filter, bool firstOnly) const
+{
+    btCollisionObject probe;
+    probe.setCollisionShape(&shape);
+    probe.setWorldTransform(bullet::pose(center, orientation));
+    btVector3 lo;
+    btVector3 hi;
+    shape.getAabb(probe.getWorldTransform(), lo, hi);
+    CandidateCallback candidates;
+    impl_->broadphase.aabbTest(lo, hi, candidates);
+    std::vector<Collider*> found;
+    for (btCollisionObject* object : candidates.found) {
+        Collider* c = colliderOf(object);
+        if (!accepts(c, filter) || std::find(found.begin(), found.end(), c) != found.end()) {
+            continue;
+        }
+        if (touching(impl_->world, probe, *object)) {
+            found.push_back(c);
+            if (firstOnly) {
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+std::vector<Collider*> PhysicsWorld::overlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation,
+                                                const QueryFilter& filter) const
+{
+    const auto box = BoxCollider::MakeBox(halfExtents);
+    return overlap(*box, center, orientation, filter, false);
+}
+
+std::vector<Collider*> PhysicsWorld::overlapSphere(Vector3 center, float radius, const QueryFilter& filter) const
+{
+    btSphereShape sphere(std::max(radius, 0.0f));
+    return overlap(sphere, center, Quaternion::identity(), filter, false);
+}
+
+bool PhysicsWorld::checkBox(Vector3 center, Vector3 halfExtents, Quaternion orientation, const QueryFilter& filter) const
+{
+    const auto box = BoxCollider::MakeBox(halfExtents);
+    return !overlap(*box, center, orientation, filter, true).empty();
+}
+
+}  // namespace engine

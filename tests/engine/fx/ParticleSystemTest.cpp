@@ -1,0 +1,202 @@
+// Particle systems: emission, stop and clear, and collisions reported to the system's components.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/fx/FxSystem.h"
+#include "engine/fx/ParticleCollisionWorld.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/testing/WorldTest.h"
+
+namespace {
+
+using engine::ParticleSystem;
+using engine::SceneObject;
+using engine::Vector3;
+
+// Records every report with the number of contacts it carried.
+class CollisionReceiver : public engine::Component {
+public:
+    void OnParticleCollision(SceneObject& other) override
+    {
+        hits.push_back(other.name());
+        contacts += static_cast<int>(getComponent<ParticleSystem>()->collisionEvents().size());
+    }
+    std::vector<std::string> hits;
+    int contacts = 0;
+};
+
+// A wall filling the plane z = wallZ, on one layer; segments that cross it hit it.
+class PlaneWall : public engine::ParticleCollisionWorld {
+public:
+    PlaneWall(SceneObject& wall, float z) : wall_(wall), z_(z) {}
+    std::optional<engine::ParticleHit> cast(Vector3 from, Vector3 to, float, int layerMask) override
+    {
+        if ((layerMask & (1 << wall_.layer())) == 0 || from.z > z_ || to.z < z_ || from.z == to.z) {
+            return std::nullopt;
+        }
+        const float t = (z_ - from.z) / (to.z - from.z);
+        const Vector3 point = from + (to - from) * t;
+        return engine::ParticleHit{point, {0, 0, -1}, Vector3::Distance(from, point), &wall_};
+    }
+
+private:
+    SceneObject& wall_;
+    float z_;
+};
+
+class ParticleSystemTest : public engine::testing::WorldTest {
+protected:
+    ParticleSystemTest() : object(world().createObject("Rain")), system(object.addComponent<ParticleSystem>())
+    {
+        system.main().startSpeed = 10.0f;
+        system.main().emissionRate = 10.0f;
+        system.main().startLifetime = 5.0f;
+    }
+
+    SceneObject& object;
+    ParticleSystem& system;
+};
+
+TEST_F(ParticleSystemTest, PlaysOnAwakeAndEmitsAtItsRate)
+{
+    EXPECT_TRUE(system.isPlaying());
+    stepFrames(60);
+    EXPECT_EQ(system.particleCount(), 10);
+    // Emitted along the object's forward axis at the start speed.
+    const engine::Particle& first = system.particles().front();
+    EXPECT_NEAR(first.position.z, 10.0f * first.age, 0.2f);
+    EXPECT_NEAR(first.position.x, 0.0f, 1e-5f);
+}
+
+TEST_F(ParticleSystemTest, StopEndsEmissionAndClearRemovesLiveParticles)
+{
+    stepFrames(30);
+    const int live = system.particleCount();
+    ASSERT_GT(live, 0);
+    system.stop();
+    EXPECT_FALSE(system.isPlaying());
+    stepFrames(30);
+    EXPECT_EQ(system.particleCount(), live);  // they live on, no new ones
+    system.clear();
+    EXPECT_EQ(system.particleCount(), 0);
+    stepFrames(10);
+    EXPECT_EQ(system.particleCount(), 0);
+    system.play();
+    stepFrames(12);
+    EXPECT_EQ(system.particleCount(), 2);
+}
+
+TEST_F(ParticleSystemTest, NonLoopingSystemEndsAfterItsDurationAndLastParticle)
+{
+    system.stop();
+    system.clear();
+    system.main().loop = false;
+    system.main().duration = 0.5f;
+    system.main().startLifetime = 0.2f;
+    system.main().emissionRate = 20.0f;
+    system.play();
+    stepFrames(31);
+    EXPECT_FALSE(system.isEmitting());
+    EXPECT_TRUE(system.isPlaying());
+    stepFrames(13);
+    EXPECT_EQ(system.particleCount(), 0);
+    EXPECT_FALSE(system.isPlaying());
+}
+
+TEST_F(ParticleSystemTest, MaximumParticlesCapsEmission)
+{
+    system.main().maxParticles = 3;
+    system.emit(10);
+    stepFrames(60);
+    EXPECT_EQ(system.particleCount(), 3);
+}
+
+TEST_F(ParticleSystemTest, HidingClearsAndShowingPlaysAfresh)
+{
+    stepFrames(30);
+    object.setActive(false);
+    EXPECT_EQ(system.particleCount(), 0);
+    object.setActive(true);
+    EXPECT_TRUE(system.isPlaying());
+    EXPECT_FLOAT_EQ(system.time(), 0.0f);
+}
+
+TEST_F(ParticleSystemTest, CollisionsAreReportedOncePerObjectAndFrameAgainstTheLayerMask)
+{
+    SceneObject& wall = world().createObject("Wall");
+    wall.setLayer(9);
+    world().system<engine::FxSystem>().setCollisionWorld(std::make_shared<PlaneWall>(wall, 2.0f));
+    auto& receiver = object.addComponent<CollisionReceiver>();
+    system.collision().enabled = true;
+    system.stop();
+    system.emit(3);  // three particles reach the wall in the same frame
+
+    stepFrames(13);  // 2 units at 10 per second: 0.2 s
+    ASSERT_EQ(receiver.hits.size(), 1u);
+    EXPECT_EQ(receiver.hits[0], "Wall");
+    EXPECT_EQ(receiver.contacts, 3);
+    for (const auto& p : system.particles()) {
+        EXPECT_LE(p.position.z, 2.0f);
+        EXPECT_EQ(p.velocity, Vector3(0, 0, 0));  // no bounce
+    }
+
+    system.clear();
+    receiver.hits.clear();
+    receiver.contacts = 0;
+    system.collision().collidesWith = ~(1 << 9);
+    system.emit(1);
+    stepFrames(30);
+    EXPECT_TRUE(receiver.hits.empty());
+}
+
+TEST_F(ParticleSystemTest, LifetimeLossOfOneKillsOnContactAndBounceReflects)
+{
+    SceneObject& wall = world().createObject("Wall");
+    world().system<engine::FxSystem>().setCollisionWorld(std::make_shared<PlaneWall>(wall, 1.0f));
+    system.stop();
+    system.collision().enabled = true;
+    system.collision().bounce = 0.5f;
+    system.emit(1);
+    stepFrames(7);
+    ASSERT_EQ(system.particleCount(), 1);
+    EXPECT_NEAR(system.particles()[0].velocity.z, -5.0f, 1e-4f);
+
+    system.clear();
+    system.collision().lifetimeLoss = 1.0f;
+    system.emit(1);
+    stepFrames(7);
+    EXPECT_EQ(system.particleCount(), 0);
+}
+
+TEST_F(ParticleSystemTest, WorldCollisionWithAWallReportsTheWallsObject)
+{
+    world().layers().setName(9, "Wall");
+    SceneObject& wall = world().createObject("StoneWall");
+    wall.setLayer(9);
+    wall.transform().setPosition({0, 0, 5});
+    wall.addComponent<engine::BoxCollider>(Vector3{10, 10, 1});
+    SceneObject& other = world().createObject("Pillar");
+    other.transform().setPosition({0, 0, 3});
+    other.addComponent<engine::BoxCollider>(Vector3{1, 1, 1}).setTrigger(true);  // triggers are passed
+    world().system<engine::PhysicsWorld>().syncTransforms();
+
+    auto& receiver = object.addComponent<CollisionReceiver>();
+    system.collision().enabled = true;
+    system.collision().collidesWith = engine::LayerMask::GetMask({"Wall"});
+    stepFrames(60);
+    ASSERT_FALSE(receiver.hits.empty());
+    for (const auto& name : receiver.hits) {
+        EXPECT_EQ(name, "StoneWall");
+    }
+    for (const auto& p : system.particles()) {
+        EXPECT_LT(p.position.z, 4.5f);
+    }
+}
+
+}  // namespace

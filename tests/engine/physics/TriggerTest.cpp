@@ -1,0 +1,213 @@
+// Trigger enter, stay and exit events.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "PhysicsFixture.h"
+
+using engine::Collider;
+using engine::Component;
+using engine::SceneObject;
+using engine::Vector3;
+
+namespace {
+
+/// Writes down every trigger event its object receives.
+class TriggerLog : public Component {
+public:
+    struct Entry {
+        std::string kind;
+        std::string other;
+        int layer;
+        std::string tag;
+    };
+
+    void OnTriggerEnter(Collider& c) override { note("enter", c); }
+    void OnTriggerStay(Collider& c) override { note("stay", c); }
+    void OnTriggerExit(Collider& c) override { note("exit", c); }
+
+    int count(const std::string& kind) const
+    {
+        int n = 0;
+        for (const Entry& e : entries) {
+            n += e.kind == kind ? 1 : 0;
+        }
+        return n;
+    }
+    std::string kinds() const
+    {
+        std::string out;
+        for (const Entry& e : entries) {
+            out += (out.empty() ? "" : " ") + e.kind + ":" + e.other;
+        }
+        return out;
+    }
+
+    std::vector<Entry> entries;
+    std::function<void(const std::string&, Collider&)> onEvent;
+
+private:
+    void note(const std::string& kind, Collider& c)
+    {
+        entries.push_back({kind, c.gameObject().name(), c.layer(), c.tag()});
+        if (onEvent) {
+            onEvent(kind, c);
+        }
+    }
+};
+
+class TriggerTest : public engine::testing::PhysicsFixture {
+protected:
+    TriggerTest()
+    {
+        zone = &box("Zone", {0, 0, 0}, {2, 2, 2}, engine::Quaternion::identity(), 4, "Trap");
+        zone->setTrigger(true);
+        zoneLog = &zone->gameObject().addComponent<TriggerLog>();
+        ball = &sphere("Ball", {5, 0, 0}, 0.5f, 13, "Player");
+        ballLog = &ball->gameObject().addComponent<TriggerLog>();
+    }
+
+    void moveBall(Vector3 p) { ball->gameObject().transform().setPosition(p); }
+
+    Collider* zone = nullptr;
+    TriggerLog* zoneLog = nullptr;
+    Collider* ball = nullptr;
+    TriggerLog* ballLog = nullptr;
+};
+
+TEST_F(TriggerTest, SphereMovedInByPositionGetsOneEnterAStayPerStepAndOneExit)
+{
+    stepPhysics(2);
+    EXPECT_TRUE(zoneLog->entries.empty());
+    moveBall({0, 0, 0});
+    stepPhysics(1);
+    ASSERT_EQ(zoneLog->kinds(), "enter:Ball");
+    EXPECT_EQ(zoneLog->entries[0].layer, 13);
+    EXPECT_EQ(zoneLog->entries[0].tag, "Player");
+    EXPECT_EQ(ballLog->kinds(), "enter:Zone");
+    EXPECT_EQ(ballLog->entries[0].tag, "Trap");
+    stepPhysics(4);
+    EXPECT_EQ(zoneLog->count("stay"), 4);
+    EXPECT_EQ(ballLog->count("stay"), 4);
+    EXPECT_EQ(physics().overlapCount(), 1);
+    moveBall({5, 0, 0});
+    stepPhysics(1);
+    EXPECT_EQ(zoneLog->count("exit"), 1);
+    EXPECT_EQ(ballLog->count("exit"), 1);
+    stepPhysics(3);
+    EXPECT_EQ(zoneLog->entries.size(), 6u);
+    EXPECT_EQ(physics().overlapCount(), 0);
+}
+
+TEST_F(TriggerTest, EitherSideSwitchedOffEndsTheOverlapAtOnce)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> off;
+        std::function<void()> on;
+        bool ballSurvives;  // which side's log is checked
+    };
+    const Case cases[] = {
+        {"ball deactivated", [this] { ball->gameObject().setActive(false); },
+         [this] { ball->gameObject().setActive(true); }, false},
+        {"ball collider disabled", [this] { ball->setEnabled(false); }, [this] { ball->setEnabled(true); }, false},
+        {"zone deactivated", [this] { zone->gameObject().setActive(false); },
+         [this] { zone->gameObject().setActive(true); }, true},
+        {"zone collider disabled", [this] { zone->setEnabled(false); }, [this] { zone->setEnabled(true); }, true},
+    };
+    for (const Case& c : cases) {
+        zoneLog->entries.clear();
+        ballLog->entries.clear();
+        moveBall({0, 0, 0});
+        stepPhysics(2);
+        TriggerLog* survivor = c.ballSurvives ? ballLog : zoneLog;
+        ASSERT_EQ(survivor->count("enter"), 1) << c.name;
+        c.off();
+        EXPECT_EQ(survivor->count("exit"), 1) << c.name;
+        EXPECT_EQ(physics().overlapCount(), 0) << c.name;
+        stepPhysics(2);
+        EXPECT_EQ(survivor->count("enter"), 1) << c.name;
+        c.on();
+        stepPhysics(1);
+        EXPECT_EQ(survivor->count("enter"), 2) << c.name;
+        moveBall({5, 0, 0});
+        stepPhysics(1);
+    }
+}
+
+TEST_F(TriggerTest, DestroyedSideGivesTheOtherAnExit)
+{
+    moveBall({0, 0, 0});
+    stepPhysics(1);
+    world().destroy(ball->gameObject());
+    stepPhysics(1);
+    EXPECT_EQ(zoneLog->kinds(), "enter:Ball exit:Ball");
+    stepPhysics(2);
+    EXPECT_EQ(zoneLog->entries.size(), 2u);
+}
+
+TEST_F(TriggerTest, TriggerTouchingStaticWallsReportsThem)
+{
+    SceneObject& mesh = wallQuad("MeshWall", {0, 0, 0.95f}, 4.0f).gameObject();
+    box("BoxWall", {-1.5f, 0, 0}, {1.1f, 4, 4});
+    stepPhysics(1);
+    EXPECT_EQ(zoneLog->count("enter"), 2);
+    EXPECT_NE(zoneLog->kinds().find("enter:MeshWall"), std::string::npos);
+    EXPECT_NE(zoneLog->kinds().find("enter:BoxWall"), std::string::npos);
+    mesh.transform().setPosition({0, 0, 1.2f});
+    stepPhysics(1);
+    EXPECT_NE(zoneLog->kinds().find("exit:MeshWall"), std::string::npos);
+}
+
+TEST_F(TriggerTest, NoEventsWhileTimeStands)
+{
+    setTimeScale(0.0f);
+    moveBall({0, 0, 0});
+    stepFrames(10);
+    EXPECT_TRUE(zoneLog->entries.empty());
+    setTimeScale(1.0f);
+    stepPhysics(1);
+    EXPECT_EQ(zoneLog->kinds(), "enter:Ball");
+}
+
+TEST_F(TriggerTest, MovingFromOneZoneToAnotherExitsBeforeEntering)
+{
+    Collider& next = box("Next", {10, 0, 0}, {2, 2, 2});
+    next.setTrigger(true);
+    moveBall({0, 0, 0});
+    stepPhysics(1);
+    moveBall({10, 0, 0});
+    stepPhysics(1);
+    EXPECT_EQ(ballLog->kinds(), "enter:Zone exit:Zone enter:Next");
+}
+
+TEST_F(TriggerTest, TwoTriggersSeeEachOtherOnceAndOneObjectsCollidersNever)
+{
+    ball->setTrigger(true);
+    ball->gameObject().addComponent<engine::BoxCollider>(Vector3(0.5f, 0.5f, 0.5f));
+    moveBall({0, 0, 0});
+    stepPhysics(1);
+    EXPECT_EQ(zoneLog->count("enter"), 2);  // the ball's sphere and its box
+    EXPECT_EQ(ballLog->count("enter"), 2);  // the zone, once for each of the ball's colliders
+    EXPECT_EQ(physics().overlapCount(), 2);
+}
+
+TEST_F(TriggerTest, CallbackDestroyingTheOtherSideEndsThePairSafely)
+{
+    zoneLog->onEvent = [this](const std::string& kind, Collider& other) {
+        if (kind == "enter") {
+            world().destroyImmediate(other.gameObject());
+        }
+    };
+    moveBall({0, 0, 0});
+    stepPhysics(1);
+    EXPECT_EQ(zoneLog->kinds(), "enter:Ball exit:Ball");
+    stepPhysics(2);
+    EXPECT_EQ(zoneLog->entries.size(), 2u);
+    EXPECT_EQ(physics().overlapCount(), 0);
+}
+
+}  // namespace
