@@ -1,0 +1,126 @@
+// Widget toolkit: a layout and hit-test pass over a full screen, and a long list dragged frame by frame.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/testing/WorldTest.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/DragScrollView.h"
+#include "engine/ui/Grid.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/UiRoot.h"
+#include "engine/ui/UiSystem.h"
+
+namespace {
+
+using namespace engine;
+using namespace engine::ui;
+
+SceneObject& makeRoot(World& world)
+{
+    SceneObject& root = world.createObject("Root");
+    root.addComponent<UiRoot>().setDesignHeight(1280);
+    return root;
+}
+
+template <class W>
+W& widget(World& world, SceneObject& parent, const std::string& name, Vector2 pos, Vector2 size, int depth)
+{
+    SceneObject& o = world.createObject(name, &parent);
+    o.transform().setLocalPosition({pos.x, pos.y, 0.0f});
+    W& w = o.addComponent<W>();
+    w.setDimensions(size.x, size.y);
+    w.setDepth(depth);
+    return w;
+}
+
+// 20 panels of 25 cards, each card a frame with an icon, a label and a button: 2,000 widgets.
+void BM_LayoutAndHitTest2000Widgets(benchmark::State& state)
+{
+    engine::testing::TempFolder folder;
+    World world(engine::testing::testWorldOptions(folder.path()));
+    SceneObject& root = makeRoot(world);
+    for (int p = 0; p < 20; ++p) {
+        SceneObject& panelObject = world.createObject("Panel" + std::to_string(p), &root);
+        panelObject.addComponent<Panel>().setDepth(p);
+        for (int c = 0; c < 25; ++c) {
+            const Vector2 at(-250.0f + 25.0f * static_cast<float>(c), -600.0f + 60.0f * static_cast<float>(p));
+            Sprite& frame = widget<Sprite>(world, panelObject, "Card" + std::to_string(c), at, {120, 50}, 0);
+            frame.setSpriteName("Mission_Frame01");
+            widget<Sprite>(world, frame.gameObject(), "Icon", {-40, 0}, {40, 40}, 1).setSpriteName("relic_icon01");
+            Label& label = widget<Label>(world, frame.gameObject(), "Name", {10, 0}, {70, 30}, 2);
+            label.setText("[ffe400]Lv.[-] " + std::to_string(c));
+            Sprite& button = widget<Sprite>(world, frame.gameObject(), "Button", {45, 0}, {30, 30}, 3);
+            button.setSpriteName("Attendance_Button");
+            button.gameObject().addComponent<Button>();
+        }
+    }
+    UiSystem& ui = world.system<UiSystem>();
+    world.step();
+    const RootSpace space = root.getComponent<UiRoot>()->space();
+    long hits = 0;
+    for (auto _ : state) {
+        ui.layout();
+        for (int i = 0; i < 10; ++i) {
+            const Vector2 p = space.rootToScreen({-250.0f + 60.0f * static_cast<float>(i), -600.0f + 120.0f * static_cast<float>(i)});
+            hits += ui.hitTest(p) != nullptr ? 1 : 0;
+        }
+    }
+    benchmark::DoNotOptimize(hits);
+    state.counters["widgets"] = static_cast<double>(ui.widgetCount());
+}
+BENCHMARK(BM_LayoutAndHitTest2000Widgets)->Unit(benchmark::kMicrosecond);
+
+// A vertical list of 500 cards (frame, icon and label each) dragged for 60 frames, then released.
+void BM_ScrollView500CardsDrag60Frames(benchmark::State& state)
+{
+    engine::testing::TempFolder folder;
+    World world(engine::testing::testWorldOptions(folder.path()));
+    SceneObject& root = makeRoot(world);
+    SceneObject& list = world.createObject("List", &root);
+    Panel& panel = list.addComponent<Panel>();
+    panel.setClipping(Clipping::Clip);
+    panel.setBaseClipRegion({0, 0, 600, 1000});
+    ScrollView& view = list.addComponent<ScrollView>();
+    view.movement = Movement::Vertical;
+    SceneObject& content = world.createObject("Grid", &list);
+    content.transform().setLocalPosition({0, 450, 0});
+    Grid& grid = content.addComponent<Grid>();
+    grid.arrangement = Arrangement::Vertical;
+    grid.cellHeight = 110;
+    for (int c = 0; c < 500; ++c) {
+        Sprite& card = widget<Sprite>(world, content, "Card" + std::to_string(c), {0, 0}, {560, 100}, 0);
+        card.setSpriteName("Mission_Frame02");
+        card.gameObject().addComponent<DragScrollView>();
+        widget<Sprite>(world, card.gameObject(), "Icon", {-220, 0}, {80, 80}, 1).setSpriteName("relic_icon02");
+        widget<Label>(world, card.gameObject(), "Text", {40, 0}, {380, 60}, 2).setText("Card " + std::to_string(c));
+    }
+    grid.Reposition();
+    world.step();
+    InputSystem& input = world.system<InputSystem>();
+    const Vector2 start = root.getComponent<UiRoot>()->space().rootToScreen({0, 0});
+    for (auto _ : state) {
+        input.injectPointerDown(0, start);
+        world.step();
+        for (int f = 1; f <= 60; ++f) {
+            input.injectPointerMove(0, start + Vector2(0.0f, 12.0f * static_cast<float>(f)));
+            world.step();
+        }
+        input.injectPointerUp(0, start + Vector2(0.0f, 720.0f));
+        world.step();
+        state.PauseTiming();
+        view.ResetPosition();
+        state.ResumeTiming();
+    }
+    state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * 62.0,
+                                                    benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ScrollView500CardsDrag60Frames)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,167 @@
+#include "engine/ui/InputField.h"
+
+#include <algorithm>
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/TreePath.h"
+#include "engine/ui/Utf8.h"
+
+namespace engine::ui {
+
+std::unique_ptr<Component> InputField::cloneComponent() const
+{
+    auto copy = std::make_unique<InputField>(*this);
+    copy->selected_ = false;
+    copy->labelPath_ = PathBelow(gameObject(), label_ ? &label_->gameObject() : nullptr);
+    if (!copy->labelPath_.empty()) {
+        copy->label_.reset();
+    }
+    return copy;
+}
+
+void InputField::Awake()
+{
+    if (SceneObject* o = FindBelow(gameObject(), labelPath_)) {
+        label_ = o->getComponent<Label>();
+    }
+    labelPath_.clear();
+}
+
+void InputField::setValue(std::string value)
+{
+    std::vector<char32_t> cps = Utf8Decode(value);
+    if (characterLimit > 0 && static_cast<int>(cps.size()) > characterLimit) {
+        cps.resize(static_cast<std::size_t>(characterLimit));
+    }
+    std::string cut = Utf8Encode(cps);
+    caret_ = static_cast<int>(cps.size());
+    if (cut == value_) {
+        showValue();
+        return;
+    }
+    value_ = std::move(cut);
+    changed();
+}
+
+void InputField::setLabel(Label* label)
+{
+    label_ = label;
+    labelPath_.clear();
+    showValue();
+}
+
+void InputField::setCaret(int caret)
+{
+    caret_ = std::clamp(caret, 0, static_cast<int>(Utf8Length(value_)));
+}
+
+void InputField::insert(std::string_view text)
+{
+    std::vector<char32_t> cps = Utf8Decode(value_);
+    std::vector<char32_t> added;
+    for (const char32_t cp : Utf8Decode(text)) {
+        if (cp == U'\n' || cp == U'\r') {
+            continue;
+        }
+        if (characterLimit > 0 && static_cast<int>(cps.size() + added.size()) >= characterLimit) {
+            break;
+        }
+        added.push_back(cp);
+    }
+    if (added.empty()) {
+        return;
+    }
+    const auto at = cps.begin() + std::clamp(caret_, 0, static_cast<int>(cps.size()));
+    cps.insert(at, added.begin(), added.end());
+    caret_ += static_cast<int>(added.size());
+    value_ = Utf8Encode(cps);
+    changed();
+}
+
+void InputField::key(TextKey key)
+{
+    std::vector<char32_t> cps = Utf8Decode(value_);
+    const int length = static_cast<int>(cps.size());
+    caret_ = std::clamp(caret_, 0, length);
+    switch (key) {
+    case TextKey::Backspace:
+        if (caret_ > 0) {
+            cps.erase(cps.begin() + caret_ - 1);
+            --caret_;
+            value_ = Utf8Encode(cps);
+            changed();
+        }
+        break;
+    case TextKey::Delete:
+        if (caret_ < length) {
+            cps.erase(cps.begin() + caret_);
+            value_ = Utf8Encode(cps);
+            changed();
+        }
+        break;
+    case TextKey::Left:
+        caret_ = std::max(0, caret_ - 1);
+        break;
+    case TextKey::Right:
+        caret_ = std::min(length, caret_ + 1);
+        break;
+    case TextKey::Home:
+        caret_ = 0;
+        break;
+    case TextKey::End:
+        caret_ = length;
+        break;
+    case TextKey::Submit:
+        submit();
+        break;
+    }
+}
+
+void InputField::submit()
+{
+    const std::vector<Action<>> list = onSubmit;
+    for (const Action<>& a : list) {
+        a();
+    }
+}
+
+void InputField::OnPress(bool pressed)
+{
+    if (!pressed || !enabled()) {
+        return;
+    }
+    const std::vector<Action<>> list = onPress;
+    for (const Action<>& a : list) {
+        a();
+    }
+}
+
+void InputField::OnSelect(bool selected)
+{
+    selected_ = selected && enabled();
+    if (selected_) {
+        caret_ = static_cast<int>(Utf8Length(value_));
+    }
+    showValue();
+}
+
+void InputField::changed()
+{
+    showValue();
+    const std::vector<Action<>> list = onChange;
+    for (const Action<>& a : list) {
+        a();
+    }
+}
+
+void InputField::showValue()
+{
+    Label* l = label_.get();
+    if (l == nullptr) {
+        return;
+    }
+    l->setText(value_.empty() && !selected_ ? defaultText : value_);
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,211 @@
+#pragma once
+// The widget area of the world: lays the widget trees out, orders them for drawing, hit-tests pointer
+// positions over their rectangles and dispatches the input layer's pointer events to them.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/WorldSystem.h"
+#include "engine/ui/AtlasLibrary.h"
+#include "engine/ui/FontMetric.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RootSpace.h"
+#include "engine/ui/UiSound.h"
+
+namespace engine::ui {
+
+class EventHandler;
+class LocalizedLabel;
+class Panel;
+class ScreenFollower;
+class Toggle;
+class UiRoot;
+class Widget;
+
+/// One widget as the last layout pass placed it, in draw order.
+struct DrawItem {
+    Widget* widget = nullptr;
+    /// Corners in root space: bottom-left, top-left, top-right, bottom-right.
+    Vector3 corners[4];
+    /// Final colour (tints and panel alphas multiplied in).
+    Color color;
+    /// True when panels clip the widget to `clip` (root space).
+    bool clipped = false;
+    Rect clip;
+    /// Index of the widget's root in roots().
+    int root = 0;
+    /// True when the widget takes touches (touchable, or an accepting event handler on its object).
+    bool receiver = false;
+    int panelDepth = 0;
+    int panelOrder = 0;
+    int order = 0;
+};
+
+/// A pointer as the UI system follows it from press to release.
+struct Touch {
+    int id = 0;
+    /// Screen position in pixels, origin at the bottom-left corner.
+    Vector2 position;
+    Vector2 pressPosition;
+    /// Movement of the last event, pixels.
+    Vector2 delta;
+    /// Movement since the press, pixels.
+    Vector2 totalDelta;
+    /// Unscaled time of the press, seconds.
+    double pressTime = 0.0;
+    /// The object that got the press (null when the press hit nothing).
+    Ref<SceneObject> pressed;
+    /// Down until its release.
+    bool down = false;
+    /// Moved past the drag threshold since the press.
+    bool dragStarted = false;
+    /// OnHold was sent for this press.
+    bool holdSent = false;
+};
+
+/// The widget area. Created on first use by the first widget; frame hooks: pointer events in onInput,
+/// followers, anchors and the draw list before LateUpdate.
+class UiSystem : public WorldSystem {
+public:
+    explicit UiSystem(World& world);
+    ~UiSystem() override;
+
+    /// Runs after the input layer in each phase.
+    int priority() const override { return 100; }
+    /// Dispatches the frame's pointer events, then sends the holds that fell due.
+    void onInput() override;
+    /// Places the followers, then lays the trees out (anchors, draw list).
+    void onBeforeLateUpdate() override;
+
+    // --- layout and hit testing ---
+    /// Lays every widget tree out now: root sizes from the device, anchors, final colours, clipping and
+    /// draw order. Runs by itself before LateUpdate and before the hit test of each press and release.
+    void layout();
+    /// The widgets of the last layout pass, in draw order (last is on top); laid out again first when a
+    /// widget went away since.
+    const std::vector<DrawItem>& drawList();
+    /// The roots of the last layout pass.
+    const std::vector<RootSpace>& roots() const { return roots_; }
+    /// The object that takes a touch at a screen point (pixels): the topmost touch receiver whose rectangle
+    /// and clipping contain the point; null for none. Uses the last layout pass (see drawList()).
+    SceneObject* hitTest(Vector2 pixels);
+    /// The topmost widget of any kind at a screen point, or null. Uses the last layout pass.
+    Widget* widgetAt(Vector2 pixels);
+    /// The root space of an object: its topmost UI root's, or world space with the default design height.
+    RootSpace rootSpaceOf(const SceneObject& object) const;
+    /// Design height of widgets under no UI root. [Limit: > 0]
+    float defaultDesignHeight() const { return defaultDesignHeight_; }
+    void setDefaultDesignHeight(float height) { defaultDesignHeight_ = height > 0.0f ? height : 1.0f; }
+
+    // --- pointer events (the input layer's; tests go through UiTesting) ---
+    /// A pointer went down at a screen point (pixels, origin bottom-left).
+    void pointerDown(int id, Vector2 pixels);
+    /// A pointer moved.
+    void pointerMove(int id, Vector2 pixels);
+    /// A pointer went up.
+    void pointerUp(int id, Vector2 pixels);
+    /// A pointer was lost: the pressed object gets its release, no click.
+    void pointerCancel(int id);
+    /// Mouse wheel over a screen point, in wheel steps.
+    void wheel(Vector2 pixels, float delta);
+    /// A navigation move sent to the selected object.
+    void pan(Vector2 delta);
+    /// The touch being dispatched right now, else the last one; null before any.
+    const Touch* currentTouch() const { return current_; }
+    /// The object receiving the event being dispatched, else null.
+    SceneObject* currentSender() const { return sender_.get(); }
+    /// The selected object (the last one pressed), or null.
+    SceneObject* selectedObject() const { return selected_.get(); }
+    /// Makes an object the selected one (null: none); sends OnSelect to the old and the new.
+    void setSelectedObject(SceneObject* object);
+    /// True while any pointer is down.
+    bool anyPointerDown() const;
+    /// Typed text (UTF-8) for the selected input field; ignored when none is selected.
+    void typeText(std::string_view text);
+    /// An editing key for the selected input field; ignored when none is selected.
+    void pressTextKey(TextKey key);
+
+    /// Movement in pixels after which a press becomes a drag. [Limit: >= 0]
+    float dragThreshold = 4.0f;
+    /// Unscaled seconds a still press lasts before OnHold. [Limit: > 0]
+    float holdSeconds = 0.5f;
+    /// Unscaled seconds within which a second click is a double click.
+    float doubleClickSeconds = 0.3f;
+
+    // --- text ---
+    /// The metric labels measure with (the headless one unless a window installed another).
+    const FontMetric& fontMetric() const { return *fontMetric_; }
+    void setFontMetric(std::shared_ptr<const FontMetric> metric);
+    /// Installs the localization look-up (key to text); bound labels are set again at once.
+    void setLocalizer(std::function<std::string(const std::string& key)> localizer);
+    /// The text of a key through the localizer; the key itself when none is installed.
+    std::string localize(const std::string& key) const;
+
+    // --- sprites and sound ---
+    /// The atlases (loaded from "ui/atlases" under the assets folder on first use).
+    AtlasLibrary& atlases();
+    /// Logs a sprite name that no atlas holds, once per name.
+    void reportMissingSprite(const std::string& name);
+    /// The interface sound player.
+    UiSound& sound() { return sound_; }
+
+    // --- registries (used by the components themselves) ---
+    void addWidget(Widget& widget);
+    void removeWidget(Widget& widget);
+    /// Number of enabled widgets.
+    int widgetCount() const { return static_cast<int>(widgets_.size()); }
+    void addPanel(Panel& panel);
+    void removePanel(Panel& panel);
+    void addRoot(UiRoot& root);
+    void removeRoot(UiRoot& root);
+    void addFollower(ScreenFollower& follower);
+    void addToggle(Toggle& toggle);
+    /// Enabled toggles of a group, in registration order.
+    std::vector<Toggle*> togglesInGroup(int group) const;
+    void addLocalizedLabel(LocalizedLabel& label);
+
+private:
+    void dispatchPress(Touch& touch);
+    void dispatchRelease(Touch& touch, bool cancelled);
+    void checkHolds();
+    void updateFollowers();
+    void pollInputLayer();
+    template <class F>
+    void send(SceneObject* target, F&& call);
+
+    std::vector<Widget*> widgets_;
+    std::vector<Panel*> panels_;
+    std::vector<UiRoot*> uiRoots_;
+    std::vector<DrawItem> items_;
+    std::vector<RootSpace> roots_;
+    bool stale_ = false;
+    float defaultDesignHeight_ = 1280.0f;
+
+    std::map<int, Touch> touches_;
+    const Touch* current_ = nullptr;
+    Touch lastTouch_;
+    Ref<SceneObject> sender_;
+    Ref<SceneObject> selected_;
+    Ref<SceneObject> lastClicked_;
+    double lastClickTime_ = -1.0e9;
+
+    std::shared_ptr<const FontMetric> fontMetric_;
+    std::function<std::string(const std::string&)> localizer_;
+    std::unique_ptr<AtlasLibrary> atlases_;
+    std::set<std::string> missingSprites_;
+    UiSound sound_;
+
+    std::vector<Ref<ScreenFollower>> followers_;
+    std::vector<Ref<Toggle>> toggles_;
+    std::vector<Ref<LocalizedLabel>> localizedLabels_;
+};
+
+}  // namespace engine::ui

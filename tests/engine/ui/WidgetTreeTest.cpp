@@ -1,0 +1,193 @@
+// The widget tree: roots and their active size, pivots, anchors to the root and the safe area, colour
+// and alpha down the tree, panels and draw order, and the screen follower.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "UiFixture.h"
+#include "engine/camera/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/ScreenFollower.h"
+#include "engine/ui/Sprite.h"
+
+namespace engine::ui::testing {
+namespace {
+
+TEST_F(UiFixture, TheActiveWidthFollowsTheScreensAspect)
+{
+    UiRoot& r = *root().getComponent<UiRoot>();
+    EXPECT_FLOAT_EQ(r.activeHeight(), 1280.0f);
+    EXPECT_NEAR(r.activeWidth(), 1280.0f / 2340.0f * 1080.0f, 1e-3f);
+    world().device().setScreenSize(1920, 1080);
+    EXPECT_NEAR(r.activeWidth(), 1280.0f / 1080.0f * 1920.0f, 1e-3f);
+
+    Widget& full = add<Widget>("Full", nullptr, {0, 0}, {1, 1});
+    full.setAnchors(AnchorTarget::Root, 0, 0, 0, 0);
+    ui().layout();
+    EXPECT_NEAR(full.width(), r.activeWidth(), 1e-3f);
+    EXPECT_FLOAT_EQ(full.height(), 1280.0f);
+}
+
+struct PivotCase {
+    Pivot pivot;
+    Rect rect;
+};
+
+TEST_F(UiFixture, ThePivotIsThePointTheLocalPositionNames)
+{
+    const std::vector<PivotCase> cases = {
+        {Pivot::TopLeft, {0, -50, 100, 50}},      {Pivot::Top, {-50, -50, 100, 50}},
+        {Pivot::TopRight, {-100, -50, 100, 50}},  {Pivot::Left, {0, -25, 100, 50}},
+        {Pivot::Center, {-50, -25, 100, 50}},     {Pivot::Right, {-100, -25, 100, 50}},
+        {Pivot::BottomLeft, {0, 0, 100, 50}},     {Pivot::Bottom, {-50, 0, 100, 50}},
+        {Pivot::BottomRight, {-100, 0, 100, 50}},
+    };
+    Widget& w = add<Widget>("W", nullptr, {0, 0}, {100, 50});
+    for (const PivotCase& c : cases) {
+        w.setRawPivot(c.pivot);
+        EXPECT_EQ(w.localRect(), c.rect) << static_cast<int>(c.pivot);
+    }
+    // Changing the pivot keeps the rectangle where it was.
+    w.setRawPivot(Pivot::Center);
+    w.setPivot(Pivot::Left);
+    EXPECT_EQ(Vector2(w.transform().localPosition()), Vector2(-50, 0));
+    EXPECT_EQ(w.worldCenter(), Vector3(0, 0, 0));
+}
+
+TEST_F(UiFixture, AnchorsToTheSafeAreaMoveATopBarDownByTheInset)
+{
+    Widget& bar = add<Widget>("TopBar", nullptr, {0, 0}, {100, 120});
+    bar.setRawPivot(Pivot::Top);
+    bar.setAnchor(Side::Left, {AnchorTarget::Root, 0, 0});
+    bar.setAnchor(Side::Right, {AnchorTarget::Root, 1, 0});
+    bar.setAnchor(Side::Top, {AnchorTarget::SafeArea, 1, 0});
+    Widget& foot = add<Widget>("Footer", nullptr, {0, 0}, {100, 80});
+    foot.setRawPivot(Pivot::Bottom);
+    foot.setAnchor(Side::Bottom, {AnchorTarget::SafeArea, 0, 10});
+    ui().layout();
+    EXPECT_FLOAT_EQ(bar.transform().localPosition().y, 640.0f);
+    EXPECT_NEAR(bar.width(), 1280.0f / 2340.0f * 1080.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(foot.transform().localPosition().y, -630.0f);
+
+    // A notch of 90 pixels at the top and 60 at the bottom of a 2340-pixel screen.
+    world().device().setSafeArea({0, 60, 1080, 2190});
+    stepFrames(1);
+    const float unit = 1280.0f / 2340.0f;
+    EXPECT_NEAR(bar.transform().localPosition().y, 640.0f - 90.0f * unit, 1e-3f);
+    EXPECT_NEAR(foot.transform().localPosition().y, -630.0f + 60.0f * unit, 1e-3f);
+    EXPECT_FLOAT_EQ(bar.height(), 120.0f);
+}
+
+TEST_F(UiFixture, ColourAndAlphaMultiplyDownTheTree)
+{
+    Panel& panel = world().createObject("Panel", &root()).addComponent<Panel>();
+    panel.setAlpha(0.5f);
+    Sprite& frame = add<Sprite>("Frame", &panel.gameObject(), {0, 0}, {200, 200});
+    frame.setColor({0.5f, 1.0f, 1.0f, 0.8f});
+    Sprite& icon = add<Sprite>("Icon", &frame.gameObject(), {0, 0}, {50, 50});
+    icon.setColor({1.0f, 0.5f, 1.0f, 0.5f});
+
+    const Color expected{0.5f, 0.5f, 1.0f, 0.8f * 0.5f * 0.5f};
+    EXPECT_EQ(icon.finalColor(), expected);
+    ui().layout();
+    const std::vector<DrawItem>& items = ui().drawList();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[1].widget, &icon);
+    EXPECT_EQ(items[1].color, expected);
+    EXPECT_FLOAT_EQ(frame.finalAlpha(), 0.4f);
+}
+
+TEST_F(UiFixture, RemovingAPanelPutsItsWidgetsInTheEnclosingPanel)
+{
+    SceneObject& top = world().createObject("Top", &root());
+    Panel& topPanel = top.addComponent<Panel>();
+    topPanel.setDepth(10);
+    SceneObject& middle = world().createObject("Middle", &root());
+    middle.addComponent<Panel>().setDepth(5);
+    std::string_view hit;
+    add<Sprite>("X", &top, {0, 0}, {100, 100}).gameObject().addComponent<Button>().addOnClick([&] { hit = "X"; });
+    add<Sprite>("Y", &middle, {0, 0}, {100, 100}).gameObject().addComponent<Button>().addOnClick([&] { hit = "Y"; });
+
+    touch().tap("Root/Top/X");
+    EXPECT_EQ(hit, "X");
+    world().destroyImmediate(topPanel);
+    touch().tap("Root/Top/X");
+    EXPECT_EQ(hit, "Y");
+}
+
+TEST_F(UiFixture, WidgetsUnderNoRootLieInWorldSpace)
+{
+    SceneObject& loose = world().createObject("Loose");
+    loose.transform().setLocalPosition({100, 0, 0});
+    Sprite& s = loose.addComponent<Sprite>();
+    s.setDimensions(50, 50);
+    int taps = 0;
+    loose.addComponent<Button>().addOnClick([&] { ++taps; });
+    const Vector2 p = *touch().screenPoint("Loose");
+    EXPECT_NEAR(p.x, 540.0f + 100.0f * 2340.0f / 1280.0f, 1e-2f);
+    touch().tap("Loose");
+    EXPECT_EQ(taps, 1);
+}
+
+class FollowerTest : public UiFixture {
+protected:
+    FollowerTest()
+    {
+        SceneObject& cam = world().createObject("MainCamera");
+        cam.setTag(Camera::MainCameraTag);
+        cam.addComponent<Camera>();
+        target = &world().createObject("Monster");
+        target->transform().setPosition({0, 0, 10});
+        hpBar = &add<Sprite>("HPBar", nullptr, {300, 300}, {100, 20});
+        follower = &hpBar->gameObject().addComponent<ScreenFollower>();
+        follower->setTarget(target);
+    }
+
+    SceneObject* target = nullptr;
+    Sprite* hpBar = nullptr;
+    ScreenFollower* follower = nullptr;
+};
+
+// Reads where the widget is when LateUpdate runs.
+class LateProbe : public Component {
+public:
+    explicit LateProbe(Vector3* seen) : seen_(seen) {}
+    void LateUpdate() override { *seen_ = transform().localPosition(); }
+
+private:
+    Vector3* seen_;
+};
+
+TEST_F(FollowerTest, TheFollowerPutsTheWidgetOverTheTargetBeforeLateUpdate)
+{
+    Vector3 seen(99, 99, 99);
+    hpBar->gameObject().addComponent<LateProbe>(&seen);
+    stepFrames(1);
+    EXPECT_NEAR(seen.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(seen.y, 0.0f, 1e-3f);
+
+    // Half the view's height up at depth 10: the top edge of the screen.
+    const float halfHeight = 10.0f * std::tan(30.0f * Mathf::Deg2Rad);
+    target->transform().setPosition({0, halfHeight * 0.5f, 10});
+    stepFrames(1);
+    EXPECT_NEAR(seen.y, 320.0f, 0.05f);
+    EXPECT_TRUE(follower->isVisible());
+}
+
+TEST_F(FollowerTest, BehindTheCameraTheTargetIsInvisible)
+{
+    Sprite& child = add<Sprite>("Fill", &hpBar->gameObject(), {0, 0}, {90, 10});
+    follower->setDisableIfInvisible(true);
+    target->transform().setPosition({0, 0, -5});
+    stepFrames(1);
+    EXPECT_FALSE(follower->isVisible());
+    EXPECT_FALSE(child.gameObject().activeSelf());
+    target->transform().setPosition({0, 0, 5});
+    stepFrames(1);
+    EXPECT_TRUE(child.gameObject().activeSelf());
+}
+
+}  // namespace
+}  // namespace engine::ui::testing
