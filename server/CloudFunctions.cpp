@@ -1,0 +1,196 @@
+#include "server/CloudFunctions.h"
+
+#include "server/DocumentMembers.h"
+#include "server/Documents.h"
+#include "server/JsonArgs.h"
+#include "server/ServiceErrors.h"
+#include "server/WireTime.h"
+
+namespace server {
+
+namespace {
+
+constexpr size_t MaxCouponBytes = 128;
+
+bool hasKind(const nlohmann::ordered_json& value, MemberKind kind)
+{
+    switch (kind) {
+    case MemberKind::Object:
+        return value.is_object();
+    case MemberKind::Array:
+        return value.is_array();
+    case MemberKind::Boolean:
+        return value.is_boolean();
+    case MemberKind::Integer:
+        return value.is_number_integer();
+    }
+    return false;
+}
+
+const char* kindName(MemberKind kind)
+{
+    switch (kind) {
+    case MemberKind::Object:
+        return "an object";
+    case MemberKind::Array:
+        return "a list";
+    case MemberKind::Boolean:
+        return "true or false";
+    case MemberKind::Integer:
+        return "a whole number";
+    }
+    return "";
+}
+
+}  // namespace
+
+CloudFunctions::Json CloudFunctions::run(StorageTransaction& tx, const std::string& name, const Json& argument,
+                                         const std::string& playerId, std::int64_t nowMillis) const
+{
+    try {
+        if (name == "Get_UserInfo") {
+            return getUserInfo(tx, playerId, nowMillis);
+        }
+        if (name == "Set_UserInfo") {
+            return setUserInfo(tx, argument, playerId, nowMillis);
+        }
+        if (name == "Get_Mail") {
+            return getMail(tx, playerId, nowMillis);
+        }
+        if (name == "Use_Coupon") {
+            return useCoupon(tx, argument, playerId, nowMillis);
+        }
+        if (name == "Get_PvPSeasonReward") {
+            return getPvPSeasonReward(tx, playerId, nowMillis);
+        }
+        if (name == "Get_SeasonPassData") {
+            return getSeasonPassData(tx, nowMillis);
+        }
+    } catch (const ArgumentError& error) {
+        throw ScriptError("InvalidArgument", error.what());
+    }
+    throw ServiceError(404, "FunctionNotFound", "no server-side function of that name");
+}
+
+CloudFunctions::Json CloudFunctions::getUserInfo(StorageTransaction& tx, const std::string& playerId,
+                                                 std::int64_t nowMillis) const
+{
+    Json entries = Json::object();
+    if (const auto document = Documents::assemble(tx.members(playerId), false)) {
+        entries["UserInfo"] = {{"Value", *document}};
+    }
+    if (const auto player = tx.player(playerId); player && player->chatBan) {
+        entries["ChatBan"] = {{"Value", *player->chatBan}};
+    }
+    const DuelSeason duel = seasons_.duel(tx, nowMillis);
+    const PassSeason pass = seasons_.pass(tx, nowMillis);
+    return {{"GetUserReadOnlyData", entries},
+            {"CurPvPVersion", duel.version},
+            {"CurSeaonPass", pass.season},
+            {"SeasonPassEnd", WireTime::format(pass.endMillis)}};
+}
+
+CloudFunctions::Json CloudFunctions::setUserInfo(StorageTransaction& tx, const Json& argument,
+                                                 const std::string& playerId, std::int64_t nowMillis) const
+{
+    if (!argument.is_object()) {
+        throw ArgumentError("the argument must be an object {DataType, Data}");
+    }
+    const std::int64_t dataType = JsonArgs::integer(argument, "DataType", 1, 12);
+    const DocumentMember* member = DocumentMembers::bySection(dataType);
+    const Json* data = JsonArgs::find(argument, "Data");
+    if (data == nullptr) {
+        throw ArgumentError("Data is missing");
+    }
+    if (!hasKind(*data, member->kind)) {
+        throw ArgumentError("Data of " + std::string(member->name) + " must be " + kindName(member->kind));
+    }
+    const std::optional<std::int64_t> revision = JsonArgs::optionalInteger(argument, "Revision", 0, INT64_MAX);
+    const std::string name(member->name);
+    const auto stored = tx.member(playerId, name);
+    Json reply = {{"DataType", dataType}};
+    // A late retry of an older save must not overwrite newer data.
+    if (revision && stored && stored->revision && *stored->revision > *revision) {
+        reply["Saved"] = false;
+        reply["Revision"] = *stored->revision;
+        return reply;
+    }
+    tx.putMember(playerId, name, true, data->dump(), revision, nowMillis);
+    reply["Saved"] = true;
+    const auto kept = revision ? revision : (stored ? stored->revision : std::nullopt);
+    reply["Revision"] = kept ? Json(*kept) : Json(nullptr);
+    return reply;
+}
+
+CloudFunctions::Json CloudFunctions::getMail(StorageTransaction& tx, const std::string& playerId,
+                                             std::int64_t nowMillis) const
+{
+    const std::string name(DocumentMembers::Mail);
+    const auto stored = tx.member(playerId, name);
+    const std::vector<MailRecord> waiting = tx.pendingMail(playerId);
+    if (!stored && waiting.empty()) {
+        // Nothing known here: an empty reply leaves the game's own list as it is.
+        return Json::object();
+    }
+    Json mail = Json::array();
+    if (stored) {
+        Json parsed = Json::parse(stored->value, nullptr, false);
+        if (parsed.is_array()) {
+            mail = std::move(parsed);
+        }
+    }
+    for (const MailRecord& row : waiting) {
+        Json reward = Json::parse(row.rewardJson, nullptr, false);
+        if (reward.is_discarded()) {
+            reward = row.rewardJson;
+        }
+        mail.push_back({{"Seq", row.seq},
+                        {"Reward", reward},
+                        {"RewardAmount", row.amount},
+                        {"Msg", row.msg},
+                        {"Msg_En", row.msgEn}});
+    }
+    if (!waiting.empty()) {
+        tx.putMember(playerId, name, true, mail.dump(), std::nullopt, nowMillis);
+        tx.deletePendingMail(playerId, waiting.back().seq);
+    }
+    return {{"Mail", mail}};
+}
+
+CloudFunctions::Json CloudFunctions::useCoupon(StorageTransaction& tx, const Json& argument,
+                                               const std::string& playerId, std::int64_t nowMillis) const
+{
+    const Json* value = JsonArgs::find(argument, "Coupon");
+    if (value == nullptr || !value->is_string()) {
+        throw ArgumentError("Coupon must be a text");
+    }
+    const std::string& code = value->get_ref<const std::string&>();
+    const auto coupon = code.empty() || code.size() > MaxCouponBytes ? std::nullopt : tx.coupon(code);
+    if (!coupon || coupon->kind != "backend") {
+        return {{"error", "1"}, {"Message", "unknown coupon"}};
+    }
+    if (tx.couponUsedBy(code, playerId)) {
+        return {{"error", "2"}, {"Message", "coupon already used"}};
+    }
+    if (coupon->uses >= coupon->useLimit) {
+        return {{"error", "3"}, {"Message", "coupon use limit reached"}};
+    }
+    tx.recordCouponUse(code, playerId, nowMillis);
+    const Json rewards = {{"Rewards", Json::parse(coupon->rewardsJson, nullptr, false)}};
+    return {{"error", "0"}, {"Rewards", rewards.dump()}};
+}
+
+CloudFunctions::Json CloudFunctions::getPvPSeasonReward(StorageTransaction& tx, const std::string& playerId,
+                                                        std::int64_t nowMillis) const
+{
+    tx.putMember(playerId, std::string(DocumentMembers::PvPRewardDisplay), false, "false", std::nullopt, nowMillis);
+    return {{"PvPRewardDisplay", false}};
+}
+
+CloudFunctions::Json CloudFunctions::getSeasonPassData(StorageTransaction& tx, std::int64_t nowMillis) const
+{
+    const PassSeason pass = seasons_.pass(tx, nowMillis);
+    return {{"CurSeaonPass", pass.season}, {"SeasonPassEnd", WireTime::format(pass.endMillis)}};
+}
+
+}  // namespace server

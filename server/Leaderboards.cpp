@@ -1,0 +1,150 @@
+#include "server/Leaderboards.h"
+
+#include <algorithm>
+
+#include "server/DocumentMembers.h"
+#include "server/JsonArgs.h"
+#include "server/ServiceErrors.h"
+#include "server/WireTime.h"
+
+namespace server {
+
+namespace {
+
+constexpr const char* SeqKey = "stat_seq";
+
+std::int64_t stagePoint(std::int64_t repeat, std::int64_t chapter, std::int64_t stage)
+{
+    return repeat * 100'000'000 + chapter * 10'000 + stage;
+}
+
+std::int64_t intMember(const nlohmann::ordered_json& object, const char* key)
+{
+    const auto it = object.find(key);
+    if (it == object.end() || !JsonArgs::isInteger(*it, 0, 1'000'000)) {
+        return 0;
+    }
+    return it->get<std::int64_t>();
+}
+
+nlohmann::ordered_json entry(const StatRecord& row, std::int64_t position)
+{
+    return {{"PlayerId", row.playerId}, {"DisplayName", row.displayName}, {"Position", position}, {"StatValue", row.value}};
+}
+
+}  // namespace
+
+std::pair<std::int64_t, std::int64_t> Leaderboards::board(StorageTransaction& tx, const std::string& statistic,
+                                                          std::int64_t nowMillis) const
+{
+    if (statistic == Seasons::WeeklyBoard) {
+        const DuelSeason season = seasons_.duel(tx, nowMillis);
+        return {season.version, season.nextResetMillis};
+    }
+    if (statistic == StageBoard) {
+        return {0, -1};
+    }
+    throw ArgumentError("unknown statistic");
+}
+
+bool Leaderboards::stageAllowed(StorageTransaction& tx, const std::string& playerId, std::int64_t value)
+{
+    std::int64_t repeat = 1;
+    std::int64_t chapter = 1;
+    std::int64_t stage = 1;
+    if (const auto common = tx.member(playerId, std::string(DocumentMembers::Common))) {
+        const auto object = nlohmann::ordered_json::parse(common->value, nullptr, false);
+        if (object.is_object()) {
+            repeat = intMember(object, "MaxRepeat");
+            chapter = intMember(object, "MaxChapter");
+            stage = intMember(object, "MaxStage");
+        }
+    }
+    return value <= stagePoint(repeat, chapter, stage) || value == stagePoint(repeat, chapter, stage + 1) ||
+           value == stagePoint(repeat, chapter + 1, 1) || value == stagePoint(repeat + 1, 1, 1);
+}
+
+Leaderboards::Json Leaderboards::update(StorageTransaction& tx, const std::string& playerId,
+                                        const std::string& statistic, std::int32_t value,
+                                        std::int64_t nowMillis) const
+{
+    const std::int64_t version = board(tx, statistic, nowMillis).first;
+    if (statistic == StageBoard && !stageAllowed(tx, playerId, value)) {
+        throw ArgumentError("Best Stage value is above the stored stage maxima");
+    }
+    const auto stored = tx.stat(statistic, version, playerId);
+    if (!stored || stored->value != value) {
+        // A changed value queues behind those who reached it earlier; an unchanged one keeps its place.
+        const auto text = tx.meta(SeqKey);
+        const std::int64_t seq = (text ? std::stoll(*text) : 0) + 1;
+        tx.setMeta(SeqKey, std::to_string(seq));
+        tx.putStat(statistic, version, playerId, value, seq);
+    }
+    return {{"StatisticName", statistic}, {"Value", value}, {"Version", version}};
+}
+
+Leaderboards::Json Leaderboards::reply(const Json& entries, std::int64_t version, std::int64_t nextReset)
+{
+    Json out = {{"Leaderboard", entries}, {"Version", version}};
+    if (nextReset >= 0) {
+        out["NextReset"] = WireTime::format(nextReset);
+    }
+    return out;
+}
+
+Leaderboards::Json Leaderboards::page(StorageTransaction& tx, const std::string& statistic, std::int64_t start,
+                                      std::int64_t count, std::int64_t nowMillis) const
+{
+    const auto [version, nextReset] = board(tx, statistic, nowMillis);
+    Json entries = Json::array();
+    std::int64_t position = start;
+    for (const StatRecord& row : tx.statPage(statistic, version, start, count)) {
+        entries.push_back(entry(row, position++));
+    }
+    return reply(entries, version, nextReset);
+}
+
+Leaderboards::Json Leaderboards::around(StorageTransaction& tx, const std::string& statistic,
+                                        const std::string& playerId, std::int64_t count,
+                                        std::int64_t nowMillis) const
+{
+    const auto [version, nextReset] = board(tx, statistic, nowMillis);
+    const std::int64_t total = tx.statCount(statistic, version);
+    auto own = tx.stat(statistic, version, playerId);
+    std::int64_t position = 0;
+    std::int64_t size = total;
+    if (own) {
+        position = tx.statsAhead(statistic, version, own->value, own->seq);
+    } else {
+        // Not on the board this version: shown last with 0, like a fresh week's player.
+        const auto player = tx.player(playerId);
+        if (!player) {
+            throw ServiceError(404, "PlayerNotFound", "no such player");
+        }
+        own = StatRecord{playerId, player->displayName, 0, 0};
+        position = total;
+        size = total + 1;
+    }
+    const std::int64_t first = std::clamp(position - count / 2, std::int64_t{0}, std::max<std::int64_t>(0, size - count));
+    const std::int64_t before = position - first;
+    const std::int64_t after = std::min(count - 1 - before, size - 1 - position);
+    Json entries = Json::array();
+    std::int64_t at = first;
+    if (before > 0) {
+        const std::vector<StatRecord> rows = position < total
+                                                 ? tx.statsBefore(statistic, version, own->value, own->seq, before)
+                                                 : tx.statPage(statistic, version, total - before, before);
+        for (const StatRecord& row : rows) {
+            entries.push_back(entry(row, at++));
+        }
+    }
+    entries.push_back(entry(*own, at++));
+    if (after > 0 && position < total) {
+        for (const StatRecord& row : tx.statsAfter(statistic, version, own->value, own->seq, after)) {
+            entries.push_back(entry(row, at++));
+        }
+    }
+    return reply(entries, version, nextReset);
+}
+
+}  // namespace server

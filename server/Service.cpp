@@ -1,0 +1,357 @@
+#include "server/Service.h"
+
+#include <cctype>
+
+#include "server/DisplayName.h"
+#include "server/Documents.h"
+#include "server/JsonArgs.h"
+#include "server/Secrets.h"
+#include "server/ServiceErrors.h"
+#include "server/WireTime.h"
+
+namespace server {
+
+namespace {
+
+constexpr const char* CredentialKeyMeta = "credential_key";
+constexpr const char* TitleSeededMeta = "title_seeded";
+constexpr size_t MinCredentialBytes = 16;
+constexpr size_t MaxCredentialBytes = 512;
+// Account sections nest a handful of levels; far deeper bodies are refused unread.
+constexpr int MaxNesting = 64;
+
+const char* statusName(int status)
+{
+    switch (status) {
+    case 400:
+        return "BadRequest";
+    case 401:
+        return "Unauthorized";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "NotFound";
+    case 413:
+        return "PayloadTooLarge";
+    case 415:
+        return "UnsupportedMediaType";
+    default:
+        return "InternalServerError";
+    }
+}
+
+ServiceResponse success(const nlohmann::ordered_json& data)
+{
+    const nlohmann::ordered_json body = {{"code", 200}, {"status", "OK"}, {"data", data}};
+    return {200, body.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)};
+}
+
+ServiceResponse failure(int status, const std::string& error, const std::string& message)
+{
+    const nlohmann::ordered_json body = {
+        {"code", status}, {"status", statusName(status)}, {"error", error}, {"errorMessage", message}};
+    return {status, body.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)};
+}
+
+// A credential is printable ASCII without spaces.
+bool plausibleCredential(const std::string& credential)
+{
+    if (credential.size() < MinCredentialBytes || credential.size() > MaxCredentialBytes) {
+        return false;
+    }
+    for (const char c : credential) {
+        if (c < 0x21 || c > 0x7E) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string requiredMeta(StorageTransaction& tx, const char* key)
+{
+    const auto value = tx.meta(key);
+    if (!value) {
+        throw std::runtime_error("service state is missing");
+    }
+    return *value;
+}
+
+}  // namespace
+
+Service::Service(Storage& storage, ServiceConfig config, const std::string& titleSeed)
+    : storage_(storage),
+      config_(std::move(config)),
+      seasons_(config_),
+      leaderboards_(seasons_),
+      functions_(seasons_),
+      clock_(&WireTime::systemNow)
+{
+    Json seed = Json::object();
+    if (!titleSeed.empty()) {
+        seed = Json::parse(titleSeed, nullptr, false);
+        if (seed.is_discarded() || !seed.is_object()) {
+            throw std::runtime_error("title-data seed is not a JSON object");
+        }
+    }
+    storage_.transact([&](StorageTransaction& tx) {
+        if (!tx.meta(CredentialKeyMeta)) {
+            tx.setMeta(CredentialKeyMeta, Secrets::randomHex(32));
+        }
+        if (!tx.meta(TitleSeededMeta)) {
+            for (const auto& [key, value] : seed.items()) {
+                tx.putTitleData(key, value.is_string() ? value.get<std::string>() : value.dump());
+            }
+            tx.setMeta(TitleSeededMeta, "1");
+        }
+    });
+}
+
+ServiceResponse Service::handle(const ServiceRequest& request)
+{
+    std::string functionName;
+    try {
+        const std::int64_t now = request.nowMillis ? *request.nowMillis : clock_();
+        if (request.body.size() > static_cast<size_t>(config_.maxBodyBytes)) {
+            return failure(413, "RequestTooLarge", "request body is larger than the limit");
+        }
+        if (request.route == OutsideCouponRoute) {
+            return outsideCoupon(request, now);
+        }
+        if (!JsonArgs::nestingWithin(request.body, MaxNesting)) {
+            return failure(400, "InvalidJson", "request body nests deeper than 64 levels");
+        }
+        const Json body = request.body.empty() ? Json::object() : Json::parse(request.body, nullptr, false);
+        if (body.is_discarded() || !body.is_object()) {
+            return failure(400, "InvalidJson", "request body must be a JSON object");
+        }
+        if (request.route == "/Client/ExecuteFunction") {
+            const Json* name = JsonArgs::find(body, "FunctionName");
+            functionName = name != nullptr && name->is_string() ? name->get<std::string>() : "";
+        }
+        Json data;
+        storage_.transact([&](StorageTransaction& tx) {
+            if (request.route == LoginRoute) {
+                data = login(tx, body, now);
+                return;
+            }
+            const std::string playerId = authenticate(tx, request.sessionToken, now);
+            data = route(tx, request.route, body, playerId, now);
+        });
+        return success(data);
+    } catch (const ServiceError& error) {
+        return failure(error.status(), error.error(), error.what());
+    } catch (const ScriptError& error) {
+        return success({{"FunctionName", functionName},
+                        {"FunctionResult", nullptr},
+                        {"Error", {{"Error", error.error()}, {"Message", error.what()}}}});
+    } catch (const ArgumentError& error) {
+        return failure(400, "InvalidArgument", error.what());
+    } catch (const std::exception& error) {
+        if (log_) {
+            log_(std::string("internal error on ") + request.route + ": " + error.what());
+        }
+        return failure(500, "InternalError", "the service failed; nothing was changed");
+    }
+}
+
+Service::Json Service::route(StorageTransaction& tx, const std::string& route, const Json& body,
+                             const std::string& playerId, std::int64_t now)
+{
+    if (route == "/Client/GetTime") {
+        return {{"Time", WireTime::format(now)}};
+    }
+    if (route == "/Client/GetTitleData") {
+        Json data = Json::object();
+        const Json* keys = JsonArgs::find(body, "Keys");
+        if (keys != nullptr && !keys->is_array()) {
+            throw ArgumentError("Keys must be a list of texts");
+        }
+        for (const auto& [key, value] : tx.titleData()) {
+            bool wanted = keys == nullptr;
+            for (size_t i = 0; !wanted && i < keys->size(); ++i) {
+                wanted = (*keys)[i].is_string() && (*keys)[i].get_ref<const std::string&>() == key;
+            }
+            if (wanted) {
+                data[key] = value;
+            }
+        }
+        return {{"Data", data}};
+    }
+    if (route == "/Client/ExecuteFunction") {
+        const std::string name = JsonArgs::text(body, "FunctionName", 128);
+        JsonArgs::flag(body, "RecordEvent", true);
+        const Json* argument = JsonArgs::find(body, "FunctionParameter");
+        const Json result = functions_.run(tx, name, argument != nullptr ? *argument : Json(), playerId, now);
+        return {{"FunctionName", name}, {"FunctionResult", result}};
+    }
+    if (route == "/Client/UpdateStatistic") {
+        const std::string name = JsonArgs::text(body, "StatisticName", 64);
+        const auto value = static_cast<std::int32_t>(JsonArgs::integer(body, "Value", INT32_MIN, INT32_MAX));
+        return leaderboards_.update(tx, playerId, name, value, now);
+    }
+    if (route == "/Client/GetLeaderboard") {
+        const std::string name = JsonArgs::text(body, "StatisticName", 64);
+        const std::int64_t start = JsonArgs::integer(body, "StartPosition", 0, INT32_MAX);
+        const std::int64_t count = JsonArgs::integer(body, "MaxResultsCount", 1, Leaderboards::MaxResults);
+        return leaderboards_.page(tx, name, start, count, now);
+    }
+    if (route == "/Client/GetLeaderboardAroundPlayer") {
+        const std::string name = JsonArgs::text(body, "StatisticName", 64);
+        const std::int64_t count = JsonArgs::integer(body, "MaxResultsCount", 1, Leaderboards::MaxResults);
+        const std::string around = JsonArgs::optionalText(body, "PlayerId", 64, playerId);
+        return leaderboards_.around(tx, name, around.empty() ? playerId : around, count, now);
+    }
+    if (route == "/Client/GetUserReadOnlyData") {
+        return readOnlyData(tx, body, playerId);
+    }
+    if (route == "/Client/UpdateDisplayName") {
+        const std::string name = JsonArgs::text(body, "DisplayName", 256);
+        const std::string reason = DisplayName::check(name);
+        if (!reason.empty()) {
+            throw ArgumentError(reason);
+        }
+        tx.setDisplayName(playerId, name);
+        return {{"DisplayName", name}};
+    }
+    if (route == "/Client/RegisterPushToken") {
+        const std::string token = JsonArgs::text(body, "DeviceToken", 4096);
+        // The confirmation push itself is the push service's; this service only keeps the token.
+        JsonArgs::flag(body, "SendConfirmation", false);
+        JsonArgs::optionalText(body, "ConfirmationMessage", 1024, "");
+        tx.setPushToken(playerId, token, now);
+        return {{"Registered", true}};
+    }
+    throw ServiceError(404, "NotFound", "no such route");
+}
+
+Service::Json Service::login(StorageTransaction& tx, const Json& body, std::int64_t now)
+{
+    const Json* value = JsonArgs::find(body, "Credential");
+    if (value == nullptr || !value->is_string() || !plausibleCredential(value->get<std::string>())) {
+        throw ArgumentError("Credential must be 16 to 512 printable characters");
+    }
+    const std::string& credential = value->get_ref<const std::string&>();
+    const bool create = JsonArgs::flag(body, "CreateAccount", true);
+    const std::string lookup = Secrets::hmacHex(requiredMeta(tx, CredentialKeyMeta), credential);
+    auto player = tx.playerByCredential(lookup);
+    bool created = false;
+    if (player) {
+        if (!Secrets::sameText(Secrets::credentialHash(credential, player->credentialSalt), player->credentialHash)) {
+            throw ServiceError(403, "AccessDenied", "the credential does not match");
+        }
+    } else {
+        if (!create) {
+            throw ServiceError(404, "AccountNotFound", "no account for this credential");
+        }
+        PlayerRecord fresh;
+        do {
+            fresh.id = Secrets::randomHex(8);
+            for (char& c : fresh.id) {
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            }
+        } while (tx.player(fresh.id));
+        fresh.credentialLookup = lookup;
+        fresh.credentialSalt = Secrets::randomHex(16);
+        fresh.credentialHash = Secrets::credentialHash(credential, fresh.credentialSalt);
+        fresh.createdMillis = now;
+        tx.insertPlayer(fresh);
+        player = fresh;
+        created = true;
+    }
+    tx.setLastLogin(player->id, now);
+    tx.deleteExpiredSessions(now);
+    const std::string token = Secrets::randomHex(32);
+    tx.insertSession(Secrets::sha256Hex(token), player->id, now + config_.sessionHours * 3'600'000LL);
+    Json reply = {{"PlayerId", player->id}, {"SessionToken", token}, {"NewlyCreated", created}};
+    if (player->lastLoginMillis) {
+        reply["LastLoginTime"] = WireTime::format(*player->lastLoginMillis);
+    }
+    return reply;
+}
+
+std::string Service::authenticate(StorageTransaction& tx, const std::string& token, std::int64_t now)
+{
+    if (token.empty()) {
+        throw ServiceError(401, "NotLoggedIn", "this call needs the session token of a log-in");
+    }
+    if (token.size() > 256) {
+        throw ServiceError(401, "NotLoggedIn", "the session token is unknown or expired");
+    }
+    const auto playerId = tx.sessionPlayer(Secrets::sha256Hex(token), now);
+    if (!playerId) {
+        throw ServiceError(401, "NotLoggedIn", "the session token is unknown or expired");
+    }
+    return *playerId;
+}
+
+Service::Json Service::readOnlyData(StorageTransaction& tx, const Json& body, const std::string& playerId)
+{
+    const std::string other = JsonArgs::optionalText(body, "PlayerId", 64, playerId);
+    const bool own = other.empty() || other == playerId;
+    const std::string id = own ? playerId : other;
+    const auto player = tx.player(id);
+    if (!player) {
+        throw ServiceError(404, "PlayerNotFound", "no such player");
+    }
+    Json data = Json::object();
+    if (const auto document = Documents::assemble(tx.members(id), !own)) {
+        data["UserInfo"] = {{"Value", *document}};
+    }
+    if (own && player->chatBan) {
+        data["ChatBan"] = {{"Value", *player->chatBan}};
+    }
+    return {{"Data", data}};
+}
+
+ServiceResponse Service::outsideCoupon(const ServiceRequest& request, std::int64_t now)
+{
+    const auto answer = [](int status, int code, const std::string& message) {
+        const Json body = {{"result", 0}, {"error_code", code}, {"error_msg", message}, {"benefit", ""},
+                           {"items", Json::array()}};
+        return ServiceResponse{status, body.dump(-1, ' ', false, Json::error_handler_t::replace)};
+    };
+    const auto param = [&](const char* key) {
+        const auto it = request.query.find(key);
+        return it == request.query.end() ? std::string() : it->second;
+    };
+    const std::string key = param("key");
+    if (config_.couponAccessKey.empty() || !Secrets::sameText(key, config_.couponAccessKey)) {
+        return answer(403, 403, "잘못된 접근입니다.");
+    }
+    const std::string code = param("coupon");
+    const std::string id = param("id");
+    ServiceResponse response;
+    storage_.transact([&](StorageTransaction& tx) {
+        if (id.empty() || id.size() > 64 || !tx.player(id)) {
+            response = answer(200, 404, "존재하지 않는 계정입니다.");
+            return;
+        }
+        const auto coupon = code.empty() || code.size() > 128 ? std::nullopt : tx.coupon(code);
+        if (!coupon || coupon->kind != "outside") {
+            response = answer(200, 1, "존재하지 않는 쿠폰입니다.");
+            return;
+        }
+        if (tx.couponUsedBy(code, id)) {
+            response = answer(200, 2, "이미 사용한 쿠폰입니다.");
+            return;
+        }
+        if (coupon->uses >= coupon->useLimit) {
+            response = answer(200, 3, "쿠폰 사용 횟수가 모두 소진되었습니다.");
+            return;
+        }
+        tx.recordCouponUse(code, id, now);
+        Json items = Json::array();
+        const Json rewards = Json::parse(coupon->rewardsJson, nullptr, false);
+        if (rewards.is_array()) {
+            for (const Json& reward : rewards) {
+                items.push_back({{"item_code", reward.value("Reward", "")}, {"item_count", reward.value("RewardAmount", 0.0)}});
+            }
+        }
+        const Json body = {{"result", 1}, {"error_code", 0}, {"error_msg", ""}, {"benefit", coupon->benefit},
+                           {"items", items}};
+        response = {200, body.dump(-1, ' ', false, Json::error_handler_t::replace)};
+    });
+    return response;
+}
+
+}  // namespace server

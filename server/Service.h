@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "server/CloudFunctions.h"
+#include "server/Leaderboards.h"
+#include "server/Seasons.h"
+#include "server/ServiceConfig.h"
+#include "server/ServiceMessages.h"
+#include "server/Storage.h"
+
+namespace server {
+
+/// The back-end service: every route, the session check and the reply envelope. Thread-safe; each
+/// call runs in one storage transaction, so a refused or failed call changes nothing.
+///
+/// Replies: success {"code": 200, "status": "OK", "data": ...}; refusal {"code": 4xx/5xx, "status": ...,
+/// "error": name, "errorMessage": text}. A server-side function's own error is a success whose data
+/// holds {"FunctionName", "Error": {"Error", "Message"}}. The outside coupon route answers its own form.
+class Service {
+public:
+    using Json = nlohmann::ordered_json;
+    /// A line for the operator's log (never holds a secret or a token).
+    using LogSink = std::function<void(const std::string&)>;
+
+    static constexpr const char* LoginRoute = "/Client/LoginWithCredential";
+    static constexpr const char* OutsideCouponRoute = "/api/UseCoupon.php";
+
+    /// Sets the service up on `storage`: makes the credential key on first start and seeds the title
+    /// data from `titleSeed` (a JSON object of key to value) once, when it was never seeded. Throws
+    /// when the storage fails or the seed is not such an object.
+    Service(Storage& storage, ServiceConfig config, const std::string& titleSeed = {});
+
+    /// Answers one request; never throws.
+    ServiceResponse handle(const ServiceRequest& request);
+
+    /// Replaces the clock used when a request brings none (UTC milliseconds).
+    void setClock(std::function<std::int64_t()> clock) { clock_ = std::move(clock); }
+    /// Where internal failures are reported.
+    void setLog(LogSink log) { log_ = std::move(log); }
+    const ServiceConfig& config() const { return config_; }
+    Storage& storage() { return storage_; }
+
+private:
+    Json route(StorageTransaction& tx, const std::string& route, const Json& body, const std::string& playerId,
+               std::int64_t now);
+    Json login(StorageTransaction& tx, const Json& body, std::int64_t now);
+    std::string authenticate(StorageTransaction& tx, const std::string& token, std::int64_t now);
+    Json readOnlyData(StorageTransaction& tx, const Json& body, const std::string& playerId);
+    ServiceResponse outsideCoupon(const ServiceRequest& request, std::int64_t now);
+
+    Storage& storage_;
+    ServiceConfig config_;
+    Seasons seasons_;
+    Leaderboards leaderboards_;
+    CloudFunctions functions_;
+    std::function<std::int64_t()> clock_;
+    LogSink log_;
+};
+
+}  // namespace server

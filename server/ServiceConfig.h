@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace server {
+
+/// The service's settings. Read from a flat JSON object (the server's settings file); keys that
+/// are absent keep the defaults below. Secrets held here are never logged.
+struct ServiceConfig {
+    /// "WeeklyResetDay": day of the weekly duel reset, 0 = Sunday. [0, 6]
+    int weeklyResetDay = 1;
+    /// "WeeklyResetHour": hour of the weekly duel reset, UTC. [0, 23]
+    int weeklyResetHour = 0;
+    /// "SeasonPassDays": length of a season-pass season in days. [1, 365]
+    int seasonPassDays = 28;
+    /// "SessionHours": how long a log-in's session token stays valid, in hours; the game logs in once
+    /// per run, so the default outlasts any run. [1, 8760]
+    int sessionHours = 720;
+    /// "MaxBodyBytes": largest request body accepted, in bytes. [1024, 64 MiB]
+    std::int64_t maxBodyBytes = 1'048'576;
+    /// "CouponAccessKey": the access key of the outside coupon route; empty refuses every request.
+    std::string couponAccessKey;
+    /// "TitleDataSeed": the title-data seed file, relative to the settings file's folder; empty: none.
+    std::string titleDataSeed = "title_data.json";
+    /// "Host": the address the HTTP interface binds; loopback unless set.
+    std::string host = "127.0.0.1";
+    /// "Port": the HTTP port. [0 = any free port, 65535]
+    int port = 8470;
+    /// "Threads": HTTP worker threads. [1, 64]
+    int threads = 8;
+
+    /// The settings of a JSON text (flat object of key to string, number or bool). False with a
+    /// readable reason in `error` when the text is no such object or a value is out of range.
+    bool readJson(std::string_view text, std::string& error);
+    /// As readJson() on a file's content; false when the file cannot be read.
+    bool readFile(const std::filesystem::path& file, std::string& error);
+};
+
+}  // namespace server

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "server/SqliteStatement.h"
+#include "server/Storage.h"
+
+namespace server {
+
+/// The storage in one SQLite file: WAL journal, foreign keys on, schema brought to the latest
+/// version on open, every statement prepared once and reused with bound values. One connection;
+/// transactions of several threads take turns. A killed process leaves the last committed state.
+class SqliteStorage : public Storage {
+public:
+    /// Opens (creating when missing, with its folder) and migrates the database `file`. Throws with
+    /// a readable reason when the file cannot be opened or its schema is newer than this server's.
+    explicit SqliteStorage(const std::filesystem::path& file);
+    ~SqliteStorage() override;
+    SqliteStorage(const SqliteStorage&) = delete;
+    SqliteStorage& operator=(const SqliteStorage&) = delete;
+
+    void transact(const std::function<void(StorageTransaction&)>& work) override;
+    std::int64_t sizeBytes() const override;
+
+    /// The schema version of the open database.
+    int schemaVersion();
+    /// The database file.
+    const std::filesystem::path& file() const { return file_; }
+
+    /// A cached statement of `sql` ready for binding. Only inside transact() (or while holding the
+    /// connection otherwise exclusively).
+    SqliteStatement prepare(std::string_view sql);
+
+private:
+    void exec(std::string_view sql);
+    void migrate();
+
+    std::filesystem::path file_;
+    sqlite3* db_ = nullptr;
+    std::mutex mutex_;
+    std::unordered_map<std::string, sqlite3_stmt*> statements_;
+};
+
+}  // namespace server

@@ -1,0 +1,438 @@
+#include "server/SqliteTransaction.h"
+
+#include "server/SqliteStorage.h"
+
+namespace server {
+
+namespace {
+
+constexpr const char* PlayerColumns =
+    "SELECT id, credential_lookup, credential_salt, credential_hash, created_ms, last_login_ms, display_name, chat_ban "
+    "FROM players ";
+
+PlayerRecord readPlayer(const SqliteStatement& row)
+{
+    PlayerRecord player;
+    player.id = row.text(0);
+    player.credentialLookup = row.text(1);
+    player.credentialSalt = row.text(2);
+    player.credentialHash = row.text(3);
+    player.createdMillis = row.int64(4);
+    if (!row.isNull(5)) {
+        player.lastLoginMillis = row.int64(5);
+    }
+    player.displayName = row.text(6);
+    if (!row.isNull(7)) {
+        player.chatBan = row.text(7);
+    }
+    return player;
+}
+
+std::vector<StatRecord> readStats(SqliteStatement& statement)
+{
+    std::vector<StatRecord> rows;
+    while (statement.step()) {
+        StatRecord row;
+        row.playerId = statement.text(0);
+        row.displayName = statement.text(1);
+        row.value = static_cast<std::int32_t>(statement.int64(2));
+        row.seq = statement.int64(3);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+}  // namespace
+
+std::optional<std::string> SqliteTransaction::meta(const std::string& key)
+{
+    SqliteStatement statement = storage_.prepare("SELECT value FROM meta WHERE key = ?1");
+    statement.bind(1, key);
+    if (!statement.step()) {
+        return std::nullopt;
+    }
+    return statement.text(0);
+}
+
+void SqliteTransaction::setMeta(const std::string& key, const std::string& value)
+{
+    SqliteStatement statement = storage_.prepare(
+        "INSERT INTO meta(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+    statement.bind(1, key).bind(2, value).run();
+}
+
+std::optional<PlayerRecord> SqliteTransaction::playerByCredential(const std::string& lookup)
+{
+    SqliteStatement statement = storage_.prepare(std::string(PlayerColumns) + "WHERE credential_lookup = ?1");
+    statement.bind(1, lookup);
+    if (!statement.step()) {
+        return std::nullopt;
+    }
+    return readPlayer(statement);
+}
+
+std::optional<PlayerRecord> SqliteTransaction::player(const std::string& id)
+{
+    SqliteStatement statement = storage_.prepare(std::string(PlayerColumns) + "WHERE id = ?1");
+    statement.bind(1, id);
+    if (!statement.step()) {
+        return std::nullopt;
+    }
+    return readPlayer(statement);
+}
+
+void SqliteTransaction::insertPlayer(const PlayerRecord& player)
+{
+    SqliteStatement statement = storage_.prepare(
+        "INSERT INTO players(id, credential_lookup, credential_salt, credential_hash, created_ms, last_login_ms, "
+        "display_name, chat_ban) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
+    statement.bind(1, player.id)
+        .bind(2, player.credentialLookup)
+        .bind(3, player.credentialSalt)
+        .bind(4, player.credentialHash)
+        .bind(5, player.createdMillis)
+        .bind(7, player.displayName);
+    if (player.lastLoginMillis) {
+        statement.bind(6, *player.lastLoginMillis);
+    } else {
+        statement.bindNull(6);
+    }
+    if (player.chatBan) {
+        statement.bind(8, *player.chatBan);
+    } else {
+        statement.bindNull(8);
+    }
+    statement.run();
+}
+
+void SqliteTransaction::setLastLogin(const std::string& id, std::int64_t millis)
+{
+    SqliteStatement statement = storage_.prepare("UPDATE players SET last_login_ms = ?2 WHERE id = ?1");
+    statement.bind(1, id).bind(2, millis).run();
+}
+
+void SqliteTransaction::setDisplayName(const std::string& id, const std::string& name)
+{
+    SqliteStatement statement = storage_.prepare("UPDATE players SET display_name = ?2 WHERE id = ?1");
+    statement.bind(1, id).bind(2, name).run();
+}
+
+bool SqliteTransaction::setChatBan(const std::string& id, const std::optional<std::string>& value)
+{
+    if (!player(id)) {
+        return false;
+    }
+    SqliteStatement statement = storage_.prepare("UPDATE players SET chat_ban = ?2 WHERE id = ?1");
+    statement.bind(1, id);
+    if (value) {
+        statement.bind(2, *value);
+    } else {
+        statement.bindNull(2);
+    }
+    statement.run();
+    return true;
+}
+
+void SqliteTransaction::setPushToken(const std::string& id, const std::string& token, std::int64_t millis)
+{
+    SqliteStatement statement = storage_.prepare(
+        "INSERT INTO push_tokens(player_id, token, updated_ms) VALUES(?1, ?2, ?3) "
+        "ON CONFLICT(player_id) DO UPDATE SET token = excluded.token, updated_ms = excluded.updated_ms");
+    statement.bind(1, id).bind(2, token).bind(3, millis).run();
+}
+
+std::optional<std::string> SqliteTransaction::pushToken(const std::string& id)
+{
+    SqliteStatement statement = storage_.prepare("SELECT token FROM push_tokens WHERE player_id = ?1");
+    statement.bind(1, id);
+    if (!statement.step()) {
+        return std::nullopt;
+    }
+    return statement.text(0);
+}
+
+void SqliteTransaction::insertSession(const std::string& tokenHash, const std::string& playerId,
+                                      std::int64_t expiresMillis)
+{
+    SqliteStatement statement =
+        storage_.prepare("INSERT INTO sessions(token_hash, player_id, expires_ms) VALUES(?1, ?2, ?3)");
+    statement.bind(1, tokenHash).bind(2, playerId).bind(3, expiresMillis).run();
+}
+
+std::optional<std::string> SqliteTransaction::sessionPlayer(const std::string& tokenHash, std::int64_t nowMillis)
+{
+    SqliteStatement statement =
+        storage_.prepare("SELECT player_id FROM sessions WHERE token_hash = ?1 AND expires_ms > ?2");
+    statement.bind(1, tokenHash).bind(2, nowMillis);
+    if (!statement.step()) {
+        return std::nullopt;
+    }
+    return statement.text(0);
+}
+
+void SqliteTransaction::deleteExpiredSessions(std::int64_t nowMillis)
+{
+    SqliteStatement statement = storage_.prepare("DELETE FROM sessions WHERE expires_ms <= ?1");
+    statement.bind(1, nowMillis).run();
+}
+
+std::vector<MemberRecord> SqliteTransaction::members(const std::string& playerId)
+{
+    SqliteStatement statement = storage_.prepare("SELECT name, value, revision FROM members WHERE player_id = ?1");
+    statement.bind(1, playerId);
+    std::vector<MemberRecord> rows;
+    while (statement.step()) {
+        MemberRecord row;
+        row.name = statement.text(0);
+        row.value = statement.text(1);
+        if (!statement.isNull(2)) {
+            row.revision = statement.int64(2);
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::optional<MemberRecord> SqliteTransaction::member(const std::string& playerId, const std::string& name)
+{
+    SqliteStatement statement =
+        storage_.prepare("SELECT name, value, revision FROM members WHERE player_id = ?1 AND name = ?2");
+    statement.bind(1, playerId).bind(2, name);
+    if (!statement.step()) {
+        return std::nullopt;
+    }
+    MemberRecord row;
+    row.name = statement.text(0);
+    row.value = statement.text(1);
+    if (!statement.isNull(2)) {
+        row.revision = statement.int64(2);
+    }
+    return row;
+}
+
+void SqliteTransaction::putMember(const std::string& playerId, const std::string& name, bool section,
+                                  const std::string& value, std::optional<std::int64_t> revision,
+                                  std::int64_t nowMillis)
+{
+    // A save without a revision keeps the stored one, so a later revisioned retry is still judged.
+    SqliteStatement statement = storage_.prepare(
+        "INSERT INTO members(player_id, name, section, value, revision, updated_ms) VALUES(?1, ?2, ?3, ?4, ?5, ?6) "
+        "ON CONFLICT(player_id, name) DO UPDATE SET value = excluded.value, "
+        "revision = coalesce(excluded.revision, members.revision), updated_ms = excluded.updated_ms");
+    statement.bind(1, playerId).bind(2, name).bind(3, std::int64_t{section ? 1 : 0}).bind(4, value).bind(6, nowMillis);
+    if (revision) {
+        statement.bind(5, *revision);
+    } else {
+        statement.bindNull(5);
+    }
+    statement.run();
+}
+
+std::vector<std::pair<std::string, std::string>> SqliteTransaction::titleData()
+{
+    SqliteStatement statement = storage_.prepare("SELECT key, value FROM title_data ORDER BY key");
+    std::vector<std::pair<std::string, std::string>> rows;
+    while (statement.step()) {
+        rows.emplace_back(statement.text(0), statement.text(1));
+    }
+    return rows;
+}
+
+void SqliteTransaction::putTitleData(const std::string& key, const std::string& value)
+{
+    SqliteStatement statement = storage_.prepare(
+        "INSERT INTO title_data(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+    statement.bind(1, key).bind(2, value).run();
+}
+
+bool SqliteTransaction::removeTitleData(const std::string& key)
+{
+    SqliteStatement statement = storage_.prepare("DELETE FROM title_data WHERE key = ?1 RETURNING key");
+    statement.bind(1, key);
+    const bool removed = statement.step();
+    statement.run();
+    return removed;
+}
+
+std::optional<StatRecord> SqliteTransaction::stat(const std::string& board, std::int64_t version,
+                                                  const std::string& playerId)
+{
+    SqliteStatement statement = storage_.prepare(
+        "SELECT s.player_id, p.display_name, s.value, s.seq FROM stats s JOIN players p ON p.id = s.player_id "
+        "WHERE s.board = ?1 AND s.version = ?2 AND s.player_id = ?3");
+    statement.bind(1, board).bind(2, version).bind(3, playerId);
+    std::vector<StatRecord> rows = readStats(statement);
+    if (rows.empty()) {
+        return std::nullopt;
+    }
+    return rows.front();
+}
+
+void SqliteTransaction::putStat(const std::string& board, std::int64_t version, const std::string& playerId,
+                                std::int32_t value, std::int64_t seq)
+{
+    SqliteStatement statement = storage_.prepare(
+        "INSERT INTO stats(board, version, player_id, value, rank_key, seq) VALUES(?1, ?2, ?3, ?4, ?5, ?6) "
+        "ON CONFLICT(board, version, player_id) DO UPDATE SET value = excluded.value, rank_key = excluded.rank_key, "
+        "seq = excluded.seq");
+    statement.bind(1, board)
+        .bind(2, version)
+        .bind(3, playerId)
+        .bind(4, std::int64_t{value})
+        .bind(5, -std::int64_t{value})
+        .bind(6, seq)
+        .run();
+}
+
+std::int64_t SqliteTransaction::statCount(const std::string& board, std::int64_t version)
+{
+    SqliteStatement statement =
+        storage_.prepare("SELECT entries FROM stat_totals WHERE board = ?1 AND version = ?2");
+    statement.bind(1, board).bind(2, version);
+    return statement.step() ? statement.int64(0) : 0;
+}
+
+std::int64_t SqliteTransaction::statsAhead(const std::string& board, std::int64_t version, std::int32_t value,
+                                           std::int64_t seq)
+{
+    // Higher values by their per-value totals, then the earlier holders of the same value.
+    SqliteStatement statement = storage_.prepare(
+        "SELECT (SELECT coalesce(sum(entries), 0) FROM stat_values WHERE board = ?1 AND version = ?2 AND value > ?3)"
+        " + (SELECT count(*) FROM stats WHERE board = ?1 AND version = ?2 AND rank_key = ?4 AND seq < ?5)");
+    statement.bind(1, board).bind(2, version).bind(3, std::int64_t{value}).bind(4, -std::int64_t{value}).bind(5, seq);
+    return statement.step() ? statement.int64(0) : 0;
+}
+
+std::vector<StatRecord> SqliteTransaction::statPage(const std::string& board, std::int64_t version,
+                                                    std::int64_t offset, std::int64_t limit)
+{
+    SqliteStatement statement = storage_.prepare(
+        "SELECT s.player_id, p.display_name, s.value, s.seq FROM stats s JOIN players p ON p.id = s.player_id "
+        "WHERE s.board = ?1 AND s.version = ?2 ORDER BY s.rank_key, s.seq LIMIT ?3 OFFSET ?4");
+    statement.bind(1, board).bind(2, version).bind(3, limit).bind(4, offset);
+    return readStats(statement);
+}
+
+std::vector<StatRecord> SqliteTransaction::statsBefore(const std::string& board, std::int64_t version,
+                                                       std::int32_t value, std::int64_t seq, std::int64_t limit)
+{
+    SqliteStatement statement = storage_.prepare(
+        "SELECT s.player_id, p.display_name, s.value, s.seq FROM stats s JOIN players p ON p.id = s.player_id "
+        "WHERE s.board = ?1 AND s.version = ?2 AND (s.rank_key, s.seq) < (?3, ?4) "
+        "ORDER BY s.rank_key DESC, s.seq DESC LIMIT ?5");
+    statement.bind(1, board).bind(2, version).bind(3, -std::int64_t{value}).bind(4, seq).bind(5, limit);
+    std::vector<StatRecord> rows = readStats(statement);
+    return {rows.rbegin(), rows.rend()};
+}
+
+std::vector<StatRecord> SqliteTransaction::statsAfter(const std::string& board, std::int64_t version,
+                                                      std::int32_t value, std::int64_t seq, std::int64_t limit)
+{
+    SqliteStatement statement = storage_.prepare(
+        "SELECT s.player_id, p.display_name, s.value, s.seq FROM stats s JOIN players p ON p.id = s.player_id "
+        "WHERE s.board = ?1 AND s.version = ?2 AND (s.rank_key, s.seq) > (?3, ?4) "
+        "ORDER BY s.rank_key, s.seq LIMIT ?5");
+    statement.bind(1, board).bind(2, version).bind(3, -std::int64_t{value}).bind(4, seq).bind(5, limit);
+    return readStats(statement);
+}
+
+std::int64_t SqliteTransaction::insertMail(const std::string& playerId, const std::string& rewardJson,
+                                           std::int64_t amount, const std::string& msg, const std::string& msgEn,
+                                           std::int64_t nowMillis)
+{
+    SqliteStatement statement = storage_.prepare(
+        "INSERT INTO mail(player_id, reward, amount, msg, msg_en, created_ms) VALUES(?1, ?2, ?3, ?4, ?5, ?6) "
+        "RETURNING seq");
+    statement.bind(1, playerId).bind(2, rewardJson).bind(3, amount).bind(4, msg).bind(5, msgEn).bind(6, nowMillis);
+    const std::int64_t seq = statement.step() ? statement.int64(0) : 0;
+    statement.run();
+    return seq;
+}
+
+std::vector<MailRecord> SqliteTransaction::pendingMail(const std::string& playerId)
+{
+    SqliteStatement statement = storage_.prepare(
+        "SELECT seq, reward, amount, msg, msg_en FROM mail WHERE player_id = ?1 ORDER BY seq");
+    statement.bind(1, playerId);
+    std::vector<MailRecord> rows;
+    while (statement.step()) {
+        MailRecord row;
+        row.seq = statement.int64(0);
+        row.rewardJson = statement.text(1);
+        row.amount = statement.int64(2);
+        row.msg = statement.text(3);
+        row.msgEn = statement.text(4);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+void SqliteTransaction::deletePendingMail(const std::string& playerId, std::int64_t lastSeq)
+{
+    SqliteStatement statement = storage_.prepare("DELETE FROM mail WHERE player_id = ?1 AND seq <= ?2");
+    statement.bind(1, playerId).bind(2, lastSeq).run();
+}
+
+std::optional<CouponRecord> SqliteTransaction::coupon(const std::string& code)
+{
+    SqliteStatement statement =
+        storage_.prepare("SELECT code, kind, rewards, benefit, use_limit, uses FROM coupons WHERE code = ?1");
+    statement.bind(1, code);
+    if (!statement.step()) {
+        return std::nullopt;
+    }
+    CouponRecord row;
+    row.code = statement.text(0);
+    row.kind = statement.text(1);
+    row.rewardsJson = statement.text(2);
+    row.benefit = statement.text(3);
+    row.useLimit = statement.int64(4);
+    row.uses = statement.int64(5);
+    return row;
+}
+
+bool SqliteTransaction::insertCoupon(const CouponRecord& coupon, std::int64_t nowMillis)
+{
+    SqliteStatement statement = storage_.prepare(
+        "INSERT INTO coupons(code, kind, rewards, benefit, use_limit, uses, created_ms) "
+        "VALUES(?1, ?2, ?3, ?4, ?5, 0, ?6) ON CONFLICT(code) DO NOTHING RETURNING code");
+    statement.bind(1, coupon.code)
+        .bind(2, coupon.kind)
+        .bind(3, coupon.rewardsJson)
+        .bind(4, coupon.benefit)
+        .bind(5, coupon.useLimit)
+        .bind(6, nowMillis);
+    const bool inserted = statement.step();
+    statement.run();
+    return inserted;
+}
+
+bool SqliteTransaction::couponUsedBy(const std::string& code, const std::string& playerId)
+{
+    SqliteStatement statement = storage_.prepare("SELECT 1 FROM coupon_uses WHERE code = ?1 AND player_id = ?2");
+    statement.bind(1, code).bind(2, playerId);
+    return statement.step();
+}
+
+void SqliteTransaction::recordCouponUse(const std::string& code, const std::string& playerId, std::int64_t nowMillis)
+{
+    SqliteStatement use =
+        storage_.prepare("INSERT INTO coupon_uses(code, player_id, used_ms) VALUES(?1, ?2, ?3)");
+    use.bind(1, code).bind(2, playerId).bind(3, nowMillis).run();
+    SqliteStatement count = storage_.prepare("UPDATE coupons SET uses = uses + 1 WHERE code = ?1");
+    count.bind(1, code).run();
+}
+
+std::int64_t SqliteTransaction::playerCount()
+{
+    SqliteStatement statement = storage_.prepare("SELECT count(*) FROM players");
+    return statement.step() ? statement.int64(0) : 0;
+}
+
+std::int64_t SqliteTransaction::documentCount()
+{
+    SqliteStatement statement = storage_.prepare("SELECT count(DISTINCT player_id) FROM members WHERE section = 1");
+    return statement.step() ? statement.int64(0) : 0;
+}
+
+}  // namespace server

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "server/StorageTransaction.h"
+
+namespace server {
+
+/// Where the service keeps its data. Each call of the service runs in one transact(); another
+/// implementation (a database server) plugs in here without touching the service logic.
+class Storage {
+public:
+    virtual ~Storage() = default;
+
+    /// Runs `work` in one transaction: committed when it returns, rolled back (and the exception passed
+    /// on) when it throws. Transactions of several threads run one after another.
+    virtual void transact(const std::function<void(StorageTransaction&)>& work) = 0;
+    /// Bytes the stored data takes (files included).
+    virtual std::int64_t sizeBytes() const = 0;
+};
+
+}  // namespace server

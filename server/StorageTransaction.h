@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "server/StorageRecords.h"
+
+namespace server {
+
+/// The storage operations of one transaction. Every value is passed as data, never as query text.
+/// Methods throw on a storage failure; the transaction then rolls back as a whole.
+class StorageTransaction {
+public:
+    virtual ~StorageTransaction() = default;
+
+    // --- service state ---
+    /// A value of the service's own state, or none.
+    virtual std::optional<std::string> meta(const std::string& key) = 0;
+    virtual void setMeta(const std::string& key, const std::string& value) = 0;
+
+    // --- players and sessions ---
+    virtual std::optional<PlayerRecord> playerByCredential(const std::string& lookup) = 0;
+    virtual std::optional<PlayerRecord> player(const std::string& id) = 0;
+    virtual void insertPlayer(const PlayerRecord& player) = 0;
+    virtual void setLastLogin(const std::string& id, std::int64_t millis) = 0;
+    virtual void setDisplayName(const std::string& id, const std::string& name) = 0;
+    /// Sets (a value) or clears (none) the player's chat ban; false for an unknown player.
+    virtual bool setChatBan(const std::string& id, const std::optional<std::string>& value) = 0;
+    virtual void setPushToken(const std::string& id, const std::string& token, std::int64_t millis) = 0;
+    virtual std::optional<std::string> pushToken(const std::string& id) = 0;
+    /// Stores a session under the hash of its token.
+    virtual void insertSession(const std::string& tokenHash, const std::string& playerId, std::int64_t expiresMillis) = 0;
+    /// The player of a live session, or none when unknown or expired at `nowMillis`.
+    virtual std::optional<std::string> sessionPlayer(const std::string& tokenHash, std::int64_t nowMillis) = 0;
+    virtual void deleteExpiredSessions(std::int64_t nowMillis) = 0;
+
+    // --- documents, one row per member ---
+    virtual std::vector<MemberRecord> members(const std::string& playerId) = 0;
+    virtual std::optional<MemberRecord> member(const std::string& playerId, const std::string& name) = 0;
+    /// Replaces one member. `section` marks the twelve save sections (a document exists once one is stored).
+    virtual void putMember(const std::string& playerId, const std::string& name, bool section, const std::string& value,
+                           std::optional<std::int64_t> revision, std::int64_t nowMillis) = 0;
+
+    // --- title data ---
+    virtual std::vector<std::pair<std::string, std::string>> titleData() = 0;
+    virtual void putTitleData(const std::string& key, const std::string& value) = 0;
+    virtual bool removeTitleData(const std::string& key) = 0;
+
+    // --- statistics (rows ordered by value high to low, then seq low to high) ---
+    virtual std::optional<StatRecord> stat(const std::string& board, std::int64_t version, const std::string& playerId) = 0;
+    virtual void putStat(const std::string& board, std::int64_t version, const std::string& playerId, std::int32_t value,
+                         std::int64_t seq) = 0;
+    virtual std::int64_t statCount(const std::string& board, std::int64_t version) = 0;
+    /// Rows ordered before (value, seq).
+    virtual std::int64_t statsAhead(const std::string& board, std::int64_t version, std::int32_t value, std::int64_t seq) = 0;
+    /// Rows from 0-based `offset`, at most `limit`, in board order.
+    virtual std::vector<StatRecord> statPage(const std::string& board, std::int64_t version, std::int64_t offset,
+                                             std::int64_t limit) = 0;
+    /// The `limit` rows just before (value, seq), nearest last (board order).
+    virtual std::vector<StatRecord> statsBefore(const std::string& board, std::int64_t version, std::int32_t value,
+                                                std::int64_t seq, std::int64_t limit) = 0;
+    /// The `limit` rows just after (value, seq), in board order.
+    virtual std::vector<StatRecord> statsAfter(const std::string& board, std::int64_t version, std::int32_t value,
+                                               std::int64_t seq, std::int64_t limit) = 0;
+
+    // --- mail waiting for the next read ---
+    /// Adds a mail; returns its new, increasing sequence number.
+    virtual std::int64_t insertMail(const std::string& playerId, const std::string& rewardJson, std::int64_t amount,
+                                    const std::string& msg, const std::string& msgEn, std::int64_t nowMillis) = 0;
+    virtual std::vector<MailRecord> pendingMail(const std::string& playerId) = 0;
+    /// Removes the player's waiting mail up to and including `lastSeq`.
+    virtual void deletePendingMail(const std::string& playerId, std::int64_t lastSeq) = 0;
+
+    // --- coupons ---
+    virtual std::optional<CouponRecord> coupon(const std::string& code) = 0;
+    /// Adds a coupon; false when the code exists.
+    virtual bool insertCoupon(const CouponRecord& coupon, std::int64_t nowMillis) = 0;
+    virtual bool couponUsedBy(const std::string& code, const std::string& playerId) = 0;
+    /// Records one use by a player and counts it.
+    virtual void recordCouponUse(const std::string& code, const std::string& playerId, std::int64_t nowMillis) = 0;
+
+    // --- status ---
+    virtual std::int64_t playerCount() = 0;
+    /// Players with at least one stored save section.
+    virtual std::int64_t documentCount() = 0;
+};
+
+}  // namespace server

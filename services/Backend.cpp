@@ -1,0 +1,304 @@
+#include "services/Backend.h"
+
+#include "engine/core/Files.h"
+#include "engine/core/World.h"
+#include "server/JsonArgs.h"
+#include "server/ServiceConfig.h"
+#include "services/BackendEmbeddedTransport.h"
+#include "services/BackendHttpTransport.h"
+
+namespace services {
+
+namespace {
+
+std::unique_ptr<BackendTransport> transportFromSettings(engine::World& world, std::string& name)
+{
+    const engine::Settings& settings = world.settings();
+    if (settings.getString("BackendTransport", "embedded") == "http") {
+        name = "http";
+        return std::make_unique<BackendHttpTransport>(settings.getString("BackendUrl", "http://127.0.0.1:8470"),
+                                                      settings.getInt("BackendTimeoutSeconds", 10));
+    }
+    name = "embedded";
+    server::ServiceConfig config;
+    if (const auto text = world.resources().loadText("server/settings.json")) {
+        std::string error;
+        if (!config.readJson(*text, error)) {
+            world.log().warning("back-end settings ignored: " + error);
+        }
+    }
+    const std::string seed = world.resources().loadText("server/title_data.json").value_or("");
+    std::filesystem::path database = world.dataFolder() / "backend" / "backend.sqlite3";
+    const std::string chosen = settings.getString("BackendDatabase", "");
+    if (!chosen.empty()) {
+        if (engine::Files::isInside(world.dataFolder(), world.dataFolder() / chosen)) {
+            database = world.dataFolder() / chosen;
+        } else {
+            world.log().warning("BackendDatabase must stay inside the data folder; the default is used");
+        }
+    }
+    return std::make_unique<BackendEmbeddedTransport>(database, config, seed);
+}
+
+}  // namespace
+
+Backend::Backend(engine::World& world) : engine::WorldSystem(world), alive_(std::make_shared<bool>(true))
+{
+    transport_ = transportFromSettings(world, transportName_);
+    worker_ = std::thread([this] { workerLoop(); });
+}
+
+Backend::Backend(engine::World& world, std::unique_ptr<BackendTransport> transport)
+    : engine::WorldSystem(world), transport_(std::move(transport)), transportName_("custom"),
+      alive_(std::make_shared<bool>(true))
+{
+    worker_ = std::thread([this] { workerLoop(); });
+}
+
+Backend::~Backend()
+{
+    *alive_ = false;
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+        queue_.clear();
+    }
+    wake_.notify_all();
+    if (worker_.joinable()) {
+        worker_.join();
+    }
+}
+
+void Backend::logIn(const std::string& credential, bool createAccount, BackendCallback done)
+{
+    send("/Client/LoginWithCredential", {{"Credential", credential}, {"CreateAccount", createAccount}}, false, true,
+         std::move(done));
+}
+
+void Backend::forgetAllCredentials()
+{
+    {
+        const std::lock_guard lock(mutex_);
+        sessionToken_.clear();
+    }
+    loggedIn_ = false;
+    playerId_.clear();
+}
+
+void Backend::getServerTime(BackendCallback done)
+{
+    send("/Client/GetTime", Json::object(), false, false, std::move(done));
+}
+
+void Backend::getTitleData(BackendCallback done)
+{
+    send("/Client/GetTitleData", Json::object(), false, false, std::move(done));
+}
+
+void Backend::executeFunction(const std::string& name, const Json& argument, BackendCallback done, bool recordEvent)
+{
+    Json body = {{"FunctionName", name}, {"RecordEvent", recordEvent}};
+    if (!argument.is_null()) {
+        body["FunctionParameter"] = argument;
+    }
+    send("/Client/ExecuteFunction", body, true, false, std::move(done));
+}
+
+void Backend::updateStatistic(const std::string& name, std::int32_t value, BackendCallback done)
+{
+    send("/Client/UpdateStatistic", {{"StatisticName", name}, {"Value", value}}, false, false, std::move(done));
+}
+
+void Backend::getLeaderboard(const std::string& name, std::int32_t start, std::int32_t maxCount,
+                             BackendCallback done)
+{
+    send("/Client/GetLeaderboard", {{"StatisticName", name}, {"StartPosition", start}, {"MaxResultsCount", maxCount}},
+         false, false, std::move(done));
+}
+
+void Backend::getLeaderboardAroundPlayer(const std::string& name, const std::string& playerId, std::int32_t maxCount,
+                                         BackendCallback done)
+{
+    Json body = {{"StatisticName", name}, {"MaxResultsCount", maxCount}};
+    if (!playerId.empty()) {
+        body["PlayerId"] = playerId;
+    }
+    send("/Client/GetLeaderboardAroundPlayer", body, false, false, std::move(done));
+}
+
+void Backend::getUserReadOnlyData(const std::string& playerId, BackendCallback done)
+{
+    Json body = Json::object();
+    if (!playerId.empty()) {
+        body["PlayerId"] = playerId;
+    }
+    send("/Client/GetUserReadOnlyData", body, false, false, std::move(done));
+}
+
+void Backend::updateDisplayName(const std::string& displayName, BackendCallback done)
+{
+    send("/Client/UpdateDisplayName", {{"DisplayName", displayName}}, false, false, std::move(done));
+}
+
+void Backend::registerPushToken(const std::string& token, bool sendConfirmation, const std::string& message,
+                                BackendCallback done)
+{
+    send("/Client/RegisterPushToken",
+         {{"DeviceToken", token}, {"SendConfirmation", sendConfirmation}, {"ConfirmationMessage", message}}, false,
+         false, std::move(done));
+}
+
+void Backend::send(std::string route, const Json& body, bool function, bool login, BackendCallback done)
+{
+    auto call = std::make_shared<Call>();
+    call->route = std::move(route);
+    call->body = body.dump(-1, ' ', false, Json::error_handler_t::replace);
+    call->function = function;
+    call->login = login;
+    call->fault = faults_.take(function);
+    call->nowMillis = world().clock().wallUtcMilliseconds();
+    call->due = world().clock().monotonicSeconds() + faults_.delaySeconds();
+    call->done = std::move(done);
+    {
+        const std::lock_guard lock(mutex_);
+        ++outstanding_;
+        queue_.push_back(std::move(call));
+    }
+    wake_.notify_one();
+}
+
+void Backend::waitForTransport()
+{
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return outstanding_ == 0 || stopping_; });
+}
+
+void Backend::workerLoop()
+{
+    while (true) {
+        std::shared_ptr<Call> call;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            if (stopping_) {
+                outstanding_ = 0;
+                idle_.notify_all();
+                return;
+            }
+            call = std::move(queue_.front());
+            queue_.pop_front();
+        }
+        auto reply = std::make_shared<BackendReply>(perform(*call));
+        const std::shared_ptr<bool> alive = alive_;
+        world().post([this, alive, call, reply] {
+            if (*alive) {
+                deliver(call, reply);
+            }
+        });
+        {
+            const std::lock_guard lock(mutex_);
+            --outstanding_;
+        }
+        idle_.notify_all();
+    }
+}
+
+BackendReply Backend::perform(Call& call)
+{
+    if (call.fault.transportFailure) {
+        BackendReply reply;
+        reply.report = call.fault.report;
+        return reply;
+    }
+    if (call.fault.scriptError) {
+        BackendReply reply;
+        reply.outcome = BackendOutcome::ScriptError;
+        reply.error = call.fault.error;
+        reply.message = call.fault.message;
+        return reply;
+    }
+    BackendWireRequest request;
+    request.route = call.route;
+    request.body = std::move(call.body);
+    request.nowMillis = call.nowMillis;
+    {
+        const std::lock_guard lock(mutex_);
+        request.sessionToken = sessionToken_;
+    }
+    BackendReply reply;
+    try {
+        reply = interpret(transport_->send(request), call.function);
+    } catch (const std::exception& error) {
+        reply = BackendReply{};
+        reply.report = std::string("the back-end transport failed: ") + error.what();
+    }
+    if (call.login && reply.succeeded()) {
+        // The token stays inside the client; the game sees the rest of the log-in result.
+        const auto token = reply.result.find("SessionToken");
+        if (token != reply.result.end() && token->is_string()) {
+            const std::lock_guard lock(mutex_);
+            sessionToken_ = token->get<std::string>();
+        }
+        reply.result.erase("SessionToken");
+    }
+    return reply;
+}
+
+void Backend::deliver(const std::shared_ptr<Call>& call, const std::shared_ptr<BackendReply>& reply)
+{
+    const double now = world().clock().monotonicSeconds();
+    if (now < call->due) {
+        const std::shared_ptr<bool> alive = alive_;
+        world().runAfter(nullptr, call->due - now, [this, alive, call, reply] {
+            if (*alive) {
+                call->due = 0.0;
+                deliver(call, reply);
+            }
+        });
+        return;
+    }
+    if (call->login && reply->succeeded()) {
+        loggedIn_ = true;
+        playerId_ = reply->result.value("PlayerId", "");
+    }
+    if (call->done) {
+        call->done(*reply);
+    }
+}
+
+BackendReply Backend::interpret(const BackendWireReply& wire, bool function)
+{
+    BackendReply reply;
+    if (!wire.answered) {
+        reply.report = wire.failure;
+        return reply;
+    }
+    // A reply nesting absurdly deep would recurse that deep when read; no real answer does.
+    const Json body = server::JsonArgs::nestingWithin(wire.body, 64) ? Json::parse(wire.body, nullptr, false) : Json();
+    if (body.is_discarded() || !body.is_object()) {
+        reply.report = "the back-end answered HTTP " + std::to_string(wire.status) + " without a readable body";
+        return reply;
+    }
+    if (wire.status != 200 || body.value("code", 0) != 200 || !body.contains("data")) {
+        reply.report = body.value("error", std::string("HttpError")) + " (HTTP " + std::to_string(wire.status) +
+                       "): " + body.value("errorMessage", std::string("the back-end refused the call"));
+        return reply;
+    }
+    const Json& data = body["data"];
+    if (function) {
+        if (data.contains("Error") && data["Error"].is_object()) {
+            reply.outcome = BackendOutcome::ScriptError;
+            reply.error = data["Error"].value("Error", "");
+            reply.message = data["Error"].value("Message", "");
+            return reply;
+        }
+        reply.outcome = BackendOutcome::Success;
+        reply.result = data.value("FunctionResult", Json());
+        return reply;
+    }
+    reply.outcome = BackendOutcome::Success;
+    reply.result = data;
+    return reply;
+}
+
+}  // namespace services

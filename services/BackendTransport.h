@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace services {
+
+/// One request as a transport carries it.
+struct BackendWireRequest {
+    /// The service route, e.g. "/Client/ExecuteFunction".
+    std::string route;
+    /// The JSON body text.
+    std::string body;
+    /// The session token of the log-in; empty before it.
+    std::string sessionToken;
+    /// The caller's wall clock (UTC milliseconds) at the call, for an in-process service.
+    std::int64_t nowMillis = 0;
+};
+
+/// What came back, before it is read as a reply.
+struct BackendWireReply {
+    /// False when no answer arrived (no connection, time-out, service not available).
+    bool answered = false;
+    /// HTTP status of the answer.
+    int status = 0;
+    /// The answer's JSON body text.
+    std::string body;
+    /// Why no answer arrived.
+    std::string failure;
+};
+
+/// Carries requests to the back-end service. send() is called on the client's worker thread only,
+/// one request at a time.
+class BackendTransport {
+public:
+    virtual ~BackendTransport() = default;
+    /// Sends one request and waits for its answer.
+    virtual BackendWireReply send(const BackendWireRequest& request) = 0;
+};
+
+}  // namespace services

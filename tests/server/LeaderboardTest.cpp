@@ -1,0 +1,184 @@
+#include "ServerTestSupport.h"
+
+namespace server::testing {
+namespace {
+
+class LeaderboardTest : public ServerFixture {
+protected:
+    /// Twelve players with WeeklyPvP values 1200, 1100, ... 100, each with a Common section saved.
+    void makeBoard()
+    {
+        for (int i = 0; i < 12; ++i) {
+            players_.push_back(login("install-secret-board-" + std::to_string(100 + i)));
+            save(players_.back(), 1, {{"MaxRepeat", 1}, {"MaxChapter", 1}, {"MaxStage", 1}});
+            post("/Client/UpdateDisplayName", Json{{"DisplayName", "P" + std::to_string(i) + "|1|501|1"}},
+                 players_.back().token);
+            postValue(players_.back(), "WeeklyPvP", 1200 - 100 * i);
+        }
+    }
+
+    Answer postValue(const Player& player, const std::string& board, std::int64_t value)
+    {
+        return post("/Client/UpdateStatistic", Json{{"StatisticName", board}, {"Value", value}}, player.token);
+    }
+
+    Json page(const std::string& board, int start, int count)
+    {
+        const Answer answer = post(
+            "/Client/GetLeaderboard", Json{{"StatisticName", board}, {"StartPosition", start}, {"MaxResultsCount", count}},
+            players_.front().token);
+        EXPECT_EQ(answer.status, 200) << answer.body.dump();
+        return answer.data();
+    }
+
+    Json around(const Player& player, const std::string& board, int count)
+    {
+        const Answer answer = post("/Client/GetLeaderboardAroundPlayer",
+                                   Json{{"StatisticName", board}, {"MaxResultsCount", count}}, player.token);
+        EXPECT_EQ(answer.status, 200) << answer.body.dump();
+        return answer.data();
+    }
+
+    static std::vector<std::int64_t> positions(const Json& reply)
+    {
+        std::vector<std::int64_t> out;
+        for (const Json& entry : reply["Leaderboard"]) {
+            out.push_back(entry["Position"].get<std::int64_t>());
+        }
+        return out;
+    }
+
+    std::vector<Player> players_;
+};
+
+TEST_F(LeaderboardTest, PagesStartAtTheirPositionAndCarryVersionAndNextReset)
+{
+    makeBoard();
+    const Json first = page("WeeklyPvP", 0, 5);
+    EXPECT_EQ(positions(first), (std::vector<std::int64_t>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(first["Leaderboard"][0]["StatValue"], 1200);
+    EXPECT_EQ(first["Leaderboard"][0]["PlayerId"], players_[0].id);
+    EXPECT_EQ(first["Leaderboard"][0]["DisplayName"], "P0|1|501|1");
+    EXPECT_EQ(first["Version"], 1);
+    EXPECT_EQ(first["NextReset"], "2025-01-06T00:00:00Z");  // the next Monday 00:00 UTC
+    EXPECT_EQ(positions(page("WeeklyPvP", 10, 5)), (std::vector<std::int64_t>{10, 11}));
+    EXPECT_TRUE(page("WeeklyPvP", 20, 5)["Leaderboard"].empty());
+    EXPECT_FALSE(page("Best Stage", 0, 5).contains("NextReset"));
+}
+
+TEST_F(LeaderboardTest, EqualValuesKeepTheOrderInWhichTheyWereReached)
+{
+    makeBoard();
+    // Players 5 and 9 reach 2000 in that order; re-posting the same value keeps the place.
+    postValue(players_[9], "WeeklyPvP", 2000);
+    postValue(players_[5], "WeeklyPvP", 2000);
+    postValue(players_[9], "WeeklyPvP", 2000);
+    Json top = page("WeeklyPvP", 0, 3);
+    EXPECT_EQ(top["Leaderboard"][0]["PlayerId"], players_[9].id);
+    EXPECT_EQ(top["Leaderboard"][1]["PlayerId"], players_[5].id);
+    // Leaving the value and coming back queues behind.
+    postValue(players_[9], "WeeklyPvP", 1999);
+    postValue(players_[9], "WeeklyPvP", 2000);
+    top = page("WeeklyPvP", 0, 3);
+    EXPECT_EQ(top["Leaderboard"][0]["PlayerId"], players_[5].id);
+    EXPECT_EQ(top["Leaderboard"][1]["PlayerId"], players_[9].id);
+}
+
+TEST_F(LeaderboardTest, AroundThePlayerAtTheTopTheMiddleAndTheBottom)
+{
+    makeBoard();
+    struct Case {
+        int player;
+        std::vector<std::int64_t> expected;
+    };
+    const Case cases[] = {
+        {0, {0, 1, 2, 3, 4}},
+        {1, {0, 1, 2, 3, 4}},
+        {6, {4, 5, 6, 7, 8}},
+        {10, {7, 8, 9, 10, 11}},
+        {11, {7, 8, 9, 10, 11}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.player);
+        const Json reply = around(players_[c.player], "WeeklyPvP", 5);
+        EXPECT_EQ(positions(reply), c.expected);
+        for (const Json& entry : reply["Leaderboard"]) {
+            EXPECT_EQ(entry["StatValue"], 1200 - 100 * entry["Position"].get<int>());
+        }
+    }
+    EXPECT_EQ(positions(around(players_[6], "WeeklyPvP", 100)).size(), 12u);
+
+    // A player without a value this week shows last with 0.
+    const Player fresh = login("install-secret-fresh-0001");
+    const Json reply = around(fresh, "WeeklyPvP", 3);
+    EXPECT_EQ(positions(reply), (std::vector<std::int64_t>{10, 11, 12}));
+    EXPECT_EQ(reply["Leaderboard"][2]["PlayerId"], fresh.id);
+    EXPECT_EQ(reply["Leaderboard"][2]["StatValue"], 0);
+}
+
+TEST_F(LeaderboardTest, TheWeeklyResetRaisesTheVersionAndSettlesEveryParticipant)
+{
+    makeBoard();
+    postValue(players_[3], "WeeklyPvP", 1200);  // ties with player 0, reached later: place 2
+    now_ = *WireTime::parse("2025-01-06T00:00:00Z");
+    for (size_t i = 0; i < players_.size(); ++i) {
+        players_[i] = login("install-secret-board-" + std::to_string(100 + i));
+    }
+    const Json info = function(players_[0], "Get_UserInfo")["FunctionResult"];
+    EXPECT_EQ(info["CurPvPVersion"], 2);
+    const Json expected[] = {
+        {{"player", 0}, {"point", 1200}, {"rank", 1}},
+        {{"player", 3}, {"point", 1200}, {"rank", 2}},
+        {{"player", 1}, {"point", 1100}, {"rank", 3}},
+        {{"player", 11}, {"point", 100}, {"rank", 12}},
+    };
+    for (const Json& e : expected) {
+        const Json doc = document(players_[e["player"].get<int>()]);
+        EXPECT_EQ(doc["NewPvPPoint"], e["point"]) << e.dump();
+        EXPECT_EQ(doc["NewPvPRank"], e["rank"]) << e.dump();
+        EXPECT_EQ(doc["PvPRewardDisplay"], true) << e.dump();
+        EXPECT_TRUE(doc.contains("Common"));
+    }
+    const Json fresh = page("WeeklyPvP", 0, 10);
+    EXPECT_TRUE(fresh["Leaderboard"].empty());
+    EXPECT_EQ(fresh["Version"], 2);
+    EXPECT_EQ(fresh["NextReset"], "2025-01-13T00:00:00Z");
+
+    EXPECT_EQ(function(players_[0], "Get_PvPSeasonReward")["FunctionResult"], Json({{"PvPRewardDisplay", false}}));
+    EXPECT_EQ(document(players_[0])["PvPRewardDisplay"], false);
+
+    // Weeks nobody called in still count; an operator can end a week early.
+    now_ = *WireTime::parse("2025-01-27T09:00:00Z");
+    players_[0] = login("install-secret-board-100");
+    EXPECT_EQ(page("WeeklyPvP", 0, 1)["Version"], 5);
+    const OperatorResult rolled = command({"weekly", "rollover"});
+    EXPECT_EQ(rolled.exitCode, 0) << rolled.output;
+    EXPECT_EQ(page("WeeklyPvP", 0, 1)["Version"], 6);
+}
+
+TEST_F(LeaderboardTest, ABestStageAboveTheStoredMaximaIsRefused)
+{
+    const Player a = login("install-secret-stage-0001");
+    players_.push_back(a);
+    struct Case {
+        std::int64_t value;
+        bool accepted;
+    };
+    // Before any Common: repeat 1, map 1, stage 1 and the step after it.
+    const Case fresh[] = {{100010001, true}, {100010002, true}, {100020001, true}, {200010001, true},
+                          {100010003, false}, {2000050015, false}};
+    for (const Case& c : fresh) {
+        EXPECT_EQ(postValue(a, "Best Stage", c.value).status, c.accepted ? 200 : 400) << c.value;
+    }
+    save(a, 1, {{"MaxRepeat", 2}, {"MaxChapter", 3}, {"MaxStage", 7}});
+    const Case stored[] = {{200030007, true}, {100050015, true}, {200030008, true}, {200040001, true},
+                           {300010001, true}, {200030009, false}, {200040002, false}, {300010002, false}};
+    for (const Case& c : stored) {
+        EXPECT_EQ(postValue(a, "Best Stage", c.value).status, c.accepted ? 200 : 400) << c.value;
+    }
+    EXPECT_EQ(page("Best Stage", 0, 1)["Leaderboard"][0]["StatValue"], 300010001);
+    EXPECT_EQ(postValue(a, "Weekly PvP", 5).status, 400);
+}
+
+}  // namespace
+}  // namespace server::testing
