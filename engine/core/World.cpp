@@ -220,7 +220,7 @@ SceneObject& World::createObject(std::string name, SceneObject* parent)
     return object;
 }
 
-SceneObject* World::instantiate(std::string_view path, SceneObject* parent)
+SceneObject* World::buildFromTemplate(std::string_view path)
 {
     const TemplateBuilder* builder = resources_.findTemplate(path);
     if (builder == nullptr) {
@@ -233,30 +233,30 @@ SceneObject* World::instantiate(std::string_view path, SceneObject* parent)
     staged.templatePath_ = std::string(path);
     const TemplateBuilder build = *builder;  // the builder may register templates
     build(staged);
-    return finishInstantiate(staged, parent);
+    return &staged;
+}
+
+SceneObject* World::instantiate(std::string_view path, SceneObject* parent)
+{
+    SceneObject* staged = buildFromTemplate(path);
+    return staged != nullptr ? finishInstantiate(*staged, parent) : nullptr;
 }
 
 SceneObject* World::instantiate(std::string_view path, Vector3 position, Quaternion rotation, SceneObject* parent)
 {
-    const TemplateBuilder* builder = resources_.findTemplate(path);
-    if (builder == nullptr) {
-        log_->error("Resource not found: " + std::string(path));
+    SceneObject* staged = buildFromTemplate(path);
+    if (staged == nullptr) {
         return nullptr;
     }
-    const auto slash = path.rfind('/');
-    const std::string leaf(slash == std::string_view::npos ? path : path.substr(slash + 1));
-    SceneObject& staged = createObject(leaf, staging_);
-    staged.templatePath_ = std::string(path);
-    const TemplateBuilder build = *builder;
-    build(staged);
-    staged.transform_.localPosition_ = position;
-    staged.transform_.localRotation_ = rotation;
+    staged->transform_.localPosition_ = position;
+    staged->transform_.localRotation_ = rotation;
     if (parent != nullptr) {
         // Place in world space under the parent.
-        reparent(staged.transform_, &parent->transform_, true);
-        return &staged;
+        const Ref<SceneObject> ref(staged);
+        reparent(staged->transform_, &parent->transform_, true);
+        return ref.get();
     }
-    return finishInstantiate(staged, nullptr);
+    return finishInstantiate(*staged, nullptr);
 }
 
 SceneObject* World::finishInstantiate(SceneObject& staged, SceneObject* parent)

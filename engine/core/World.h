@@ -222,6 +222,7 @@ private:
     void unloadScene(Scene& scene);
     Scene& buildScene(std::string_view name, LoadSceneMode mode);
     void compactComponents();
+    SceneObject* buildFromTemplate(std::string_view path);
     SceneObject* finishInstantiate(SceneObject& staged, SceneObject* parent);
     SceneObject& makeObject(std::string name);
     void copyTree(const SceneObject& from, SceneObject& to);
