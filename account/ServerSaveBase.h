@@ -1,0 +1,22 @@
+#pragma once
+// The set of account sections changed since the last flush.
+
+#include <vector>
+
+#include "account/eServerSave.h"
+
+/// The pending sections (static state, kept per engine world). Main thread only.
+class ServerSaveBase {
+public:
+    ServerSaveBase() = delete;
+
+    /// The pending sections, without duplicates, in the order of first marking; empty at start.
+    static std::vector<eServerSave>& list_serversave();
+
+    /// Marks one section: appends it unless it is already pending.
+    static void Add_ServerSave(eServerSave _ss);
+    /// Empties the pending set.
+    static void Clear_ServerSave();
+    /// True while at least one section is pending.
+    static bool ExistSave();
+};

@@ -1,0 +1,148 @@
+// Writing and reading a full account document: every section filled to the size of the shipped
+// tables (24 heroes with 8 skills each, 57 weapons, 35 symbols, 35 relics, 47 inventory kinds, 13
+// daily missions, 16 achievements, 12 + 12 side-mode stages, 20 mails, 75 chapter rewards).
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "account/AccountDocumentReader.h"
+#include "account/AccountDocumentWriter.h"
+#include "account/SC_UserInfo.h"
+#include "account/SectionTwins.h"
+#include "engine/core/World.h"
+#include "engine/testing/WorldTest.h"
+
+namespace {
+
+engine::DateTime Day(int n)
+{
+    return engine::DateTime(2022, 1, 1, 0, 0, 0, 0).AddDays(n).AddMilliseconds(n * 37 % 1000);
+}
+
+std::shared_ptr<SC_UserInfo> FullAccount()
+{
+    auto account = std::make_shared<SC_UserInfo>();
+    account->Common = std::make_shared<SC_Common>();
+    SC_Common& c = *account->Common;
+    c.Money_Gold = 123456789.5;
+    c.Money_Gem = 4321;
+    c.ProfileName = "Player12345";
+    c.Equip_Weapon_Seq = "LSword_Iron";
+    c.Equip_Symbol_Seq = "Symbol_F_1";
+    c.Stage = c.MaxStage = 7;
+    c.Chapter = c.MaxChapter = 3;
+    c.Repeat = c.MaxRepeat = 2;
+    c.SendCommonTime = Day(1);
+    for (int i = 0; i < 4; ++i) {
+        c.list_Drawlots.push_back(SC_Drawlots{Day(i), i, i * 3, 1});
+    }
+    for (int i = 1; i <= 20; ++i) {
+        c.list_ObtainProfile.push_back(i);
+    }
+
+    account->PC = std::make_shared<SC_UserInfo::PCList>();
+    for (int i = 0; i < 24; ++i) {
+        SC_PC pc;
+        pc.CardIndex = i + 1;
+        pc.Level = 100 + i;
+        pc.Amount = i;
+        pc.Obtained = true;
+        for (int s = 0; s < 8; ++s) {
+            pc.Skills.TryAdd("Skill_" + std::to_string(s), SC_Skill{s + 1});
+        }
+        account->PC->push_back(std::move(pc));
+    }
+    const auto equipment = [](int count, const std::string& prefix) {
+        auto map = std::make_shared<SC_UserInfo::EquipmentMap>();
+        for (int i = 0; i < count; ++i) {
+            const std::string name = prefix + std::to_string(i);
+            map->TryAdd(name, SC_Equipment{name, static_cast<std::uint64_t>(i + 1), 100, i * 1.5, true});
+        }
+        return map;
+    };
+    account->Weapons = equipment(57, "Weapon_");
+    account->Symbols = equipment(35, "Symbol_");
+    account->Relics = std::make_shared<SC_UserInfo::RelicMap>();
+    for (int i = 0; i < 35; ++i) {
+        account->Relics->TryAdd("Relic_" + std::to_string(i), SC_Relic{i, i + 1, i % 5, true});
+    }
+    account->Missions = std::make_shared<SC_Mission>();
+    for (int i = 0; i < 13; ++i) {
+        account->Missions->DailyMission.push_back(SC_DailyMission{i + 1, i * 2, i % 2 == 0});
+    }
+    for (int i = 0; i < 16; ++i) {
+        account->Missions->Achievement.push_back(SC_Achievement{static_cast<ePurpose>(i), i * 10, i % 4});
+    }
+    account->Mail = std::make_shared<SC_UserInfo::MailList>();
+    for (int i = 0; i < 20; ++i) {
+        account->Mail->push_back(SC_Mail{i + 1, "Diamond", 100, "보상입니다", "A reward"});
+    }
+    account->Inventory = std::make_shared<SC_Inventory>();
+    for (int kind = static_cast<int>(eItem::WeaponBox_CBA); kind <= static_cast<int>(eItem::VoltLarge); ++kind) {
+        account->Inventory->Dic_Inventory.TryAdd(std::string(*EnumToName(static_cast<eItem>(kind))),
+                                                 SC_InventoryData{static_cast<std::uint64_t>(kind), false});
+    }
+    account->Adventure = std::make_shared<SC_UserInfo::AdventureMap>();
+    for (const char* key : {"TimeAttack", "GolVolAttack"}) {
+        std::vector<SC_AdventureData> records;
+        for (int i = 0; i < 12; ++i) {
+            records.push_back(SC_AdventureData{i < 6, i, i * 11});
+        }
+        account->Adventure->TryAdd(key, std::move(records));
+    }
+    account->SeasonPass = std::make_shared<SC_SeasonPass>();
+    account->SeasonPass->Time_ChargeAD = Day(3);
+    account->ChapterRewardInfo = std::make_shared<SC_UserInfo::ChapterRewardList>();
+    for (int i = 0; i < 75; ++i) {
+        account->ChapterRewardInfo->push_back(SC_ChapterRewardInfo{1 + i / 75, 1 + i / 15 % 5, 1 + i % 15, true});
+    }
+    account->Shop = std::make_shared<SC_Shop>();
+    account->Shop->PackageWeeklyTime2 = Day(5);
+    return account;
+}
+
+void BM_WriteDocument(benchmark::State& state)
+{
+    const std::shared_ptr<SC_UserInfo> account = FullAccount();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string text = AccountDocumentWriter::Write(SectionTwins::Document(*account)).dump();
+        bytes = text.size();
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_WriteDocument)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadDocument(benchmark::State& state)
+{
+    engine::testing::TempFolder folder;
+    engine::World world(engine::testing::testWorldOptions(folder.path()));
+    const std::string text = AccountDocumentWriter::Write(SectionTwins::Document(*FullAccount())).dump();
+    for (auto _ : state) {
+        const auto document = AccountDocumentReader::ReadText(text);
+        benchmark::DoNotOptimize(document->PC->size());
+    }
+    if (!world.log().lines().empty()) {
+        state.SkipWithError("the reader logged a line");
+    }
+    state.counters["bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_ReadDocument)->Unit(benchmark::kMicrosecond);
+
+void BM_WriteAndReadDocument(benchmark::State& state)
+{
+    engine::testing::TempFolder folder;
+    engine::World world(engine::testing::testWorldOptions(folder.path()));
+    const std::shared_ptr<SC_UserInfo> account = FullAccount();
+    for (auto _ : state) {
+        const std::string text = AccountDocumentWriter::Write(SectionTwins::Document(*account)).dump();
+        const auto document = AccountDocumentReader::ReadText(text);
+        benchmark::DoNotOptimize(document->PC->size());
+    }
+}
+BENCHMARK(BM_WriteAndReadDocument)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,34 @@
+// Loading the shipped design tables: the table holder made from its template, every table text read
+// from the assets folder and parsed.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "data/TableBase.h"
+#include "data/TableRegistry.h"
+#include "engine/core/World.h"
+#include "engine/testing/WorldTest.h"
+
+namespace {
+
+void BM_LoadAllTables(benchmark::State& state)
+{
+    engine::testing::TempFolder folder;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<engine::World>(engine::testing::testWorldOptions(folder.path()));
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(TableBase::Instance());
+        state.PauseTiming();
+        if (!world->log().lines().empty()) {
+            state.SkipWithError("a table logged a line while loading");
+        }
+        world.reset();
+        state.ResumeTiming();
+    }
+    state.counters["tables"] = static_cast<double>(TableRegistry::Entries().size());
+}
+BENCHMARK(BM_LoadAllTables)->Unit(benchmark::kMillisecond);
+
+}  // namespace

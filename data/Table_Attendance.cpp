@@ -1,0 +1,38 @@
+#include "data/Table_Attendance.h"
+
+#include "data/TableRegistry.h"
+#include "data/TableRowReader.h"
+#include "engine/core/Ref.h"
+#include "framework/WorldStatic.h"
+
+namespace {
+
+WorldStatic<engine::Ref<Table_Attendance>>& instance()
+{
+    static WorldStatic<engine::Ref<Table_Attendance>> table;
+    return table;
+}
+
+const TableRegistration registration("Table_Attendance", [](engine::SceneObject& holder, TextAsset json) {
+    holder.addComponent<Table_Attendance>(std::move(json));
+});
+
+}  // namespace
+
+Table_Attendance* Table_Attendance::Instance()
+{
+    return instance().get().get();
+}
+
+void Table_Attendance::Awake()
+{
+    instance().get() = engine::Ref<Table_Attendance>(this);
+    LoadRows("table_attendance", false, [this](TableRowReader& row) {
+        AttendanceData data;
+        row.Read("Day", data.Day);
+        row.Read("ID", data.ID);
+        row.Read("Goods", data.Goods);
+        row.Read("Amount", data.Amount);
+        list_AttendanceData.push_back(std::move(data));
+    });
+}

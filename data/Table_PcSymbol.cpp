@@ -1,0 +1,108 @@
+#include "data/Table_PcSymbol.h"
+
+#include <algorithm>
+
+#include "data/GearMath.h"
+#include "data/SideCollections.h"
+#include "data/TableRegistry.h"
+#include "data/TableRowReader.h"
+#include "engine/core/Ref.h"
+#include "framework/VoUtil.h"
+#include "framework/WorldStatic.h"
+
+namespace {
+
+WorldStatic<engine::Ref<Table_PcSymbol>>& instance()
+{
+    static WorldStatic<engine::Ref<Table_PcSymbol>> table;
+    return table;
+}
+
+const TableRegistration registration("Table_PcSymbol", [](engine::SceneObject& holder, TextAsset json) {
+    holder.addComponent<Table_PcSymbol>(std::move(json));
+});
+
+bool listed(const std::vector<eWeaponGrade>& grades, eWeaponGrade grade)
+{
+    return grade != eWeaponGrade::None && std::find(grades.begin(), grades.end(), grade) != grades.end();
+}
+
+}  // namespace
+
+Table_PcSymbol* Table_PcSymbol::Instance()
+{
+    return instance().get().get();
+}
+
+void Table_PcSymbol::Awake()
+{
+    instance().get() = engine::Ref<Table_PcSymbol>(this);
+    LoadRows("table_pcsymbol", true, [this](TableRowReader& row) {
+        PcSymbolData data;
+        row.Read("PCSymbol", data.PcSymbol);
+        row.Read("NextComposite", data.NextComposite);
+        row.Read("Pre", data.Pre);
+        row.Read("Desc", data.Desc);
+        row.Read("ItemIcon", data.ItemIcon);
+        row.Read("Grade", data.Grade);
+        row.Read("Star", data.Star);
+        row.Read("Stone", data.Stone);
+        row.Read("CompositeProbability", data.CompositeProbability);
+        row.Read("Drawlots", data.Drawlots);
+        row.Read("HP", data.HP);
+        row.Read("DmgReflex", data.DmgReflex);
+        row.Read("DmgReduction", data.DmgReduction);
+        row.Read("Evasion", data.Evasion);
+        row.Read("VampireBlood", data.VampireBlood);
+        row.Read("HPIncrease", data.HPIncrease);
+        row.Read("DmgReflexIncrease", data.DmgReflexIncrease);
+        row.Read("DmgReductionIncrease", data.DmgReductionIncrease);
+        row.Read("EvasionIncrease", data.EvasionIncrease);
+        row.Read("VampireBloodIncrease", data.VampireBloodIncrease);
+        data.TexPosSize = row.RequireVector4("TexPosSize");
+        const ePcSymbol key = data.PcSymbol;
+        if (!dic_PcSymbolData.TryAdd(key, std::move(data))) {
+            row.Fail("the key \"" + std::string(EnumToName(key).value_or("?")) + "\" repeats an earlier row");
+        }
+    });
+}
+
+OrderedDictionary<ePcSymbol, const PcSymbolData*> Table_PcSymbol::Get_PcSymbolDatas(
+    const std::vector<eWeaponGrade>& _grades) const
+{
+    OrderedDictionary<ePcSymbol, const PcSymbolData*> rows;
+    for (const auto& [key, data] : dic_PcSymbolData) {
+        if (listed(_grades, data.Grade)) {
+            rows.TryAdd(key, &data);
+        }
+    }
+    return rows;
+}
+
+double Table_PcSymbol::GetHaveValue(bool bEnemy) const
+{
+    double sum = 0.0;
+    SideCollections::ForEachObtainedSymbol(bEnemy, [&](const std::string& id) {
+        const PcSymbolData* data = Get_PcSymbolData(VoUtil::StringToEnum<ePcSymbol>(id));
+        if (data == nullptr) {
+            SideCollections::ReportSkipped(bEnemy, "Symbols", id, "no symbol row has this id");
+            return;
+        }
+        sum += GearMath::OwnedShare() * data->GetHpRatio(false, bEnemy, false);
+    });
+    return sum;
+}
+
+double Table_PcSymbol::GetHaveDmgReflex(bool bEnemy) const
+{
+    double sum = 0.0;
+    SideCollections::ForEachObtainedSymbol(bEnemy, [&](const std::string& id) {
+        const PcSymbolData* data = Get_PcSymbolData(VoUtil::StringToEnum<ePcSymbol>(id));
+        if (data == nullptr) {
+            SideCollections::ReportSkipped(bEnemy, "Symbols", id, "no symbol row has this id");
+            return;
+        }
+        sum += GearMath::OwnedShare() * data->DmgReflexRatio(false, bEnemy, false);
+    });
+    return sum;
+}
