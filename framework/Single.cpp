@@ -3,6 +3,7 @@
 #include "framework/InGameUIMgrBase.h"
 #include "framework/VoCoroutineSGT.h"
 #include "framework/VoEventSGT.h"
+#include "framework/VoPhysicsSGT.h"
 
 VoCoroutineSGT* Single::Coroutine()
 {
@@ -12,6 +13,11 @@ VoCoroutineSGT* Single::Coroutine()
 VoEventSGT* Single::Event()
 {
     return MonoSingleton<VoEventSGT>::Instance();
+}
+
+VoPhysicsSGT* Single::Physics()
+{
+    return MonoSingleton<VoPhysicsSGT>::Instance();
 }
 
 InGameUIMgrBase* Single::InGameUI()

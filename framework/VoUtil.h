@@ -8,6 +8,7 @@
 //   VoUtil_Prefs.cpp   preference entries          VoUtil_App.cpp      quitting, text tests, identifiers
 //   VoUtil_Profile.cpp stopwatch and profiling     VoUtil_Files.cpp    files in the data folder
 //   VoUtil_Cipher.cpp  AES text cipher
+//   VoUtil_Objects.cpp copies of templates, activation, label layout, sprite digits
 // Shared state (the screen size, the stopwatch, the profile times) is kept per engine world.
 
 #include <algorithm>
@@ -36,6 +37,13 @@
 #include "framework/EnumNames.h"
 #include "framework/FormatArg.h"
 #include "framework/RandomSource.h"
+#include "engine/core/World.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+
+namespace engine {
+class BoxCollider;
+}
 
 /// The framework's utility operations (all static; main thread only).
 class VoUtil {
@@ -488,6 +496,99 @@ public:
     /// The reverse of Encrypt. Throws std::invalid_argument for a wrong key length, a text that is
     /// not Base64 or a wrong padding.
     static std::string Decrypt(const std::string& toDecrypt, const std::string& key);
+
+    // ------------------------------------------------------------ objects, resources and label layout
+
+    /// A copy of the template at `_path`, placed by Set_Transform_withParent. Null, with the engine's one
+    /// error line, when the path names no template (nothing is created).
+    static engine::SceneObject* Get_Clone(std::string_view _path, engine::Transform* _parent = nullptr,
+                                          std::optional<engine::Vector3> _pos = std::nullopt,
+                                          std::optional<engine::Vector3> _scale = std::nullopt);
+    /// A copy of an object the caller holds (a card template), placed the same way.
+    static engine::SceneObject* Get_Clone(const engine::SceneObject& _obj, engine::Transform* _parent = nullptr,
+                                          std::optional<engine::Vector3> _pos = std::nullopt,
+                                          std::optional<engine::Vector3> _scale = std::nullopt);
+    /// The copy's own component of kind T; null when there is none (the copy stays in the scene).
+    template <class T>
+    static T* Get_Clone(std::string_view _path, engine::Transform* _parent = nullptr,
+                        std::optional<engine::Vector3> _pos = std::nullopt,
+                        std::optional<engine::Vector3> _scale = std::nullopt)
+    {
+        engine::SceneObject* copy = Get_Clone(_path, _parent, _pos, _scale);
+        return copy != nullptr ? copy->getComponent<T>() : nullptr;
+    }
+    /// The same with a template object the caller holds.
+    template <class T>
+    static T* Get_Clone(const engine::SceneObject& _obj, engine::Transform* _parent = nullptr,
+                        std::optional<engine::Vector3> _pos = std::nullopt,
+                        std::optional<engine::Vector3> _scale = std::nullopt)
+    {
+        engine::SceneObject* copy = Get_Clone(_obj, _parent, _pos, _scale);
+        return copy != nullptr ? copy->getComponent<T>() : nullptr;
+    }
+    /// Parents `_tf` under `_parent` (null: the scene root) keeping its world placement, then sets its
+    /// local position to `_pos` (zero) and its local scale to `_scale` (one); the world rotation stays.
+    static void Set_Transform_withParent(engine::Transform& _tf, engine::Transform* _parent,
+                                         std::optional<engine::Vector3> _pos = std::nullopt,
+                                         std::optional<engine::Vector3> _scale = std::nullopt);
+
+    /// Activates every object in order, then deactivates the one at `_inactiveIndex` when it is 0 or
+    /// more. Missing entries are skipped; an index beyond the array throws std::logic_error afterwards.
+    static void ActivateGameObjects(std::span<const engine::Ref<engine::SceneObject>> _gos, int _inactiveIndex);
+    static void ActivateGameObjects(std::span<engine::SceneObject* const> _gos, int _inactiveIndex);
+    /// Deactivates every object in order, then activates the one at `_activeIndex` when it is 0 or more
+    /// (tab pages, tab buttons, grade badges). Same failure as ActivateGameObjects.
+    static void InActivateGameObjects(std::span<const engine::Ref<engine::SceneObject>> _gos, int _activeIndex);
+    static void InActivateGameObjects(std::span<engine::SceneObject* const> _gos, int _activeIndex);
+    /// Sets the object's activation; no object: nothing.
+    static void Activate(engine::SceneObject* _goTarget, bool _bActive);
+    /// Enables or disables the collider; no collider: nothing.
+    static void ActivateCollider(engine::BoxCollider* _collider, bool _bActive);
+    /// Resets the object's scale tween to its start and plays it forward; nothing without one.
+    static void StartTweenScale(engine::SceneObject* _goTarget);
+    /// True when the target's world position maps into the main camera's viewport with x and y strictly
+    /// inside 0..1 and a depth above 0. False without a target or a main camera.
+    static bool Check_ObjectInMainCamera(const engine::Transform* _target);
+
+    /// The widget's left edge in its parent's space: local x - pivot fraction x width.
+    static float GetLabelLeftPosition(const engine::ui::Widget& widget);
+    /// The widget's right edge in its parent's space: local x + (1 - pivot fraction) x width.
+    static float GetLabelRightPosition(const engine::ui::Widget& widget);
+    /// Lays the widgets out in one row from, around or up to `targetpos.x` (by the pivot's column), each
+    /// offset being the gap after its widget (missing offsets count 0). Labels are made to resize freely
+    /// and every widget takes the Left pivot; y and z stay.
+    static void SetLabelsAtPos(engine::ui::Pivot pivot, const std::vector<engine::ui::Widget*>& _labels,
+                               const std::vector<float>& _offsets, engine::Vector3 targetpos);
+    /// Places two labels side by side with a gap of `fSpace` UI units, the pair centred on `_pos.x`
+    /// (starting at it for Left, ending at it for Right); both take `_pos.y` and `_pos.z`.
+    static void SituateTwoLabel(engine::Vector3 _pos, engine::ui::Label& _label1, engine::ui::Label& _label2,
+                                float fSpace, engine::ui::TextAlignment _align);
+    /// Puts `_goMove` `fSpace` units left of the label's left edge (its y and z stay).
+    static void MoveObjectByLabelFrontPosition(engine::ui::Label& _label, engine::SceneObject& _goMove, float fSpace);
+    /// Puts `_goMove` `fSpace` units right of the label's right edge (its y and z stay).
+    static void MoveObjectByLabelBackPosition(engine::ui::Label& _label, engine::SceneObject& _goMove, float fSpace);
+    /// Writes the decimal text of `number` into digit sprites, sprite 0 showing the last character;
+    /// sprites beyond the text are disabled. Fewer sprites than characters throws std::logic_error
+    /// before any sprite changes.
+    static void ImageFontUtil(int number, std::span<engine::ui::Sprite* const> sprites, const std::string& filename_subfix);
+    /// The same; the comma sprite, when given, is shown exactly when the text has more than 3 characters.
+    static void ImageFontUtil(int number, std::span<engine::ui::Sprite* const> sprites, const std::string& filename_subfix,
+                              engine::ui::Sprite* comma);
+    /// Sets the sprite's name; when neither its atlas holds the name, the first atlas of `sets` that does
+    /// becomes its atlas. With no atlas list (null): nothing.
+    static void SetUISpriteNameInAtlasSets(engine::ui::Sprite& sprite, const std::string& _name,
+                                           const std::vector<std::shared_ptr<engine::ui::Atlas>>* sets);
+    /// One error line for each missing component slot of every object (inactive ones included).
+    static void CheckMissingComponent();
+    /// Removes every subscriber of a multicast callback.
+    template <class... A>
+    static void ClearDelegateSubscribers(std::vector<engine::Action<A...>>& callback)
+    {
+        callback.clear();
+    }
+    /// Reads `getter` once and calls `onChange(prev, value)` when the value differs from `prev`.
+    static void PollingToEvent(float prev, const std::function<float()>& getter,
+                               const std::function<void(float, float)>& onChange);
 
 private:
     enum class LineKind { Error, Info };

@@ -1,0 +1,74 @@
+#pragma once
+// The projectile of heroes and monsters (the members the object pools read so far).
+
+#include <memory>
+
+#include "combat/actions/Actor.h"
+#include "combat/actions/KrAction.h"
+#include "engine/core/Math.h"
+#include "framework/eWeapon.h"
+
+/// One arrow, blade, bolt, bomb or skill projectile; its kind is set on its template. Grows with the
+/// projectile runtime.
+class WeaponActor : public Actor {
+public:
+    /// A copy of the template's settings; the copy builds its own machine.
+    std::unique_ptr<engine::Component> cloneComponent() const override
+    {
+        auto copy = std::make_unique<WeaponActor>(*this);
+        copy->m_cAction.reset();
+        return copy;
+    }
+
+    /// The projectile's state machine; null until it is built at first start.
+    std::shared_ptr<KrAction> m_cAction;
+    /// The projectile's kind.
+    eWeapon m_eWeapon = eWeapon::Arrow;
+    /// Unit flight direction.
+    engine::Vector3 m_vDirection;
+    /// The machine that fired the shot; null before the first firing.
+    std::shared_ptr<KrAction> m_pCrateOwerAction;
+    /// Flight speed, units per second.
+    float m_fSpeed = 0.0f;
+
+    /// The monster whose machine fired the shot; null for a hero's shot or when there is no owner.
+    Actor* GetMobActor() const { return m_pCrateOwerAction ? m_pCrateOwerAction->m_MobActor.get() : nullptr; }
+
+    /// The hit radius of the kind: 0.5 for kinds 0-18 and for the kinds of 19-78 without a radius of
+    /// their own.
+    float CollsionLen() const
+    {
+        switch (m_eWeapon) {
+        case eWeapon::Slash: return 3.0f;
+        case eWeapon::Bomb01Blue: return 0.72f;
+        case eWeapon::PoisonBall01: return 1.5f;
+        case eWeapon::IceTornado: return 0.9f;
+        case eWeapon::BasicTornado: return 0.75f;
+        case eWeapon::FireBall: return 2.2f;
+        case eWeapon::FireBallBoss: return 2.2f;
+        case eWeapon::ProArrow2: return 0.9f;
+        case eWeapon::GruntSkill: return 4.5f;
+        case eWeapon::GruntSkill2: return 2.25f;
+        case eWeapon::IronSkill: return 2.28f;
+        case eWeapon::AirAttack: return 3.0f;
+        case eWeapon::AirAttack2: return 6.0f;
+        case eWeapon::ShieldBoss: return 1.3f;
+        case eWeapon::ShieldBoss2: return 1.0f;
+        case eWeapon::ContinuitySword: return 4.0f;
+        case eWeapon::FireDragon: return 6.0f;
+        case eWeapon::WaterDragon: return 6.0f;
+        case eWeapon::FireTornado: return 4.0f;
+        case eWeapon::GolemAttack: return 7.9f;
+        case eWeapon::IceAwl: return 6.0f;
+        case eWeapon::SwordWave: return 4.0f;
+        case eWeapon::RotatingSheath: return 4.0f;
+        case eWeapon::CrossSwordDance: return 4.0f;
+        case eWeapon::Spike2: return 3.0f;
+        case eWeapon::ULTSword: return 10.0f;
+        case eWeapon::GroundHit: return 3.0f;
+        case eWeapon::WinterPoisonBall01: return 1.5f;
+        case eWeapon::Bomb01Red: return 0.72f;
+        default: return 0.5f;
+        }
+    }
+};

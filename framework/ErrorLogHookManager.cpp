@@ -1,0 +1,40 @@
+#include "framework/ErrorLogHookManager.h"
+
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+
+void ErrorLogHookManager::InstallStartupHook(engine::World& world)
+{
+    world.addStartupHook([&world] { world.createObject("ErrorLogHookManager").addComponent<ErrorLogHookManager>(); });
+}
+
+void ErrorLogHookManager::HandleLog(const std::string& /*logString*/, const std::string& /*stackTrace*/,
+                                    engine::LogKind /*type*/)
+{
+}
+
+void ErrorLogHookManager::Awake()
+{
+    world().dontDestroyOnLoad(gameObject());
+}
+
+void ErrorLogHookManager::OnEnable()
+{
+    // Lines may come from any thread: the listener holds a liveness handle, never a bare pointer.
+    const engine::Ref<ErrorLogHookManager> self(this);
+    subscription_ = world().log().subscribe(
+        [self](const std::string& text, const std::string& stackTrace, engine::LogKind kind) {
+            if (ErrorLogHookManager* hook = self.get()) {
+                hook->HandleLog(text, stackTrace, kind);
+            }
+        });
+}
+
+void ErrorLogHookManager::OnDisable()
+{
+    if (subscription_ != 0) {
+        world().log().unsubscribe(subscription_);
+        subscription_ = 0;
+    }
+}

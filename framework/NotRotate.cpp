@@ -1,0 +1,8 @@
+#include "framework/NotRotate.h"
+
+#include "engine/core/Transform.h"
+
+void NotRotate::LateUpdate()
+{
+    transform().setRotation(engine::Quaternion::identity());
+}
