@@ -1,5 +1,5 @@
-// The game client. Until the game's scenes exist it creates the engine world, loads an empty first
-// scene and runs the frame loop headless.
+// The game client. Until the game's scenes exist it creates the engine world with the game's start-up
+// services, loads an empty first scene and runs the frame loop headless.
 
 #include <cstdlib>
 #include <cstring>
@@ -7,6 +7,11 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "framework/ErrorLogHookManager.h"
+#include "framework/GameLayers.h"
+#include "framework/SoundManager.h"
+#include "services/Services.h"
+#include "social/OptionManager.h"
 
 namespace {
 
@@ -50,6 +55,12 @@ int main(int argc, char** argv)
     }
 
     engine::World world;
+    services::Services::of(world);
+    GameLayers::Register(world);
+    // Created once the first scene has loaded and woken, before anything in it starts.
+    ErrorLogHookManager::InstallStartupHook(world);
+    SoundManager::InstallStartupHook(world);
+    OptionManager::InstallStartupHook(world);
     world.registerScene("Splash", [](engine::Scene&) {});
     world.loadScene("Splash");
 
