@@ -79,30 +79,31 @@ OrderedDictionary<ePcSymbol, const PcSymbolData*> Table_PcSymbol::Get_PcSymbolDa
     return rows;
 }
 
-double Table_PcSymbol::GetHaveValue(bool bEnemy) const
+namespace {
+
+// The owned-symbol bonus: every obtained symbol adds its share of one of its ratios.
+double sumOwnedSymbols(const Table_PcSymbol& table, bool bEnemy, double (PcSymbolData::*ratio)(bool, bool, bool) const)
 {
     double sum = 0.0;
     SideCollections::ForEachObtainedSymbol(bEnemy, [&](const std::string& id) {
-        const PcSymbolData* data = Get_PcSymbolData(VoUtil::StringToEnum<ePcSymbol>(id));
+        const PcSymbolData* data = table.Get_PcSymbolData(VoUtil::StringToEnum<ePcSymbol>(id));
         if (data == nullptr) {
             SideCollections::ReportSkipped(bEnemy, "Symbols", id, "no symbol row has this id");
             return;
         }
-        sum += GearMath::OwnedShare() * data->GetHpRatio(false, bEnemy, false);
+        sum += GearMath::OwnedShare() * (data->*ratio)(false, bEnemy, false);
     });
     return sum;
 }
 
+}  // namespace
+
+double Table_PcSymbol::GetHaveValue(bool bEnemy) const
+{
+    return sumOwnedSymbols(*this, bEnemy, &PcSymbolData::GetHpRatio);
+}
+
 double Table_PcSymbol::GetHaveDmgReflex(bool bEnemy) const
 {
-    double sum = 0.0;
-    SideCollections::ForEachObtainedSymbol(bEnemy, [&](const std::string& id) {
-        const PcSymbolData* data = Get_PcSymbolData(VoUtil::StringToEnum<ePcSymbol>(id));
-        if (data == nullptr) {
-            SideCollections::ReportSkipped(bEnemy, "Symbols", id, "no symbol row has this id");
-            return;
-        }
-        sum += GearMath::OwnedShare() * data->DmgReflexRatio(false, bEnemy, false);
-    });
-    return sum;
+    return sumOwnedSymbols(*this, bEnemy, &PcSymbolData::DmgReflexRatio);
 }

@@ -95,30 +95,31 @@ OrderedDictionary<ePcWeapon, const PcWeaponData*> Table_PcWeapon::Get_dic_PcWeap
     return rows;
 }
 
-double Table_PcWeapon::GetHaveValue(bool bEnemy) const
+namespace {
+
+// The owned-weapon bonus: every obtained weapon adds its share of one of its ratios.
+double sumOwnedWeapons(const Table_PcWeapon& table, bool bEnemy, double (PcWeaponData::*ratio)(bool, bool, bool) const)
 {
     double sum = 0.0;
     SideCollections::ForEachObtainedWeapon(bEnemy, [&](const std::string& id) {
-        const PcWeaponData* data = GetPcWeaponData(VoUtil::StringToEnum<ePcWeapon>(id));
+        const PcWeaponData* data = table.GetPcWeaponData(VoUtil::StringToEnum<ePcWeapon>(id));
         if (data == nullptr) {
             SideCollections::ReportSkipped(bEnemy, "Weapons", id, "no weapon row has this id");
             return;
         }
-        sum += GearMath::OwnedShare() * data->GetAttackRatio(false, bEnemy, false);
+        sum += GearMath::OwnedShare() * (data->*ratio)(false, bEnemy, false);
     });
     return sum;
 }
 
+}  // namespace
+
+double Table_PcWeapon::GetHaveValue(bool bEnemy) const
+{
+    return sumOwnedWeapons(*this, bEnemy, &PcWeaponData::GetAttackRatio);
+}
+
 double Table_PcWeapon::GetHaveCriDmg(bool bEnemy) const
 {
-    double sum = 0.0;
-    SideCollections::ForEachObtainedWeapon(bEnemy, [&](const std::string& id) {
-        const PcWeaponData* data = GetPcWeaponData(VoUtil::StringToEnum<ePcWeapon>(id));
-        if (data == nullptr) {
-            SideCollections::ReportSkipped(bEnemy, "Weapons", id, "no weapon row has this id");
-            return;
-        }
-        sum += GearMath::OwnedShare() * data->GetUICriDmgRatio(false, bEnemy, false);
-    });
-    return sum;
+    return sumOwnedWeapons(*this, bEnemy, &PcWeaponData::GetUICriDmgRatio);
 }
