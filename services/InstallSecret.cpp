@@ -43,21 +43,6 @@ void setError(std::string* error, std::string text)
     }
 }
 
-bool writeAll(int fd, const std::string& bytes)
-{
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        done += static_cast<std::size_t>(written);
-    }
-    return true;
-}
 
 // Writes a private temporary file and links it into place, so the secret is never readable by others,
 // a crash leaves no half file and two creators at once end with one identity. False and `exists` set
@@ -73,7 +58,7 @@ bool createFile(const fs::path& file, const std::string& content, bool& exists, 
         setError(error, std::string("cannot create the sign-in identity file: ") + std::strerror(errno));
         return false;
     }
-    const bool written = writeAll(fd, content) && ::fsync(fd) == 0;
+    const bool written = engine::Files::writeAllToDescriptor(fd, content) && ::fsync(fd) == 0;
     const int writeErrno = errno;
     if (::close(fd) != 0 || !written) {
         ::unlink(temporary.c_str());

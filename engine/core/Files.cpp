@@ -27,20 +27,6 @@ void setError(std::string* error, std::string text) {
     }
 }
 
-bool writeAll(int fd, std::string_view bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        done += static_cast<std::size_t>(written);
-    }
-    return true;
-}
 
 // Makes the rename itself durable; a failure here does not undo the new content.
 void syncFolder(const fs::path& folder) {
@@ -99,7 +85,7 @@ bool Files::writeAtomic(const fs::path& file, std::string_view bytes, std::strin
         return false;
     }
 
-    if (!writeAll(fd, bytes) || ::fsync(fd) != 0) {
+    if (!writeAllToDescriptor(fd, bytes) || ::fsync(fd) != 0) {
         const int code = errno;
         ::close(fd);
         ::unlink(temporary.c_str());
@@ -174,6 +160,21 @@ fs::path Files::defaultDataFolder(std::string_view identifier) {
     }
     const fs::path base = home.empty() ? fs::path(".") : fs::path(home);
     return base / ".local" / "share" / identifier;
+}
+
+bool Files::writeAllToDescriptor(int fd, std::string_view bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        done += static_cast<std::size_t>(written);
+    }
+    return true;
 }
 
 bool Files::isInside(const fs::path& root, const fs::path& candidate) {

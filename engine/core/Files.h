@@ -14,6 +14,8 @@ public:
     /// writes a temporary file in the same folder, flushes it to disk and renames it over `file`.
     /// Creates missing parent folders. On failure returns false, leaves `file` as it was and puts
     /// a readable reason into `error` (when given).
+    /// Writes every byte to an open file descriptor, retrying after interruptions; false on a write error.
+    static bool writeAllToDescriptor(int fd, std::string_view bytes);
     static bool writeAtomic(const std::filesystem::path& file, std::string_view bytes, std::string* error = nullptr);
 
     /// The whole content of the regular file `file`, or nothing when it is missing or unreadable.
