@@ -20,9 +20,9 @@ struct Decimal {
     bool isZero() const { return digits.empty(); }
 };
 
-[[noreturn]] void badSpec(std::string_view spec)
+[[noreturn]] void badSpecifier(std::string_view specifier)
 {
-    throw std::invalid_argument("Format specifier was invalid: " + std::string(spec));
+    throw std::invalid_argument("Format specifier was invalid: " + std::string(specifier));
 }
 
 void trimZeros(Decimal& d)
@@ -380,23 +380,23 @@ std::string customText(Decimal d, std::string_view format)
 }
 
 // Splits a standard specifier "X99" into its letter and precision (-1 when none); false for a custom one.
-bool standardSpec(std::string_view spec, char& letter, int& precision)
+bool standardSpecifier(std::string_view specifier, char& letter, int& precision)
 {
-    if (spec.empty() || !std::isalpha(static_cast<unsigned char>(spec[0])) || spec.size() > 3) {
+    if (specifier.empty() || !std::isalpha(static_cast<unsigned char>(specifier[0])) || specifier.size() > 3) {
         return false;
     }
     precision = -1;
-    if (spec.size() > 1) {
+    if (specifier.size() > 1) {
         int value = 0;
-        for (std::size_t i = 1; i < spec.size(); ++i) {
-            if (!std::isdigit(static_cast<unsigned char>(spec[i]))) {
+        for (std::size_t i = 1; i < specifier.size(); ++i) {
+            if (!std::isdigit(static_cast<unsigned char>(specifier[i]))) {
                 return false;
             }
-            value = value * 10 + (spec[i] - '0');
+            value = value * 10 + (specifier[i] - '0');
         }
         precision = value;
     }
-    letter = spec[0];
+    letter = specifier[0];
     return true;
 }
 
@@ -430,15 +430,15 @@ std::string plainInteger(const Decimal& d)
     return out;
 }
 
-std::string integerText(const Decimal& d, std::uint64_t bits, int bytes, std::string_view spec)
+std::string integerText(const Decimal& d, std::uint64_t bits, int bytes, std::string_view specifier)
 {
-    if (spec.empty()) {
+    if (specifier.empty()) {
         return plainInteger(d);
     }
     char letter = 0;
     int precision = -1;
-    if (!standardSpec(spec, letter, precision)) {
-        return customText(d, spec);
+    if (!standardSpecifier(specifier, letter, precision)) {
+        return customText(d, specifier);
     }
     switch (letter) {
     case 'D':
@@ -470,12 +470,12 @@ std::string integerText(const Decimal& d, std::uint64_t bits, int bytes, std::st
     case 'x':
         return hexText(bits, bytes, letter == 'X', precision);
     default:
-        badSpec(spec);
+        badSpecifier(specifier);
     }
 }
 
 template <class F>
-std::string floatingText(F v, std::string_view spec, int defaultSignificant)
+std::string floatingText(F v, std::string_view specifier, int defaultSignificant)
 {
     if (std::isnan(v)) {
         return "NaN";
@@ -483,13 +483,13 @@ std::string floatingText(F v, std::string_view spec, int defaultSignificant)
     if (std::isinf(v)) {
         return v > 0 ? "Infinity" : "-Infinity";
     }
-    if (spec.empty()) {
+    if (specifier.empty()) {
         return generalText(fromFloating(v, defaultSignificant), defaultSignificant);
     }
     char letter = 0;
     int precision = -1;
-    if (!standardSpec(spec, letter, precision)) {
-        return customText(fromFloating(v, defaultSignificant), spec);
+    if (!standardSpecifier(specifier, letter, precision)) {
+        return customText(fromFloating(v, defaultSignificant), specifier);
     }
     switch (letter) {
     case 'F':
@@ -509,7 +509,7 @@ std::string floatingText(F v, std::string_view spec, int defaultSignificant)
         return generalText(shortest, std::max(defaultSignificant, static_cast<int>(shortest.digits.size())));
     }
     default:
-        badSpec(spec);
+        badSpecifier(specifier);
     }
 }
 
@@ -575,10 +575,10 @@ bool appendLiteral(std::string& out, std::string_view format, std::size_t& i)
     return false;
 }
 
-std::string dateTimeText(const engine::DateTime& t, std::string_view spec)
+std::string dateTimeText(const engine::DateTime& t, std::string_view specifier)
 {
-    if (spec.size() <= 1) {
-        switch (spec.empty() ? 'G' : spec[0]) {
+    if (specifier.size() <= 1) {
+        switch (specifier.empty() ? 'G' : specifier[0]) {
         case 'd':
             return dateTimeText(t, "MM/dd/yyyy");
         case 'D':
@@ -609,16 +609,16 @@ std::string dateTimeText(const engine::DateTime& t, std::string_view spec)
         case 'y':
             return dateTimeText(t, "yyyy MMMM");
         default:
-            badSpec(spec);
+            badSpecifier(specifier);
         }
     }
     std::string out;
-    for (std::size_t i = 0; i < spec.size(); ++i) {
-        if (appendLiteral(out, spec, i)) {
+    for (std::size_t i = 0; i < specifier.size(); ++i) {
+        if (appendLiteral(out, specifier, i)) {
             continue;
         }
-        const char c = spec[i];
-        const int n = repeatCount(spec, i);
+        const char c = specifier[i];
+        const int n = repeatCount(specifier, i);
         switch (c) {
         case 'y':
             appendPadded(out, n <= 2 ? t.Year() % 100 : t.Year(), n == 1 ? 1 : n);
@@ -676,7 +676,7 @@ std::string dateTimeText(const engine::DateTime& t, std::string_view spec)
     return out;
 }
 
-std::string timeSpanText(const engine::TimeSpan& span, std::string_view spec)
+std::string timeSpanText(const engine::TimeSpan& span, std::string_view specifier)
 {
     const std::int64_t ticks = span.Ticks();
     const bool negative = ticks < 0;
@@ -689,7 +689,7 @@ std::string timeSpanText(const engine::TimeSpan& span, std::string_view spec)
     const std::int64_t fraction = static_cast<std::int64_t>(magnitude % engine::TimeSpan::TicksPerSecond);
 
     std::string out;
-    if (spec.empty() || spec == "c" || spec == "t" || spec == "T") {
+    if (specifier.empty() || specifier == "c" || specifier == "t" || specifier == "T") {
         if (negative) {
             out += '-';
         }
@@ -707,8 +707,8 @@ std::string timeSpanText(const engine::TimeSpan& span, std::string_view spec)
         }
         return out;
     }
-    if (spec == "g" || spec == "G") {
-        const bool full = spec == "G";
+    if (specifier == "g" || specifier == "G") {
+        const bool full = specifier == "G";
         if (negative) {
             out += '-';
         }
@@ -726,12 +726,12 @@ std::string timeSpanText(const engine::TimeSpan& span, std::string_view spec)
         }
         return out;
     }
-    for (std::size_t i = 0; i < spec.size(); ++i) {
-        if (appendLiteral(out, spec, i)) {
+    for (std::size_t i = 0; i < specifier.size(); ++i) {
+        if (appendLiteral(out, specifier, i)) {
             continue;
         }
-        const char c = spec[i];
-        const int n = repeatCount(spec, i);
+        const char c = specifier[i];
+        const int n = repeatCount(specifier, i);
         switch (c) {
         case 'd':
             appendPadded(out, days, n);
@@ -758,51 +758,51 @@ std::string timeSpanText(const engine::TimeSpan& span, std::string_view spec)
     return out;
 }
 
-std::string componentText(float v, std::string_view spec)
+std::string componentText(float v, std::string_view specifier)
 {
-    return floatingText(v, spec.empty() ? std::string_view("F2") : spec, 7);
+    return floatingText(v, specifier.empty() ? std::string_view("F2") : specifier, 7);
 }
 
 }  // namespace
 
-void FormatArg::AppendTo(std::string& out, std::string_view spec) const
+void FormatArg::AppendTo(std::string& out, std::string_view specifier) const
 {
     struct Visitor {
         std::string& out;
-        std::string_view spec;
+        std::string_view specifier;
 
         void operator()(const Signed& v) const
         {
-            out += integerText(fromSigned(v.value), static_cast<std::uint64_t>(v.value), v.bytes, spec);
+            out += integerText(fromSigned(v.value), static_cast<std::uint64_t>(v.value), v.bytes, specifier);
         }
-        void operator()(const Unsigned& v) const { out += integerText(fromUnsigned(v.value, false), v.value, v.bytes, spec); }
-        void operator()(double v) const { out += floatingText(v, spec, 15); }
-        void operator()(float v) const { out += floatingText(v, spec, 7); }
+        void operator()(const Unsigned& v) const { out += integerText(fromUnsigned(v.value, false), v.value, v.bytes, specifier); }
+        void operator()(double v) const { out += floatingText(v, specifier, 15); }
+        void operator()(float v) const { out += floatingText(v, specifier, 7); }
         void operator()(bool v) const { out += v ? "True" : "False"; }
         void operator()(char v) const { out += v; }
         void operator()(std::string_view v) const { out += v; }
-        void operator()(const engine::DateTime& v) const { out += dateTimeText(v, spec); }
-        void operator()(const engine::TimeSpan& v) const { out += timeSpanText(v, spec); }
+        void operator()(const engine::DateTime& v) const { out += dateTimeText(v, specifier); }
+        void operator()(const engine::TimeSpan& v) const { out += timeSpanText(v, specifier); }
         void operator()(const engine::Vector2& v) const
         {
             out += '(';
-            out += componentText(v.x, spec);
+            out += componentText(v.x, specifier);
             out += ", ";
-            out += componentText(v.y, spec);
+            out += componentText(v.y, specifier);
             out += ')';
         }
         void operator()(const engine::Vector3& v) const
         {
             out += '(';
-            out += componentText(v.x, spec);
+            out += componentText(v.x, specifier);
             out += ", ";
-            out += componentText(v.y, spec);
+            out += componentText(v.y, specifier);
             out += ", ";
-            out += componentText(v.z, spec);
+            out += componentText(v.z, specifier);
             out += ')';
         }
     };
-    std::visit(Visitor{out, spec}, value_);
+    std::visit(Visitor{out, specifier}, value_);
 }
 
 void FormatArg::Compose(std::string& out, std::string_view format, std::span<const FormatArg> args)
@@ -831,7 +831,7 @@ void FormatArg::Compose(std::string& out, std::string_view format, std::span<con
             i += 2;
             continue;
         }
-        // {index[,alignment][:spec]}
+        // {index[,alignment][:specifier]}
         ++i;
         std::size_t index = 0;
         bool hasDigit = false;
@@ -876,13 +876,13 @@ void FormatArg::Compose(std::string& out, std::string_view format, std::span<con
                 ++i;
             }
         }
-        std::string_view spec;
+        std::string_view specifier;
         if (i < n && format[i] == ':') {
             const std::size_t close = format.find('}', i + 1);
             if (close == std::string_view::npos) {
                 throw std::invalid_argument("Input string was not in a correct format: unclosed '{'");
             }
-            spec = format.substr(i + 1, close - i - 1);
+            specifier = format.substr(i + 1, close - i - 1);
             i = close;
         }
         if (!hasDigit || i >= n || format[i] != '}') {
@@ -893,11 +893,11 @@ void FormatArg::Compose(std::string& out, std::string_view format, std::span<con
             throw std::invalid_argument("Index (zero based) must be greater than or equal to zero and less than the size of the argument list");
         }
         if (alignment == 0) {
-            args[index].AppendTo(out, spec);
+            args[index].AppendTo(out, specifier);
             continue;
         }
         std::string text;
-        args[index].AppendTo(text, spec);
+        args[index].AppendTo(text, specifier);
         const std::size_t width = static_cast<std::size_t>(std::abs(alignment));
         if (text.size() < width && alignment > 0) {
             out.append(width - text.size(), ' ');

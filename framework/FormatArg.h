@@ -44,11 +44,11 @@ public:
     /// A C text; null reads as the empty text.
     FormatArg(const char* text) : value_(std::string_view(text != nullptr ? text : "")) {}
 
-    /// Appends this argument's text under `spec`. Throws std::invalid_argument for a specifier that
+    /// Appends this argument's text under `specifier`. Throws std::invalid_argument for a specifier that
     /// does not apply to the argument's kind ("D" of a double, "X" of a text).
-    void AppendTo(std::string& out, std::string_view spec) const;
+    void AppendTo(std::string& out, std::string_view specifier) const;
 
-    /// Appends `format` with its numbered placeholders "{index[,alignment][:spec]}" filled from `args`;
+    /// Appends `format` with its numbered placeholders "{index[,alignment][:specifier]}" filled from `args`;
     /// "{{" and "}}" stand for braces. Throws std::invalid_argument for a malformed format or an
     /// index beyond the arguments.
     static void Compose(std::string& out, std::string_view format, std::span<const FormatArg> args);
