@@ -10,7 +10,7 @@ namespace {
 
 // Stand-ins with the first values of the game's enumerations (the real ones belong to the data and
 // monster subsystems); parsing treats every enumeration alike.
-enum class eItem : int { None = 0, Gold = 1, Diamond = 2, SymbolTicket = 5, WeaponStone = 14 };
+enum class eItemStandIn : int { None = 0, Gold = 1, Diamond = 2, SymbolTicket = 5, WeaponStone = 14 };
 enum class eSkill : int { None = 100, Attack = 101 };
 enum class eMonster : int { Spider = 0, Slime = 1 };
 enum class ChatType : unsigned char { Chat = 0, Notice = 1 };
@@ -18,12 +18,12 @@ enum class ChatType : unsigned char { Chat = 0, Notice = 1 };
 }  // namespace
 
 template <>
-struct EnumNames<eItem> {
-    static constexpr EnumName<eItem> values[] = {{"None", eItem::None},
-                                                 {"Gold", eItem::Gold},
-                                                 {"Diamond", eItem::Diamond},
-                                                 {"SymbolTicket", eItem::SymbolTicket},
-                                                 {"WeaponStone", eItem::WeaponStone}};
+struct EnumNames<eItemStandIn> {
+    static constexpr EnumName<eItemStandIn> values[] = {{"None", eItemStandIn::None},
+                                                 {"Gold", eItemStandIn::Gold},
+                                                 {"Diamond", eItemStandIn::Diamond},
+                                                 {"SymbolTicket", eItemStandIn::SymbolTicket},
+                                                 {"WeaponStone", eItemStandIn::WeaponStone}};
 };
 template <>
 struct EnumNames<eSkill> {
@@ -61,10 +61,10 @@ TEST_F(VoUtilEnumTest, NamesParseExactlyAfterSpacesAreRemoved)
         {"Sli me", 0, 0, 1},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(static_cast<int>(VoUtil::StringToEnum<eItem>(c.text)), c.item) << c.text;
+        EXPECT_EQ(static_cast<int>(VoUtil::StringToEnum<eItemStandIn>(c.text)), c.item) << c.text;
         EXPECT_EQ(static_cast<int>(VoUtil::StringToEnum<eSkill>(c.text)), c.skill) << c.text;
         EXPECT_EQ(static_cast<int>(VoUtil::StringToEnum<eMonster>(c.text)), c.monster) << c.text;
-        EXPECT_EQ(VoUtil::CheerSoundStringToEnum<eItem>(c.text), VoUtil::StringToEnum<eItem>(c.text)) << c.text;
+        EXPECT_EQ(VoUtil::CheerSoundStringToEnum<eItemStandIn>(c.text), VoUtil::StringToEnum<eItemStandIn>(c.text)) << c.text;
     }
     EXPECT_EQ(VoUtil::StringToEnum<ChatType>("Notice"), ChatType::Notice);
     EXPECT_EQ(VoUtil::StringToEnum<ChatType>("Whisper"), ChatType::Chat);
@@ -76,18 +76,18 @@ TEST_F(VoUtilEnumTest, NamesParseExactlyAfterSpacesAreRemoved)
 TEST_F(VoUtilEnumTest, FormatStringToEnumParsesTheBuiltText)
 {
     EXPECT_EQ(VoUtil::FormatStringToEnum<eSkill>("Attack"), eSkill::Attack);
-    EXPECT_EQ(VoUtil::FormatStringToEnum<eItem>("{0}{1}", "Weapon", "Stone"), eItem::WeaponStone);
+    EXPECT_EQ(VoUtil::FormatStringToEnum<eItemStandIn>("{0}{1}", "Weapon", "Stone"), eItemStandIn::WeaponStone);
 }
 
 TEST_F(VoUtilEnumTest, TheStrictFormLogsUndefinedNamesAndAcceptsNumbers)
 {
-    EXPECT_EQ(VoUtil::StringToEnum<eItem>("Gold", "table"), eItem::Gold);
+    EXPECT_EQ(VoUtil::StringToEnum<eItemStandIn>("Gold", "table"), eItemStandIn::Gold);
     EXPECT_TRUE(errorLines().empty());
 
-    EXPECT_EQ(static_cast<int>(VoUtil::StringToEnum<eItem>("7 ", "table")), 7);
-    EXPECT_EQ(static_cast<int>(VoUtil::StringToEnum<eItem>("-3", "table")), -3);
-    EXPECT_THROW(VoUtil::StringToEnum<eItem>("Weapon\tStone", "table"), std::invalid_argument);
-    EXPECT_THROW(VoUtil::StringToEnum<eItem>("", "table"), std::invalid_argument);
+    EXPECT_EQ(static_cast<int>(VoUtil::StringToEnum<eItemStandIn>("7 ", "table")), 7);
+    EXPECT_EQ(static_cast<int>(VoUtil::StringToEnum<eItemStandIn>("-3", "table")), -3);
+    EXPECT_THROW(VoUtil::StringToEnum<eItemStandIn>("Weapon\tStone", "table"), std::invalid_argument);
+    EXPECT_THROW(VoUtil::StringToEnum<eItemStandIn>("", "table"), std::invalid_argument);
     EXPECT_THROW(VoUtil::StringToEnum<ChatType>("300", "chat"), std::invalid_argument);
     EXPECT_THROW(VoUtil::StringToEnum<ChatType>("-1", "chat"), std::invalid_argument);
 
@@ -100,14 +100,14 @@ TEST_F(VoUtilEnumTest, TheStrictFormLogsUndefinedNamesAndAcceptsNumbers)
 
 TEST_F(VoUtilEnumTest, ErrorReturnLogsAndHandsTheValueBack)
 {
-    EXPECT_EQ(VoUtil::ErrorReturn(eItem::Diamond, "missing {0}", "row"), eItem::Diamond);
+    EXPECT_EQ(VoUtil::ErrorReturn(eItemStandIn::Diamond, "missing {0}", "row"), eItemStandIn::Diamond);
     EXPECT_EQ(errorLines(), std::vector<std::string>{"missing row"});
 }
 
 TEST_F(VoUtilEnumTest, ForeachToEnumVisitsValuesInAscendingOrder)
 {
     std::vector<int> seen;
-    VoUtil::ForeachToEnum<eItem>([&](eItem v) { seen.push_back(static_cast<int>(v)); });
+    VoUtil::ForeachToEnum<eItemStandIn>([&](eItemStandIn v) { seen.push_back(static_cast<int>(v)); });
     EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 5, 14}));
 }
 
