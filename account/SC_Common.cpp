@@ -129,3 +129,32 @@ void SC_Common::ReachedNewMaximum() const
     }
     AccountHooks::Call(AccountHooks::Current().ShowFirstBossHunt);
 }
+
+double* SC_Common::Balance(eItem type)
+{
+    return const_cast<double*>(static_cast<const SC_Common&>(*this).Balance(type));
+}
+
+const double* SC_Common::Balance(eItem type) const
+{
+    switch (type) {
+    case eItem::Gold:
+        return &Money_Gold;
+    case eItem::Diamond:
+        return &Money_Gem;
+    case eItem::Volt:
+        return &Money_Volt;
+    case eItem::WeaponStone:
+        return &Money_WeaponStone;
+    case eItem::SymbolStone:
+        return &Money_SymbolStone;
+    case eItem::HeroStone:
+        return &Money_HeroStone;
+    case eItem::EventKey:
+        return &EventKey;
+    case eItem::EventKey2:
+        return &EventKey2;
+    default:
+        return nullptr;
+    }
+}

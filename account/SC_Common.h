@@ -125,6 +125,9 @@ public:
     void Set_NextQuestID();
     /// QuestCount += _count. Marks nothing.
     void Add_QuestCount(int _count);
+    /// The balance field of a kind held as a plain number (gold, diamonds, volts, stones, event keys), or null.
+    double* Balance(eItem type);
+    const double* Balance(eItem type) const;
 
 private:
     /// The statistic post and the first-clear panel of a new furthest point.

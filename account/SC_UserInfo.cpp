@@ -36,31 +36,6 @@ int AddCount(int count, std::int64_t add)
                                                      std::numeric_limits<int>::max()));
 }
 
-/// The balance field of a kind held as a double, or null.
-double* BalanceOf(SC_Common& common, eItem type)
-{
-    switch (type) {
-    case eItem::Gold:
-        return &common.Money_Gold;
-    case eItem::Diamond:
-        return &common.Money_Gem;
-    case eItem::Volt:
-        return &common.Money_Volt;
-    case eItem::WeaponStone:
-        return &common.Money_WeaponStone;
-    case eItem::SymbolStone:
-        return &common.Money_SymbolStone;
-    case eItem::HeroStone:
-        return &common.Money_HeroStone;
-    case eItem::EventKey:
-        return &common.EventKey;
-    case eItem::EventKey2:
-        return &common.EventKey2;
-    default:
-        return nullptr;
-    }
-}
-
 /// The free and bought counts of a side-mode ticket kind (free or bought), or nulls.
 std::pair<int*, int*> TicketsOf(SC_Common& common, eItem type)
 {
@@ -97,7 +72,7 @@ bool SC_UserInfo::Enough_Money(eItem _type, double _money) const
     if (!Common) {
         return false;
     }
-    if (const double* balance = BalanceOf(*Common, _type)) {
+    if (const double* balance = Common->Balance(_type)) {
         return _money <= *balance;
     }
     if (IsDrawTicket(_type)) {
@@ -121,7 +96,7 @@ void SC_UserInfo::Sub_Money(eItem _type, double _money)
         return;
     }
     SC_Common& common = *Common;
-    if (double* balance = BalanceOf(common, _type)) {
+    if (double* balance = common.Balance(_type)) {
         // Spending the whole gold balance leaves 1 gold.
         *balance -= (_type == eItem::Gold && _money == *balance) ? _money - 1.0 : _money;
     } else if (IsDrawTicket(_type)) {
@@ -156,7 +131,7 @@ void SC_UserInfo::Add_Money(eItem _type, double _money)
         return;
     }
     SC_Common& common = *Common;
-    if (double* balance = BalanceOf(common, _type)) {
+    if (double* balance = common.Balance(_type)) {
         *balance += _money;
     } else if (IsDrawTicket(_type)) {
         if (SC_Drawlots* counter = DrawlotsOf(_type)) {

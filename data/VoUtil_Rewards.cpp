@@ -79,29 +79,6 @@ bool NeedsId(eItem kind)
     return kind == eItem::Weapon || kind == eItem::Symbol || kind == eItem::Hero || kind == eItem::Relic;
 }
 
-/// The balance a money kind adds to when it is held as a plain number; null for counted kinds.
-const double* MoneyBalance(const SC_Common& common, eItem kind)
-{
-    switch (kind) {
-    case eItem::Gold:
-        return &common.Money_Gold;
-    case eItem::Diamond:
-        return &common.Money_Gem;
-    case eItem::Volt:
-        return &common.Money_Volt;
-    case eItem::WeaponStone:
-        return &common.Money_WeaponStone;
-    case eItem::SymbolStone:
-        return &common.Money_SymbolStone;
-    case eItem::HeroStone:
-        return &common.Money_HeroStone;
-    case eItem::EventKey:
-        return &common.EventKey;
-    default:
-        return nullptr;
-    }
-}
-
 /// Whether a draw-ticket kind has its draw counter (Weapon 0, Symbol 1, Hero 2, Relic 3); true for
 /// every other kind.
 bool HasDrawCounter(const SC_Common& common, eItem kind)
@@ -322,7 +299,7 @@ bool VoUtil::Add_eItem(eItem _item, const std::string& _id, double _amount)
         if (!HasDrawCounter(*account->Common, _item)) {
             return Refuse(_item, _id, _amount, "the account has no draw counter for the ticket");
         }
-        const double* balance = MoneyBalance(*account->Common, _item);
+        const double* balance = account->Common->Balance(_item);
         if (balance != nullptr && !std::isfinite(*balance + _amount)) {
             return Refuse(_item, _id, _amount, "the balance would overflow");
         }

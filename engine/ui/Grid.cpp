@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
+#include "engine/ui/UiMath.h"
 
 namespace engine::ui {
 
@@ -58,12 +59,7 @@ void Grid::Reposition()
         const float rows = static_cast<float>(arrangement == Arrangement::Horizontal ? maxY : maxX);
         const float fx = Mathf::Lerp(0.0f, columns * cellWidth, po.x);
         const float fy = Mathf::Lerp(-rows * cellHeight, 0.0f, po.y);
-        for (Transform* t : list) {
-            Vector3 pos = t->localPosition();
-            pos.x -= fx;
-            pos.y -= fy;
-            t->setLocalPosition(pos);
-        }
+        UiMath::ShiftByPivot(list, fx, fy);
     }
     const std::vector<Action<>> callbacks = onReposition;
     for (const Action<>& a : callbacks) {

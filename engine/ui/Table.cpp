@@ -74,12 +74,7 @@ void Table::Reposition()
         const float height = rowStart[rows - 1] + rowHeight[rows - 1] + 2.0f * padding.y;
         const float fx = Mathf::Lerp(0.0f, width, po.x);
         const float fy = direction == TableDirection::Down ? Mathf::Lerp(-height, 0.0f, po.y) : Mathf::Lerp(0.0f, height, po.y);
-        for (Transform* t : list) {
-            Vector3 pos = t->localPosition();
-            pos.x -= fx;
-            pos.y -= fy;
-            t->setLocalPosition(pos);
-        }
+        UiMath::ShiftByPivot(list, fx, fy);
     }
     const std::vector<Action<>> callbacks = onReposition;
     for (const Action<>& a : callbacks) {

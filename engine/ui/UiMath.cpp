@@ -90,4 +90,14 @@ Vector3 UiMath::SpringLerp(Vector3 from, Vector3 to, float strength, float delta
     return from + (to - from) * k;
 }
 
+void UiMath::ShiftByPivot(const std::vector<Transform*>& list, float dx, float dy)
+{
+    for (Transform* t : list) {
+        Vector3 pos = t->localPosition();
+        pos.x -= dx;
+        pos.y -= dy;
+        t->setLocalPosition(pos);
+    }
+}
+
 }  // namespace engine::ui

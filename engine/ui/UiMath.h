@@ -1,6 +1,8 @@
 #pragma once
 // Geometry helpers of the widget toolkit: widget bounds, keeping a rectangle inside an area, springs.
 
+#include <vector>
+
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -20,6 +22,8 @@ struct UiMath {
     /// One step of a spring from `from` toward `to`: exponential approach at `strength` per second over
     /// `deltaTime` seconds (clamped to 1 s).
     static Vector3 SpringLerp(Vector3 from, Vector3 to, float strength, float deltaTime);
+    /// Moves every transform's local position by (-dx, -dy): a laid-out block shifted to its pivot.
+    static void ShiftByPivot(const std::vector<Transform*>& list, float dx, float dy);
 };
 
 }  // namespace engine::ui
