@@ -17,7 +17,9 @@ std::map<std::string, SceneBlockReader, std::less<>>& readers()
     return table;
 }
 
-bool parseFloat(const SourceJson& value, float& out)
+}  // namespace
+
+bool readSceneNumber(const SourceJson& value, float& out)
 {
     if (!value.isNumber()) {
         return false;
@@ -26,8 +28,6 @@ bool parseFloat(const SourceJson& value, float& out)
     const auto result = std::from_chars(t.data(), t.data() + t.size(), out);
     return result.ec == std::errc() && result.ptr == t.data() + t.size();
 }
-
-}  // namespace
 
 void SceneBlockRegistry::add(std::string name, SceneBlockReader reader)
 {
@@ -58,7 +58,7 @@ float SceneBlockInput::number(std::string_view key, float fallback) const
         return fallback;
     }
     float out = 0.0f;
-    if (!parseFloat(*v, out)) {
+    if (!readSceneNumber(*v, out)) {
         error(*v, "\"" + std::string(key) + "\" must be a number");
         return fallback;
     }
@@ -116,7 +116,7 @@ Vector3 SceneBlockInput::vector(std::string_view key, Vector3 fallback) const
     float xyz[3] = {};
     bool ok = v->isArray() && v->size() == 3;
     for (std::size_t i = 0; ok && i < 3; ++i) {
-        ok = parseFloat(v->items()[i], xyz[i]);
+        ok = readSceneNumber(v->items()[i], xyz[i]);
     }
     if (!ok) {
         error(*v, "\"" + std::string(key) + "\" must be [x, y, z]");
@@ -136,7 +136,7 @@ std::vector<float> SceneBlockInput::numbers(std::string_view key) const
     out.reserve(v->size());
     for (std::size_t i = 0; ok && i < v->size(); ++i) {
         float f = 0.0f;
-        ok = parseFloat(v->items()[i], f);
+        ok = readSceneNumber(v->items()[i], f);
         out.push_back(f);
     }
     if (!ok) {

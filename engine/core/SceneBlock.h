@@ -63,6 +63,9 @@ private:
     SceneFileBuild& build_;
 };
 
+/// The single-precision value of a JSON number (from its source text); false for anything else.
+bool readSceneNumber(const SourceJson& value, float& out);
+
 /// Builds a block's component on an object; false when the block is unusable (the reader reported why).
 using SceneBlockReader = bool (*)(SceneObject& object, const SceneBlockInput& input);
 

@@ -1,10 +1,7 @@
 #include "engine/core/SceneFile.h"
 
 #include <algorithm>
-#include <charconv>
 #include <filesystem>
-#include <optional>
-#include <set>
 
 #include "engine/core/SceneBlock.h"
 #include "engine/core/World.h"
@@ -23,20 +20,6 @@ public:
     std::string what;
 };
 
-std::optional<float> toFloat(const SourceJson& value)
-{
-    if (!value.isNumber()) {
-        return std::nullopt;
-    }
-    float out = 0.0f;
-    const std::string& t = value.text();
-    const auto result = std::from_chars(t.data(), t.data() + t.size(), out);
-    if (result.ec != std::errc() || result.ptr != t.data() + t.size()) {
-        return std::nullopt;
-    }
-    return out;
-}
-
 Vector3 readVector(const SourceJson& value, std::string_view key)
 {
     if (!value.isArray() || value.size() != 3) {
@@ -44,11 +27,9 @@ Vector3 readVector(const SourceJson& value, std::string_view key)
     }
     float xyz[3] = {};
     for (int i = 0; i < 3; ++i) {
-        const auto f = toFloat(value.items()[i]);
-        if (!f) {
+        if (!readSceneNumber(value.items()[i], xyz[i])) {
             throw ParseFault(value.line(), "\"" + std::string(key) + "\" must hold three numbers");
         }
-        xyz[i] = *f;
     }
     return {xyz[0], xyz[1], xyz[2]};
 }
