@@ -6,6 +6,7 @@
 #include <iostream>
 #include <string>
 
+#include "engine/core/SceneFile.h"
 #include "engine/core/World.h"
 #include "framework/ErrorLogHookManager.h"
 #include "framework/GameLayers.h"
@@ -57,6 +58,8 @@ int main(int argc, char** argv)
     engine::World world;
     services::Services::of(world);
     GameLayers::Register(world);
+    // The map scenes and the hero, monster and scenery templates kept as files under assets/.
+    engine::SceneFile::RegisterAssets(world);
     // Created once the first scene has loaded and woken, before anything in it starts.
     ErrorLogHookManager::InstallStartupHook(world);
     SoundManager::InstallStartupHook(world);

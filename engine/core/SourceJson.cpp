@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <iterator>
 
 namespace engine {
 
@@ -21,6 +22,9 @@ public:
         const std::size_t n = text_.size();
         while (pos_ < n) {
             const char c = text_[pos_];
+            if (c == '\n') {
+                ++line_;
+            }
             if (c == '"') {
                 skipString();
                 continue;
@@ -37,6 +41,9 @@ public:
         return {};
     }
 
+    /// Line of the token that next() returned last.
+    int line() const { return line_; }
+
 private:
     void skipString() {
         const std::size_t n = text_.size();
@@ -49,6 +56,38 @@ private:
 
     std::string_view text_;
     std::size_t pos_ = 0;
+    int line_ = 1;
+};
+
+// Iterates the text for the parser and counts the lines it has passed, so that events know their line.
+class LineCountingIterator {
+public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char*;
+    using reference = const char&;
+
+    LineCountingIterator(const char* at, int* line) : at_(at), line_(line) {}
+    reference operator*() const { return *at_; }
+    LineCountingIterator& operator++() {
+        if (*at_ == '\n') {
+            ++*line_;
+        }
+        ++at_;
+        return *this;
+    }
+    LineCountingIterator operator++(int) {
+        LineCountingIterator before = *this;
+        ++*this;
+        return before;
+    }
+    bool operator==(const LineCountingIterator& other) const { return at_ == other.at_; }
+    bool operator!=(const LineCountingIterator& other) const { return at_ != other.at_; }
+
+private:
+    const char* at_;
+    int* line_;
 };
 
 std::string readableError(const std::string& what) {
@@ -87,6 +126,9 @@ public:
     using json = nlohmann::json;
 
     explicit Builder(std::string_view text) : numbers_(text) {}
+
+    /// The line the parser has reached; a string or literal ends on it, a bracket was just read on it.
+    int* lineCounter() { return &line_; }
 
     bool null() { return addValue(SourceJson()); }
 
@@ -165,6 +207,7 @@ private:
         }
         Frame frame;
         frame.node.kind_ = kind;
+        frame.node.line_ = line_;
         stack_.push_back(std::move(frame));
         return true;
     }
@@ -173,10 +216,14 @@ private:
         SourceJson node;
         node.kind_ = Kind::Number;
         node.text_ = std::string(numbers_.next());
+        node.line_ = numbers_.line();
         return addValue(std::move(node));
     }
 
     bool addValue(SourceJson node) {
+        if (node.line_ == 0) {
+            node.line_ = line_;
+        }
         if (stack_.empty()) {
             root_ = std::move(node);
             return true;
@@ -194,13 +241,16 @@ private:
     std::vector<Frame> stack_;
     std::optional<SourceJson> root_;
     std::string error_;
+    int line_ = 1;
 };
 
 std::optional<SourceJson> SourceJson::parse(std::string_view text, std::string* error) {
     Builder builder(text);
     bool ok = false;
     try {
-        ok = nlohmann::json::sax_parse(text.begin(), text.end(), &builder);
+        const LineCountingIterator first(text.data(), builder.lineCounter());
+        const LineCountingIterator last(text.data() + text.size(), builder.lineCounter());
+        ok = nlohmann::json::sax_parse(first, last, &builder);
     } catch (const nlohmann::json::exception& ex) {
         if (error != nullptr) {
             *error = readableError(ex.what());

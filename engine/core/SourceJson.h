@@ -33,6 +33,8 @@ public:
     SourceJson() = default;
 
     Kind kind() const { return kind_; }
+    /// The 1-based line of the text the value starts on (an object or array: its opening bracket).
+    int line() const { return line_; }
     bool isNull() const { return kind_ == Kind::Null; }
     bool isBool() const { return kind_ == Kind::Bool; }
     bool isNumber() const { return kind_ == Kind::Number; }
@@ -68,6 +70,7 @@ private:
     static constexpr std::size_t IndexThreshold = 8;
 
     Kind kind_ = Kind::Null;
+    int line_ = 0;
     bool boolValue_ = false;
     std::string text_;
     std::vector<SourceJson> items_;
