@@ -90,4 +90,37 @@ void BM_CrowdUpdate100Agents(benchmark::State& state)
 }
 BENCHMARK(BM_CrowdUpdate100Agents)->Arg(4)->Arg(0);
 
+// One crowd frame of N agents walking (high avoidance). range(0): agents.
+void BM_Crowd(benchmark::State& state)
+{
+    engine::testing::TempFolder folder;
+    engine::World world(engine::testing::testWorldOptions(folder.path()));
+    auto& nav = world.system<engine::NavigationWorld>();
+    nav.buildNavMesh(map100());
+    std::mt19937 rng(9);
+    std::uniform_real_distribution<float> place(-45.0f, 45.0f);
+    std::vector<engine::NavAgent*> agents;
+    for (int i = 0; i < state.range(0); ++i) {
+        engine::SceneObject& o = world.createObject("Agent");
+        o.transform().setPosition({place(rng), 0.0f, place(rng)});
+        auto& a = o.addComponent<engine::NavAgent>();
+        a.setSpeed(7.2f);
+        a.setRadius(0.3f);
+        a.setAutoBraking(false);
+        a.SetDestination({place(rng), 0.0f, place(rng)});
+        agents.push_back(&a);
+    }
+    world.step();
+    for (auto _ : state) {
+        nav.onBeforeLateUpdate();
+        for (engine::NavAgent* a : agents) {
+            if (!a->hasPath()) {
+                a->SetDestination({place(rng), 0.0f, place(rng)});
+            }
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_Crowd)->Arg(25)->Arg(100)->Arg(200);
+
 }  // namespace
