@@ -8,6 +8,7 @@
 
 #include "account/ServerInfo.h"
 #include "combat/actions/PCActor.h"
+#include "framework/InGameUIMgrBase.h"
 #include "framework/MainToIngameBase.h"
 #include "data/TextAsset.h"
 #include "engine/testing/WorldTest.h"
@@ -85,6 +86,18 @@ protected:
         }
         (bEnemy ? driver_->enemy : driver_->player) = slot;
         return *slot;
+    }
+
+    /// Puts a HUD on the field with three hidden badges (0 missions, 2 inventory).
+    InGameUIMgrBase& PlaceHud()
+    {
+        InGameUIMgrBase& hud = world().createObject("HUD").addComponent<InGameUIMgrBase>();
+        for (int i = 0; i < 3; ++i) {
+            engine::SceneObject& badge = world().createObject("Badge" + std::to_string(i));
+            badge.setActive(false);
+            hud.gos_noti.emplace_back(&badge);
+        }
+        return hud;
     }
 
     /// Takes a side's main hero off the field.

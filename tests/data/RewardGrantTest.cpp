@@ -38,13 +38,7 @@ protected:
             "Table_Player");
         // The short hero rows leave columns out; those lines are the table's, not the rewards'.
         tableLines_ = errorLines().size();
-        InGameUIMgrBase& hud = world().createObject("HUD").addComponent<InGameUIMgrBase>();
-        for (int i = 0; i < 3; ++i) {
-            engine::SceneObject& badge = world().createObject("Badge" + std::to_string(i));
-            badge.setActive(false);
-            hud.gos_noti.emplace_back(&badge);
-        }
-        hud_ = &hud;
+        hud_ = &PlaceHud();
     }
 
     /// A live account with every section the rewards touch, and no pending section.
