@@ -6,10 +6,10 @@
 
 #include "account/ServerInfo.h"
 #include "account/ServerSaveBase.h"
-#include "account/AccountHooks.h"
 #include "data/MyValue.h"
 #include "data/Table_Quest.h"
 #include "data/Table_UserLevel.h"
+#include "framework/InGameUIMgrBase.h"
 #include "framework/VoUtil.h"
 
 namespace {
@@ -127,7 +127,9 @@ void SC_Common::ReachedNewMaximum() const
     if (ServerInfo* server = ServerInfo::Instance()) {
         server->Send_LeaderBoard(MyValue::StageLeaderBoard, Get_StagePoint(), nullptr);
     }
-    AccountHooks::Call(AccountHooks::Current().ShowFirstBossHunt);
+    if (InGameUIMgrBase* hud = InGameUIMgrBase::Current()) {
+        hud->ShowFirstBossHunt();
+    }
 }
 
 double* SC_Common::Balance(eItem type)

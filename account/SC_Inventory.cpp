@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "account/AccountHooks.h"
 #include "account/ServerSaveBase.h"
+#include "framework/InGameUIMgrBase.h"
 #include "framework/VoUtil.h"
 
 namespace {
@@ -29,8 +29,8 @@ void SC_Inventory::Add_Inven(eItem eItem, std::uint64_t value)
                          value);
         return;
     }
-    if (const auto& badge = AccountHooks::Current().Set_InventoryBadge) {
-        badge(true);
+    if (InGameUIMgrBase* hud = InGameUIMgrBase::Current()) {
+        hud->SetBadge(InGameUIMgrBase::InventoryBadge, true);
     }
     entry->count += value;
     entry->bNew = true;
@@ -57,8 +57,8 @@ void SC_Inventory::Sub_Inven(eItem eItem, std::uint64_t value)
 
 void SC_Inventory::AllNotNew()
 {
-    if (const auto& badge = AccountHooks::Current().Set_InventoryBadge) {
-        badge(false);
+    if (InGameUIMgrBase* hud = InGameUIMgrBase::Current()) {
+        hud->SetBadge(InGameUIMgrBase::InventoryBadge, false);
     }
     for (auto& [name, entry] : Dic_Inventory) {
         entry.bNew = false;

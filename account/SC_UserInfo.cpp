@@ -5,9 +5,10 @@
 #include <cstdint>
 #include <limits>
 
-#include "account/AccountHooks.h"
+#include "account/Menu_ShopBase.h"
 #include "account/ServerSaveBase.h"
 #include "data/MyValue.h"
+#include "framework/InGameUIMgrBase.h"
 #include "framework/VoUtil.h"
 
 namespace {
@@ -212,24 +213,31 @@ SC_Drawlots* SC_UserInfo::DrawlotsOf(eItem _type) const
 
 void SC_UserInfo::AfterMoney(eItem _type, bool bAdd) const
 {
-    const AccountHooks& hooks = AccountHooks::Current();
+    InGameUIMgrBase* hud = InGameUIMgrBase::Current();
+    Menu_ShopBase* shop = bAdd ? Menu_ShopBase::Current() : nullptr;
     switch (_type) {
     case eItem::Gold:
         VoUtil::Set_Encrypt(MyValue::GoldEncryptKey, VoUtil::Format("{0:R}", Common->Money_Gold));
-        AccountHooks::Call(hooks.Update_Gold);
-        if (bAdd) {
-            AccountHooks::Call(hooks.Set_GoldText);
+        if (hud != nullptr) {
+            hud->Update_Gold();
+        }
+        if (shop != nullptr) {
+            shop->Set_GoldText();
         }
         break;
     case eItem::Diamond:
-        AccountHooks::Call(hooks.Update_Diamond);
-        if (bAdd) {
-            AccountHooks::Call(hooks.Set_Dia);
+        if (hud != nullptr) {
+            hud->Update_Diamond();
+        }
+        if (shop != nullptr) {
+            shop->Set_Dia();
         }
         break;
     case eItem::Volt:
         VoUtil::Set_Encrypt(MyValue::VoltEncryptKey, VoUtil::Format("{0:R}", Common->Money_Volt));
-        AccountHooks::Call(hooks.Update_Volt);
+        if (hud != nullptr) {
+            hud->Update_Volt();
+        }
         break;
     default:
         break;

@@ -29,6 +29,24 @@ void BM_FrameLoop10kComponents(benchmark::State& state)
 }
 BENCHMARK(BM_FrameLoop10kComponents);
 
+/// A frame of N components that have only an Update hook; one physics step falls due most frames.
+/// range(0): components.
+void BM_FrameLoop(benchmark::State& state)
+{
+    engine::testing::TempFolder folder;
+    engine::World world(engine::testing::testWorldOptions(folder.path()));
+    const int n = static_cast<int>(state.range(0));
+    for (int i = 0; i < n; ++i) {
+        world.createObject("o").addComponent<Counter>();
+    }
+    world.step();
+    for (auto _ : state) {
+        world.step();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_FrameLoop)->Arg(1000)->Arg(10000)->Arg(100000);
+
 engine::Routine spin(long& count)
 {
     while (true) {

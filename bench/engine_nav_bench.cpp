@@ -35,6 +35,28 @@ engine::NavMeshGeometry map100()
     return g;
 }
 
+/// `count` hero-like agents at random places, each walking to a random place.
+std::vector<engine::NavAgent*> placeAgents(engine::World& world, int count, engine::ObstacleAvoidance avoidance,
+                                           std::mt19937& rng, std::uniform_real_distribution<float>& place)
+{
+    std::vector<engine::NavAgent*> agents;
+    for (int i = 0; i < count; ++i) {
+        engine::SceneObject& o = world.createObject("Agent");
+        o.transform().setPosition({place(rng), 0.0f, place(rng)});
+        auto& a = o.addComponent<engine::NavAgent>();
+        a.setSpeed(7.2f);
+        a.setAcceleration(1000.0f);
+        a.setAngularSpeed(1200.0f);
+        a.setRadius(0.3f);
+        a.setHeight(1.5f);
+        a.setAutoBraking(false);
+        a.setObstacleAvoidance(avoidance);
+        a.SetDestination({place(rng), 0.0f, place(rng)});
+        agents.push_back(&a);
+    }
+    return agents;
+}
+
 void BM_BuildNavMesh100x100With36Obstacles(benchmark::State& state)
 {
     engine::testing::TempFolder folder;
@@ -58,21 +80,8 @@ void BM_CrowdUpdate100Agents(benchmark::State& state)
     nav.buildNavMesh(map100());
     std::mt19937 rng(9);
     std::uniform_real_distribution<float> place(-45.0f, 45.0f);
-    std::vector<engine::NavAgent*> agents;
-    for (int i = 0; i < 100; ++i) {
-        engine::SceneObject& o = world.createObject("Agent");
-        o.transform().setPosition({place(rng), 0.0f, place(rng)});
-        auto& a = o.addComponent<engine::NavAgent>();
-        a.setSpeed(7.2f);
-        a.setAcceleration(1000.0f);
-        a.setAngularSpeed(1200.0f);
-        a.setRadius(0.3f);
-        a.setHeight(1.5f);
-        a.setAutoBraking(false);
-        a.setObstacleAvoidance(static_cast<engine::ObstacleAvoidance>(state.range(0)));
-        a.SetDestination({place(rng), 0.0f, place(rng)});
-        agents.push_back(&a);
-    }
+    const std::vector<engine::NavAgent*> agents =
+        placeAgents(world, 100, static_cast<engine::ObstacleAvoidance>(state.range(0)), rng, place);
     world.step();
     long walking = 0;
     for (auto _ : state) {
@@ -89,5 +98,29 @@ void BM_CrowdUpdate100Agents(benchmark::State& state)
     state.counters["walking"] = static_cast<double>(walking) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_CrowdUpdate100Agents)->Arg(4)->Arg(0);
+
+// One crowd frame of N agents walking (high avoidance). range(0): agents.
+void BM_Crowd(benchmark::State& state)
+{
+    engine::testing::TempFolder folder;
+    engine::World world(engine::testing::testWorldOptions(folder.path()));
+    auto& nav = world.system<engine::NavigationWorld>();
+    nav.buildNavMesh(map100());
+    std::mt19937 rng(9);
+    std::uniform_real_distribution<float> place(-45.0f, 45.0f);
+    const std::vector<engine::NavAgent*> agents =
+        placeAgents(world, static_cast<int>(state.range(0)), engine::ObstacleAvoidance::High, rng, place);
+    world.step();
+    for (auto _ : state) {
+        nav.onBeforeLateUpdate();
+        for (engine::NavAgent* a : agents) {
+            if (!a->hasPath()) {
+                a->SetDestination({place(rng), 0.0f, place(rng)});
+            }
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_Crowd)->Arg(25)->Arg(100)->Arg(200);
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
+#include <new>
 #include <random>
 #include <vector>
 
@@ -11,6 +14,28 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/testing/WorldTest.h"
+
+// Counts heap allocations, so that a benchmark can report those of its measured loop.
+namespace {
+std::atomic<long> g_allocations{0};
+}
+
+void* operator new(std::size_t size)
+{
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
 
 namespace {
 
@@ -80,6 +105,39 @@ void BM_SphereCastAmong500(benchmark::State& state)
     state.SetItemsProcessed(static_cast<long>(i));
 }
 BENCHMARK(BM_SphereCastAmong500)->Arg(20)->Arg(1);
+
+// A one-step sphere cast among N colliders at a fixed density (the field grows with N).
+// range(0): colliders.
+void BM_SphereCast(benchmark::State& state)
+{
+    engine::testing::TempFolder folder;
+    engine::World world(engine::testing::testWorldOptions(folder.path()));
+    std::mt19937 rng(7);
+    const int n = static_cast<int>(state.range(0));
+    const float half = 50.0f * std::sqrt(static_cast<float>(n) / 500.0f);
+    std::uniform_real_distribution<float> place(-half, half);
+    for (int i = 0; i < n; ++i) {
+        engine::SceneObject& o = world.createObject("C");
+        o.setLayer(8);
+        o.transform().setPosition({place(rng), 0.0f, place(rng)});
+        o.addComponent<engine::SphereCollider>(1.0f);
+    }
+    auto& physics = world.system<engine::PhysicsWorld>();
+    const auto dirs = directions(256, rng);
+    std::vector<Vector3> from;
+    for (int i = 0; i < 256; ++i) {
+        from.emplace_back(place(rng), 0.0f, place(rng));
+    }
+    const engine::QueryFilter filter{1 << 8, false, nullptr};
+    size_t i = 0;
+    for (auto _ : state) {
+        engine::PhysicsHit hit;
+        benchmark::DoNotOptimize(physics.sphereCast(from[i % 256], 0.3f, dirs[i % 256], 1.0f, hit, filter));
+        ++i;
+    }
+    state.SetItemsProcessed(static_cast<long>(i));
+}
+BENCHMARK(BM_SphereCast)->Arg(100)->Arg(500)->Arg(2000);
 
 void BM_RaycastAllAmong500(benchmark::State& state)
 {
@@ -164,5 +222,47 @@ void BM_PhysicsStep200Moving50Triggers(benchmark::State& state)
     state.counters["overlaps"] = world.system<engine::PhysicsWorld>().overlapCount();
 }
 BENCHMARK(BM_PhysicsStep200Moving50Triggers);
+
+// One physics step of N colliders at a fixed density: a tenth move in circles, a tenth are triggers,
+// the rest stand still. Reports the time per collider and the heap allocations per step.
+// range(0): colliders.
+void BM_PhysicsStep(benchmark::State& state)
+{
+    engine::testing::TempFolder folder;
+    engine::World world(engine::testing::testWorldOptions(folder.path()));
+    world.clock().setFrameLength(engine::Clock::FixedDeltaTime);  // one physics step a frame
+    const int n = static_cast<int>(state.range(0));
+    const float half = 40.0f * std::sqrt(static_cast<float>(n) / 250.0f);
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> place(-half, half);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    for (int i = 0; i < n; ++i) {
+        engine::SceneObject& o = world.createObject("C");
+        const Vector3 centre(place(rng), 0.0f, place(rng));
+        o.transform().setPosition(centre);
+        if (i % 10 == 0) {
+            auto& box = o.addComponent<engine::BoxCollider>(Vector3(4, 2, 4));
+            box.setTrigger(true);
+            o.addComponent<EventCount>();
+        } else {
+            o.addComponent<engine::SphereCollider>(0.5f);
+            if (i % 10 == 1) {
+                o.addComponent<Circler>(centre, 3.0f + 5.0f * unit(rng), 6.28f * unit(rng));
+            }
+        }
+    }
+    for (int i = 0; i < 5; ++i) {
+        world.step();
+    }
+    const long before = g_allocations.load();
+    for (auto _ : state) {
+        world.step();
+    }
+    const long allocations = g_allocations.load() - before;
+    state.counters["allocs/step"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.counters["ns/collider"] = benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PhysicsStep)->Arg(100)->Arg(500)->Arg(2000);
 
 }  // namespace

@@ -40,13 +40,10 @@ W& widget(World& world, SceneObject& parent, const std::string& name, Vector2 po
     return w;
 }
 
-// 20 panels of 25 cards, each card a frame with an icon, a label and a button: 2,000 widgets.
-void BM_LayoutAndHitTest2000Widgets(benchmark::State& state)
+/// `panels` panels of 25 cards, each card a frame with an icon, a label and a button (100 widgets a panel).
+void buildCards(World& world, SceneObject& root, int panels)
 {
-    engine::testing::TempFolder folder;
-    World world(engine::testing::testWorldOptions(folder.path()));
-    SceneObject& root = makeRoot(world);
-    for (int p = 0; p < 20; ++p) {
+    for (int p = 0; p < panels; ++p) {
         SceneObject& panelObject = world.createObject("Panel" + std::to_string(p), &root);
         panelObject.addComponent<Panel>().setDepth(p);
         for (int c = 0; c < 25; ++c) {
@@ -61,6 +58,15 @@ void BM_LayoutAndHitTest2000Widgets(benchmark::State& state)
             button.gameObject().addComponent<Button>();
         }
     }
+}
+
+// 20 panels of 25 cards: 2,000 widgets.
+void BM_LayoutAndHitTest2000Widgets(benchmark::State& state)
+{
+    engine::testing::TempFolder folder;
+    World world(engine::testing::testWorldOptions(folder.path()));
+    SceneObject& root = makeRoot(world);
+    buildCards(world, root, 20);
     UiSystem& ui = world.system<UiSystem>();
     world.step();
     const RootSpace space = root.getComponent<UiRoot>()->space();
@@ -76,6 +82,39 @@ void BM_LayoutAndHitTest2000Widgets(benchmark::State& state)
     state.counters["widgets"] = static_cast<double>(ui.widgetCount());
 }
 BENCHMARK(BM_LayoutAndHitTest2000Widgets)->Unit(benchmark::kMicrosecond);
+
+// Whole frames of a screen of N widgets where nothing changes. range(0): widgets (a multiple of 100).
+void BM_LayoutUnchanged(benchmark::State& state)
+{
+    engine::testing::TempFolder folder;
+    World world(engine::testing::testWorldOptions(folder.path()));
+    SceneObject& root = makeRoot(world);
+    buildCards(world, root, static_cast<int>(state.range(0) / 100));
+    world.step();
+    world.step();
+    for (auto _ : state) {
+        world.step();
+    }
+    state.counters["widgets"] = static_cast<double>(world.system<UiSystem>().widgetCount());
+}
+BENCHMARK(BM_LayoutUnchanged)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+// Frames of a 2,000-widget screen where one label's text changes each frame.
+void BM_LayoutOneLabelChanges(benchmark::State& state)
+{
+    engine::testing::TempFolder folder;
+    World world(engine::testing::testWorldOptions(folder.path()));
+    SceneObject& root = makeRoot(world);
+    buildCards(world, root, 20);
+    world.step();
+    Label* label = world.find("Root/Panel3/Card4/Name")->getComponent<Label>();
+    int i = 0;
+    for (auto _ : state) {
+        label->setText("[ffe400]Lv.[-] " + std::to_string(++i));
+        world.step();
+    }
+}
+BENCHMARK(BM_LayoutOneLabelChanges)->Unit(benchmark::kMicrosecond);
 
 // A vertical list of 500 cards (frame, icon and label each) dragged for 60 frames, then released.
 void BM_ScrollView500CardsDrag60Frames(benchmark::State& state)

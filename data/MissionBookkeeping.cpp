@@ -118,11 +118,7 @@ engine::DateTime MissionBookkeeping::Get_NextDay()
 
 void MissionBookkeeping::ShowMissionBadge()
 {
-    InGameUIMgrBase* hud = InGameUIMgrBase::Current();
-    if (hud == nullptr || hud->gos_noti.empty()) {
-        return;
-    }
-    if (engine::SceneObject* badge = hud->gos_noti[0].get()) {
-        badge->setActive(true);
+    if (InGameUIMgrBase* hud = InGameUIMgrBase::Current()) {
+        hud->SetBadge(InGameUIMgrBase::MissionBadge, true);
     }
 }

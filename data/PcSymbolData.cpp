@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "combat/actions/PCActor.h"
 #include "data/GearMath.h"
-#include "data/MainHeroLookup.h"
+#include "data/PCActorBase.h"
 #include "data/SideCollections.h"
 #include "data/Table_Localization.h"
 #include "data/Table_PcSymbol.h"
@@ -22,7 +21,7 @@ std::string nameOf(ePcSymbol symbol)
 std::uint64_t PcSymbolData::Get_SymbolLevel(bool bHveCheck, bool bEnemy) const
 {
     // Both sides need their main hero on the field, whatever bHveCheck says.
-    const PCActor* mainHero = MainHeroLookup::GetMainPcActor(bEnemy);
+    const PCActorBase* mainHero = PCActorBase::MainPcActor(bEnemy);
     if (mainHero == nullptr || !SideCollections::HasAccount(bEnemy) || !SideCollections::HasSymbols(bEnemy)) {
         return 0;
     }

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "combat/actions/PCActor.h"
 #include "data/GearMath.h"
-#include "data/MainHeroLookup.h"
+#include "data/PCActorBase.h"
 #include "data/RelicStat.h"
 #include "data/SideCollections.h"
 #include "data/Table_Localization.h"
@@ -32,7 +31,7 @@ double ownedCriDmg(bool bEnemy)
 
 std::uint64_t PcWeaponData::Get_WeaponLevel(bool bHveCheck, bool bEnemy) const
 {
-    const PCActor* mainHero = MainHeroLookup::GetMainPcActor(bEnemy);
+    const PCActorBase* mainHero = PCActorBase::MainPcActor(bEnemy);
     if (!bEnemy && (!SideCollections::HasAccount(false) || mainHero == nullptr || !SideCollections::HasWeapons(false))) {
         return 0;
     }

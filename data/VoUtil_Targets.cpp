@@ -2,11 +2,11 @@
 // fight the monsters of the current wave.
 
 #include <limits>
+#include <vector>
 
-#include "combat/monsters/MonsterInfo.h"
-#include "data/TargetChoiceHooks.h"
-#include "engine/core/SceneObject.h"
+#include "data/PCActorBase.h"
 #include "framework/MainToIngameBase.h"
+#include "framework/MonsterInfoBase.h"
 #include "framework/VoMath.h"
 #include "framework/VoUtil.h"
 
@@ -19,21 +19,11 @@ bool InDuel()
 }
 
 /// The heroes an attacker of side `m_bEnemy` fights in the duel: the opponent's for the player's
-/// side, the player's for the opponent's.
-TargetChoiceHooks::HeroList TargetHeroes(bool m_bEnemy)
+/// side, the player's for the opponent's; an entry is null once its hero was destroyed. Only called
+/// in the duel, so a driver exists.
+std::vector<PCActorBase*> TargetHeroes(bool m_bEnemy)
 {
-    const TargetChoiceHooks& hooks = TargetChoiceHooks::Current();
-    return hooks.heroList ? hooks.heroList(!m_bEnemy) : TargetChoiceHooks::HeroList{};
-}
-
-bool CanBeTargeted(const PCActor& hero)
-{
-    if (!hero.gameObject().activeInHierarchy()) {
-        return false;
-    }
-    const TargetChoiceHooks& hooks = TargetChoiceHooks::Current();
-    const std::optional<eAction> state = hooks.heroState ? hooks.heroState(hero) : std::nullopt;
-    return state.has_value() && *state != eAction::Die;
+    return MainToIngameBase::Current()->GetPcList(!m_bEnemy);
 }
 
 }  // namespace
@@ -42,38 +32,31 @@ Actor* VoUtil::GetEnemyActor(bool m_bEnemy, engine::Vector3 pos, const ActorDict
                              bool bYZero)
 {
     if (InDuel()) {
-        PCActor* best = nullptr;
+        PCActorBase* best = nullptr;
         float bestLen = std::numeric_limits<float>::max();
-        for (const engine::Ref<PCActor>& entry : TargetHeroes(m_bEnemy)) {
-            PCActor* hero = entry.get();
-            if (hero == nullptr || !CanBeTargeted(*hero)) {
+        for (PCActorBase* hero : TargetHeroes(m_bEnemy)) {
+            if (hero == nullptr || !hero->IsTargetable()) {
                 continue;
             }
-            const float len = VoMath::VectorLen(pos, hero->GetPosition(false), bYZero);
+            const float len = VoMath::VectorLen(pos, hero->GetPcPosition(), bYZero);
             if (len < bestLen) {
                 bestLen = len;
                 best = hero;
             }
         }
-        return best;
+        return best != nullptr ? best->GetActor() : nullptr;
     }
-    if (MonsterInfo::Instance() == nullptr) {
-        return nullptr;
-    }
-    const TargetChoiceHooks& hooks = TargetChoiceHooks::Current();
-    return hooks.selectMonster ? hooks.selectMonster(pos, dicMobCollsion, fLen, bYZero) : nullptr;
+    MonsterInfoBase* waves = MonsterInfoBase::Current();
+    return waves != nullptr ? waves->GetSelectMobAttckPositon(pos, dicMobCollsion, fLen, bYZero) : nullptr;
 }
 
 const VoUtil::ActorDictionary* VoUtil::GetDicEnemyActor(bool m_bEnemy)
 {
-    const TargetChoiceHooks& hooks = TargetChoiceHooks::Current();
     if (InDuel()) {
-        return hooks.heroDictionary ? hooks.heroDictionary(!m_bEnemy) : nullptr;
+        return MainToIngameBase::Current()->GetPcDictionary(!m_bEnemy);
     }
-    if (MonsterInfo::Instance() == nullptr) {
-        return nullptr;
-    }
-    return hooks.monsterList ? hooks.monsterList() : nullptr;
+    const MonsterInfoBase* waves = MonsterInfoBase::Current();
+    return waves != nullptr ? waves->Get_MonsterList() : nullptr;
 }
 
 bool VoUtil::IsAttack(bool m_bEnemy)
@@ -81,9 +64,6 @@ bool VoUtil::IsAttack(bool m_bEnemy)
     if (InDuel()) {
         return !TargetHeroes(m_bEnemy).empty();
     }
-    if (MonsterInfo::Instance() == nullptr) {
-        return false;
-    }
-    const TargetChoiceHooks& hooks = TargetChoiceHooks::Current();
-    return hooks.isAttackMonster && hooks.isAttackMonster();
+    const MonsterInfoBase* waves = MonsterInfoBase::Current();
+    return waves != nullptr && waves->IsAttackMonster();
 }

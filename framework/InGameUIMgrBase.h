@@ -1,21 +1,21 @@
 #pragma once
-// The part of the in-game HUD that the framework reads.
+// The part of the in-game HUD that the subsystems below it read and call.
 //
-// InGameUIMgr lives in play/, above the framework; it derives from this class so that the framework
-// (Single::InGameUI) can reach the HUD without naming it. Members that framework services use of the
-// HUD go here. Header-only, so that play/ needs no framework library to use it.
+// InGameUIMgr lives in play/, above them; it derives from this class so that the framework
+// (Single::InGameUI), the mission bookkeeping and the account records reach the HUD without naming
+// it. Outside the in-game scene there is no HUD and nothing is redrawn.
 
+#include <cstddef>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
-#include "framework/WorldStatic.h"
+#include "framework/Registered.h"
 
 class PowerSaving;
 
-/// The in-game HUD as the framework sees it; registered when its object wakes.
-class InGameUIMgrBase : public engine::Component {
+/// The in-game HUD as the lower subsystems see it; registered when its object wakes.
+class InGameUIMgrBase : public RegisteredBase<InGameUIMgrBase> {
 public:
     /// The HUD's power-saving cover; its object's active state is the power-saving state.
     engine::Ref<PowerSaving> m_cPowerSaving;
@@ -24,16 +24,26 @@ public:
     /// The badge objects, shown by activating them (0 missions, 2 inventory).
     std::vector<engine::Ref<engine::SceneObject>> gos_noti;
 
-    /// The registered HUD of the current world, or null (outside the in-game scene).
-    static InGameUIMgrBase* Current() { return registered().get().get(); }
+    /// Index of the mission badge in gos_noti.
+    static constexpr std::size_t MissionBadge = 0;
+    /// Index of the new-inventory badge in gos_noti.
+    static constexpr std::size_t InventoryBadge = 2;
 
-    /// Registers this HUD. A derived Awake must call this first.
-    void Awake() override { registered().get() = engine::Ref<InGameUIMgrBase>(this); }
-
-private:
-    static WorldStatic<engine::Ref<InGameUIMgrBase>>& registered()
+    /// Shows (activates) or hides badge `index` of gos_noti; nothing when the HUD has no such badge.
+    virtual void SetBadge(std::size_t index, bool bShow)
     {
-        static WorldStatic<engine::Ref<InGameUIMgrBase>> hud;
-        return hud;
+        if (index < gos_noti.size()) {
+            if (engine::SceneObject* badge = gos_noti[index].get()) {
+                badge->setActive(bShow);
+            }
+        }
     }
+    /// Redraws the gold label.
+    virtual void Update_Gold() {}
+    /// Redraws the diamond label.
+    virtual void Update_Diamond() {}
+    /// Redraws the volt label.
+    virtual void Update_Volt() {}
+    /// The first clear of a new furthest stage.
+    virtual void ShowFirstBossHunt() {}
 };

@@ -1,8 +1,9 @@
 #pragma once
 // The report of one hit of a hero's projectile on a monster.
 
-#include "combat/actions/Actor.h"
 #include "engine/core/Ref.h"
+
+class Actor;
 
 /// A plain record; a new one holds null, zeros and false.
 struct MonsterCollsionInfo {

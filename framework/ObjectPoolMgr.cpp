@@ -2,17 +2,17 @@
 
 #include <cmath>
 
-#include "combat/actions/WeaponActor.h"
-#include "combat/monsters/MobWeaponCollision.h"
-#include "combat/monsters/MonsterInfo.h"
 #include "engine/core/World.h"
 #include "framework/GO_Control.h"
 #include "framework/InGameUIMgrBase.h"
+#include "framework/MobWeaponCollisionBase.h"
+#include "framework/MonsterInfoBase.h"
 #include "framework/Single.h"
 #include "framework/VoCoroutineSGT.h"
 #include "framework/VoMath.h"
 #include "framework/VoPhysicsSGT.h"
 #include "framework/VoUtil.h"
+#include "framework/WeaponActorBase.h"
 
 namespace {
 
@@ -179,13 +179,13 @@ void ObjectPoolMgr::AllOffWeaponObject()
 bool ObjectPoolMgr::NowMoveCheck()
 {
     m_pTargetWeapon.reset();
-    const MonsterInfo* waves = MonsterInfo::Instance();
-    const PCActor* hero = waves != nullptr ? waves->pPCActor.get() : nullptr;
+    const MonsterInfoBase* waves = MonsterInfoBase::Current();
+    const engine::Transform* hero = waves != nullptr ? waves->GetPcTransform() : nullptr;
     VoPhysicsSGT* physics = Single::Physics();
     if (hero == nullptr || physics == nullptr) {
         return false;
     }
-    const engine::Vector3 heroPos = hero->GetPosition(false);
+    const engine::Vector3 heroPos = hero->position();
     const auto coneAngle = [&](engine::Vector3 from, engine::Vector3 flight) {
         const engine::Vector3 toHero = VoMath::GetDirection(from, heroPos, true);
         const engine::Vector3 f = engine::Vector3(flight.x, 0.0f, flight.z).normalized();
@@ -199,13 +199,11 @@ bool ObjectPoolMgr::NowMoveCheck()
         const engine::Vector3 pos = object->transform().position();
         const float d = VoMath::VectorLen(pos, heroPos, true);
         bool found = false;
-        const WeaponActor* shot = object->getComponent<WeaponActor>();
-        const bool hostileShot = shot != nullptr && shot->GetMobActor() != nullptr &&
-                                 !(shot->m_cAction && shot->m_cAction->m_eStateID == eAction::ActiveOff);
-        if (hostileShot) {
-            found = d < shot->CollsionLen() + shot->m_fSpeed / 1.5f && inCone(coneAngle(pos, shot->m_vDirection), d);
-        } else if (const MobWeaponCollision* volume = object->getComponent<MobWeaponCollision>()) {
-            found = d < volume->fSpeed / 1.5f + 1.0f && inCone(coneAngle(pos, volume->m_vDirection), d);
+        const WeaponActorBase* shot = object->getComponent<WeaponActorBase>();
+        if (shot != nullptr && shot->IsHostileShot()) {
+            found = d < shot->CollsionLen() + shot->GetSpeed() / 1.5f && inCone(coneAngle(pos, shot->GetDirection()), d);
+        } else if (const MobWeaponCollisionBase* volume = object->getComponent<MobWeaponCollisionBase>()) {
+            found = d < volume->GetSpeed() / 1.5f + 1.0f && inCone(coneAngle(pos, volume->GetDirection()), d);
         } else if (object->getComponent<GO_Control>() != nullptr) {
             found = d < 1.5f;
         }

@@ -3,14 +3,11 @@
 //
 // OptionManager lives in social/, above them; it derives from this class, so that the one-shot sound
 // rule, power saving and the money effect can read the device options without naming it.
-// Header-only.
 
-#include "engine/core/Component.h"
-#include "engine/core/Ref.h"
-#include "framework/WorldStatic.h"
+#include "framework/Registered.h"
 
 /// The device options as the lower subsystems see them; registered when the keeper wakes.
-class OptionManagerBase : public engine::Component {
+class OptionManagerBase : public RegisteredBase<OptionManagerBase> {
 public:
     /// The sound option: effect sounds play and the listener is at volume 1.
     bool m_Sound = true;
@@ -20,17 +17,4 @@ public:
     float m_Resolution = 1.0f;
     /// Target frame rate in frames per second.
     int m_Framelimit = 60;
-
-    /// The registered keeper of the current world, or null (none made yet).
-    static OptionManagerBase* Current() { return registered().get().get(); }
-
-    /// Registers this keeper. A derived Awake must call this first.
-    void Awake() override { registered().get() = engine::Ref<OptionManagerBase>(this); }
-
-private:
-    static WorldStatic<engine::Ref<OptionManagerBase>>& registered()
-    {
-        static WorldStatic<engine::Ref<OptionManagerBase>> keeper;
-        return keeper;
-    }
 };

@@ -241,7 +241,6 @@ void VoCoroutineSGT::Del_UpdateAction(const engine::Action<>& _act)
 void VoCoroutineSGT::CleanUpWork()
 {
     m_lWaitInvoke.clear();
-    ++m_iCleanGeneration;
 }
 
 void VoCoroutineSGT::OnInitialize()
@@ -277,17 +276,23 @@ void VoCoroutineSGT::RunTimerPass()
     }
     const engine::Ref<VoCoroutineSGT> self(this);
     const std::int64_t now = NowTicks();
-    const std::uint64_t generation = m_iCleanGeneration;
-    // Records registered during the pass are not visited until the next pass.
-    const std::size_t count = m_lWaitInvoke.size();
-    std::vector<std::size_t> finished;
-    for (std::size_t i = 0; i < count && i < m_lWaitInvoke.size(); ++i) {
-        if (m_lWaitInvoke[i].alarmTime - now > 0) {
+    // The pass works from a copy: the records due now are taken out before any runs, so that an
+    // action that adds records or calls CleanUpWork changes neither which records this pass runs
+    // nor the list it walks. Records registered during the pass wait for the next one.
+    std::vector<WaitObject> due;
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < m_lWaitInvoke.size(); ++i) {
+        if (m_lWaitInvoke[i].alarmTime - now <= 0) {
+            due.push_back(std::move(m_lWaitInvoke[i]));
             continue;
         }
-        // Taken out before it runs: its action may add records or clear the list.
-        WaitObject record = std::move(m_lWaitInvoke[i]);
-        finished.push_back(i);
+        if (out != i) {
+            m_lWaitInvoke[out] = std::move(m_lWaitInvoke[i]);
+        }
+        ++out;
+    }
+    m_lWaitInvoke.erase(m_lWaitInvoke.begin() + static_cast<std::ptrdiff_t>(out), m_lWaitInvoke.end());
+    for (WaitObject& record : due) {
         // A failing action loses only its own record; the rest of the pass goes on.
         try {
             record.excute(now);
@@ -299,24 +304,5 @@ void VoCoroutineSGT::RunTimerPass()
         if (IsFreed(self)) {
             return;
         }
-        if (m_iCleanGeneration != generation) {
-            return;  // CleanUpWork discarded the rest, finished records included
-        }
     }
-    if (finished.empty()) {
-        return;
-    }
-    std::size_t next = 0;
-    std::size_t out = 0;
-    for (std::size_t i = 0; i < m_lWaitInvoke.size(); ++i) {
-        if (next < finished.size() && finished[next] == i) {
-            ++next;
-            continue;
-        }
-        if (out != i) {
-            m_lWaitInvoke[out] = std::move(m_lWaitInvoke[i]);
-        }
-        ++out;
-    }
-    m_lWaitInvoke.erase(m_lWaitInvoke.begin() + static_cast<std::ptrdiff_t>(out), m_lWaitInvoke.end());
 }

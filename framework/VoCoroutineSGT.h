@@ -100,5 +100,4 @@ private:
     /// True once this scheduler's memory is gone (destroyed at once by one of its own actions).
     static bool IsFreed(const engine::Ref<VoCoroutineSGT>& self) { return self.controlBlock()->object == nullptr; }
 
-    std::uint64_t m_iCleanGeneration = 0;
 };

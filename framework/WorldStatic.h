@@ -1,8 +1,8 @@
 #pragma once
 // Static state of the game's classes, kept per engine world.
 //
-// The rule for every game class: state that C# would keep in a static field (a registered instance,
-// a quit flag, a shared generator, a screen size) lives in a WorldStatic, never in a plain static.
+// The rule for every game class: state shared by all its users for the length of a run (a registered
+// instance, a quit flag, a shared generator, a screen size) lives in a WorldStatic, never in a plain static.
 // Each engine::World has its own id; the first read in a new world starts again from a default-made
 // value, so nothing leaks from one test's world into the next (or from a restarted world). Code,
 // constant tables and caches that never change (enumeration names, templates) stay plain statics.

@@ -6,11 +6,12 @@
 #include "combat/actions/Actor.h"
 #include "combat/actions/KrAction.h"
 #include "engine/core/Math.h"
+#include "framework/WeaponActorBase.h"
 #include "framework/eWeapon.h"
 
 /// One arrow, blade, bolt, bomb or skill projectile; its kind is set on its template. Grows with the
 /// projectile runtime.
-class WeaponActor : public Actor {
+class WeaponActor : public Actor, public WeaponActorBase {
 public:
     /// A copy of the template's settings; the copy builds its own machine.
     std::unique_ptr<engine::Component> cloneComponent() const override
@@ -34,9 +35,16 @@ public:
     /// The monster whose machine fired the shot; null for a hero's shot or when there is no owner.
     Actor* GetMobActor() const { return m_pCrateOwerAction ? m_pCrateOwerAction->m_MobActor.get() : nullptr; }
 
+    bool IsHostileShot() const override
+    {
+        return GetMobActor() != nullptr && !(m_cAction && m_cAction->m_eStateID == eAction::ActiveOff);
+    }
+    float GetSpeed() const override { return m_fSpeed; }
+    engine::Vector3 GetDirection() const override { return m_vDirection; }
+
     /// The hit radius of the kind: 0.5 for kinds 0-18 and for the kinds of 19-78 without a radius of
     /// their own.
-    float CollsionLen() const
+    float CollsionLen() const override
     {
         switch (m_eWeapon) {
         case eWeapon::Slash: return 3.0f;

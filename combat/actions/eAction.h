@@ -1,6 +1,7 @@
 #pragma once
 // The state ids of every action machine (heroes, monsters, projectiles).
 
+#include "data/eSkill.h"
 #include "framework/EnumNames.h"
 
 /// A state id; the hero skill states 101-135 carry the numbers of the hero skills.
@@ -88,6 +89,44 @@ enum class eAction : int {
     LightiningMissile = 134,
     BlackFlower = 135,
 };
+
+// The hero skill states carry the numbers of the hero skills (the machine enters the state of the
+// skill it casts by number).
+static_assert(static_cast<int>(eAction::Agro) == static_cast<int>(eSkill::Aggro));
+static_assert(static_cast<int>(eAction::DaggerRain) == static_cast<int>(eSkill::DaggerRain));
+static_assert(static_cast<int>(eAction::RevolvingShot) == static_cast<int>(eSkill::RevolvingShot));
+static_assert(static_cast<int>(eAction::DipShot) == static_cast<int>(eSkill::DipShot));
+static_assert(static_cast<int>(eAction::FlyingSword) == static_cast<int>(eSkill::FlyingSword));
+static_assert(static_cast<int>(eAction::IceDipShot) == static_cast<int>(eSkill::IceDipShot));
+static_assert(static_cast<int>(eAction::ContinuitySword) == static_cast<int>(eSkill::ContinuitySword));
+static_assert(static_cast<int>(eAction::FirePillar) == static_cast<int>(eSkill::FirePillar));
+static_assert(static_cast<int>(eAction::Ekard_Evolution) == static_cast<int>(eSkill::Ekard_Evolution));
+static_assert(static_cast<int>(eAction::FireDragon) == static_cast<int>(eSkill::FireDragon));
+static_assert(static_cast<int>(eAction::WaterDragon) == static_cast<int>(eSkill::WaterDragon));
+static_assert(static_cast<int>(eAction::FireTornado) == static_cast<int>(eSkill::FireTornado));
+static_assert(static_cast<int>(eAction::GolemAttack) == static_cast<int>(eSkill::GolemAttack));
+static_assert(static_cast<int>(eAction::IceAwl) == static_cast<int>(eSkill::IceAwl));
+static_assert(static_cast<int>(eAction::SwordWave) == static_cast<int>(eSkill::SwordWave));
+static_assert(static_cast<int>(eAction::RotatingSheath) == static_cast<int>(eSkill::RotatingSheath));
+static_assert(static_cast<int>(eAction::LightningRain) == static_cast<int>(eSkill::LightningRain));
+static_assert(static_cast<int>(eAction::LanceHomming) == static_cast<int>(eSkill::LanceHomming));
+static_assert(static_cast<int>(eAction::LanceShot) == static_cast<int>(eSkill::LanceShot));
+static_assert(static_cast<int>(eAction::AllHeal) == static_cast<int>(eSkill::AllHeal));
+static_assert(static_cast<int>(eAction::CrossSwordDance) == static_cast<int>(eSkill::CrossSwordDance));
+static_assert(static_cast<int>(eAction::PhoneixSword) == static_cast<int>(eSkill::PhoneixSword));
+static_assert(static_cast<int>(eAction::LightningPunch) == static_cast<int>(eSkill::LightningPunch));
+static_assert(static_cast<int>(eAction::IceSpike) == static_cast<int>(eSkill::IceSpike));
+static_assert(static_cast<int>(eAction::CatSwordsmanship) == static_cast<int>(eSkill::CatSwordsmanship));
+static_assert(static_cast<int>(eAction::SwordRain) == static_cast<int>(eSkill::SwordRain));
+static_assert(static_cast<int>(eAction::TearGround) == static_cast<int>(eSkill::TearGround));
+static_assert(static_cast<int>(eAction::LightningSword) == static_cast<int>(eSkill::LightningSword));
+static_assert(static_cast<int>(eAction::MultiShot) == static_cast<int>(eSkill::MultiShot));
+static_assert(static_cast<int>(eAction::GroundHit) == static_cast<int>(eSkill::GroundHit));
+static_assert(static_cast<int>(eAction::SwordDanceExplosion) == static_cast<int>(eSkill::SwordDanceExplosion));
+static_assert(static_cast<int>(eAction::MultiSwordSlash) == static_cast<int>(eSkill::MultiSwordSlash));
+static_assert(static_cast<int>(eAction::HommingShot) == static_cast<int>(eSkill::HommingShot));
+static_assert(static_cast<int>(eAction::LightiningMissile) == static_cast<int>(eSkill::LightiningMissile));
+static_assert(static_cast<int>(eAction::BlackFlower) == static_cast<int>(eSkill::BlackFlower));
 
 template <>
 struct EnumNames<eAction> {

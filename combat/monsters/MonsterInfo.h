@@ -1,28 +1,23 @@
 #pragma once
-// The wave manager of a map scene (the members the object pools read so far).
+// The wave manager of a map scene (the members read so far).
 
 #include "combat/actions/PCActor.h"
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "framework/WorldStatic.h"
+#include "framework/MonsterInfoBase.h"
 
-/// The wave registry of the loaded map scene; registered when its object wakes. Grows with the
-/// monster runtime.
-class MonsterInfo : public engine::Component {
+/// The wave registry of the loaded map scene; registered when its object wakes (MonsterInfoBase).
+/// Grows with the monster runtime.
+class MonsterInfo : public MonsterInfoBase {
 public:
     /// The main hero; set while combat runs.
     engine::Ref<PCActor> pPCActor;
 
     /// The wave manager of the loaded map scene, or null while none is loaded.
-    static MonsterInfo* Instance() { return registered().get().get(); }
+    static MonsterInfo* Instance() { return dynamic_cast<MonsterInfo*>(MonsterInfoBase::Current()); }
 
-    /// Registers this manager. A derived Awake must call this first.
-    void Awake() override { registered().get() = engine::Ref<MonsterInfo>(this); }
-
-private:
-    static WorldStatic<engine::Ref<MonsterInfo>>& registered()
+    const engine::Transform* GetPcTransform() const override
     {
-        static WorldStatic<engine::Ref<MonsterInfo>> instance;
-        return instance;
+        const PCActor* hero = pPCActor.get();
+        return hero != nullptr ? &hero->transform() : nullptr;
     }
 };

@@ -37,9 +37,10 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base forms note that the class leaves the hook out, and the frame loop stops calling it.
+    virtual void FixedUpdate() { leftHooks_ |= kLeavesFixedUpdate; }
+    virtual void Update() { leftHooks_ |= kLeavesUpdate; }
+    virtual void LateUpdate() { leftHooks_ |= kLeavesLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -118,6 +119,10 @@ private:
     bool started_ = false;
     bool enableDelivered_ = false;  // OnEnable ran and no OnDisable since
     bool destroyHooksRun_ = false;
+    static constexpr unsigned char kLeavesFixedUpdate = 1;
+    static constexpr unsigned char kLeavesUpdate = 2;
+    static constexpr unsigned char kLeavesLateUpdate = 4;
+    unsigned char leftHooks_ = 0;  // frame hooks this class does not override
     int updateSlot_ = -1;
     std::vector<std::pair<std::string, Method>> methods_;
     std::vector<std::shared_ptr<RoutineState>> routines_;

@@ -609,6 +609,7 @@ Component& World::attachComponent(SceneObject& object, std::unique_ptr<Component
     c.updateSlot_ = static_cast<int>(components_.size());
     components_.push_back(&c);
     ++liveComponents_;
+    fixedUpdateUsed_ = true;
     if (object.activeInHierarchy_ && !object.isDestroyed()) {
         awakeAndEnable(c);
     }
@@ -1310,18 +1311,35 @@ void World::forEachSystem(void (WorldSystem::*hook)())
     }
 }
 
+bool World::callFrameHook(void (Component::*hook)(), unsigned char left)
+{
+    // Components added during the pass wait for the next one.
+    bool used = false;
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c == nullptr || c->isDestroyed() || (c->leftHooks_ & left) != 0) {
+            continue;
+        }
+        if (c->started_ && c->enableDelivered_) {
+            (c->*hook)();
+            if (components_[i] != c) {
+                continue;  // destroyed and released by its own hook
+            }
+        }
+        used = used || (c->leftHooks_ & left) == 0;
+    }
+    return used;
+}
+
 void World::runFixedSteps()
 {
     while (clock_.fixedStepDue()) {
         clock_.takeFixedStep();
         clock_.setInFixedStep(true);
         flushStarts();
-        const size_t n = components_.size();
-        for (size_t i = 0; i < n; ++i) {
-            Component* c = components_[i];
-            if (c != nullptr && c->started_ && c->enableDelivered_ && !c->isDestroyed()) {
-                c->FixedUpdate();
-            }
+        if (fixedUpdateUsed_) {
+            fixedUpdateUsed_ = callFrameHook(&Component::FixedUpdate, Component::kLeavesFixedUpdate);
         }
         forEachSystem(&WorldSystem::onPhysicsStep);
         resumeList(fixedWaits_);
@@ -1339,22 +1357,10 @@ void World::step()
     runFixedSteps();
 
     flushStarts();
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c != nullptr && c->started_ && c->enableDelivered_ && !c->isDestroyed()) {
-            c->Update();
-        }
-    }
+    callFrameHook(&Component::Update, Component::kLeavesUpdate);
     runRoutinePhase();
     forEachSystem(&WorldSystem::onBeforeLateUpdate);
-    const size_t m = components_.size();
-    for (size_t i = 0; i < m; ++i) {
-        Component* c = components_[i];
-        if (c != nullptr && c->started_ && c->enableDelivered_ && !c->isDestroyed()) {
-            c->LateUpdate();
-        }
-    }
+    callFrameHook(&Component::LateUpdate, Component::kLeavesLateUpdate);
     forEachSystem(&WorldSystem::onDraw);
     resumeList(endOfFrameWaits_);
     processPendingDestroys();

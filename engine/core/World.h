@@ -204,6 +204,9 @@ private:
     void disableComponent(Component& c);
     void flushStarts();
     void runFixedSteps();
+    /// Calls a frame hook on every started, enabled, live component in update order, except those
+    /// whose class leaves it out (`left`). Returns whether some live component may still use it.
+    bool callFrameHook(void (Component::*hook)(), unsigned char left);
     void runRoutinePhase();
     void resumeRoutine(const std::shared_ptr<RoutineState>& state);
     void finishRoutine(const std::shared_ptr<RoutineState>& state, RoutineState::Status status);
@@ -272,6 +275,7 @@ private:
 
     std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> systems_;
 
+    bool fixedUpdateUsed_ = true;  // false once a pass found no FixedUpdate; a new component sets it again
     bool quitRequested_ = false;
     bool quitDelivered_ = false;
     bool paused_ = false;

@@ -7,13 +7,44 @@
 #include <utility>
 #include <vector>
 
-#include "account/AccountHooks.h"
+#include "account/Menu_ShopBase.h"
 #include "account/ServerInfo.h"
 #include "account/ServerSaveBase.h"
 #include "data/TextAsset.h"
 #include "engine/testing/WorldTest.h"
+#include "framework/InGameUIMgrBase.h"
 
 namespace accounttest {
+
+/// A HUD that writes the name of every call the account makes into a list.
+class CountingHud : public InGameUIMgrBase {
+public:
+    explicit CountingHud(std::vector<std::string>& calls) : calls_(&calls) {}
+    void SetBadge(std::size_t index, bool bShow) override
+    {
+        if (index == InventoryBadge) {
+            calls_->push_back(bShow ? "Badge on" : "Badge off");
+        }
+    }
+    void Update_Gold() override { calls_->push_back("Update_Gold"); }
+    void Update_Diamond() override { calls_->push_back("Update_Diamond"); }
+    void Update_Volt() override { calls_->push_back("Update_Volt"); }
+    void ShowFirstBossHunt() override { calls_->push_back("ShowFirstBossHunt"); }
+
+private:
+    std::vector<std::string>* calls_;
+};
+
+/// A shop page that writes the name of every call the account makes into a list.
+class CountingShop : public Menu_ShopBase {
+public:
+    explicit CountingShop(std::vector<std::string>& calls) : calls_(&calls) {}
+    void Set_GoldText() override { calls_->push_back("Set_GoldText"); }
+    void Set_Dia() override { calls_->push_back("Set_Dia"); }
+
+private:
+    std::vector<std::string>* calls_;
+};
 
 /// An account whose every field, in every section, differs from its initial value.
 std::shared_ptr<SC_UserInfo> FilledAccount();
@@ -44,17 +75,11 @@ protected:
     /// The pending sections.
     static std::vector<eServerSave> Pending() { return ServerSaveBase::list_serversave(); }
 
-    /// Counts every screen hook call by the hook's name into `hookCalls`.
+    /// Puts a HUD and a shop page on the field that count every call by its name into `hookCalls`.
     void CountHooks()
     {
-        AccountHooks& hooks = AccountHooks::Current();
-        hooks.Update_Gold = [this] { hookCalls.push_back("Update_Gold"); };
-        hooks.Update_Diamond = [this] { hookCalls.push_back("Update_Diamond"); };
-        hooks.Update_Volt = [this] { hookCalls.push_back("Update_Volt"); };
-        hooks.Set_GoldText = [this] { hookCalls.push_back("Set_GoldText"); };
-        hooks.Set_Dia = [this] { hookCalls.push_back("Set_Dia"); };
-        hooks.ShowFirstBossHunt = [this] { hookCalls.push_back("ShowFirstBossHunt"); };
-        hooks.Set_InventoryBadge = [this](bool on) { hookCalls.push_back(on ? "Badge on" : "Badge off"); };
+        world().createObject("HUD").addComponent<CountingHud>(hookCalls);
+        world().createObject("Shop").addComponent<CountingShop>(hookCalls);
     }
 
     std::vector<std::string> hookCalls;

@@ -8,11 +8,20 @@
 
 #include "account/ServerInfo.h"
 #include "combat/actions/PCActor.h"
-#include "data/MainHeroLookup.h"
+#include "framework/InGameUIMgrBase.h"
+#include "framework/MainToIngameBase.h"
 #include "data/TextAsset.h"
 #include "engine/testing/WorldTest.h"
 
 namespace datatest {
+
+/// A driver that knows the main heroes of both sides (either may be null).
+class MainHeroDriver : public MainToIngameBase {
+public:
+    PCActor* player = nullptr;
+    PCActor* enemy = nullptr;
+    PCActorBase* GetMainPcActor(bool bEnemy) override { return bEnemy ? enemy : player; }
+};
 
 /// A world with helpers to load tables from text and to set up both sides of a duel.
 class DataTest : public engine::testing::WorldTest {
@@ -72,12 +81,33 @@ protected:
         }
         slot->m_pPcWeaponData = weapon;
         slot->m_pPcSymbolData = symbol;
-        MainHeroLookup::SetProvider([this](bool enemy) -> const PCActor* { return enemy ? enemyHero_ : playerHero_; });
+        if (driver_ == nullptr) {
+            driver_ = &world().createObject("Driver").addComponent<MainHeroDriver>();
+        }
+        (bEnemy ? driver_->enemy : driver_->player) = slot;
         return *slot;
     }
 
+    /// Puts a HUD on the field with three hidden badges (0 missions, 2 inventory).
+    InGameUIMgrBase& PlaceHud()
+    {
+        InGameUIMgrBase& hud = world().createObject("HUD").addComponent<InGameUIMgrBase>();
+        for (int i = 0; i < 3; ++i) {
+            engine::SceneObject& badge = world().createObject("Badge" + std::to_string(i));
+            badge.setActive(false);
+            hud.gos_noti.emplace_back(&badge);
+        }
+        return hud;
+    }
+
     /// Takes a side's main hero off the field.
-    void RemoveMainHero(bool bEnemy) { (bEnemy ? enemyHero_ : playerHero_) = nullptr; }
+    void RemoveMainHero(bool bEnemy)
+    {
+        (bEnemy ? enemyHero_ : playerHero_) = nullptr;
+        if (driver_ != nullptr) {
+            (bEnemy ? driver_->enemy : driver_->player) = nullptr;
+        }
+    }
 
     template <class Record>
     static Record Equipment(const std::string& id, std::uint64_t level, bool obtained)
@@ -93,6 +123,7 @@ protected:
 private:
     PCActor* playerHero_ = nullptr;
     PCActor* enemyHero_ = nullptr;
+    MainHeroDriver* driver_ = nullptr;
 };
 
 /// A table text: {"version": <version>, "<rowKey>": [<rows>]}.

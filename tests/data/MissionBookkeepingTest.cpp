@@ -41,13 +41,7 @@ protected:
         missions_->DailyMission = {Daily(11), Daily(12)};
         missions_->Achievement = {Achievement(ePurpose::MonsterKill), Achievement(ePurpose::BossKill)};
 
-        InGameUIMgrBase& hud = world().createObject("HUD").addComponent<InGameUIMgrBase>();
-        for (int i = 0; i < 3; ++i) {
-            engine::SceneObject& badge = world().createObject("Badge" + std::to_string(i));
-            badge.setActive(false);
-            hud.gos_noti.emplace_back(&badge);
-        }
-        hud_ = &hud;
+        hud_ = &PlaceHud();
     }
 
     static SC_DailyMission Daily(int id)

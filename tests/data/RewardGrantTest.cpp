@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "DataTestSupport.h"
-#include "account/AccountHooks.h"
 #include "account/ServerSaveBase.h"
 #include "data/ObtainItem.h"
 #include "data/TableBase.h"
+#include "framework/InGameUIMgrBase.h"
 #include "data/Table_Player.h"
 #include "data/eGrade.h"
 #include "data/eItem.h"
@@ -38,7 +38,7 @@ protected:
             "Table_Player");
         // The short hero rows leave columns out; those lines are the table's, not the rewards'.
         tableLines_ = errorLines().size();
-        AccountHooks::Current().Set_InventoryBadge = [this](bool on) { badge_ = on; };
+        hud_ = &PlaceHud();
     }
 
     /// A live account with every section the rewards touch, and no pending section.
@@ -61,13 +61,16 @@ protected:
         account.Symbols->TryAdd("Symbol_F_1", Equipment<SC_Equipment>("Symbol_F_1", 1, false));
         account.Relics->TryAdd("Relic_HP", SC_Relic{});
         ServerSaveBase::Clear_ServerSave();
-        badge_ = false;
+        hud_->gos_noti[InGameUIMgrBase::InventoryBadge]->setActive(false);
         return account;
     }
 
     static std::vector<eServerSave> Marked() { return ServerSaveBase::list_serversave(); }
 
-    bool badge_ = false;
+    /// The HUD's new-inventory badge is shown.
+    bool Badge() const { return hud_->gos_noti[InGameUIMgrBase::InventoryBadge]->activeSelf(); }
+
+    InGameUIMgrBase* hud_ = nullptr;
     std::size_t tableLines_ = 0;
 };
 
@@ -115,7 +118,7 @@ TEST_F(RewardGrantTest, GrantsByKind)
              const SC_InventoryData& entry = *a.Inventory->Dic_Inventory.Find("WeaponBox_S");
              EXPECT_EQ(entry.count, 3u);
              EXPECT_TRUE(entry.bNew);
-             EXPECT_TRUE(badge_);
+             EXPECT_TRUE(Badge());
          }},
         {"event key through the money operation", eItem::EventKey, "", 4, {eServerSave::a1_Common},
          [](const SC_UserInfo& a) { EXPECT_EQ(a.Common->EventKey, 4.0); }},
@@ -157,7 +160,7 @@ TEST_F(RewardGrantTest, DisplayOnlyKindsChangeNothing)
         EXPECT_TRUE(Marked().empty());
         EXPECT_EQ(account.Shop->BuffTime1, 0.0);
         EXPECT_EQ(account.Common->Money_Gold, 0.0);
-        EXPECT_FALSE(badge_);
+        EXPECT_FALSE(Badge());
     }
     EXPECT_EQ(errorLines().size(), tableLines_);
 }
@@ -205,7 +208,7 @@ TEST_F(RewardGrantTest, UntrustedRewardsAreRefused)
         EXPECT_FALSE(VoUtil::Add_eItem(c.kind, c.id, c.amount));
         EXPECT_EQ(errorLines().size(), linesBefore + 1);
         EXPECT_TRUE(Marked().empty());
-        EXPECT_FALSE(badge_);
+        EXPECT_FALSE(Badge());
         EXPECT_EQ(account.Weapons->Find("Bow_Wooden")->Amount, 0.0);
         EXPECT_EQ(account.Relics->Find("Relic_HP")->Amount, 0);
         EXPECT_EQ(account.Inventory->Dic_Inventory.Find("WeaponBox_S")->count, 0u);

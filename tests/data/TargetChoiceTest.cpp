@@ -3,51 +3,82 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
 
 #include "DataTestSupport.h"
 #include "combat/monsters/MonsterInfo.h"
-#include "data/TargetChoiceHooks.h"
 #include "engine/core/SceneObject.h"
 #include "framework/MainToIngameBase.h"
 #include "framework/VoUtil.h"
 
 namespace {
 
+/// A driver holding both parties as handles, as the real one does.
+class PartyDriver : public MainToIngameBase {
+public:
+    std::vector<engine::Ref<PCActor>> own;
+    std::vector<engine::Ref<PCActor>> opponents;
+    const VoUtil::ActorDictionary* ownList = nullptr;
+    const VoUtil::ActorDictionary* opponentList = nullptr;
+
+    std::vector<PCActorBase*> GetPcList(bool bOpponent) override
+    {
+        std::vector<PCActorBase*> out;
+        for (const engine::Ref<PCActor>& hero : bOpponent ? opponents : own) {
+            out.push_back(hero.get());
+        }
+        return out;
+    }
+    const VoUtil::ActorDictionary* GetPcDictionary(bool bOpponent) override { return bOpponent ? opponentList : ownList; }
+};
+
+/// A wave manager whose answers the test sets.
+class TestWaves : public MonsterInfo {
+public:
+    std::function<Actor*(engine::Vector3, const ActorDictionary&, float, bool)> select;
+    const ActorDictionary* wave = nullptr;
+    bool holdsMonsters = false;
+
+    Actor* GetSelectMobAttckPositon(engine::Vector3 pos, const ActorDictionary& skip, float fLen, bool bYZero) override
+    {
+        return select(pos, skip, fLen, bYZero);
+    }
+    const ActorDictionary* Get_MonsterList() const override { return wave; }
+    bool IsAttackMonster() const override { return holdsMonsters; }
+};
+
 class TargetChoiceTest : public datatest::DataTest {
 protected:
     TargetChoiceTest()
     {
-        driver_ = &world().createObject("Driver").addComponent<MainToIngameBase>();
+        driver_ = &world().createObject("Driver").addComponent<PartyDriver>();
         driver_->m_eGameMode = eGameMode::PvP;
-        TargetChoiceHooks& hooks = TargetChoiceHooks::Current();
-        hooks.heroList = [this](bool bOpponent) {
-            const std::vector<engine::Ref<PCActor>>& list = bOpponent ? opponents_ : own_;
-            return TargetChoiceHooks::HeroList(list);
-        };
-        hooks.heroState = [this](const PCActor& hero) -> std::optional<eAction> {
-            const auto it = states_.find(&hero);
-            return it == states_.end() ? std::nullopt : it->second;
-        };
     }
 
-    /// A hero at `pos` in a party, alive unless a state is given.
+    /// A hero at `pos` in a party whose action machine is in `state` (none: no machine yet).
     PCActor& Hero(bool opponent, engine::Vector3 pos, std::optional<eAction> state = eAction::Idle)
     {
         engine::SceneObject& object = world().createObject(opponent ? "Opponent" : "Own");
         object.transform().setPosition(pos);
         PCActor& hero = object.addComponent<PCActor>();
-        states_[&hero] = state;
-        (opponent ? opponents_ : own_).emplace_back(&hero);
+        SetState(hero, state);
+        (opponent ? driver_->opponents : driver_->own).emplace_back(&hero);
         return hero;
     }
 
-    MainToIngameBase* driver_ = nullptr;
-    std::vector<engine::Ref<PCActor>> own_;
-    std::vector<engine::Ref<PCActor>> opponents_;
-    std::map<const PCActor*, std::optional<eAction>> states_;
+    static void SetState(PCActor& hero, std::optional<eAction> state)
+    {
+        hero.m_cAction.reset();
+        if (state.has_value()) {
+            hero.m_cAction = std::make_shared<KrAction>();
+            hero.m_cAction->m_eStateID = *state;
+        }
+    }
+
+    PartyDriver* driver_ = nullptr;
     const VoUtil::ActorDictionary noneSkipped_;
 };
 
@@ -69,12 +100,12 @@ TEST_F(TargetChoiceTest, DuelPicksTheNearestLiveHeroOfTheOtherParty)
 
     world().destroyImmediate(first.gameObject());
     EXPECT_EQ(VoUtil::GetEnemyActor(false, origin, noneSkipped_, -1, false), &tie) << "a destroyed hero is skipped";
-    states_[&tie] = eAction::Die;
-    states_[&high] = eAction::Die;
+    SetState(tie, eAction::Die);
+    SetState(high, eAction::Die);
     EXPECT_EQ(VoUtil::GetEnemyActor(false, origin, noneSkipped_, -1, false), nullptr);
     EXPECT_TRUE(VoUtil::IsAttack(false)) << "the duel asks only whether the list holds an actor";
 
-    own_.clear();
+    driver_->own.clear();
     EXPECT_FALSE(VoUtil::IsAttack(true));
     EXPECT_EQ(VoUtil::GetEnemyActor(true, origin, noneSkipped_, -1, false), nullptr);
 }
@@ -83,10 +114,11 @@ TEST_F(TargetChoiceTest, DuelTargetLists)
 {
     VoUtil::ActorDictionary ownList;
     VoUtil::ActorDictionary opponentList;
-    TargetChoiceHooks::Current().heroDictionary = [&](bool bOpponent) { return bOpponent ? &opponentList : &ownList; };
+    driver_->ownList = &ownList;
+    driver_->opponentList = &opponentList;
     EXPECT_EQ(VoUtil::GetDicEnemyActor(false), &opponentList);
     EXPECT_EQ(VoUtil::GetDicEnemyActor(true), &ownList);
-    TargetChoiceHooks::Current().heroDictionary = nullptr;
+    driver_->opponentList = nullptr;
     EXPECT_EQ(VoUtil::GetDicEnemyActor(false), nullptr);
 }
 
@@ -97,10 +129,8 @@ TEST_F(TargetChoiceTest, OutsideTheDuelTheWaveChooses)
 
     int asked = 0;
     VoUtil::ActorDictionary wave;
-    bool waveHoldsMonsters = true;
     Actor* monster = &world().createObject("Monster").addComponent<Actor>();
-    TargetChoiceHooks& hooks = TargetChoiceHooks::Current();
-    hooks.selectMonster = [&](engine::Vector3 pos, const VoUtil::ActorDictionary& skip, float fLen, bool bYZero) {
+    const auto select = [&](engine::Vector3 pos, const VoUtil::ActorDictionary& skip, float fLen, bool bYZero) {
         ++asked;
         EXPECT_EQ(pos, (engine::Vector3{1, 2, 3}));
         EXPECT_EQ(skip.size(), 1u);
@@ -108,8 +138,6 @@ TEST_F(TargetChoiceTest, OutsideTheDuelTheWaveChooses)
         EXPECT_TRUE(bYZero);
         return monster;
     };
-    hooks.monsterList = [&]() { return &wave; };
-    hooks.isAttackMonster = [&]() { return waveHoldsMonsters; };
 
     VoUtil::ActorDictionary skip;
     skip[4] = engine::Ref<Actor>(monster);
@@ -119,14 +147,20 @@ TEST_F(TargetChoiceTest, OutsideTheDuelTheWaveChooses)
     EXPECT_FALSE(VoUtil::IsAttack(false));
     EXPECT_EQ(asked, 0);
 
-    world().createObject("Waves").addComponent<MonsterInfo>();
+    TestWaves& waves = world().createObject("Waves").addComponent<TestWaves>();
+    waves.select = select;
+    waves.wave = &wave;
+    waves.holdsMonsters = true;
     EXPECT_EQ(VoUtil::GetEnemyActor(false, {1, 2, 3}, skip, 7.5f, true), monster);
     EXPECT_EQ(VoUtil::GetEnemyActor(true, {1, 2, 3}, skip, 7.5f, true), monster) << "both sides fight the wave";
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(VoUtil::GetDicEnemyActor(true), &wave);
     EXPECT_TRUE(VoUtil::IsAttack(false));
-    waveHoldsMonsters = false;
+    waves.holdsMonsters = false;
     EXPECT_FALSE(VoUtil::IsAttack(false));
+    world().destroyImmediate(waves.gameObject());
+    EXPECT_EQ(VoUtil::GetEnemyActor(false, {1, 2, 3}, skip, 7.5f, true), nullptr) << "a destroyed wave manager is never called";
+    EXPECT_EQ(asked, 2);
 }
 
 TEST_F(TargetChoiceTest, WithoutADriverTheWaveChooses)

@@ -53,6 +53,25 @@ protected:
     }
 };
 
+TEST_F(VoCoroutineSGTTest, ADelayIsRoundedToWholeMilliseconds)
+{
+    // One millisecond is 10,000 ticks; records made at the same moment differ only by their delays.
+    const std::int64_t base = VoCoroutineSGT::WaitObject([] {}, 0.0f, false).alarmTime;
+    const struct {
+        float delay;
+        std::int64_t ticks;
+    } cases[] = {
+        {0.0016f, 20'000},       // 1.6 ms rounds up, not down to 1 ms
+        {0.0014f, 10'000},       // 1.4 ms rounds down
+        {-0.0016f, -20'000},     // away from zero below it too
+        {1.9996f, 20'000'000},   // 1999.6 ms
+        {0.0f, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(VoCoroutineSGT::WaitObject([] {}, c.delay, false).alarmTime - base, c.ticks) << c.delay;
+    }
+}
+
 TEST_F(VoCoroutineSGTTest, ADelayOfZeroRunsInTheNextFrameNeverAtOnce)
 {
     std::int64_t ranBetweenFrames = 0;
@@ -218,15 +237,18 @@ TEST_F(VoCoroutineSGTTest, AFailingCallLosesOnlyItsOwnRecord)
     EXPECT_EQ(ran, (std::vector<std::string>{"second", "later pass", "not yet due"}));
 }
 
-TEST_F(VoCoroutineSGTTest, CleanUpWorkDiscardsEveryPendingCallEvenInsideAPass)
+TEST_F(VoCoroutineSGTTest, CleanUpWorkInsideAPassDiscardsThePendingCallsButNotThoseAlreadyDue)
 {
-    int runs = 0;
-    scheduler().WaitTime([&] { scheduler().CleanUpWork(); }, 0.1f, false);
-    scheduler().WaitTime([&] { ++runs; }, 0.1f, false);
-    scheduler().WaitTime([&] { ++runs; }, 2.0f, false);
+    std::vector<std::string> ran;
+    scheduler().WaitTime([&] {
+        scheduler().CleanUpWork();
+        scheduler().WaitTime([&] { ran.push_back("added after clean-up"); }, 0.0f, false);
+    }, 0.1f, false);
+    scheduler().WaitTime([&] { ran.push_back("due in the same pass"); }, 0.1f, false);
+    scheduler().WaitTime([&] { ran.push_back("not yet due"); }, 2.0f, false);
     stepSeconds(3.0);
 
-    EXPECT_EQ(runs, 0);
+    EXPECT_EQ(ran, (std::vector<std::string>{"due in the same pass", "added after clean-up"}));
     EXPECT_TRUE(scheduler().m_lWaitInvoke.empty());
 }
 

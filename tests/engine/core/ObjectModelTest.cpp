@@ -9,7 +9,9 @@
 
 using engine::Component;
 using engine::Ref;
+using engine::Routine;
 using engine::SceneObject;
+using engine::WaitEndOfFrame;
 
 namespace {
 
@@ -108,8 +110,33 @@ TEST_F(ObjectModelTest, StartRunsOnceBeforeFirstFixedUpdateAndUpdate)
     const auto fixedAt = std::find(trace.begin(), trace.end(), "T.FixedUpdate");
     const auto updateAt = std::find(trace.begin(), trace.end(), "T.Update");
     const auto lateAt = std::find(trace.begin(), trace.end(), "T.LateUpdate");
+    ASSERT_NE(fixedAt, trace.end());
+    ASSERT_NE(updateAt, trace.end());
+    ASSERT_NE(lateAt, trace.end()) << "LateUpdate never ran";
     EXPECT_LT(fixedAt, updateAt);
     EXPECT_LT(updateAt, lateAt);
+}
+
+Routine noteAtEndOfFrame()
+{
+    co_await WaitEndOfFrame{};
+    note("end of frame");
+}
+
+TEST_F(ObjectModelTest, DeferredDestroysRunAfterTheEndOfFrameWaits)
+{
+    Traced& doomed = world().createObject("Doomed").addComponent<Traced>("D");
+    Traced& host = world().createObject("Host").addComponent<Traced>("H");
+    world().step();
+    host.startRoutine(noteAtEndOfFrame());
+    world().destroy(doomed.gameObject());
+    trace.clear();
+    world().step();
+    const auto waitAt = std::find(trace.begin(), trace.end(), "end of frame");
+    const auto destroyAt = std::find(trace.begin(), trace.end(), "D.OnDestroy");
+    ASSERT_NE(waitAt, trace.end());
+    ASSERT_NE(destroyAt, trace.end());
+    EXPECT_LT(waitAt, destroyAt);
 }
 
 TEST_F(ObjectModelTest, DeactivateThenActivateGivesDisableThenEnable)
