@@ -34,7 +34,7 @@ MONSTER_SPREAD = 3.0         # monsters of a group stand this far apart across t
 MONSTERS_PER_WAVE = (3, 4, 2)    # normal monsters of waves 1, 2 and 3 (wave 3 adds the stage's boss)
 PAD_SIZE = 8.0               # ground pad under a fixed start position that no other ground holds
 SIDE_MAP_SIZE = 80.0         # the side modes' maps are squares around their start position
-NAV = {"groundLayers": ["GoundCollider"], "obstacleLayers": ["Collider", "InCollider"], "cellSize": 0.3,
+NAV = {"groundLayers": ["GoundCollider"], "obstacleLayers": ["Collider", "InCollider"], "cellSize": 0.5,
        "cellHeight": 0.1, "agentRadius": 0.3, "agentHeight": 1.5, "agentMaxClimb": 0.4, "agentMaxSlope": 45}
 
 # Fixed start positions of the in-game driver (by chapter map) and of the time attack (by its row's map).
