@@ -104,10 +104,21 @@ protected:
     }
 
     /// Lets the back-end answer every call made so far, then runs one frame (which delivers them).
+    /// Stepping only this way, every answer arrives in the frame after its call, however fast the
+    /// back-end's worker is.
     void Answer()
     {
         services::Services::of(world()).backend().waitForTransport();
         stepFrames(1);
+    }
+    /// Answer() frame by frame until `done` holds; false when it did not within `maxFrames`.
+    template <class F>
+    bool AnswerUntil(F&& done, int maxFrames = 5000)
+    {
+        for (int i = 0; i < maxFrames && !done(); ++i) {
+            Answer();
+        }
+        return done();
     }
 
     /// The pending sections.

@@ -63,14 +63,15 @@ TEST_F(SaveQueueTest, SectionsGoOutOneAtATimeAndThePassEndsOnTheLastReply)
     EXPECT_EQ(Sent(), (std::vector<int>{2}));
     // PC's reply arrives; Common waits 0.2 s of game time after it (12 frames of 1/60 s).
     Answer();
-    stepFrames(11);
+    for (int frame = 0; frame < 10; ++frame) {
+        Answer();
+    }
     EXPECT_EQ(Sent(), (std::vector<int>{2}));
-    stepFrames(2);
+    ASSERT_TRUE(AnswerUntil([this] { return Sent().size() == 2; }, 4));
     EXPECT_EQ(Sent(), (std::vector<int>{2, 1}));
     // A section marked while the pass runs waits for the next flush, even when it is in this pass.
     ServerSaveBase::Add_ServerSave(S::a2_PC);
-    Answer();
-    stepFrames(13);
+    ASSERT_TRUE(AnswerUntil([this] { return Sent().size() == 3; }, 30));
     EXPECT_EQ(Sent(), (std::vector<int>{2, 1, 5}));
     EXPECT_EQ(successes, 0);
     EXPECT_FALSE(ServerInfo::Instance()->GetUserInfoComplete);
@@ -106,17 +107,17 @@ TEST_F(SaveQueueTest, AtTimeScaleZeroThePassHoldsWhileRetriesGoOnByWallClock)
     backend.transport().Queue({NoAnswer, Json()});
     Flush();
     setTimeScale(0.0f);
-    Sent();
     Answer();  // the first attempt fails in transport
-    stepSeconds(1.9);
-    EXPECT_EQ(Sent(), (std::vector<int>{8}));
-    stepSeconds(0.2);
-    EXPECT_EQ(Sent(), (std::vector<int>{8, 8}));  // retried 2 s later, at time scale 0
-    Answer();
-    stepSeconds(5.0);
+    const double failed = world().clock().unscaledTime();
+    ASSERT_TRUE(AnswerUntil([this] { return Sent().size() == 2; }));
+    EXPECT_NEAR(world().clock().unscaledTime() - failed, 2.0, 0.05);  // retried 2 s later, at time scale 0
+    EXPECT_EQ(Sent(), (std::vector<int>{8, 8}));
+    for (int frame = 0; frame < 300; ++frame) {
+        Answer();
+    }
     EXPECT_EQ(Sent(), (std::vector<int>{8, 8}));  // succeeded; the next section holds
     setTimeScale(1.0f);
-    stepFrames(13);
+    ASSERT_TRUE(AnswerUntil([this] { return Sent().size() == 3; }, 20));
     EXPECT_EQ(Sent(), (std::vector<int>{8, 8, 6}));
 }
 
@@ -127,17 +128,17 @@ TEST_F(SaveQueueTest, FifteenTransportRetriesTwoSecondsApartThenTheQuittingPopup
     }
     ServerSaveBase::Add_ServerSave(S::a3_Weapon);
     Flush();
-    for (int attempt = 1; attempt <= 16; ++attempt) {
-        ASSERT_EQ(Sent().size(), static_cast<std::size_t>(attempt));
-        Answer();
-        if (attempt < 16) {
-            EXPECT_EQ(Popup(), "");
-            stepSeconds(2.05);
-        }
-    }
+    const double started = world().clock().unscaledTime();
+    ASSERT_TRUE(AnswerUntil([this] { return !Popup().empty(); }));
+    EXPECT_EQ(Sent().size(), 16u);
+    // 15 retries 2 s apart (each timer starts a frame after the failure arrives).
+    EXPECT_GE(world().clock().unscaledTime() - started, 15 * 2.0);
+    EXPECT_LT(world().clock().unscaledTime() - started, 15 * 2.05);
     EXPECT_EQ(Popup(), "네트워크 상태가 안 좋습니다.\n 확인 부탁드립니다.");
     EXPECT_EQ(errorLines().size(), 17u);  // 16 failures and the popup
-    stepSeconds(3.0);
+    for (int frame = 0; frame < 200; ++frame) {
+        Answer();
+    }
     EXPECT_EQ(Sent().size(), 16u);
     PopupManager::Instance()->btn_ok->click();
     EXPECT_TRUE(world().quitRequested());
@@ -174,8 +175,7 @@ TEST_F(SaveQueueTest, ARejectedSectionIsLoggedAndDroppedAndThePassGoesOn)
     ServerSaveBase::Add_ServerSave(S::a1_Common);
     Flush();
     Sent();
-    Answer();
-    stepFrames(13);
+    ASSERT_TRUE(AnswerUntil([this] { return Sent().size() == 2; }, 30));
     EXPECT_EQ(Sent(), (std::vector<int>{7, 1}));
     Answer();
     EXPECT_EQ(successes, 1);

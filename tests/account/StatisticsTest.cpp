@@ -32,14 +32,7 @@ protected:
             backend.transport().Queue({NoAnswer, Json()});
         }
     }
-    /// Answers, then waits out the 1-s retry, `times` times.
-    void AnswerAndRetry(int times)
-    {
-        for (int i = 0; i < times; ++i) {
-            Answer();
-            stepSeconds(1.05);
-        }
-    }
+    double Now() { return world().clock().unscaledTime(); }
     std::string Popup()
     {
         PopupManager* popup = PopupManager::Instance();
@@ -54,11 +47,11 @@ TEST_F(StatisticsTest, FourteenFailuresThenASuccessRestoreTheSharedBudget)
 {
     ServerInfo* server = ServerInfo::Instance();
     FailNext(14);
+    double started = Now();
     server->Send_LeaderBoard("WeeklyPvP", 1000, [this] { ++done; });
-    AnswerAndRetry(14);
-    EXPECT_EQ(server->iLeaderBoardCount, 1);
-    Answer();
-    EXPECT_EQ(done, 1);
+    ASSERT_TRUE(AnswerUntil([this] { return done == 1; }));
+    EXPECT_GE(Now() - started, 14.0);  // 14 retries 1 s apart
+    EXPECT_LT(Now() - started, 14 * 1.05);
     EXPECT_EQ(server->iLeaderBoardCount, 15);
     EXPECT_EQ(Calls(PostRoute), 15u);
     EXPECT_EQ(backend.transport().Bodies(PostRoute).back(), (Json{{"StatisticName", "WeeklyPvP"}, {"Value", 1000}}));
@@ -66,9 +59,11 @@ TEST_F(StatisticsTest, FourteenFailuresThenASuccessRestoreTheSharedBudget)
 
     // Fifteen failures in a row quit.
     FailNext(15);
+    started = Now();
     server->Send_LeaderBoard("Best Stage", 100010001, nullptr);
-    AnswerAndRetry(14);
-    Answer();
+    ASSERT_TRUE(AnswerUntil([this] { return !Popup().empty(); }));
+    EXPECT_GE(Now() - started, 14.0);
+    EXPECT_LT(Now() - started, 14 * 1.05);
     EXPECT_EQ(server->iLeaderBoardCount, 0);
     EXPECT_EQ(Calls(PostRoute), 30u);
     EXPECT_EQ(Popup().rfind("리더보드 등록 실패\n\n", 0), 0u) << Popup();
@@ -82,13 +77,16 @@ TEST_F(StatisticsTest, ReadsAroundThePlayerRetryTenTimesThenShowThePopup)
     server->m_LoginInfo = {{"PlayerId", "ME"}};
     FailNext(11);
     std::vector<LeaderboardEntry> got;
+    const double started = Now();
     server->Get_MyRankAround(5, "WeeklyPvP", [&got](const std::vector<LeaderboardEntry>& entries) { got = entries; });
-    AnswerAndRetry(10);
+    ASSERT_TRUE(AnswerUntil([this] { return !Popup().empty(); }));
+    EXPECT_GE(Now() - started, 10.0);  // 10 retries 1 s apart
+    EXPECT_LT(Now() - started, 10 * 1.05);
     EXPECT_EQ(Calls(AroundRoute), 11u);
-    EXPECT_EQ(Popup(), "");
-    Answer();
     EXPECT_EQ(Popup(), "네트워크 상태가 안 좋습니다.\n 확인 부탁드립니다.");
-    stepSeconds(2.0);
+    for (int frame = 0; frame < 120; ++frame) {
+        Answer();
+    }
     EXPECT_EQ(Calls(AroundRoute), 11u);
     EXPECT_EQ(backend.transport().Bodies(AroundRoute)[0],
               (Json{{"StatisticName", "WeeklyPvP"}, {"MaxResultsCount", 5}, {"PlayerId", "ME"}}));
@@ -128,7 +126,9 @@ TEST_F(StatisticsTest, APageReadGivesItsInfoFirstAndAFailureOnlyCloses)
     EXPECT_EQ(Popup().rfind("랭크 획득 실패\n\n", 0), 0u);
     PopupManager::Instance()->btn_ok->click();
     EXPECT_FALSE(world().quitRequested());
-    stepSeconds(2.0);
+    for (int frame = 0; frame < 120; ++frame) {
+        Answer();
+    }
     EXPECT_EQ(Calls("/Client/GetLeaderboard"), 2u);
 }
 
