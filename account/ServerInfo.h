@@ -1,61 +1,189 @@
 #pragma once
-// The back-end service object: the live account, the duel opponent's document, the server clock
-// and the section save. The back-end calls themselves (the cloud-function wrapper with its retries,
-// the statistics posts) are handed to senders that the start-up fills.
+// The back-end service object: platform sign-in and back-end log-in, the server clock and the version
+// gate, the live account, the save queue with its one call wrapper, and the statistics and
+// leaderboard calls. It is the only code that talks to services::Backend.
+//
+// Split over ServerInfo.cpp (instance, clock, pause and resume, the log-in road),
+// ServerInfo_Save.cpp (the save pass and the section save), ServerInfo_Stats.cpp (statistics,
+// leaderboards, other players) and ServerInfo_Read.cpp (the account download's reply).
 
-#include <functional>
+#include <array>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
-#include <nlohmann/json_fwd.hpp>
+#include <nlohmann/json.hpp>
 
+#include "account/LeaderboardEntry.h"
 #include "account/SC_UserInfo.h"
 #include "account/SC_UserInfo_ServerRead.h"
 #include "account/eServerSave.h"
 #include "engine/core/Action.h"
 #include "engine/core/Component.h"
 #include "engine/core/DateTime.h"
+#include "engine/core/Routine.h"
+
+namespace services {
+class Backend;
+struct BackendReply;
+}  // namespace services
 
 /// The single back-end service object; one component on an object that survives scene loads.
+/// Everything runs on the main thread; back-end answers arrive in later frames.
 class ServerInfo : public engine::Component {
 public:
-    /// Carries a "Set_UserInfo" call: the argument {DataType, Data} and the action to run once the
-    /// back-end has accepted it. Retries are the sender's and resend a copy of this same argument.
-    using CloudScriptSender = std::function<void(const nlohmann::ordered_json& Parameter, engine::Action<> _act)>;
-    /// Posts one statistic value and runs the action after the post succeeded.
-    using LeaderBoardSender = std::function<void(const std::string& _name, int _value, engine::Action<> _then)>;
+    /// Transport retries of one section save before the quitting popup.
+    static constexpr int SaveRetryBudget = 15;
+    /// Statistics-post failures allowed in a row over all posts.
+    static constexpr int LeaderBoardBudget = 15;
+    /// Retries of one read around the player.
+    static constexpr int RankAroundBudget = 10;
 
-    /// The live account; null until the log-in has produced it.
+    /// One section save in flight. Its retry state is its own, so two saves of the same section (a
+    /// draw chain and the queue) never share a budget or a stamp.
+    struct SaveRequest {
+        eServerSave section = eServerSave::None;
+        /// {DataType, Data, Revision}; every retry sends this same argument.
+        nlohmann::ordered_json Parameter;
+        /// Transport failures still allowed before the quitting popup.
+        int iCount = SaveRetryBudget;
+        /// Common saves: the SendCommonTime this save carries, written to the device on success.
+        std::optional<engine::DateTime> commonStamp;
+        /// Runs once the back-end has accepted the save.
+        engine::Action<> act;
+        /// Runs when the back-end refused the section for good (it is not sent again).
+        engine::Action<const std::string&> rejected;
+    };
+
+    /// The back-end log-in result {"PlayerId", "NewlyCreated", "LastLoginTime" (absent on the first)}.
+    nlohmann::ordered_json m_LoginInfo;
+    /// The live account; null until the account download has produced it.
     std::shared_ptr<SC_UserInfo> m_UserInfo;
-    /// The duel opponent's account document; null while no opponent is loaded.
+    /// The other player's account document that the duel matching or a profile view read last.
     std::shared_ptr<SC_UserInfo_ServerRead> m_EnemyUserInfo;
+    /// Set by the end of every save pass; the splash waits for it.
+    bool GetUserInfoComplete = false;
+    /// The limit date of the running version (the zero date until the version gate sets it; the
+    /// latest date for a "dev" version, which has none).
+    engine::DateTime AppTime;
+    /// Chatting is forbidden to this player.
+    bool ChatBan = false;
+    /// Statistics-post failures left, shared by all posts; a successful post restores it.
+    int iLeaderBoardCount = LeaderBoardBudget;
+    /// Failures left for the read around the player in progress.
+    int iPvPCount = RankAroundBudget;
+    /// A new season-pass season started (read by the season-pass screens).
+    bool newseasonpass = false;
+    /// The current season-pass season and its end, from the account download.
+    int SeasonPassSeason = 0;
+    engine::DateTime SeasonPassEnd;
+    /// The stored success action of a flush; run and emptied by the end of the next pass.
+    engine::Action<> actionSuccess;
     /// The section whose save was started last.
     eServerSave eCurrentSave = eServerSave::None;
-    /// Transport-retry budget of the section save in flight; every section save resets it to 15.
-    int iCount = 15;
-
-    /// Where ExecuteCloudScript hands its calls; empty until the back-end client is set up.
-    CloudScriptSender cloudScriptSender;
-    /// Where Send_LeaderBoard hands its posts; empty until the back-end client is set up.
-    LeaderBoardSender leaderBoardSender;
 
     /// The service object of the current world, created on first use.
     static ServerInfo* Instance();
-    /// The server clock (server time), kept per world; the zero date until the log-in reads it.
+    /// The server clock, kept per world; the zero date until the first server-time reply.
     static engine::DateTime& ServerTime();
+    /// True once a server-time reply has set the server clock.
+    static bool& ServerTimeSet();
+    /// The back-end client of the current world (the transport the settings choose).
+    static services::Backend& Backend();
 
-    /// Registers this object as the service object.
     void Awake() override;
+    /// Advances the server clock by the unscaled frame time and the play time by the scaled one.
+    void Update() override;
+    /// Pause: "Save_Time", Common flushed, time scale 0. Resume: time scale 1, offline-time writer
+    /// restarted 1 s later (with the offline reward and the update check).
+    void OnApplicationPause(bool paused) override;
 
-    /// Saves one section of the live account: eCurrentSave := _saveType; for 1 to 12 builds the
-    /// section's twin now (a Common save first stamps Common.SendCommonTime with the server clock),
-    /// wraps it as {"DataType": number, "Data": twin}, resets iCount to 15 and hands it to
-    /// ExecuteCloudScript. Any other number sends nothing and `_act` never runs. A section the
-    /// account lacks sends nothing either: it is logged and `_act` runs, so a save pass goes on.
-    void Set_UserInfo(eServerSave _saveType, engine::Action<> _act);
-    /// Calls the server-side function "Set_UserInfo" with `Parameter` through cloudScriptSender;
-    /// without a sender the call is logged as not sent and `_act` does not run.
-    void ExecuteCloudScript(const nlohmann::ordered_json& Parameter, engine::Action<> _act);
-    /// Posts the statistic `_name` with `_value` through leaderBoardSender (logged as not sent without one).
-    void Send_LeaderBoard(const std::string& _name, int _value, engine::Action<> _then);
+    // --- start-up and log-in ---
+    /// Sets the sign-in and the back-end client up, starts the log-in (FirstStep) and the Common
+    /// save every 600 s of game time.
+    void Init();
+    /// Platform sign-in; success goes on to C2S_SocialLogin, failure offers a retry without limit.
+    void FirstStep();
+    /// Back-end log-in with the sign-in's server auth code (the account is made on first use).
+    void C2S_SocialLogin();
+    /// Back-end log-in with the device's unique identifier; not on the start-up road.
+    void C2S_CustomLogin();
+    /// Server time, title data and the version gate; runs `act` when the game may go on.
+    void Check_Server(engine::Action<> act);
+    /// Reads the server time and hands it to `act`; a failure shows the quitting popup.
+    void Get_ServerTime(engine::Action<const engine::DateTime&> act);
+    /// Runs the server-side function "Get_UserInfo"; the reply goes to the account reader.
+    void Get_UserInfo();
+    /// The update popup: OK opens the store page, the other buttons quit.
+    void Show_UpdateAppPopup();
+    /// Marks Common and flushes the pending sections.
+    void UpdateCommonData();
+    /// Writes "Save_Time" (the server clock in the wire date-time form) while the time scale is above
+    /// 0 and the server clock has been set; otherwise nothing.
+    void UpdateRejoin();
+    /// Calls UpdateRejoin now and every 60 s of game time, in place of a running repetition.
+    void StartUpdateReJoin();
+
+    // --- the save queue ---
+    /// Flush: with a live account, starts a save pass on a copy of `checklist` and empties it;
+    /// without one, nothing (the list stays).
+    void Set_UserInfo_byInGameMenu(std::vector<eServerSave>& checklist);
+    /// The same, storing `_actionSuccess` first (replacing a stored one, also without an account).
+    void Set_UserInfo_byInGameMenu(std::vector<eServerSave>& checklist, engine::Action<> _actionSuccess);
+    /// Starts a save pass over `checklist`: one section at a time, the next 0.2 s of game time after
+    /// the previous one's success. The pass ends on the last section's reply (at once for an empty
+    /// list): it runs actionSuccess and sets GetUserInfoComplete. A section the back-end refuses for
+    /// good is logged and dropped; on the log-in pass it also shows the account failure popup.
+    void Check_UserInfo(std::vector<eServerSave> checklist, bool loginPass = false);
+    /// Saves one section: eCurrentSave := `_saveType`; for 1 to 12 builds the section's twin now (a
+    /// Common save first stamps Common.SendCommonTime with the server clock), wraps it as
+    /// {"DataType", "Data", "Revision"} and hands it to ExecuteCloudScript. Any other number sends
+    /// nothing and neither action runs. A section the account lacks is logged and `_act` runs.
+    void Set_UserInfo(eServerSave _saveType, engine::Action<> _act, engine::Action<const std::string&> _rejected = {});
+    /// Calls "Set_UserInfo" with the request's argument. Success: the Common stamp is written to
+    /// "SendCommonTime" (unless the back-end kept a newer save), then `act`. Script error: again 2 s
+    /// later, without limit. Transport failure: again 2 s later while the request's budget lasts,
+    /// then the quitting popup. Rejection: logged, `rejected` runs. Retries run at time scale 0 and
+    /// survive a change of game mode.
+    void ExecuteCloudScript(const std::shared_ptr<SaveRequest>& request);
+    /// The client revision the next save of `section` carries: later than every earlier one of
+    /// this section, also across restarts (it follows the server clock in milliseconds).
+    std::int64_t NextRevision(eServerSave section);
+
+    // --- statistics, leaderboards and other players ---
+    /// Posts one statistic; `_act` (may be empty) runs after success. Failures retry 1 s later while
+    /// the shared budget lasts; the 15th in a row shows the quitting popup.
+    void Send_LeaderBoard(const std::string& _leaderboardname, int _value, engine::Action<> _act);
+    /// Resets the around-player budget to 10 and reads the entries around the player.
+    void Get_MyRankAround(int _count, const std::string& _leaderboard,
+                          engine::Action<const std::vector<LeaderboardEntry>&> _act);
+    /// At most `_count` entries around the logged-in player; failures retry 1 s later, the 11th in
+    /// a row of one Get_MyRankAround shows the quitting popup.
+    void GetLeaderboardAroundPlayer(int _count, const std::string& _leaderboard,
+                                    engine::Action<const std::vector<LeaderboardEntry>&> _act);
+    /// At most `_count` entries from the 0-based `_startpos`: `_actinfo` gets the version and next
+    /// reset first, then `_act` the entries. A failure shows a popup that only closes.
+    void Get_Rank(int _count, int _startpos, const std::string& _leaderboard,
+                  engine::Action<const std::vector<LeaderboardEntry>&> _act,
+                  engine::Action<int, const std::optional<engine::DateTime>&> _actinfo);
+    /// Reads another player's public account document; a failure (or a player without one) is
+    /// logged and `_act` never runs.
+    void Get_OtherPlayerInfo(const std::string& _id, engine::Action<const SC_UserInfo_ServerRead&> _act);
+
+private:
+    /// Opens a popup whose buttons both quit at once (the line is also logged).
+    void QuitPopup(bool twoButtons, const std::string& message);
+    void VersionGate(const nlohmann::ordered_json& titleData, const engine::Action<>& act);
+    void LogIn(const std::string& credential, const std::string& failureText);
+    void Read_UserInfo(const nlohmann::ordered_json& result);
+    void RejoinAfterResume();
+    void WriteRejoinTime();
+    engine::Routine SavePass(std::vector<eServerSave> checklist, bool loginPass);
+
+    /// Revisions of the last save started, by section number.
+    std::array<std::int64_t, 13> m_arrRevision{};
+    /// Unscaled seconds not yet added to the server clock (it moves in whole milliseconds).
+    double m_dClockRemainder = 0.0;
 };

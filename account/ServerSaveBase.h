@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "account/eServerSave.h"
+#include "engine/core/Action.h"
 
 /// The pending sections (static state, kept per engine world). Main thread only.
 class ServerSaveBase {
@@ -15,6 +16,11 @@ public:
 
     /// Marks one section: appends it unless it is already pending.
     static void Add_ServerSave(eServerSave _ss);
+    /// Flush: hands the pending set to a save pass (ServerInfo::Set_UserInfo_byInGameMenu), then, while
+    /// the in-game HUD exists, lets the chat announce the draws queued since the last flush.
+    static void Send_ServerSave();
+    /// The same, with an action the end of the next pass runs.
+    static void Send_ServerSave(engine::Action<> actionSuccess);
     /// Empties the pending set.
     static void Clear_ServerSave();
     /// True while at least one section is pending.

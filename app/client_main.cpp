@@ -1,16 +1,20 @@
-// The game client. Until the game's scenes exist it creates the engine world with the game's start-up
-// services, loads an empty first scene and runs the frame loop headless.
+// The game client: creates the engine world with the game's start-up services, loads the splash scene
+// (sign-in, back-end log-in, account download) and runs the frame loop headless; the splash's progress
+// shows in the log.
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <string>
 
+#include "account/MainToSplash.h"
 #include "engine/core/SceneFile.h"
 #include "engine/core/World.h"
 #include "framework/ErrorLogHookManager.h"
 #include "framework/GameLayers.h"
 #include "framework/SoundManager.h"
+#include "services/Backend.h"
 #include "services/Services.h"
 #include "social/OptionManager.h"
 
@@ -55,6 +59,7 @@ int main(int argc, char** argv)
         return args.valid ? 0 : 2;
     }
 
+    const auto started = std::chrono::steady_clock::now();
     engine::World world;
     services::Services::of(world);
     GameLayers::Register(world);
@@ -64,13 +69,29 @@ int main(int argc, char** argv)
     ErrorLogHookManager::InstallStartupHook(world);
     SoundManager::InstallStartupHook(world);
     OptionManager::InstallStartupHook(world);
-    world.registerScene("Splash", [](engine::Scene&) {});
-    world.loadScene("Splash");
+    MainToSplash::RegisterScene(world);
+    world.loadScene(MainToSplash::SceneName);
 
+    services::Backend& backend = services::Services::of(world).backend();
+    bool touchReported = false;
     int frames = 0;
     while (!world.quitRequested() && (args.frames == 0 || frames < args.frames)) {
         world.step();
         ++frames;
+        // Headless frames outrun the back-end; each waits for the answers asked for so far, so a run
+        // takes the same frames every time.
+        if (world.clock().mode() == engine::ClockMode::Manual) {
+            backend.waitForTransport();
+        }
+        const MainToSplash* splash = MainToSplash::Instance();
+        if (!touchReported && splash != nullptr && splash->TouchToStartShown()) {
+            touchReported = true;
+            const auto elapsed = std::chrono::steady_clock::now() - started;
+            std::cout << "game_client: touch to start after " << frames << " frames ("
+                      << world.clock().time() << " s of game time), "
+                      << std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count() / 1000.0
+                      << " ms of wall-clock time\n";
+        }
     }
     std::cout << "game_client: " << frames << " frames, " << world.clock().time() << " s of game time, scene "
               << (world.activeScene() != nullptr ? world.activeScene()->name() : std::string("none")) << "\n";

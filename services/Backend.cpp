@@ -11,6 +11,16 @@ namespace services {
 
 namespace {
 
+// The script error a server-side function answers for an argument of the wrong shape.
+constexpr const char* InvalidArgumentError = "InvalidArgument";
+
+// Statuses of a request the service will refuse however often it comes: malformed, unknown route or
+// function, too large, wrong media type. Session and server errors may pass on a later try.
+bool refusedForGood(int status)
+{
+    return status == 400 || status == 404 || status == 413 || status == 415;
+}
+
 std::unique_ptr<BackendTransport> transportFromSettings(engine::World& world, std::string& name)
 {
     const engine::Settings& settings = world.settings();
@@ -280,6 +290,7 @@ BackendReply Backend::interpret(const BackendWireReply& wire, bool function)
         return reply;
     }
     if (wire.status != 200 || body.value("code", 0) != 200 || !body.contains("data")) {
+        reply.outcome = refusedForGood(wire.status) ? BackendOutcome::Rejected : BackendOutcome::TransportFailure;
         reply.report = body.value("error", std::string("HttpError")) + " (HTTP " + std::to_string(wire.status) +
                        "): " + body.value("errorMessage", std::string("the back-end refused the call"));
         return reply;
@@ -287,9 +298,14 @@ BackendReply Backend::interpret(const BackendWireReply& wire, bool function)
     const Json& data = body["data"];
     if (function) {
         if (data.contains("Error") && data["Error"].is_object()) {
-            reply.outcome = BackendOutcome::ScriptError;
             reply.error = data["Error"].value("Error", "");
             reply.message = data["Error"].value("Message", "");
+            // The service names an argument it cannot take this way; sending it again cannot help.
+            const bool rejected = reply.error == InvalidArgumentError;
+            reply.outcome = rejected ? BackendOutcome::Rejected : BackendOutcome::ScriptError;
+            if (rejected) {
+                reply.report = reply.error + ": " + reply.message;
+            }
             return reply;
         }
         reply.outcome = BackendOutcome::Success;

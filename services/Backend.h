@@ -23,8 +23,10 @@ namespace services {
 
 /// The client of the back-end game service. Every call returns at once; its answer is delivered on
 /// the main thread by a later frame (through World::post), never inside the call, in call order:
-/// success with the JSON result, a script error of a server-side function, or a transport failure
-/// with an error report. Calls run one at a time on a worker thread of the client.
+/// success with the JSON result, a script error of a server-side function, a transport failure
+/// with an error report (worth a later try), or a rejection: the service refused the call for good
+/// (HTTP 400, 404, 413 or 415, or a function's "InvalidArgument" error). Calls run one at a time on
+/// a worker thread of the client.
 ///
 /// Settings (engine settings): "BackendTransport" "embedded" (default: the server library in-process,
 /// its database "BackendDatabase" under the data folder, default "backend/backend.sqlite3", its

@@ -11,7 +11,9 @@ namespace services {
 enum class BackendOutcome {
     Success,           ///< the call's JSON result is in `result`
     ScriptError,       ///< a server-side function reported `error` and `message`
-    TransportFailure,  ///< the call did not get through or was refused; `report` says why
+    TransportFailure,  ///< the call did not get through (try later); `report` says why
+    Rejected,          ///< the service refused the call for good (bad shape, too large, unknown);
+                       ///< the same call would be refused again. `report` says why
 };
 
 /// The answer of one back-end call, delivered on the main thread by the frame loop.
@@ -23,7 +25,7 @@ struct BackendReply {
     std::string error;
     /// ScriptError: the function's Message text.
     std::string message;
-    /// TransportFailure: a readable error report (never holds a secret or a token).
+    /// TransportFailure and Rejected: a readable error report (never holds a secret or a token).
     std::string report;
 
     bool succeeded() const { return outcome == BackendOutcome::Success; }

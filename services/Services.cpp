@@ -5,6 +5,7 @@
 #include "services/AdNetworkBStandIn.h"
 #include "services/AdNetworkCStandIn.h"
 #include "services/AnalyticsStandIn.h"
+#include "services/Backend.h"
 #include "services/CallbackThread.h"
 #include "services/ClipboardStandIn.h"
 #include "services/GamesSignInStandIn.h"
@@ -49,6 +50,7 @@ Services::~Services()
 {
     // The worker goes first: no callback may run into a stand-in that is being taken down.
     worker_.reset();
+    backendOwned_.reset();
 }
 
 Services& Services::of(engine::World& world)
@@ -97,6 +99,17 @@ LinkOpener& Services::links() const { return chosen<LinkOpener>(links_, *linksSt
 NetworkReachability& Services::reachability() const
 {
     return chosen<NetworkReachability>(reachability_, *reachabilityStandIn_);
+}
+
+Backend& Services::backend() const
+{
+    if (backend_ != nullptr) {
+        return *backend_;
+    }
+    if (!backendOwned_) {
+        backendOwned_ = std::make_unique<Backend>(world());
+    }
+    return *backendOwned_;
 }
 
 }  // namespace services

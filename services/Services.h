@@ -20,6 +20,7 @@ class AdNetworkC;
 class AdNetworkCStandIn;
 class Analytics;
 class AnalyticsStandIn;
+class Backend;
 class CallbackThread;
 class Clipboard;
 class ClipboardStandIn;
@@ -81,6 +82,8 @@ public:
     LinkOpener& links() const;
     /// Network reachability. The stand-in unless replaced.
     NetworkReachability& reachability() const;
+    /// The back-end client: made on first use with the transport the settings choose, unless replaced.
+    Backend& backend() const;
 
     // Replacements (null: the stand-in again); each is used from the next call on.
     /// Puts another games sign-in in place.
@@ -107,6 +110,8 @@ public:
     void setLinks(LinkOpener* replacement) { links_ = replacement; }
     /// Puts another reachability in place.
     void setReachability(NetworkReachability* replacement) { reachability_ = replacement; }
+    /// Puts another back-end client in place (a test's own transport).
+    void setBackend(Backend* replacement) { backend_ = replacement; }
 
     // The stand-ins, for their switches and records.
     /// The GamesSignInStandIn (kept even while replaced).
@@ -164,6 +169,9 @@ private:
     Clipboard* clipboard_ = nullptr;
     LinkOpener* links_ = nullptr;
     NetworkReachability* reachability_ = nullptr;
+    Backend* backend_ = nullptr;
+    // Made on first use: opening the embedded service's database is left until the game logs in.
+    mutable std::unique_ptr<Backend> backendOwned_;
 };
 
 }  // namespace services

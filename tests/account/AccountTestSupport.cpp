@@ -22,6 +22,67 @@ private:
 
 }  // namespace
 
+services::BackendWireReply RecordingTransport::send(const services::BackendWireRequest& request)
+{
+    const std::lock_guard lock(mutex_);
+    requests_.push_back(request);
+    Answer answer;
+    if (!answers_.empty()) {
+        answer = std::move(answers_.front());
+        answers_.pop_front();
+    } else if (const auto found = byRoute_.find(request.route); found != byRoute_.end()) {
+        answer = found->second;
+    } else if (request.route == "/Client/LoginWithCredential") {
+        answer.data = {{"PlayerId", "P1"}, {"NewlyCreated", false}, {"SessionToken", "session"}};
+    } else if (request.route == "/Client/ExecuteFunction") {
+        answer.data = {{"FunctionResult", {{"Saved", true}}}};
+    }
+    services::BackendWireReply reply;
+    reply.answered = answer.status != 0;
+    reply.status = answer.status;
+    reply.failure = "no answer";
+    const Json body = answer.status == 200 ? Json{{"code", 200}, {"status", "OK"}, {"data", answer.data}}
+                                           : Json{{"code", answer.status}, {"error", "Refused"}, {"errorMessage", "no"}};
+    reply.body = body.dump();
+    return reply;
+}
+
+std::vector<RecordingTransport::Json> RecordingTransport::Bodies(const std::string& route) const
+{
+    const std::lock_guard lock(mutex_);
+    std::vector<Json> bodies;
+    for (const services::BackendWireRequest& request : requests_) {
+        if (request.route == route) {
+            bodies.push_back(Json::parse(request.body));
+        }
+    }
+    return bodies;
+}
+
+std::vector<RecordingTransport::Json> RecordingTransport::FunctionArguments(const std::string& name) const
+{
+    std::vector<Json> arguments;
+    for (const Json& body : Bodies("/Client/ExecuteFunction")) {
+        if (body.value("FunctionName", "") == name) {
+            arguments.push_back(body.value("FunctionParameter", Json()));
+        }
+    }
+    return arguments;
+}
+
+RecordedBackend::RecordedBackend(engine::World& world) : world_(world)
+{
+    auto transport = std::make_unique<RecordingTransport>();
+    transport_ = transport.get();
+    backend_ = std::make_unique<services::Backend>(world, std::move(transport));
+    services::Services::of(world).setBackend(backend_.get());
+}
+
+RecordedBackend::~RecordedBackend()
+{
+    services::Services::of(world_).setBackend(nullptr);
+}
+
 std::shared_ptr<SC_UserInfo> FilledAccount()
 {
     Counter n;

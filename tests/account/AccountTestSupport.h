@@ -4,8 +4,13 @@
 
 #include <memory>
 #include <string>
+#include <deque>
+#include <map>
+#include <mutex>
 #include <utility>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "account/Menu_ShopBase.h"
 #include "account/ServerInfo.h"
@@ -13,6 +18,9 @@
 #include "data/TextAsset.h"
 #include "engine/testing/WorldTest.h"
 #include "framework/InGameUIMgrBase.h"
+#include "services/Backend.h"
+#include "services/BackendTransport.h"
+#include "services/Services.h"
 
 namespace accounttest {
 
@@ -50,6 +58,64 @@ private:
 std::shared_ptr<SC_UserInfo> FilledAccount();
 
 /// A world with a live account (Common with four draw counters) and hook counters.
+/// A back-end transport that keeps every request and answers from a queue of scripted answers; with
+/// none queued, a log-in gets a player id and a session and every other call an empty success
+/// ({"Saved": true} for a function). Called on the client's worker thread.
+class RecordingTransport final : public services::BackendTransport {
+public:
+    using Json = nlohmann::ordered_json;
+
+    /// One answer: the HTTP status and the "data" member of the body (status 0: no answer at all).
+    struct Answer {
+        int status = 200;
+        Json data = Json::object();
+    };
+
+    services::BackendWireReply send(const services::BackendWireRequest& request) override;
+
+    /// Queues the answer of a later call.
+    void Queue(Answer answer)
+    {
+        const std::lock_guard lock(mutex_);
+        answers_.push_back(std::move(answer));
+    }
+    /// The answer of every call to `route` from now on while nothing is queued.
+    void AnswerRoute(const std::string& route, Answer answer)
+    {
+        const std::lock_guard lock(mutex_);
+        byRoute_[route] = std::move(answer);
+    }
+    /// The bodies of the calls to `route` so far, in call order.
+    std::vector<Json> Bodies(const std::string& route) const;
+    /// The FunctionParameter of every call of the server-side function `name`.
+    std::vector<Json> FunctionArguments(const std::string& name) const;
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<services::BackendWireRequest> requests_;
+    std::deque<Answer> answers_;
+    std::map<std::string, Answer> byRoute_;
+};
+
+/// A back-end client over a RecordingTransport, put in place of the world's own for its lifetime.
+class RecordedBackend {
+public:
+    explicit RecordedBackend(engine::World& world);
+    ~RecordedBackend();
+
+    services::Backend& client() { return *backend_; }
+    RecordingTransport& transport() { return *transport_; }
+
+private:
+    engine::World& world_;
+    RecordingTransport* transport_ = nullptr;
+    std::unique_ptr<services::Backend> backend_;
+};
+
+/// An account whose every field, in every section, differs from its initial value.
+std::shared_ptr<SC_UserInfo> FilledAccount();
+
+/// A world with a live account (Common with four draw counters) and hook counters.
 class AccountTest : public engine::testing::WorldTest {
 protected:
     /// The live account, made on first use with a Common section holding four draw counters.
@@ -74,6 +140,24 @@ protected:
 
     /// The pending sections.
     static std::vector<eServerSave> Pending() { return ServerSaveBase::list_serversave(); }
+
+    /// Lets the back-end answer every call made so far, then runs one frame (which delivers them).
+    /// Stepping only this way, every answer arrives in the frame after its call, however fast the
+    /// back-end's worker is.
+    void Answer()
+    {
+        services::Services::of(world()).backend().waitForTransport();
+        stepFrames(1);
+    }
+    /// Answer() frame by frame until `done` holds; false when it did not within `maxFrames`.
+    template <class F>
+    bool AnswerUntil(F&& done, int maxFrames = 5000)
+    {
+        for (int i = 0; i < maxFrames && !done(); ++i) {
+            Answer();
+        }
+        return done();
+    }
 
     /// Puts a HUD and a shop page on the field that count every call by its name into `hookCalls`.
     void CountHooks()

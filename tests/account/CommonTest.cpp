@@ -20,9 +20,17 @@ protected:
     CommonTest()
     {
         CountHooks();
-        ServerInfo::Instance()->leaderBoardSender = [this](const std::string& name, int value, engine::Action<>) {
-            posts.emplace_back(name, value);
-        };
+    }
+
+    /// The statistics posted so far.
+    std::vector<std::pair<std::string, int>> Posts()
+    {
+        backend.client().waitForTransport();
+        std::vector<std::pair<std::string, int>> posts;
+        for (const auto& body : backend.transport().Bodies("/Client/UpdateStatistic")) {
+            posts.emplace_back(body["StatisticName"].get<std::string>(), body["Value"].get<int>());
+        }
+        return posts;
     }
 
     /// Progress (Repeat, Chapter, Stage) and maxima (MaxRepeat, MaxChapter, MaxStage).
@@ -37,7 +45,7 @@ protected:
     }
     std::vector<int> Maxima() { return {Common().MaxRepeat, Common().MaxChapter, Common().MaxStage}; }
 
-    std::vector<std::pair<std::string, int>> posts;
+    accounttest::RecordedBackend backend{world()};
 };
 
 TEST_F(CommonTest, SettersClampAndRaiseTheMaximaOnlyAtTheFurthestPoint)
@@ -69,7 +77,7 @@ TEST_F(CommonTest, SettersClampAndRaiseTheMaximaOnlyAtTheFurthestPoint)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetProgress(c.current, c.maxima);
-        posts.clear();
+        const std::size_t postsBefore = Posts().size();
         hookCalls.clear();
         int* field = nullptr;
         switch (c.setter) {
@@ -88,13 +96,14 @@ TEST_F(CommonTest, SettersClampAndRaiseTheMaximaOnlyAtTheFurthestPoint)
         }
         EXPECT_EQ(*field, c.valueAfter);
         EXPECT_EQ(Maxima(), c.maximaAfter);
+        const auto posts = Posts();
         if (c.maximaAfter != c.maxima) {
-            ASSERT_EQ(posts.size(), 1u);
-            EXPECT_EQ(posts[0].first, "Best Stage");
-            EXPECT_EQ(posts[0].second, Common().Get_StagePoint());
+            ASSERT_EQ(posts.size(), postsBefore + 1);
+            EXPECT_EQ(posts.back().first, "Best Stage");
+            EXPECT_EQ(posts.back().second, Common().Get_StagePoint());
             EXPECT_EQ(hookCalls, std::vector<std::string>{"ShowFirstBossHunt"});
         } else {
-            EXPECT_TRUE(posts.empty());
+            EXPECT_EQ(posts.size(), postsBefore);
             EXPECT_TRUE(hookCalls.empty());
         }
         EXPECT_FALSE(ServerSaveBase::ExistSave());

@@ -31,26 +31,28 @@ protected:
     {
         ServerInfo* server = ServerInfo::Instance();
         server->m_UserInfo = FilledAccount();
-        server->cloudScriptSender = [this](const Json& parameter, engine::Action<> act) {
-            sent.push_back(parameter);
-            actions.push_back(std::move(act));
-        };
         ServerInfo::ServerTime() = serverNow;
     }
 
     SC_UserInfo& Live() { return *ServerInfo::Instance()->m_UserInfo; }
+    /// The arguments of every "Set_UserInfo" call that has reached the back-end.
+    std::vector<Json> Sent()
+    {
+        backend.client().waitForTransport();
+        return backend.transport().FunctionArguments("Set_UserInfo");
+    }
     /// Saves a section and returns the Data sent (fails the test when nothing was sent).
     Json Save(S section)
     {
-        const std::size_t before = sent.size();
+        const std::size_t before = Sent().size();
         ServerInfo::Instance()->Set_UserInfo(section, [this] { ++actsRun; });
+        const std::vector<Json> sent = Sent();
         EXPECT_EQ(sent.size(), before + 1);
         return sent.size() > before ? sent.back()["Data"] : Json();
     }
 
+    accounttest::RecordedBackend backend{world()};
     const engine::DateTime serverNow{2022, 7, 8, 9, 10, 11, 120};
-    std::vector<Json> sent;
-    std::vector<engine::Action<>> actions;
     int actsRun = 0;
 };
 
@@ -70,19 +72,19 @@ TEST_F(SectionSaveTest, EachSectionSendsItsNumberAndTheDocumentMemberItReplaces)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.member);
-        ServerInfo::Instance()->iCount = 3;
         const Json data = Save(c.section);
-        EXPECT_EQ(Keys(sent.back()), (std::vector<std::string>{"DataType", "Data"}));
-        EXPECT_EQ(sent.back()["DataType"], static_cast<int>(c.section));
-        EXPECT_TRUE(sent.back()["DataType"].is_number_integer());
+        const Json argument = Sent().back();
+        EXPECT_EQ(Keys(argument), (std::vector<std::string>{"DataType", "Data", "Revision"}));
+        EXPECT_EQ(argument["DataType"], static_cast<int>(c.section));
+        EXPECT_TRUE(argument["DataType"].is_number_integer());
         EXPECT_EQ(ServerInfo::Instance()->eCurrentSave, c.section);
-        EXPECT_EQ(ServerInfo::Instance()->iCount, 15);
         const Json document = AccountDocumentWriter::Write(SectionTwins::Document(Live()));
         EXPECT_EQ(data, document[c.member]);
     }
+    // The actions run with the replies, from the frame loop.
     EXPECT_EQ(actsRun, 0);
-    actions[4]();
-    EXPECT_EQ(actsRun, 1);
+    Answer();
+    EXPECT_EQ(actsRun, 12);
 }
 
 TEST_F(SectionSaveTest, CommonIsStampedWithTheServerClockAndSendsNoSeasonOrRank)
@@ -142,14 +144,13 @@ TEST_F(SectionSaveTest, ASaveIsASnapshotOfTheSectionWhenItWasBuilt)
     Live().PC->push_back(SC_PC{});
     Live().PC->at(0).Level += 5;
     Live().PC->at(0).Skills.Find("PowerStrike")->Level += 1;
-    EXPECT_EQ(sent.back()["Data"].size(), count);
-    EXPECT_EQ(sent.back()["Data"], heroes);
-    EXPECT_NE(sent.back()["Data"][0]["Level"], Live().PC->at(0).Level);
+    EXPECT_EQ(heroes.size(), count);
+    EXPECT_NE(heroes[0]["Level"], Live().PC->at(0).Level);
 
     const Json weapons = Save(S::a3_Weapon);
     Live().Weapons->Find("LSword_Iron")->Level = 99;
-    EXPECT_EQ(sent.back()["Data"], weapons);
-    EXPECT_NE(sent.back()["Data"]["LSword_Iron"]["Level"], 99);
+    EXPECT_NE(weapons["LSword_Iron"]["Level"], 99);
+    EXPECT_EQ(Sent().back()["Data"], weapons);
 }
 
 TEST_F(SectionSaveTest, NumbersOutsideTheSectionsSendNothing)
@@ -158,7 +159,7 @@ TEST_F(SectionSaveTest, NumbersOutsideTheSectionsSendNothing)
         ServerInfo::Instance()->Set_UserInfo(section, [this] { ++actsRun; });
         EXPECT_EQ(ServerInfo::Instance()->eCurrentSave, section);
     }
-    EXPECT_TRUE(sent.empty());
+    EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(actsRun, 0);
     EXPECT_TRUE(errorLines().empty());
 }
@@ -167,17 +168,26 @@ TEST_F(SectionSaveTest, AMissingSectionIsLoggedAndItsActionRuns)
 {
     Live().Mail.reset();
     ServerInfo::Instance()->Set_UserInfo(S::a7_Mail, [this] { ++actsRun; });
-    EXPECT_TRUE(sent.empty());
+    EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(actsRun, 1);
     EXPECT_EQ(errorLines().size(), 1u);
 }
 
-TEST_F(SectionSaveTest, WithoutABackEndClientNothingIsSentAndTheActionWaits)
+TEST_F(SectionSaveTest, EachSaveOfASectionCarriesALaterRevisionThanTheLast)
 {
-    ServerInfo::Instance()->cloudScriptSender = nullptr;
-    ServerInfo::Instance()->Set_UserInfo(S::a2_PC, [this] { ++actsRun; });
-    EXPECT_EQ(actsRun, 0);
-    EXPECT_EQ(errorLines().size(), 1u);
+    ServerInfo::Instance()->NextRevision(S::a2_PC);  // another section's counter does not matter
+    const std::int64_t clockMillis = serverNow.Ticks() / engine::TimeSpan::TicksPerMillisecond;
+    Save(S::a1_Common);
+    Save(S::a1_Common);
+    Save(S::a5_Relic);
+    const std::vector<Json> sent = Sent();
+    EXPECT_EQ(sent[0]["Revision"], clockMillis);
+    EXPECT_EQ(sent[1]["Revision"], clockMillis + 1);
+    EXPECT_EQ(sent[2]["Revision"], clockMillis);
+    // After a restart the counter starts from the server clock, which has moved on.
+    ServerInfo::Instance()->m_UserInfo = FilledAccount();
+    ServerInfo::ServerTime() = serverNow.AddSeconds(1);
+    EXPECT_GT(ServerInfo::Instance()->NextRevision(S::a1_Common), clockMillis + 1);
 }
 
 }  // namespace

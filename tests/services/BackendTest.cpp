@@ -113,7 +113,7 @@ TEST_P(BackendTest, AnswersArriveInCallOrderFromTheFrameLoop)
     EXPECT_EQ(order, (std::vector<std::string>{"time:1", "season:1", "title:1"}));
 }
 
-TEST_P(BackendTest, SavesComeBackWithTheNextDownloadAndFunctionErrorsAreScriptErrors)
+TEST_P(BackendTest, SavesComeBackWithTheNextDownloadAndRefusalsForGoodAreRejections)
 {
     ASSERT_TRUE(logIn("install-secret-client-0003").succeeded());
     const BackendReply empty = function("Get_UserInfo");
@@ -130,12 +130,18 @@ TEST_P(BackendTest, SavesComeBackWithTheNextDownloadAndFunctionErrorsAreScriptEr
     EXPECT_EQ(document["PC"][0]["CardIndex"], 13);
 
     const BackendReply bad = function("Set_UserInfo", {{"DataType", 13}, {"Data", Json::object()}});
-    EXPECT_EQ(bad.outcome, BackendOutcome::ScriptError);
+    EXPECT_EQ(bad.outcome, BackendOutcome::Rejected);
     EXPECT_EQ(bad.error, "InvalidArgument");
     EXPECT_FALSE(bad.message.empty());
+    EXPECT_NE(bad.report.find("InvalidArgument"), std::string::npos);
     const BackendReply unknown = function("No_Such_Function");
-    EXPECT_EQ(unknown.outcome, BackendOutcome::TransportFailure);
+    EXPECT_EQ(unknown.outcome, BackendOutcome::Rejected);
     EXPECT_NE(unknown.report.find("FunctionNotFound"), std::string::npos);
+    // Larger than the service takes (1 MiB by default).
+    const Json huge = {{"DataType", 7}, {"Data", Json::array({{{"Msg", std::string(1100000, 'x')}}})}};
+    const BackendReply tooLarge = function("Set_UserInfo", huge);
+    EXPECT_EQ(tooLarge.outcome, BackendOutcome::Rejected);
+    EXPECT_NE(tooLarge.report.find("413"), std::string::npos) << tooLarge.report;
 }
 
 TEST_P(BackendTest, TheGamesOtherCallsWork)
@@ -148,7 +154,7 @@ TEST_P(BackendTest, TheGamesOtherCallsWork)
 
     EXPECT_TRUE(answer([&](BackendCallback d) { backend_->updateDisplayName("Player5|1|501|1", d); }).succeeded());
     EXPECT_EQ(answer([&](BackendCallback d) { backend_->updateDisplayName("Player5", d); }).outcome,
-              BackendOutcome::TransportFailure);
+              BackendOutcome::Rejected);
     EXPECT_TRUE(answer([&](BackendCallback d) { backend_->updateStatistic("WeeklyPvP", 1000, d); }).succeeded());
     EXPECT_TRUE(answer([&](BackendCallback d) { backend_->updateStatistic("Best Stage", 100010001, d); }).succeeded());
 

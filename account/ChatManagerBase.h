@@ -1,0 +1,40 @@
+#pragma once
+// The part of the chat client that the account layer uses.
+//
+// ChatManager lives in social/, above the account layer; it derives from this class, so that the
+// version gate can hand over the chat tips and a flush can announce the draws without naming it.
+// Header-only.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "framework/WorldStatic.h"
+
+/// The chat client as the account layer sees it; registered when it wakes.
+class ChatManagerBase : public engine::Component {
+public:
+    /// The chat tips (static, kept per world); the version gate appends the title data's tips.
+    static std::vector<std::string>& list_chattip()
+    {
+        static WorldStatic<std::vector<std::string>> tips;
+        return tips.get();
+    }
+
+    /// Announces the draws queued since the last call in the chat and empties the queue.
+    virtual void Send_Item() = 0;
+
+    /// The registered chat client of the current world, or null (outside the in-game scene).
+    static ChatManagerBase* Current() { return registered().get().get(); }
+
+    /// Registers this client. A derived Awake must call this first.
+    void Awake() override { registered().get() = engine::Ref<ChatManagerBase>(this); }
+
+private:
+    static WorldStatic<engine::Ref<ChatManagerBase>>& registered()
+    {
+        static WorldStatic<engine::Ref<ChatManagerBase>> chat;
+        return chat;
+    }
+};
