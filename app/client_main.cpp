@@ -54,8 +54,10 @@ int main(int argc, char** argv)
 {
     const Arguments args = parseArguments(argc, argv);
     if (args.help || !args.valid) {
-        std::cout << "usage: game_client [--frames N]\n"
-                     "  --frames N   run N frames headless, then exit (0: until quit; default 600)\n";
+        // Asked for: on stdout; after a wrong option: on stderr.
+        std::ostream& out = args.valid ? std::cout : std::cerr;
+        out << "usage: game_client [--frames N]\n"
+               "  --frames N   run N frames headless, then exit (0: until quit; default 600)\n";
         return args.valid ? 0 : 2;
     }
 

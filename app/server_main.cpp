@@ -41,14 +41,16 @@ struct Options {
     std::vector<std::string> command;
 };
 
+// The usage on stdout when asked for (no message), else the message and the usage on stderr.
 int usage(const char* message)
 {
+    std::ostream& out = message != nullptr ? std::cerr : std::cout;
     if (message != nullptr) {
-        std::cerr << "game_server: " << message << "\n";
+        out << "game_server: " << message << "\n";
     }
-    std::cerr << "usage: game_server [--db FILE] [--settings FILE] [--host HOST] [--port N] [serve]\n"
-                 "       game_server [--db FILE] [--settings FILE] COMMAND ARGS...\n"
-              << server::Operator::usage();
+    out << "usage: game_server [--db FILE] [--settings FILE] [--host HOST] [--port N] [serve]\n"
+           "       game_server [--db FILE] [--settings FILE] COMMAND ARGS...\n"
+        << server::Operator::usage();
     return 2;
 }
 
@@ -79,6 +81,8 @@ bool parse(int argc, char** argv, Options& options, std::string& error)
                 return false;
             }
             options.port = port;
+        } else if (word == "--help") {
+            options.command.push_back("help");
         } else if (word.rfind("--", 0) == 0) {
             error = "unknown option " + word;
             return false;

@@ -21,7 +21,8 @@ void ErrorLogHookManager::Awake()
 
 void ErrorLogHookManager::OnEnable()
 {
-    // Lines may come from any thread: the listener holds a liveness handle, never a bare pointer.
+    // The log delivers on the main thread, the only one that may read the handle; it reads null for a
+    // line whose delivery began before the object went.
     const engine::Ref<ErrorLogHookManager> self(this);
     subscription_ = world().log().subscribe(
         [self](const std::string& text, const std::string& stackTrace, engine::LogKind kind) {

@@ -17,8 +17,8 @@ engine::ui::ScrollView* nearestScrollView(const engine::Transform* from)
 
 std::unique_ptr<engine::Component> UIDragScrollView_Ex::cloneComponent() const
 {
-    auto copy = std::make_unique<UIDragScrollView_Ex>();
-    copy->setEnabled(enabled());
+    auto copy = std::make_unique<UIDragScrollView_Ex>(*this);
+    copy->mPressed = false;  // not saved with the template
     return copy;
 }
 

@@ -18,7 +18,7 @@
 class UIDragScrollView_Ex : public engine::Component, public engine::ui::EventHandler {
 public:
     UIDragScrollView_Ex() = default;
-    /// A copy of the settings; the lists are looked up again.
+    /// A copy of every field but the pressed state.
     std::unique_ptr<engine::Component> cloneComponent() const override;
 
     /// The outer, horizontal, paged list.

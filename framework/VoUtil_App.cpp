@@ -3,6 +3,7 @@
 #include <random>
 
 #include "engine/core/World.h"
+#include "engine/ui/Utf8.h"
 #include "framework/Single.h"
 #include "framework/VoCoroutineSGT.h"
 #include "framework/VoUtil.h"
@@ -19,55 +20,6 @@ ScreenSize& screen()
 {
     static WorldStatic<ScreenSize> shared;
     return shared.get();
-}
-
-constexpr char32_t kInvalid = 0xFFFFFFFF;
-
-// Decodes one UTF-8 character at text[i] and advances i; kInvalid for a malformed sequence.
-char32_t nextCodePoint(std::string_view text, std::size_t& i)
-{
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i);
-    if (lead < 0x80) {
-        ++i;
-        return lead;
-    }
-    int length = 0;
-    char32_t cp = 0;
-    char32_t minimum = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2;
-        cp = lead & 0x1F;
-        minimum = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3;
-        cp = lead & 0x0F;
-        minimum = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4;
-        cp = lead & 0x07;
-        minimum = 0x10000;
-    } else {
-        ++i;
-        return kInvalid;
-    }
-    if (i + static_cast<std::size_t>(length) > text.size()) {
-        i = text.size();
-        return kInvalid;
-    }
-    for (int k = 1; k < length; ++k) {
-        const unsigned char next = byte(i + static_cast<std::size_t>(k));
-        if ((next & 0xC0) != 0x80) {
-            i += static_cast<std::size_t>(k);
-            return kInvalid;
-        }
-        cp = (cp << 6) | (next & 0x3F);
-    }
-    i += static_cast<std::size_t>(length);
-    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        return kInvalid;
-    }
-    return cp;
 }
 
 bool isAsciiLetter(char32_t cp)
@@ -93,8 +45,9 @@ std::string filtered(std::string_view text, Keep keep)
     std::size_t i = 0;
     while (i < text.size()) {
         const std::size_t start = i;
-        const char32_t cp = nextCodePoint(text, i);
-        if (cp != kInvalid && keep(cp)) {
+        // Damaged bytes read as U+FFFD, which no filter keeps.
+        const char32_t cp = engine::ui::Utf8DecodeNext(text, i);
+        if (keep(cp)) {
             out.append(text.substr(start, i - start));
         }
     }
@@ -133,8 +86,8 @@ bool VoUtil::IsValidString(std::string_view _strText)
 {
     std::size_t i = 0;
     while (i < _strText.size()) {
-        const char32_t cp = nextCodePoint(_strText, i);
-        if (cp == kInvalid || !(isAsciiLetter(cp) || isAsciiDigit(cp) || isHangulSyllable(cp))) {
+        const char32_t cp = engine::ui::Utf8DecodeNext(_strText, i);
+        if (!(isAsciiLetter(cp) || isAsciiDigit(cp) || isHangulSyllable(cp))) {
             return false;
         }
     }

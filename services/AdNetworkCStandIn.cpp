@@ -2,20 +2,22 @@
 
 #include <algorithm>
 
+#include "engine/core/ListenerCalls.h"
+
 namespace services {
 
 // State reached from delivered callbacks; shared so that a late callback never outlives it.
 struct AdNetworkCStandIn::Shared {
     mutable std::mutex mutex;
+    engine::ListenerCalls calls;
     std::vector<NetworkCListener*> listeners;
     std::vector<std::string> placementIds{"rewardedVideo"};
     std::map<std::string, Placement, std::less<>> placements;
     std::string gameId;
     bool testMode = false;
 
-    bool listening(const NetworkCListener* listener) const
+    bool listeningLocked(const NetworkCListener* listener) const
     {
-        const std::lock_guard lock(mutex);
         return std::find(listeners.begin(), listeners.end(), listener) != listeners.end();
     }
 };
@@ -34,11 +36,13 @@ void AdNetworkCStandIn::addListener(NetworkCListener& listener)
     }
 }
 
+// The game may free the listener once this returns, so a callback running on the worker is waited for.
 void AdNetworkCStandIn::removeListener(NetworkCListener& listener)
 {
-    const std::lock_guard lock(shared_->mutex);
+    std::unique_lock lock(shared_->mutex);
     auto& list = shared_->listeners;
     list.erase(std::remove(list.begin(), list.end(), &listener), list.end());
+    shared_->calls.waitForCalls(lock, &listener);
 }
 
 void AdNetworkCStandIn::initialize(const std::string& gameId, bool testMode)
@@ -165,9 +169,8 @@ void AdNetworkCStandIn::notify(std::function<void(NetworkCListener&)> call)
             listeners = shared->listeners;
         }
         for (NetworkCListener* listener : listeners) {
-            if (shared->listening(listener)) {
-                call(*listener);
-            }
+            shared->calls.call(
+                shared->mutex, listener, [&] { return shared->listeningLocked(listener); }, [&] { call(*listener); });
         }
     });
 }

@@ -91,11 +91,13 @@ void RewardedVideoBStandIn::show()
     });
 }
 
+// The game may free the listener once this returns, so a callback running on the worker is waited for.
 void RewardedVideoBStandIn::dispose()
 {
-    const std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     listener_ = nullptr;
     state_ = State::Idle;
+    calls_.waitForCalls(lock, this);
 }
 
 bool RewardedVideoBStandIn::click()
@@ -170,13 +172,8 @@ void RewardedVideoBStandIn::notify(std::function<void(RewardedVideoBListener&)> 
     auto self = shared_from_this();
     core_->deliver([self, call = std::move(call)] {
         RewardedVideoBListener* listener = nullptr;
-        {
-            const std::lock_guard lock(self->mutex_);
-            listener = self->listener_;
-        }
-        if (listener != nullptr) {
-            call(*listener);
-        }
+        self->calls_.call(
+            self->mutex_, self.get(), [&] { return (listener = self->listener_) != nullptr; }, [&] { call(*listener); });
     });
 }
 

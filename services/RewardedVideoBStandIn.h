@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 
+#include "engine/core/ListenerCalls.h"
 #include "services/AdStandInCore.h"
 #include "services/RewardedVideoB.h"
 #include "services/RewardedVideoBListener.h"
@@ -38,6 +39,7 @@ private:
     const std::shared_ptr<AdStandInCore> core_;
     const std::string placementId_;
     mutable std::mutex mutex_;
+    engine::ListenerCalls calls_;
     RewardedVideoBListener* listener_ = nullptr;
     State state_ = State::Idle;
 };

@@ -44,8 +44,7 @@ void Log::write(LogKind kind, std::string_view text, std::string_view stackTrace
     }
     line += '\n';
 
-    std::vector<Subscription> listeners;
-    const std::thread::id self = std::this_thread::get_id();
+    Poster post;
     {
         const std::lock_guard<std::mutex> lock(mutex_);
         if (echo_) {
@@ -56,6 +55,28 @@ void Log::write(LogKind kind, std::string_view text, std::string_view stackTrace
         if (capture_) {
             captured_.push_back(LogLine{kind, std::string(text)});
         }
+        if (listeners_.empty()) {
+            return;
+        }
+        if (post_ && std::this_thread::get_id() != mainThread_) {
+            post = post_;
+        }
+    }
+    if (post) {
+        // Listeners hold handles that only the main thread may read.
+        post([this, kind, textCopy = std::string(text), traceCopy = std::string(stackTrace)] {
+            deliver(kind, textCopy, traceCopy);
+        });
+        return;
+    }
+    deliver(kind, std::string(text), std::string(stackTrace));
+}
+
+void Log::deliver(LogKind kind, const std::string& text, const std::string& stackTrace) {
+    std::vector<Subscription> listeners;
+    const std::thread::id self = std::this_thread::get_id();
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
         const bool nested = std::find(delivering_.begin(), delivering_.end(), self) != delivering_.end();
         if (nested || listeners_.empty()) {
             return;
@@ -72,14 +93,11 @@ void Log::write(LogKind kind, std::string_view text, std::string_view stackTrace
     };
     const DeliveryEnd end{*this, self};
 
-    const std::string textCopy(text);
-    const std::string traceCopy(stackTrace);
     for (const Subscription& subscription : listeners) {
         // A listener removed by an earlier one in this round is not called.
-        if (!isSubscribed(subscription.id)) {
-            continue;
-        }
-        (*subscription.listener)(textCopy, traceCopy, kind);
+        calls_.call(
+            mutex_, subscription.listener.get(), [&] { return isSubscribedLocked(subscription.id); },
+            [&] { (*subscription.listener)(text, stackTrace, kind); });
     }
 }
 
@@ -136,17 +154,25 @@ int Log::subscribe(Listener listener) {
     return id;
 }
 
-void Log::unsubscribe(int id) {
+void Log::deliverOnMainThread(std::thread::id mainThread, Poster post) {
     const std::lock_guard<std::mutex> lock(mutex_);
-    const auto found = std::find_if(listeners_.begin(), listeners_.end(),
-                                    [id](const Subscription& subscription) { return subscription.id == id; });
-    if (found != listeners_.end()) {
-        listeners_.erase(found);
-    }
+    mainThread_ = mainThread;
+    post_ = std::move(post);
 }
 
-bool Log::isSubscribed(int id) const {
-    const std::lock_guard<std::mutex> lock(mutex_);
+void Log::unsubscribe(int id) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    const auto found = std::find_if(listeners_.begin(), listeners_.end(),
+                                    [id](const Subscription& subscription) { return subscription.id == id; });
+    if (found == listeners_.end()) {
+        return;
+    }
+    const void* key = found->listener.get();
+    listeners_.erase(found);
+    calls_.waitForCalls(lock, key);
+}
+
+bool Log::isSubscribedLocked(int id) const {
     return std::any_of(listeners_.begin(), listeners_.end(),
                        [id](const Subscription& subscription) { return subscription.id == id; });
 }

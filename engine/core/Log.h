@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/ListenerCalls.h"
+
 namespace engine {
 
 /// The kind of a log line, as listeners of the log-message event see it.
@@ -22,11 +24,14 @@ struct LogLine {
 };
 
 /// The engine log: lines go to stderr (prefixed with their kind), to a log file when one is set,
-/// to the capture list when capturing, and then to the log-message listeners.
-/// Thread-safe; listeners run on the thread that logged, outside the log's lock.
+/// to the capture list when capturing, all at once on the thread that logged, and then to the
+/// log-message listeners. Thread-safe; listeners run outside the log's lock, on the main thread once
+/// deliverOnMainThread was called (the world does), else on the thread that logged.
 class Log {
 public:
     using Listener = std::function<void(const std::string& text, const std::string& stackTrace, LogKind kind)>;
+    /// Queues work for the main thread; safe from any thread.
+    using Poster = std::function<void(std::function<void()> work)>;
 
     Log() = default;
     Log(const Log&) = delete;
@@ -46,10 +51,16 @@ public:
     /// logging goes on without it.
     void setFile(const std::filesystem::path& file);
 
+    /// From now on lines logged on a thread other than `mainThread` reach the listeners through
+    /// `post` (which runs the delivery on the main thread, at the start of the next frame for the
+    /// world); lines logged on `mainThread` are delivered at once.
+    void deliverOnMainThread(std::thread::id mainThread, Poster post);
+
     /// Adds a log-message listener; returns its id [> 0]. Listeners may subscribe, unsubscribe and
     /// log from inside a callback; a line logged from a callback is written but not delivered again.
     int subscribe(Listener listener);
-    /// Removes a listener; it is not called for any line that starts delivery afterwards.
+    /// Removes a listener; it is not called for any line that starts delivery afterwards, and when
+    /// another thread is calling it right now, this waits until that call has returned.
     /// Unknown ids are ignored.
     void unsubscribe(int id);
 
@@ -68,7 +79,8 @@ private:
         std::shared_ptr<const Listener> listener;
     };
 
-    bool isSubscribed(int id) const;
+    void deliver(LogKind kind, const std::string& text, const std::string& stackTrace);
+    bool isSubscribedLocked(int id) const;
     void endDelivery(std::thread::id thread);
     void writeFileLocked(const std::string& line);
 
@@ -81,6 +93,9 @@ private:
     bool fileFailed_ = false;
     std::vector<Subscription> listeners_;
     int nextId_ = 1;
+    ListenerCalls calls_;
+    std::thread::id mainThread_;
+    Poster post_;
     // Threads that are delivering a line right now; a line they log is not delivered again.
     std::vector<std::thread::id> delivering_;
 };

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <random>
+#include <thread>
 
 #include "engine/core/Files.h"
 
@@ -88,6 +89,8 @@ World::World(WorldOptions options) : options_(std::move(options)), id_(g_nextWor
     log_->setEchoToStderr(options_.logToStderr);
     log_->setCapture(options_.captureLog);
     log_->setFile(dataFolder_ / "log.txt");
+    // Log listeners read engine handles: lines logged on other threads reach them in the frame loop.
+    log_->deliverOnMainThread(std::this_thread::get_id(), [this](std::function<void()> work) { post(std::move(work)); });
 
     resources_.setAssetsFolder(resolveAssetsFolder(options_.assetsFolder));
     settings_ = std::make_unique<Settings>(resources_.assetsFolder() / "settings.json", dataFolder_ / "settings.json", *log_);

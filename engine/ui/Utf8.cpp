@@ -6,62 +6,57 @@ namespace {
 
 constexpr char32_t Replacement = 0xFFFD;
 
-// Length of the sequence a lead byte starts, or 0 for a byte that cannot start one.
-int sequenceLength(unsigned char lead)
-{
-    if (lead < 0x80) {
-        return 1;
-    }
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        return 2;
-    }
-    if (lead >= 0xE0 && lead <= 0xEF) {
-        return 3;
-    }
-    if (lead >= 0xF0 && lead <= 0xF4) {
-        return 4;
-    }
-    return 0;
-}
-
 }  // namespace
+
+// Table 3-7 of the Unicode standard: the second byte's range depends on the lead byte, the others
+// are 80..BF. A sequence ends at the first byte out of range, which then starts the next one.
+char32_t Utf8DecodeNext(std::string_view text, std::size_t& at)
+{
+    const auto lead = static_cast<unsigned char>(text[at]);
+    ++at;
+    if (lead < 0x80) {
+        return lead;
+    }
+    int length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;   // no overlongs
+        high = lead == 0xED ? 0x9F : 0xBF;  // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;   // no overlongs
+        high = lead == 0xF4 ? 0x8F : 0xBF;  // nothing above U+10FFFF
+    } else {
+        return Replacement;
+    }
+    char32_t cp = lead & (0x7F >> length);
+    for (int k = 1; k < length; ++k) {
+        if (at >= text.size()) {
+            return Replacement;
+        }
+        const auto next = static_cast<unsigned char>(text[at]);
+        if (next < low || next > high) {
+            return Replacement;
+        }
+        cp = (cp << 6) | (next & 0x3F);
+        ++at;
+        low = 0x80;
+        high = 0xBF;
+    }
+    return cp;
+}
 
 std::vector<char32_t> Utf8Decode(std::string_view text)
 {
     std::vector<char32_t> out;
     out.reserve(text.size());
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const int length = sequenceLength(lead);
-        if (length == 0 || i + static_cast<std::size_t>(length) > text.size()) {
-            out.push_back(Replacement);
-            ++i;
-            continue;
-        }
-        if (length == 1) {
-            out.push_back(lead);
-            ++i;
-            continue;
-        }
-        char32_t cp = lead & (0x7F >> length);
-        bool valid = true;
-        for (int k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            if ((next & 0xC0) != 0x80) {
-                valid = false;
-                break;
-            }
-            cp = (cp << 6) | (next & 0x3F);
-        }
-        const bool overlong = (length == 3 && cp < 0x800) || (length == 4 && cp < 0x10000);
-        if (!valid || overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            out.push_back(Replacement);
-            ++i;
-            continue;
-        }
-        out.push_back(cp);
-        i += static_cast<std::size_t>(length);
+    std::size_t at = 0;
+    while (at < text.size()) {
+        out.push_back(Utf8DecodeNext(text, at));
     }
     return out;
 }

@@ -114,6 +114,40 @@ TEST_F(CardDragTest, TheFirstFrameFindsBothListsAndThePagingComponent)
     EXPECT_FALSE(lone.enabled());
 }
 
+TEST_F(CardDragTest, ACopiedCardKeepsEveryFieldButThePressedState)
+{
+    drag->OnPress(true);
+    drag->OnDrag({0, 30});  // decided for the inner list
+    drag->draggablePanel = pager;
+    SceneObject& shelf = world().createObject("Shelf");
+    shelf.setActive(false);  // the copy does not wake, so it shows its fields as copied
+    SceneObject* made = world().clone(drag->gameObject(), &shelf);
+    ASSERT_NE(made, nullptr);
+    const UIDragScrollView_Ex& copy = *made->getComponent<UIDragScrollView_Ex>();
+
+    const struct {
+        const char* field;
+        bool kept;
+    } fields[] = {
+        {"scrollView_W", copy.scrollView_W.get() == pager},
+        {"scrollView_H", copy.scrollView_H.get() == inner},
+        {"centerOn", copy.centerOn.get() == center},
+        {"draggablePanel", copy.draggablePanel.get() == pager},
+        {"mTrans", copy.mTrans == &drag->transform()},
+        {"mScroll", copy.mScroll.get() == pager},
+        {"mAutoFind", !copy.mAutoFind},
+        {"mStarted", copy.mStarted},
+        {"iDirection", copy.iDirection == 2},
+        {"vTset2", copy.vTset2 == Vector2(0, 30)},
+        {"enabled", copy.enabled()},
+    };
+    for (const auto& f : fields) {
+        EXPECT_TRUE(f.kept) << f.field;
+    }
+    EXPECT_TRUE(drag->mPressed);
+    EXPECT_FALSE(copy.mPressed);
+}
+
 TEST_F(CardDragTest, TheFirstTenPixelsDecideForThePagerAndSwitchCentringOn)
 {
     drag->OnPress(true);

@@ -27,10 +27,12 @@ public:
 };
 
 // A target whose method a delayed call can be bound to.
+// Counts into an outside counter, which a test can read after the target is destroyed.
 class Target : public engine::Component {
 public:
+    explicit Target(int& hits) : hits(hits) {}
     void Hit() { ++hits; }
-    int hits = 0;
+    int& hits;
 };
 
 class VoCoroutineSGTTest : public engine::testing::WorldTest {
@@ -189,7 +191,8 @@ TEST_F(VoCoroutineSGTTest, ACallIsDroppedWhenThePlayModeChangedBeforeItFellDue)
 
 TEST_F(VoCoroutineSGTTest, ADestroyedComponentTargetIsSkippedWhileAClosureRuns)
 {
-    auto& target = world().createObject("Target").addComponent<Target>();
+    int hits = 0;
+    auto& target = world().createObject("Target").addComponent<Target>(hits);
     int closureRuns = 0;
     scheduler().WaitTime(engine::Action<>(&target, &Target::Hit), 0.1f, false);
     // A closure that captured the component is not bound to it: it runs.
@@ -203,6 +206,7 @@ TEST_F(VoCoroutineSGTTest, ADestroyedComponentTargetIsSkippedWhileAClosureRuns)
     stepSeconds(0.5);
 
     EXPECT_EQ(closureRuns, 1);
+    EXPECT_EQ(hits, 0);
     EXPECT_TRUE(scheduler().m_lWaitInvoke.empty());
 }
 
@@ -266,18 +270,19 @@ TEST_F(VoCoroutineSGTTest, ARecordWithAnArgumentActionRunsItWithItsArgument)
 
 TEST_F(VoCoroutineSGTTest, ThePerFrameListRunsDuplicatesAndRemovesOneCopyAtATime)
 {
-    auto& target = world().createObject("Target").addComponent<Target>();
+    int hits = 0;
+    auto& target = world().createObject("Target").addComponent<Target>(hits);
     const engine::Action<> hit(&target, &Target::Hit);
     scheduler().Add_UpdateAction(hit);
     scheduler().Add_UpdateAction(hit);
     scheduler().Add_UpdateAction(nullptr);
     stepFrames(1);
-    EXPECT_EQ(target.hits, 2);
+    EXPECT_EQ(hits, 2);
     EXPECT_EQ(scheduler().list_Update.size(), 2u);
 
     scheduler().Del_UpdateAction(engine::Action<>(&target, &Target::Hit));
     stepFrames(1);
-    EXPECT_EQ(target.hits, 3);
+    EXPECT_EQ(hits, 3);
 }
 
 TEST_F(VoCoroutineSGTTest, AnActionAppendedDuringTheWalkRunsInTheSameWalk)
@@ -300,7 +305,8 @@ TEST_F(VoCoroutineSGTTest, FrameHooksRunAtTheirMomentsAndSkipDestroyedTargets)
 {
     std::int64_t nextUpdate = 0;
     std::int64_t nextFrame = 0;
-    auto& target = world().createObject("Target").addComponent<Target>();
+    int hits = 0;
+    auto& target = world().createObject("Target").addComponent<Target>(hits);
     auto& job = world().createObject("Job").addComponent<UpdateJob>();
     job.frame = 2;
     job.job = [&] {
@@ -313,7 +319,7 @@ TEST_F(VoCoroutineSGTTest, FrameHooksRunAtTheirMomentsAndSkipDestroyedTargets)
 
     EXPECT_EQ(nextUpdate, 3);
     EXPECT_EQ(nextFrame, 2);
-    EXPECT_EQ(target.hits, 0);
+    EXPECT_EQ(hits, 0);
 }
 
 TEST_F(VoCoroutineSGTTest, WaitsOnOperationsAndRoutinesRunTheActionAfterwards)

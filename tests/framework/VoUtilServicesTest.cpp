@@ -115,6 +115,8 @@ TEST_F(VoUtilServicesTest, NicknameCharacters)
     }
     EXPECT_EQ(VoUtil::GetStringOnlyKorean("a용b사ㄱ1 !"), "용사");
     EXPECT_EQ(VoUtil::GetStringOnlyEnglish("a용B사_z9"), "aBz");
+    // A cut sequence near the end takes only its own bytes with it.
+    EXPECT_EQ(VoUtil::GetStringOnlyEnglish("x\xF0" "ab"), "xab");
 }
 
 TEST_F(VoUtilServicesTest, IdentifiersAndScreenSize)

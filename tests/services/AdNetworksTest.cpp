@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <ostream>
@@ -377,6 +378,91 @@ TEST_F(AdNetworkTest, NetworkCRemovedListenerHearsNothing)
     stepSeconds(2.0);
     EXPECT_TRUE(driver.ready(hub()));
     EXPECT_TRUE(tally.untilEnd({}).empty());
+}
+
+// A callback still running on the worker when the main thread removes its listener, which the game
+// frees right after.
+class SlowCallback {
+public:
+    void run()
+    {
+        entered = true;
+        while (!removing) {
+            std::this_thread::yield();
+        }
+        for (int i = 0; i < 1000; ++i) {
+            std::this_thread::yield();
+        }
+    }
+    void removeWhileRunning(const std::function<void()>& remove)
+    {
+        while (!entered) {
+            std::this_thread::yield();
+        }
+        removing = true;
+        remove();
+    }
+
+private:
+    std::atomic<bool> entered{false};
+    std::atomic<bool> removing{false};
+};
+
+class SlowListenerB final : public services::RewardedVideoBListener {
+public:
+    explicit SlowListenerB(SlowCallback& slow) : slow_(slow) {}
+    void onRewardedVideoDidLoad() override
+    {
+        slow_.run();
+        ++loads;
+    }
+    int loads = 0;
+
+private:
+    SlowCallback& slow_;
+};
+
+class SlowListenerC final : public services::NetworkCListener {
+public:
+    explicit SlowListenerC(SlowCallback& slow) : slow_(slow) {}
+    void OnNetworkCReady(const std::string&) override
+    {
+        slow_.run();
+        ++readies;
+    }
+    void OnNetworkCDidError(const std::string&) override {}
+    void OnNetworkCDidStart(const std::string&) override {}
+    void OnNetworkCDidFinish(const std::string&, ShowResult) override {}
+    int readies = 0;
+
+private:
+    SlowCallback& slow_;
+};
+
+// The stand-ins are pumped by hand: a frame would wait for the worker to finish its callbacks.
+TEST_F(AdNetworkTest, DisposingANetworkBVideoWaitsForTheCallbackRunningOnTheWorker)
+{
+    SlowCallback slow;
+    auto listener = std::make_unique<SlowListenerB>(slow);
+    hub().adNetworkB().initialize();
+    const auto video = hub().adNetworkB().createRewardedVideo("placement-b", *listener);
+    video->load();
+    hub().adNetworkBStandIn().pump(world().clock().monotonicSeconds() + 10.0);
+    slow.removeWhileRunning([&] { video->dispose(); });
+    EXPECT_EQ(listener->loads, 1);
+    listener.reset();
+}
+
+TEST_F(AdNetworkTest, RemovingANetworkCListenerWaitsForTheCallbackRunningOnTheWorker)
+{
+    SlowCallback slow;
+    auto listener = std::make_unique<SlowListenerC>(slow);
+    hub().adNetworkC().addListener(*listener);
+    hub().adNetworkC().initialize("game-c");
+    hub().adNetworkCStandIn().pump(world().clock().monotonicSeconds() + 10.0);
+    slow.removeWhileRunning([&] { hub().adNetworkC().removeListener(*listener); });
+    EXPECT_EQ(listener->readies, 1);
+    listener.reset();
 }
 
 }  // namespace

@@ -15,38 +15,43 @@ using engine::ClipEvent;
 using engine::ClipPlayer;
 using engine::WrapMode;
 
+// What a receiver saw; kept outside the component so a test can read it after the object is destroyed.
+struct Received {
+    int hits = 0;
+    int restarts = 0;
+    std::vector<int> attacks;
+};
+
 class Receiver : public engine::Component {
 public:
-    Receiver()
+    explicit Receiver(Received& seen) : seen(seen)
     {
         addMethod("Hit", &Receiver::Hit);
         addMethod("Set_MobAttack", &Receiver::SetMobAttack);
         addMethod("Restart", &Receiver::Restart);
     }
-    void Hit() { ++hits; }
-    void SetMobAttack(int attack) { attacks.push_back(attack); }
+    void Hit() { ++seen.hits; }
+    void SetMobAttack(int attack) { seen.attacks.push_back(attack); }
     void Restart()
     {
-        ++restarts;
+        ++seen.restarts;
         getComponent<ClipPlayer>()->play("Swing");
     }
-    int hits = 0;
-    int restarts = 0;
-    std::vector<int> attacks;
+    Received& seen;
 };
 
 class ClipEventsTest : public engine::testing::WorldTest {
 protected:
     ClipEventsTest()
         : object(world().createObject("Monster")),
-          player(object.addComponent<ClipPlayer>()),
-          receiver(object.addComponent<Receiver>())
+          player(object.addComponent<ClipPlayer>())
     {
+        object.addComponent<Receiver>(received);
     }
 
+    Received received;
     engine::SceneObject& object;
     ClipPlayer& player;
-    Receiver& receiver;
 };
 
 struct PassCase {
@@ -73,7 +78,7 @@ TEST_P(ClipEventPasses, CallsTheMethodOncePerPass)
     player.play("Swing");
     player.setSpeed("Swing", c.speed);
     stepFrames(c.frames);
-    EXPECT_EQ(receiver.hits, c.calls) << c.what;
+    EXPECT_EQ(received.hits, c.calls) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -94,7 +99,7 @@ TEST_F(ClipEventsTest, ArgumentReachesTheMethod)
                                        {{0.2f, "Set_MobAttack", 2}, {0.4f, "Set_MobAttack", 7}}));
     player.play("Swing");
     stepFrames(30);
-    EXPECT_EQ(receiver.attacks, (std::vector<int>{2, 7}));
+    EXPECT_EQ(received.attacks, (std::vector<int>{2, 7}));
 }
 
 TEST_F(ClipEventsTest, HandlerThatRestartsTheClipDoesNotGetTheRestOfThatPass)
@@ -104,11 +109,11 @@ TEST_F(ClipEventsTest, HandlerThatRestartsTheClipDoesNotGetTheRestOfThatPass)
     player.addClip(AnimationClip::Make("Swing", 1.0f, WrapMode::Once, {{0.0f, "Restart", {}}, {0.01f, "Hit", {}}}));
     player.play("Swing");
     stepFrames(1);
-    EXPECT_EQ(receiver.restarts, 1);
-    EXPECT_EQ(receiver.hits, 0);
+    EXPECT_EQ(received.restarts, 1);
+    EXPECT_EQ(received.hits, 0);
     stepFrames(1);  // the restarted pass begins with the restart again
-    EXPECT_EQ(receiver.restarts, 2);
-    EXPECT_EQ(receiver.hits, 0);
+    EXPECT_EQ(received.restarts, 2);
+    EXPECT_EQ(received.hits, 0);
 }
 
 TEST_F(ClipEventsTest, SettingTheTimeBackReplaysTheEvent)
@@ -116,10 +121,10 @@ TEST_F(ClipEventsTest, SettingTheTimeBackReplaysTheEvent)
     player.addClip(AnimationClip::Make("Swing", 1.0f, WrapMode::Once, {{0.1f, "Hit", {}}}));
     player.play("Swing");
     stepFrames(12);
-    ASSERT_EQ(receiver.hits, 1);
+    ASSERT_EQ(received.hits, 1);
     player.setTime("Swing", 0.0f);
     stepFrames(12);
-    EXPECT_EQ(receiver.hits, 2);
+    EXPECT_EQ(received.hits, 2);
 }
 
 TEST_F(ClipEventsTest, EventWithoutReceiverWarnsOnce)
@@ -141,7 +146,7 @@ TEST_F(ClipEventsTest, DestroyingTheObjectInAHandlerStopsTheRest)
     player.addClip(AnimationClip::Make("Swing", 1.0f, WrapMode::Once, {{0.0f, "Die", {}}, {0.0f, "Hit", {}}}));
     player.play("Swing");
     stepFrames(2);
-    EXPECT_EQ(receiver.hits, 0);
+    EXPECT_EQ(received.hits, 0);
 }
 
 }  // namespace

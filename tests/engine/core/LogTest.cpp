@@ -137,6 +137,31 @@ TEST_F(LogTest, LinesFromManyThreadsAllArrive) {
     EXPECT_EQ(log.lines().size(), 1000u);
 }
 
+TEST_F(LogTest, UnsubscribeWaitsForACallRunningOnAnotherThread) {
+    std::atomic<bool> entered{false};
+    std::atomic<bool> unsubscribing{false};
+    std::atomic<bool> returned{false};
+    const int id = log.subscribe([&](const std::string&, const std::string&, LogKind) {
+        entered = true;
+        while (!unsubscribing) {
+            std::this_thread::yield();
+        }
+        // Still inside the call while unsubscribe runs on the main thread.
+        for (int i = 0; i < 1000; ++i) {
+            std::this_thread::yield();
+        }
+        returned = true;
+    });
+    std::thread worker([this] { log.info("slow delivery"); });
+    while (!entered) {
+        std::this_thread::yield();
+    }
+    unsubscribing = true;
+    log.unsubscribe(id);
+    EXPECT_TRUE(returned);
+    worker.join();
+}
+
 TEST_F(LogTest, StderrLinesArePrefixedWithTheKind) {
     log.setEchoToStderr(true);
     testing::internal::CaptureStderr();
