@@ -1,5 +1,5 @@
 // The game client. Until the game's scenes exist it creates the engine world with the game's start-up
-// services, loads an empty first scene and runs the frame loop headless.
+// services, loads an empty first scene and runs the frame loop in a window (headless without a display).
 
 #include <cstdlib>
 #include <cstring>
@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "engine/render/ClientWindow.h"
 #include "framework/ErrorLogHookManager.h"
 #include "framework/GameLayers.h"
 #include "framework/SoundManager.h"
@@ -16,7 +17,7 @@
 namespace {
 
 struct Arguments {
-    int frames = 600;  // 10 s of game time at 60 frames per second; 0 runs until quit
+    engine::render::ClientOptions display;  // --headless, --screenshot FILE, --frames N
     bool help = false;
     bool valid = true;
 };
@@ -28,15 +29,7 @@ Arguments parseArguments(int argc, char** argv)
         const std::string a = argv[i];
         if (a == "--help" || a == "-h") {
             args.help = true;
-        } else if (a == "--frames" && i + 1 < argc) {
-            char* end = nullptr;
-            const long n = std::strtol(argv[++i], &end, 10);
-            if (end == nullptr || *end != '\0' || n < 0 || n > 100000000) {
-                args.valid = false;
-            } else {
-                args.frames = static_cast<int>(n);
-            }
-        } else {
+        } else if (!args.display.parse(argc, argv, i, args.valid)) {
             args.valid = false;
         }
     }
@@ -49,14 +42,16 @@ int main(int argc, char** argv)
 {
     const Arguments args = parseArguments(argc, argv);
     if (args.help || !args.valid) {
-        std::cout << "usage: game_client [--frames N]\n"
-                     "  --frames N   run N frames headless, then exit (0: until quit; default 600)\n";
+        std::cout << "usage: game_client [--headless] [--screenshot FILE] [--frames N]\n"
+                     "  --frames N         run N frames, then exit (0: until quit; default 600 headless)\n"
+                  << engine::render::ClientOptions::Usage();
         return args.valid ? 0 : 2;
     }
 
     engine::World world;
     services::Services::of(world);
     GameLayers::Register(world);
+    engine::render::ClientWindow display(world, args.display);
     // Created once the first scene has loaded and woken, before anything in it starts.
     ErrorLogHookManager::InstallStartupHook(world);
     SoundManager::InstallStartupHook(world);
@@ -64,12 +59,8 @@ int main(int argc, char** argv)
     world.registerScene("Splash", [](engine::Scene&) {});
     world.loadScene("Splash");
 
-    int frames = 0;
-    while (!world.quitRequested() && (args.frames == 0 || frames < args.frames)) {
-        world.step();
-        ++frames;
-    }
+    const int frames = display.run();
     std::cout << "game_client: " << frames << " frames, " << world.clock().time() << " s of game time, scene "
               << (world.activeScene() != nullptr ? world.activeScene()->name() : std::string("none")) << "\n";
-    return 0;
+    return display.exitCode();
 }
