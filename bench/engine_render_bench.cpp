@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "WidgetBuilder.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -25,16 +26,8 @@ namespace {
 using namespace engine;
 using namespace engine::ui;
 
-template <class W>
-W& widget(World& world, SceneObject& parent, const std::string& name, Vector2 pos, Vector2 size, int depth)
-{
-    SceneObject& o = world.createObject(name, &parent);
-    o.transform().setLocalPosition({pos.x, pos.y, 0.0f});
-    W& w = o.addComponent<W>();
-    w.setDimensions(size.x, size.y);
-    w.setDepth(depth);
-    return w;
-}
+using engine::ui::bench::makeRoot;
+using engine::ui::bench::widget;
 
 Label& label(World& world, SceneObject& parent, const std::string& name, Vector2 pos, const std::string& text, int size)
 {
@@ -78,8 +71,7 @@ void buildWorld(World& world)
 /// the toggles, a chat line and 48 HP bars (back and fill) with level labels.
 std::vector<Label*> buildHud(World& world)
 {
-    SceneObject& root = world.createObject("Root");
-    root.addComponent<UiRoot>().setDesignHeight(1280);
+    SceneObject& root = makeRoot(world);
     SceneObject& hud = world.createObject("InGameUIMgr", &root);
     hud.addComponent<Panel>().setDepth(10);
     std::vector<Label*> changing;

@@ -205,8 +205,10 @@ bool WorldPainter::draw(World& world, SDL_Renderer* renderer, int screenWidth, i
             const float r = std::clamp(std::hypot(e.x - s.x, e.y - s.y), 1.5f, 24.0f);
             const Vector2 c = toPixels(s);
             beginShape();
+            Color colour = particle.color;
+            colour.a = 1.0f;
             scratch_.fan({c, {c.x, c.y - r}, {c.x + r, c.y}, {c.x, c.y + r}, {c.x - r, c.y}, {c.x, c.y - r}},
-                         toSdl(particle.color));
+                         toSdl(colour));
             endShape(s.z, false);
         }
     }
@@ -219,7 +221,10 @@ bool WorldPainter::draw(World& world, SDL_Renderer* renderer, int screenWidth, i
                                  scratch_.vertices.begin() + static_cast<std::ptrdiff_t>(s.first + s.count));
         }
     }
+    // Everything of the world is opaque: unblended filling is much cheaper for the software renderer.
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     out_.flush(renderer);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     return true;
 }
 
