@@ -142,16 +142,15 @@ void WidgetPainter::drawImageRegion(SDL_Texture* texture, const QuadMap& quad, V
     const Vector2 tl = quad.at(region.x, region.w);
     const Vector2 tr = quad.at(region.z, region.w);
     const Vector2 br = quad.at(region.z, region.y);
-    TriangleList& out = batch_;
     if (texture != nullptr) {
         batch_.flush(renderer_);
     }
-    out.add(bl, colour, {uv.x, uv.w});
-    out.add(tl, colour, {uv.x, uv.y});
-    out.add(tr, colour, {uv.z, uv.y});
-    out.add(bl, colour, {uv.x, uv.w});
-    out.add(tr, colour, {uv.z, uv.y});
-    out.add(br, colour, {uv.z, uv.w});
+    batch_.add(bl, colour, {uv.x, uv.w});
+    batch_.add(tl, colour, {uv.x, uv.y});
+    batch_.add(tr, colour, {uv.z, uv.y});
+    batch_.add(bl, colour, {uv.x, uv.w});
+    batch_.add(tr, colour, {uv.z, uv.y});
+    batch_.add(br, colour, {uv.z, uv.w});
     if (texture != nullptr) {
         batch_.flush(renderer_, texture);
     }

@@ -35,8 +35,8 @@ private:
         size_t count = 0;
     };
 
-    /// Appends a shaded triangle (world points) unless it is behind the camera; `far` sorts walls by their
-    /// farthest corner so bodies in front of them stay visible.
+    /// Appends a shaded triangle (world points) unless it reaches behind the near plane (or, with
+    /// `cullBack`, faces away). Walls sort by their farthest corner so bodies in front of them stay visible.
     void addTriangle(const Camera& camera, Vector3 a, Vector3 b, Vector3 c, Color base, bool cullBack);
     void addCapsule(const Camera& camera, Vector3 bottom, Vector3 top, float radius, Color base);
     void beginShape();

@@ -76,6 +76,38 @@ TEST_F(WidgetDrawingTest, AKnownLayoutHasTheExpectedColoursAtSampledPixels)
     }
 }
 
+TEST_F(WidgetDrawingTest, ASlicedPictureKeepsItsBordersAndStretchesItsMiddle)
+{
+    // A 16 x 16 picture: a red frame 4 pixels wide round a green middle, with a border of 4 UI units.
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(frame, nullptr, SDL_MapRGBA(frame->format, 255, 0, 0, 255));
+    const SDL_Rect middle{4, 4, 8, 8};
+    SDL_FillRect(frame, &middle, SDL_MapRGBA(frame->format, 0, 255, 0, 255));
+    IMG_SavePNG(frame, (assets_.path() / "ui" / "Test" / "Frame.png").string().c_str());
+    SDL_FreeSurface(frame);
+    ui::SpriteData data{"Frame", 16, 16, 4, 4, 4, 4};
+    world().system<ui::UiSystem>().atlases().find("Test")->add(data);
+    ASSERT_TRUE(openOffscreen());
+    sprite("Panel", "Frame", {0, 0}, {300, 100}).setType(ui::SpriteType::Sliced);
+
+    const Snapshot shot = drawFrame();
+    struct Case {
+        const char* what;
+        float x, y;
+        Color expected;
+    };
+    const Case cases[] = {
+        {"left border", -150 + 2, 0, Color::red()},
+        {"right border", 150 - 2, 0, Color::red()},
+        {"top border", 0, 50 - 2, Color::red()},
+        {"stretched middle near the left", -150 + 8, 0, Color::green()},
+        {"stretched middle", 100, 30, Color::green()},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(closeTo(shot.at(px(c.x), py(c.y)), c.expected)) << c.what;
+    }
+}
+
 TEST_F(WidgetDrawingTest, AKoreanLabelDrawsInkInsideItsRectangleInItsRunColours)
 {
     ASSERT_TRUE(openOffscreen());
