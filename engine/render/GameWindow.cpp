@@ -58,7 +58,8 @@ GameWindow::GameWindow(World& world) : WorldSystem(world) {}
 
 GameWindow::~GameWindow()
 {
-    close();
+    // The world is taking its areas down: the UI system keeps the font metric, which owns its font.
+    release();
 }
 
 bool GameWindow::open(const WindowSettings& settings)
@@ -77,7 +78,7 @@ bool GameWindow::open(const WindowSettings& settings)
         renderer_ = surface_ != nullptr ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
         if (renderer_ == nullptr) {
             log.error(std::string("window: the software renderer did not start, running headless (") + SDL_GetError() + ")");
-            close();
+            release();
             return false;
         }
     } else {
@@ -113,7 +114,7 @@ bool GameWindow::open(const WindowSettings& settings)
         }
         if (renderer_ == nullptr) {
             log.error(std::string("window: no window could be opened, running headless (") + SDL_GetError() + ")");
-            close();
+            release();
             return false;
         }
     }
@@ -121,7 +122,7 @@ bool GameWindow::open(const WindowSettings& settings)
     if (!text_->ok()) {
         log.error("window: the font " + settings.fontFile.string() + " could not be read (" + SDL_GetError() +
                   "), running headless");
-        close();
+        release();
         return false;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -135,6 +136,16 @@ bool GameWindow::open(const WindowSettings& settings)
 void GameWindow::close()
 {
     const bool wasOpen = renderer_ != nullptr;
+    release();
+    if (wasOpen) {
+        if (auto* ui = world().findSystem<ui::UiSystem>()) {
+            ui->setFontMetric(std::make_shared<ui::FontMetric>());
+        }
+    }
+}
+
+void GameWindow::release()
+{
     widgets_.reset();
     worldPainter_.reset();
     text_.reset();
@@ -155,11 +166,6 @@ void GameWindow::close()
         videoInit_ = false;
     }
     mouseDown_ = false;
-    if (wasOpen) {
-        if (auto* ui = world().findSystem<ui::UiSystem>()) {
-            ui->setFontMetric(std::make_shared<ui::FontMetric>());
-        }
-    }
 }
 
 void GameWindow::syncScreenSize()

@@ -95,6 +95,8 @@ public:
 private:
     /// A window point (SDL coordinates, origin top-left) in device pixels, origin bottom-left.
     Vector2 toDevice(int x, int y) const;
+    /// Frees the window, renderer and painters (the UI system's metric is left as it is).
+    void release();
     /// Matches the device screen to the drawable size after a resize.
     void syncScreenSize();
 
