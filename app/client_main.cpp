@@ -1,6 +1,6 @@
-// The game client: creates the engine world with the game's start-up services, loads the splash scene
-// (sign-in, back-end log-in, account download) and runs the frame loop headless; the splash's progress
-// shows in the log.
+// The game client: creates the engine world with the game's start-up services, opens the window (or runs
+// headless), loads the splash scene (sign-in, back-end log-in, account download) and runs the frame loop;
+// the splash's progress shows in the log.
 
 #include <chrono>
 #include <cstdlib>
@@ -11,6 +11,7 @@
 #include "account/MainToSplash.h"
 #include "engine/core/SceneFile.h"
 #include "engine/core/World.h"
+#include "engine/render/ClientWindow.h"
 #include "framework/ErrorLogHookManager.h"
 #include "framework/GameLayers.h"
 #include "framework/SoundManager.h"
@@ -21,7 +22,7 @@
 namespace {
 
 struct Arguments {
-    int frames = 600;  // 10 s of game time at 60 frames per second; 0 runs until quit
+    engine::render::ClientOptions display;  // --headless, --screenshot FILE, --frames N
     bool help = false;
     bool valid = true;
 };
@@ -33,15 +34,7 @@ Arguments parseArguments(int argc, char** argv)
         const std::string a = argv[i];
         if (a == "--help" || a == "-h") {
             args.help = true;
-        } else if (a == "--frames" && i + 1 < argc) {
-            char* end = nullptr;
-            const long n = std::strtol(argv[++i], &end, 10);
-            if (end == nullptr || *end != '\0' || n < 0 || n > 100000000) {
-                args.valid = false;
-            } else {
-                args.frames = static_cast<int>(n);
-            }
-        } else {
+        } else if (!args.display.parse(argc, argv, i, args.valid)) {
             args.valid = false;
         }
     }
@@ -56,8 +49,9 @@ int main(int argc, char** argv)
     if (args.help || !args.valid) {
         // Asked for: on stdout; after a wrong option: on stderr.
         std::ostream& out = args.valid ? std::cout : std::cerr;
-        out << "usage: game_client [--frames N]\n"
-               "  --frames N   run N frames headless, then exit (0: until quit; default 600)\n";
+        out << "usage: game_client [--headless] [--screenshot FILE] [--frames N]\n"
+               "  --frames N         run N frames, then exit (0: until quit; default 600 headless)\n"
+            << engine::render::ClientOptions::Usage();
         return args.valid ? 0 : 2;
     }
 
@@ -67,6 +61,7 @@ int main(int argc, char** argv)
     GameLayers::Register(world);
     // The map scenes and the hero, monster and scenery templates kept as files under assets/.
     engine::SceneFile::RegisterAssets(world);
+    engine::render::ClientWindow display(world, args.display);
     // Created once the first scene has loaded and woken, before anything in it starts.
     ErrorLogHookManager::InstallStartupHook(world);
     SoundManager::InstallStartupHook(world);
@@ -76,10 +71,7 @@ int main(int argc, char** argv)
 
     services::Backend& backend = services::Services::of(world).backend();
     bool touchReported = false;
-    int frames = 0;
-    while (!world.quitRequested() && (args.frames == 0 || frames < args.frames)) {
-        world.step();
-        ++frames;
+    const int frames = display.run([&](int frame) {
         // Headless frames outrun the back-end; each waits for the answers asked for so far, so a run
         // takes the same frames every time.
         if (world.clock().mode() == engine::ClockMode::Manual) {
@@ -89,13 +81,13 @@ int main(int argc, char** argv)
         if (!touchReported && splash != nullptr && splash->TouchToStartShown()) {
             touchReported = true;
             const auto elapsed = std::chrono::steady_clock::now() - started;
-            std::cout << "game_client: touch to start after " << frames << " frames ("
+            std::cout << "game_client: touch to start after " << frame << " frames ("
                       << world.clock().time() << " s of game time), "
                       << std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count() / 1000.0
                       << " ms of wall-clock time\n";
         }
-    }
+    });
     std::cout << "game_client: " << frames << " frames, " << world.clock().time() << " s of game time, scene "
               << (world.activeScene() != nullptr ? world.activeScene()->name() : std::string("none")) << "\n";
-    return 0;
+    return display.exitCode();
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "WidgetBuilder.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/testing/WorldTest.h"
@@ -22,23 +23,8 @@ namespace {
 using namespace engine;
 using namespace engine::ui;
 
-SceneObject& makeRoot(World& world)
-{
-    SceneObject& root = world.createObject("Root");
-    root.addComponent<UiRoot>().setDesignHeight(1280);
-    return root;
-}
-
-template <class W>
-W& widget(World& world, SceneObject& parent, const std::string& name, Vector2 pos, Vector2 size, int depth)
-{
-    SceneObject& o = world.createObject(name, &parent);
-    o.transform().setLocalPosition({pos.x, pos.y, 0.0f});
-    W& w = o.addComponent<W>();
-    w.setDimensions(size.x, size.y);
-    w.setDepth(depth);
-    return w;
-}
+using engine::ui::bench::makeRoot;
+using engine::ui::bench::widget;
 
 /// `panels` panels of 25 cards, each card a frame with an icon, a label and a button (100 widgets a panel).
 void buildCards(World& world, SceneObject& root, int panels)

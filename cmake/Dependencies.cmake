@@ -27,4 +27,6 @@ endforeach()
 find_package(SDL2 CONFIG QUIET)
 find_package(SDL2_ttf CONFIG QUIET)
 find_package(SDL2_mixer CONFIG QUIET)
+# PNG atlases and screenshots: SDL2 alone reads and writes only BMP.
+find_package(SDL2_image CONFIG QUIET)
 find_package(Boost 1.74 REQUIRED)
