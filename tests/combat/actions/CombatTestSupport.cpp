@@ -112,8 +112,9 @@ HudStandIn& CombatTest::Hud()
 void CombatTest::LoadTables(const std::string& skills, const std::string& relics,
                             const std::map<std::string, std::string>& mainWeaponStats)
 {
-    LoadTable<Table_Player>("Table_Player", TableText("table_player", HeroRow(1, true, "LSword_Iron", 1.0f, 1.0f) + "," +
-                                                                           HeroRow(2, false, "Bow_Wooden", 1.0f, 1.0f)));
+    LoadTable<Table_Player>("Table_Player", TableText("table_player", HeroRow(1, true, "LSword_Iron", heroAttackRatio, 1.0f) + "," +
+                                                                           HeroRow(2, false, "Bow_Wooden", 1.0f, 1.0f, companionSkill1) + "," +
+                                                                           HeroRow(3, false, "LSword_Katana", 1.0f, 1.0f)));
     std::string levels;
     for (int i = 0; i < 20; ++i) {
         levels += (i > 0 ? "," : "") + std::string(R"({"Attack":)") + std::to_string(10 + i) + R"(,"HP":)" +

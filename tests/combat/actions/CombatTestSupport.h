@@ -87,11 +87,17 @@ protected:
         return object.addComponent<T>(TextAsset{assetName, std::move(json)});
     }
 
+    /// AttackRatio of hero 1 in LoadTables.
+    float heroAttackRatio = 1.0f;
+    /// Skill1 of hero 2 in LoadTables.
+    std::string companionSkill1 = "None";
+
     /// The driver stand-in (made on first use).
     DriverStandIn& Driver();
     /// The HUD stand-in, its hero bar template included (made on first use).
     HudStandIn& Hud();
-    /// The standard tables: heroes 1 (main, LSword_Iron) and 2 (Bow_Wooden), 20 levelling rows (row i:
+    /// The standard tables: heroes 1 (main, LSword_Iron), 2 (Bow_Wooden) and 3
+    /// (LSword_Katana, which has no weapon row), 20 levelling rows (row i:
     /// attack 10 + i, HP 100 + 10 i), account levels by 100 experience, the weapons, Symbol_F_1, no
     /// skills and relics unless given.
     void LoadTables(const std::string& skills = "", const std::string& relics = "",
