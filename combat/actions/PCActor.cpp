@@ -33,6 +33,7 @@ constexpr float BattleCrySeconds = 3.0f;
 constexpr float HeroFlashSeconds = 0.25f;
 constexpr int HeroWithHighBar = 24;
 constexpr float SlideProbeRadius = 0.1f;
+constexpr float MinSlide = 1e-4f;
 const engine::Vector3 SlideResult(-999.0f, -999.0f, -999.0f);
 const engine::Vector3 BlockedResult(-9999.0f, -9999.0f, -9999.0f);
 constexpr float RescueLimit = 2.0f;
@@ -376,7 +377,9 @@ engine::Vector3 PCActor::SetPosition(engine::Vector3 vPos, bool bRotate, bool bC
             const engine::Vector3 n = hit.normal;
             const engine::Vector3 slide = vPos + n * engine::Vector3::Dot(-vPos, n);
             engine::PhysicsHit blocked;
-            if (Single::Physics()->CheckPlayerCollision(from, from + slide, SlideProbeRadius, blocked)) {
+            // Square to the wall nothing is left to slide: the hero is pressing into it.
+            if (slide.sqrMagnitude() < MinSlide * MinSlide ||
+                Single::Physics()->CheckPlayerCollision(from, from + slide, SlideProbeRadius, blocked)) {
                 return BlockedResult;
             }
             transform().setPosition(from + slide);

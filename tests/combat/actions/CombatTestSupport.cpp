@@ -1,5 +1,6 @@
 #include "CombatTestSupport.h"
 
+#include "data/MainHeroLookup.h"
 #include "data/Table_Leveling.h"
 #include "data/Table_PcSymbol.h"
 #include "data/Table_PcWeapon.h"
@@ -157,6 +158,12 @@ SC_UserInfo& CombatTest::Account(int heroes)
     account->Relics = std::make_shared<SC_UserInfo::RelicMap>();
     server->m_UserInfo = account;
     return *account;
+}
+
+void CombatTest::ShowMainHeroesToTables()
+{
+    DriverStandIn* driver = &Driver();
+    MainHeroLookup::SetProvider([driver](bool bEnemy) -> const PCActor* { return driver->GetMainPcActor(bEnemy); });
 }
 
 PCActor& CombatTest::Hero(int index, bool main, bool activate, int layer)

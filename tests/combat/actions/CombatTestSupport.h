@@ -105,6 +105,10 @@ protected:
     /// The live account with `heroes` records (card index i + 1, level 1, transcendence 0) and empty
     /// collections; Common holds the experience and equipped names.
     SC_UserInfo& Account(int heroes = 2);
+    /// Lets the tables' equipment formulas see the driver stand-in's main heroes (their weapon levels).
+    /// The tables find a side's main hero through their own look-up; this is the one place the combat
+    /// tests fill it.
+    void ShowMainHeroesToTables();
     /// A hero body of id `index`, set up as it wakes (made inactive, then activated unless asked).
     PCActor& Hero(int index, bool main, bool activate = true, int layer = 0);
 
