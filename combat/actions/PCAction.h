@@ -11,11 +11,6 @@ public:
     /// The owner hero, set by init.
     engine::Ref<PCActor> m_Actor;
 
-    bool ChangeToState(eAction eStateID, float fFadeValue = 0.2f, eAction eNextStateID = eAction::None) override
-    {
-        return KrAction::ChangeToState(eStateID, fFadeValue, eNextStateID);
-    }
-    void StatFixedUpdate() override {}
 
     /// Binds the hero, presets Idle (previous None) without any hook and replaces the whole state set.
     /// For now the set holds the stand and idle states and the death state as plain states; the hero's

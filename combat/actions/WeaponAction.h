@@ -8,11 +8,6 @@ class WeaponActor;
 /// A projectile's machine: bound to the projectile and preset to ArrowAttck.
 class WeaponAction : public KrAction {
 public:
-    bool ChangeToState(eAction eStateID, float fFadeValue = 0.2f, eAction eNextStateID = eAction::None) override
-    {
-        return KrAction::ChangeToState(eStateID, fFadeValue, eNextStateID);
-    }
-    void StatFixedUpdate() override {}
     /// Binds the machine to the projectile and presets ArrowAttck (previous None) without entering it.
     /// A kind's override calls this first.
     virtual void WeaponInit(engine::ClipPlayer* animation, WeaponActor* pActor);
