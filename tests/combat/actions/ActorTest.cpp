@@ -95,7 +95,9 @@ TEST_F(ActorTest, DamageNumberColours)
         const engine::ui::Label* label = body->damagetext.get();
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->color(), c.color) << c.mob << c.enemy << c.critical;
-        EXPECT_EQ(label->text(), "-" + VoUtil::GetStringNum(12345, true));
+        std::string expected = "-";
+        expected += VoUtil::GetStringNum(12345, true);
+        EXPECT_EQ(label->text(), expected);
         const auto* follower = label->gameObject().getComponent<engine::ui::ScreenFollower>();
         const engine::SceneObject* anchor = follower->target();
         EXPECT_TRUE(anchor != nullptr && anchor->transform().parent() == &body->transform());

@@ -68,7 +68,7 @@ std::string SymbolRow(const std::string& id, float hp)
 
 std::string HeroRow(int id, bool main, const std::string& weapon, float attackRatio, float hpRatio, const std::string& skill1)
 {
-    return R"({"Player":)" + std::to_string(id) + R"(,"Main":)" + (main ? "true" : "false") +
+    return std::string(R"({"Player":)") + std::to_string(id) + R"(,"Main":)" + (main ? "true" : "false") +
            R"(,"Job":1,"Prefap":"Hero","Name":"x","AttackRatio":)" + std::to_string(attackRatio) + R"(,"HpRatio":)" +
            std::to_string(hpRatio) + R"(,"Scale":1,"Skill1":")" + skill1 +
            R"(","Skill2":"None","Skill3":"None","TranscendAmount":5,"PCWeapon":")" + weapon + R"(","Drawlots":10})";
@@ -118,13 +118,13 @@ void CombatTest::LoadTables(const std::string& skills, const std::string& relics
                                                                            HeroRow(3, false, "LSword_Katana", 1.0f, 1.0f)));
     std::string levels;
     for (int i = 0; i < 20; ++i) {
-        levels += (i > 0 ? "," : "") + std::string(R"({"Attack":)") + std::to_string(10 + i) + R"(,"HP":)" +
+        levels += std::string(i > 0 ? "," : "") + R"({"Attack":)" + std::to_string(10 + i) + R"(,"HP":)" +
                   std::to_string(100 + 10 * i) + R"(,"Cost":1})";
     }
     LoadTable<Table_Leveling>("Table_Leveling", TableText("table_leveling", levels));
     std::string userLevels;
     for (int level = 1; level <= 10; ++level) {
-        userLevels += (level > 1 ? "," : "") + std::string(R"({"Level":)") + std::to_string(level) + R"(,"NeedExp":)" +
+        userLevels += std::string(level > 1 ? "," : "") + R"({"Level":)" + std::to_string(level) + R"(,"NeedExp":)" +
                       std::to_string(level * 100) + "}";
     }
     LoadTable<Table_UserLevel>("Table_UserLevel", TableText("table_userlevel", userLevels));
@@ -168,7 +168,7 @@ void CombatTest::ShowMainHeroesToTables()
 
 PCActor& CombatTest::Hero(int index, bool main, bool activate, int layer)
 {
-    engine::SceneObject& object = world().createObject("Hero" + std::to_string(index));
+    engine::SceneObject& object = world().createObject(std::string("Hero") + std::to_string(index));
     object.setActive(false);
     object.setLayer(layer);
     PCActor& hero = object.addComponent<PCActor>();

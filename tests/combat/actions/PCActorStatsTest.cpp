@@ -24,7 +24,7 @@ protected:
         std::string rows;
         float value = 10.0f;
         for (const char* id : relics) {
-            rows += (rows.empty() ? "" : ",") + RelicRow(id, value);
+            rows += std::string(rows.empty() ? "" : ",") + RelicRow(id, value);
             value += 10.0f;
         }
         LoadTables(combattest::SkillRow("HP", 4, 3, 0, 0, true, false), rows);
