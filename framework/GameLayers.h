@@ -8,15 +8,21 @@ class World;
 }
 
 /// Layer numbers and names of the game's colliders. The numbers are fixed here once; code that tests a
-/// layer by number (hero bodies 13, monster bodies 10, the wall layer 9, the default layer 0) relies on them.
+/// layer by number (hero bodies 13, monster bodies 10, the wall layer 9, the default layer 0, the hero
+/// cards 5 and the draw previews 8) relies on them.
 class GameLayers {
 public:
     GameLayers() = delete;
 
     /// The engine's default layer.
     static constexpr int Default = 0;
-    /// Walls and obstacles that stop every walking body and every projectile.
-    static constexpr int Collider = 8;
+    /// The hero models of the hero cards and the hero screen (tested by number; the engine names it "UI").
+    static constexpr int HeroCard = 5;
+    /// The hero models of the hero draw's preview (tested by number).
+    static constexpr int DrawPreview = 8;
+    /// Walls and obstacles that stop every walking body and every projectile. Only ever used by name, so
+    /// it sits on a number nothing tests.
+    static constexpr int Collider = 16;
     /// Obstacles that stop walking bodies and block sight; the wall layer most projectiles fly through.
     static constexpr int InCollider = 9;
     /// Monster bodies.

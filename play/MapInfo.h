@@ -16,8 +16,6 @@ public:
     std::string mapName;
     /// What the map instantiated: its scenery.
     std::vector<engine::Ref<engine::SceneObject>> list_obj;
-    /// The party's start point of each stage, index = stage - 1.
-    std::vector<engine::Ref<engine::SceneObject>> m_arrStartPoint;
 
     /// The record of the loaded map scene, or null.
     static MapInfo* Instance();

@@ -11,6 +11,8 @@ class MonsterInfo : public MonsterInfoBase {
 public:
     /// The main hero; set while combat runs.
     engine::Ref<PCActor> pPCActor;
+    /// The current stage of the map, zero-based.
+    int m_iNextStage = 0;
 
     /// The wave manager of the loaded map scene, or null while none is loaded.
     static MonsterInfo* Instance() { return dynamic_cast<MonsterInfo*>(MonsterInfoBase::Current()); }

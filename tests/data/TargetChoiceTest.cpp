@@ -73,7 +73,7 @@ protected:
     {
         hero.m_cAction.reset();
         if (state.has_value()) {
-            hero.m_cAction = std::make_shared<KrAction>();
+            hero.m_cAction = std::make_unique<PCAction>();
             hero.m_cAction->m_eStateID = *state;
         }
     }

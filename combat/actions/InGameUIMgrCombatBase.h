@@ -1,0 +1,35 @@
+#pragma once
+// What combat reads of the in-game HUD.
+//
+// InGameUIMgr lives in play/, above combat; it derives from this class (which stands between it and
+// the framework's InGameUIMgrBase), so that the actors reach the HUD's pools and hooks without naming
+// it. The operations do nothing here.
+
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Label.h"
+#include "framework/InGameUIMgrBase.h"
+
+class HPSliderBase;
+
+/// The in-game HUD as combat sees it.
+class InGameUIMgrCombatBase : public InGameUIMgrBase {
+public:
+    /// The template of a hero's HP bar (an object carrying an HPSliderBase); null when the HUD has none.
+    engine::Ref<engine::SceneObject> go_HpSlider_PC;
+
+    /// The registered HUD of the current world when it is one of these, else null.
+    static InGameUIMgrCombatBase* Current() { return dynamic_cast<InGameUIMgrCombatBase*>(InGameUIMgrBase::Current()); }
+
+    /// A pooled monster HP bar (the first inactive one, else a new one); null when the HUD has none.
+    virtual HPSliderBase* GetMonsterHPSlider() { return nullptr; }
+    /// A pooled damage label (the first inactive one, else a new one); null when the HUD has none.
+    virtual engine::ui::Label* GetDamageUILabel() { return nullptr; }
+    /// Refreshes every skill button's icon from the main hero.
+    virtual void SetSkillIcon() {}
+    /// The HUD's experience hook (the bar fill and the level).
+    virtual void SetExp(float /*fRatio*/, int /*iLevel*/) {}
+
+    /// True while the HUD's power-saving screen is showing.
+    bool IsPowerSaving() const;
+};

@@ -1,0 +1,33 @@
+#pragma once
+// What combat reads of the in-game driver.
+//
+// MainToIngame lives in play/, above combat; it derives from this class (which stands between it and
+// the framework's MainToIngameBase), so that the actors read the party and the play modes without
+// naming it. The operations answer "nothing" here.
+
+#include "combat/actions/PCActor.h"
+#include "framework/MainToIngameBase.h"
+#include "framework/eGameMode.h"
+
+class PcWeaponData;
+class PcSymbolData;
+
+/// The in-game driver as combat sees it.
+class MainToIngameCombatBase : public MainToIngameBase {
+public:
+    /// The play mode before the last mode change.
+    eGameMode m_eBeforeGameMode = eGameMode::Main;
+    /// No navigation agents are used (heroes move without the mesh).
+    bool m_NotNav = false;
+
+    /// The registered driver of the current world when it is one of these, else null.
+    static MainToIngameCombatBase* Current() { return dynamic_cast<MainToIngameCombatBase*>(MainToIngameBase::Current()); }
+
+    /// The selected main hero of the player's side (bEnemy false) or of the duel opponent; null for none.
+    virtual PCActor* GetMainPcActor(bool /*bEnemy*/) { return nullptr; }
+
+    /// The weapon row of the side's main hero; an empty row when there is none.
+    const PcWeaponData& GetMainPcWeaponData(bool bEnemy);
+    /// The symbol row of the side's main hero; an empty row when there is none.
+    const PcSymbolData& GetMainm_pPcSymbolData(bool bEnemy);
+};

@@ -1,0 +1,19 @@
+#include "combat/actions/PCAction.h"
+
+#include "combat/actions/LocalAction.h"
+#include "combat/actions/PCActor.h"
+#include "data/PcWeaponData.h"
+
+void PCAction::init(engine::ClipPlayer* animation, PCActor* pActor)
+{
+    KrAction::init(animation, pActor);
+    m_Actor = pActor;
+    m_eStateID = eAction::Idle;
+    m_eBeforeStateID = eAction::None;
+    m_dicState.clear();
+
+    const std::string ani = pActor != nullptr && pActor->m_pPcWeaponData != nullptr ? pActor->m_pPcWeaponData->Ani : "";
+    CreateState(std::make_unique<LocalAction>(eAction::UIIdle, ani + "_BattleIdle", this));
+    CreateState(std::make_unique<LocalAction>(eAction::Idle, ani + "_BattleIdle", this));
+    CreateState(std::make_unique<LocalAction>(eAction::Die, "Die", this));
+}
