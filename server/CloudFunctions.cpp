@@ -75,6 +75,7 @@ CloudFunctions::Json CloudFunctions::run(StorageTransaction& tx, const std::stri
 CloudFunctions::Json CloudFunctions::getUserInfo(StorageTransaction& tx, const std::string& playerId,
                                                  std::int64_t nowMillis) const
 {
+    seasons_.settle(tx, playerId, nowMillis);
     Json entries = Json::object();
     if (const auto document = Documents::assemble(tx.members(playerId), false)) {
         entries["UserInfo"] = {{"Value", *document}};
@@ -107,6 +108,7 @@ CloudFunctions::Json CloudFunctions::setUserInfo(StorageTransaction& tx, const J
     }
     const std::optional<std::int64_t> revision = JsonArgs::optionalInteger(argument, "Revision", 0, INT64_MAX);
     const std::string name(member->name);
+    seasons_.settle(tx, playerId, nowMillis);
     const auto stored = tx.member(playerId, name);
     Json reply = {{"DataType", dataType}};
     // A late retry of an older save must not overwrite newer data.
@@ -126,6 +128,7 @@ CloudFunctions::Json CloudFunctions::getMail(StorageTransaction& tx, const std::
                                              std::int64_t nowMillis) const
 {
     const std::string name(DocumentMembers::Mail);
+    seasons_.settle(tx, playerId, nowMillis);
     const auto stored = tx.member(playerId, name);
     const std::vector<MailRecord> waiting = tx.pendingMail(playerId);
     if (!stored && waiting.empty()) {
@@ -183,6 +186,8 @@ CloudFunctions::Json CloudFunctions::useCoupon(StorageTransaction& tx, const Jso
 CloudFunctions::Json CloudFunctions::getPvPSeasonReward(StorageTransaction& tx, const std::string& playerId,
                                                         std::int64_t nowMillis) const
 {
+    // Settled first, so that a week's result is never shown again after it was taken.
+    seasons_.settle(tx, playerId, nowMillis);
     tx.putMember(playerId, std::string(DocumentMembers::PvPRewardDisplay), false, "false", std::nullopt, nowMillis);
     return {{"PvPRewardDisplay", false}};
 }

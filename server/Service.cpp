@@ -202,7 +202,7 @@ Service::Json Service::route(StorageTransaction& tx, const std::string& route, c
         return leaderboards_.around(tx, name, around.empty() ? playerId : around, count, now);
     }
     if (route == "/Client/GetUserReadOnlyData") {
-        return readOnlyData(tx, body, playerId);
+        return readOnlyData(tx, body, playerId, now);
     }
     if (route == "/Client/UpdateDisplayName") {
         const std::string name = JsonArgs::text(body, "DisplayName", 256);
@@ -284,7 +284,8 @@ std::string Service::authenticate(StorageTransaction& tx, const std::string& tok
     return *playerId;
 }
 
-Service::Json Service::readOnlyData(StorageTransaction& tx, const Json& body, const std::string& playerId)
+Service::Json Service::readOnlyData(StorageTransaction& tx, const Json& body, const std::string& playerId,
+                                   std::int64_t now)
 {
     const std::string other = JsonArgs::optionalText(body, "PlayerId", 64, playerId);
     const bool own = other.empty() || other == playerId;
@@ -293,6 +294,7 @@ Service::Json Service::readOnlyData(StorageTransaction& tx, const Json& body, co
     if (!player) {
         throw ServiceError(404, "PlayerNotFound", "no such player");
     }
+    seasons_.settle(tx, id, now);
     Json data = Json::object();
     if (const auto document = Documents::assemble(tx.members(id), !own)) {
         data["UserInfo"] = {{"Value", *document}};

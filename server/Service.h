@@ -50,7 +50,7 @@ private:
                std::int64_t now);
     Json login(StorageTransaction& tx, const Json& body, std::int64_t now);
     std::string authenticate(StorageTransaction& tx, const std::string& token, std::int64_t now);
-    Json readOnlyData(StorageTransaction& tx, const Json& body, const std::string& playerId);
+    Json readOnlyData(StorageTransaction& tx, const Json& body, const std::string& playerId, std::int64_t now);
     ServiceResponse outsideCoupon(const ServiceRequest& request, std::int64_t now);
 
     Storage& storage_;
