@@ -13,7 +13,18 @@ protected:
             save(players_.back(), 1, {{"MaxRepeat", 1}, {"MaxChapter", 1}, {"MaxStage", 1}});
             post("/Client/UpdateDisplayName", Json{{"DisplayName", "P" + std::to_string(i) + "|1|501|1"}},
                  players_.back().token);
-            postValue(players_.back(), "WeeklyPvP", 1200 - 100 * i);
+            climb(players_.back(), 1000, 1200 - 100 * i);
+        }
+    }
+
+    /// Posts duel results from `from` to `to`, each a duel's largest step at most.
+    void climb(const Player& player, std::int64_t from, std::int64_t to)
+    {
+        std::int64_t at = from;
+        ASSERT_EQ(postValue(player, "WeeklyPvP", at).status, 200);
+        while (at != to) {
+            at = to > at ? std::min(to, at + 75) : std::max(to, at - 75);
+            ASSERT_EQ(postValue(player, "WeeklyPvP", at).status, 200);
         }
     }
 
@@ -69,19 +80,19 @@ TEST_F(LeaderboardTest, PagesStartAtTheirPositionAndCarryVersionAndNextReset)
 TEST_F(LeaderboardTest, EqualValuesKeepTheOrderInWhichTheyWereReached)
 {
     makeBoard();
-    // Players 5 and 9 reach 2000 in that order; re-posting the same value keeps the place.
-    postValue(players_[9], "WeeklyPvP", 2000);
-    postValue(players_[5], "WeeklyPvP", 2000);
-    postValue(players_[9], "WeeklyPvP", 2000);
-    Json top = page("WeeklyPvP", 0, 3);
-    EXPECT_EQ(top["Leaderboard"][0]["PlayerId"], players_[9].id);
-    EXPECT_EQ(top["Leaderboard"][1]["PlayerId"], players_[5].id);
+    // Players 6 and 5 reach 650 in that order; re-posting the same value keeps the place.
+    postValue(players_[6], "WeeklyPvP", 650);
+    postValue(players_[5], "WeeklyPvP", 650);
+    postValue(players_[6], "WeeklyPvP", 650);
+    Json tied = page("WeeklyPvP", 5, 2);
+    EXPECT_EQ(tied["Leaderboard"][0]["PlayerId"], players_[6].id);
+    EXPECT_EQ(tied["Leaderboard"][1]["PlayerId"], players_[5].id);
     // Leaving the value and coming back queues behind.
-    postValue(players_[9], "WeeklyPvP", 1999);
-    postValue(players_[9], "WeeklyPvP", 2000);
-    top = page("WeeklyPvP", 0, 3);
-    EXPECT_EQ(top["Leaderboard"][0]["PlayerId"], players_[5].id);
-    EXPECT_EQ(top["Leaderboard"][1]["PlayerId"], players_[9].id);
+    postValue(players_[6], "WeeklyPvP", 649);
+    postValue(players_[6], "WeeklyPvP", 650);
+    tied = page("WeeklyPvP", 5, 2);
+    EXPECT_EQ(tied["Leaderboard"][0]["PlayerId"], players_[5].id);
+    EXPECT_EQ(tied["Leaderboard"][1]["PlayerId"], players_[6].id);
 }
 
 TEST_F(LeaderboardTest, AroundThePlayerAtTheTopTheMiddleAndTheBottom)
@@ -119,7 +130,7 @@ TEST_F(LeaderboardTest, AroundThePlayerAtTheTopTheMiddleAndTheBottom)
 TEST_F(LeaderboardTest, TheWeeklyResetRaisesTheVersionAndSettlesEveryParticipant)
 {
     makeBoard();
-    postValue(players_[3], "WeeklyPvP", 1200);  // ties with player 0, reached later: place 2
+    climb(players_[3], 900, 1000);  // ties with player 2, reached later: place 4
     now_ = *WireTime::parse("2025-01-06T00:00:00Z");
     for (size_t i = 0; i < players_.size(); ++i) {
         players_[i] = login("install-secret-board-" + std::to_string(100 + i));
@@ -128,8 +139,8 @@ TEST_F(LeaderboardTest, TheWeeklyResetRaisesTheVersionAndSettlesEveryParticipant
     EXPECT_EQ(info["CurPvPVersion"], 2);
     const Json expected[] = {
         {{"player", 0}, {"point", 1200}, {"rank", 1}},
-        {{"player", 3}, {"point", 1200}, {"rank", 2}},
-        {{"player", 1}, {"point", 1100}, {"rank", 3}},
+        {{"player", 2}, {"point", 1000}, {"rank", 3}},
+        {{"player", 3}, {"point", 1000}, {"rank", 4}},
         {{"player", 11}, {"point", 100}, {"rank", 12}},
     };
     for (const Json& e : expected) {
