@@ -4,6 +4,23 @@
 
 namespace server {
 
+namespace {
+
+// The index of the quote that ends the JSON string opened at `open`, or the text's end.
+size_t stringEnd(std::string_view text, size_t open)
+{
+    for (size_t i = open + 1; i < text.size(); ++i) {
+        if (text[i] == '\\') {
+            ++i;
+        } else if (text[i] == '"') {
+            return i;
+        }
+    }
+    return text.size();
+}
+
+}  // namespace
+
 const JsonArgs::Json* JsonArgs::find(const Json& object, const char* key)
 {
     if (!object.is_object()) {
@@ -51,19 +68,10 @@ std::string JsonArgs::optionalText(const Json& object, const char* key, size_t m
 bool JsonArgs::nestingWithin(std::string_view text, int maxDepth)
 {
     int depth = 0;
-    bool inString = false;
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (inString) {
-            if (c == '\\') {
-                ++i;
-            } else if (c == '"') {
-                inString = false;
-            }
-            continue;
-        }
         if (c == '"') {
-            inString = true;
+            i = stringEnd(text, i);
         } else if (c == '[' || c == '{') {
             if (++depth > maxDepth) {
                 return false;
@@ -79,19 +87,10 @@ bool JsonArgs::integersFit64(std::string_view text)
 {
     static constexpr std::string_view MaxUnsigned = "18446744073709551615";
     static constexpr std::string_view MinSigned = "9223372036854775808";
-    bool inString = false;
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (inString) {
-            if (c == '\\') {
-                ++i;
-            } else if (c == '"') {
-                inString = false;
-            }
-            continue;
-        }
         if (c == '"') {
-            inString = true;
+            i = stringEnd(text, i);
             continue;
         }
         if (c != '-' && (c < '0' || c > '9')) {
