@@ -32,8 +32,6 @@ using tcp = net::ip::tcp;
 using Millis = std::chrono::milliseconds;
 
 constexpr std::uint32_t HeaderLimitBytes = 16 * 1024;
-// Threads that only move bytes; the service's calls run on the worker pools.
-constexpr int IoThreads = 2;
 // After a refusal the rest of what the peer sends is read and dropped, up to this much, so that the
 // answer reaches it instead of a reset.
 constexpr std::size_t DrainLimitBytes = 4 * 1024 * 1024;
@@ -95,7 +93,7 @@ struct Server {
         : service(service),
           config(service.config()),
           host(std::move(host)),
-          workers(static_cast<size_t>(threads < 1 ? 1 : threads)),
+          workerCount(threads < 1 ? 1 : threads),
           logins(static_cast<size_t>(config.loginThreads < 1 ? 1 : config.loginThreads)),
           acceptor(ioc),
           retry(ioc)
@@ -137,7 +135,9 @@ struct Server {
     std::map<std::string, int> perAddress;
     int open = 0;
     net::io_context ioc;
-    net::thread_pool workers;
+    // Workers run the connections' reads and writes and the service's calls; an idle connection is a
+    // pending read and holds none of them.
+    const int workerCount;
     net::thread_pool logins;
     tcp::acceptor acceptor;
     net::steady_timer retry;
@@ -272,18 +272,26 @@ private:
         const auto token = request[HttpServer::TokenHeader];
         call.sessionToken.assign(token.data(), token.size());
         call.body = std::move(request.body());
-        net::thread_pool& pool = call.route == Service::LoginRoute ? server_.logins : server_.workers;
-        net::post(pool, [self = shared_from_this(), call = std::move(call), keepAlive, version]() mutable {
-            ServiceResponse response;
-            try {
-                response = self->server_.service.handle(call);
-            } catch (const std::exception&) {
-                response = {500, errorBody(500, "InternalError", "the service failed; nothing was changed")};
-            }
+        if (call.route != Service::LoginRoute) {
+            // Short calls run on this worker; only connections with a whole request reach this point.
+            answer(handle(call), keepAlive, version);
+            return;
+        }
+        net::post(server_.logins, [self = shared_from_this(), call = std::move(call), keepAlive, version]() mutable {
+            ServiceResponse response = self->handle(call);
             net::post(self->stream_.get_executor(), [self, response = std::move(response), keepAlive, version]() mutable {
                 self->answer(std::move(response), keepAlive, version);
             });
         });
+    }
+
+    ServiceResponse handle(const ServiceRequest& call)
+    {
+        try {
+            return server_.service.handle(call);
+        } catch (const std::exception&) {
+            return {500, errorBody(500, "InternalError", "the service failed; nothing was changed")};
+        }
     }
 
     void answer(ServiceResponse response, bool keepAlive, unsigned version)
@@ -440,7 +448,7 @@ bool HttpServer::serve()
         return false;
     }
     Server& server = impl_->server;
-    for (int i = 1; i < IoThreads; ++i) {
+    for (int i = 1; i < server.workerCount; ++i) {
         server.threads.emplace_back([&server] { server.ioc.run(); });
     }
     server.ioc.run();
@@ -453,7 +461,7 @@ void HttpServer::start()
         return;
     }
     Server& server = impl_->server;
-    for (int i = 0; i < IoThreads; ++i) {
+    for (int i = 0; i < server.workerCount; ++i) {
         server.threads.emplace_back([&server] { server.ioc.run(); });
     }
 }
@@ -475,8 +483,6 @@ void HttpServer::stop()
     server.acceptor.close(ignored);
     server.retry.cancel();
     // Calls already running finish; their answers are dropped with the connections.
-    server.workers.stop();
-    server.workers.join();
     server.logins.stop();
     server.logins.join();
 }

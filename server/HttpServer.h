@@ -12,8 +12,8 @@ namespace server {
 /// bodies 415, unknown routes and other methods a JSON 404; a failing handler answers 500.
 ///
 /// Connections are served asynchronously: a connection waiting for (or slowly sending) a request
-/// holds no worker thread. Calls run on `threads` workers, log-ins on the config's LoginThreads of
-/// their own. A request's header must arrive within HeaderTimeoutMs of its first byte, its body
+/// holds no worker thread. `threads` workers move the bytes and run the calls; log-ins run on the
+/// config's LoginThreads of their own. A request's header must arrive within HeaderTimeoutMs of its first byte, its body
 /// within BodyTimeoutMs; a kept-alive connection may idle IdleTimeoutMs; connections beyond
 /// MaxConnectionsPerAddress from one address, or MaxConnections in all, are closed at once.
 class HttpServer {
