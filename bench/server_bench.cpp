@@ -224,20 +224,26 @@ struct BigBoard {
         client = rig.client();
         token = rig.login(*client, "bench-secret-board-viewer-01");
         client->Post("/Client/GetTime", {{server::HttpServer::TokenHeader, token}}, "{}", "application/json");
+        // In batches: one transaction of a million random-order rows would spill its pages to the log again and again.
+        constexpr int Batch = 20'000;
+        for (int from = 0; from < Players; from += Batch) {
+            rig.storage->transact([from](server::StorageTransaction& tx) {
+                for (int i = from; i < from + Batch; ++i) {
+                    char text[64];
+                    server::PlayerRecord player;
+                    std::snprintf(text, sizeof text, "P%d", 1'000'000 + i);
+                    player.id = text;
+                    player.credentialLookup = player.id;
+                    player.credentialSalt = "-";
+                    player.credentialHash = "-";
+                    std::snprintf(text, sizeof text, "Player%d|1|501|1", i);
+                    player.displayName = text;
+                    tx.insertPlayer(player);
+                    tx.putStat("WeeklyPvP", 1, player.id, (i * 7919) % 10'000, i + 1);
+                }
+            });
+        }
         rig.storage->transact([this](server::StorageTransaction& tx) {
-            for (int i = 0; i < Players; ++i) {
-                char text[64];
-                server::PlayerRecord player;
-                std::snprintf(text, sizeof text, "P%d", 1'000'000 + i);
-                player.id = text;
-                player.credentialLookup = player.id;
-                player.credentialSalt = "-";
-                player.credentialHash = "-";
-                std::snprintf(text, sizeof text, "Player%d|1|501|1", i);
-                player.displayName = text;
-                tx.insertPlayer(player);
-                tx.putStat("WeeklyPvP", 1, player.id, (i * 7919) % 10'000, i + 1);
-            }
             // At the top, in the middle and at the bottom of the board.
             ids[0] = tx.statPage("WeeklyPvP", 1, 0, 1).front().playerId;
             ids[1] = tx.statPage("WeeklyPvP", 1, Players / 2, 1).front().playerId;
