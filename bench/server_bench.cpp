@@ -1,16 +1,26 @@
-// Back-end service figures: saves per second over HTTP loopback, the account download round trip,
-// and the leaderboard around a player on a board of 100,000 players.
+// Back-end service figures over HTTP loopback: section saves per second with 1, 4 and 16 clients, also
+// during a burst of log-ins; the account download round trip; around-player, an off-board player and
+// a deep page on a board of 1,000,000 players; the weekly roll-over of that board with the longest
+// call made meanwhile.
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/testing/WorldTest.h"
 #include "server/HttpServer.h"
+#include "server/Operator.h"
+#include "server/WireTime.h"
 #include "server/Service.h"
 #include "server/SqliteStorage.h"
 
@@ -107,11 +117,11 @@ Json section(int dataType)
     }
 }
 
-void BM_SaveOverHttp(benchmark::State& state)
+// One benchmark thread saving the hero section (about 6 KB) as its own player; returns the body size.
+size_t saveLoop(benchmark::State& state, const Rig& rig, const char* credentialPrefix)
 {
-    static Rig rig;
     auto client = rig.client();
-    const std::string token = rig.login(*client, join({"bench-secret-save-", std::to_string(state.thread_index()), "-0001"}));
+    const std::string token = rig.login(*client, join({credentialPrefix, std::to_string(state.thread_index()), "-0001"}));
     const httplib::Headers headers = {{server::HttpServer::TokenHeader, token}};
     const std::string body =
         Json{{"FunctionName", "Set_UserInfo"}, {"FunctionParameter", {{"DataType", 2}, {"Data", section(2)}}}}.dump();
@@ -123,9 +133,55 @@ void BM_SaveOverHttp(benchmark::State& state)
         }
     }
     state.SetItemsProcessed(state.iterations());
-    state.counters["body_bytes"] = static_cast<double>(body.size());
+    return body.size();
 }
-BENCHMARK(BM_SaveOverHttp)->Unit(benchmark::kMicrosecond)->UseRealTime()->Threads(1)->Threads(4);
+
+void BM_SaveOverHttp(benchmark::State& state)
+{
+    static Rig rig;
+    const size_t bytes = saveLoop(state, rig, "bench-secret-save-");
+    state.counters["body_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_SaveOverHttp)->Unit(benchmark::kMicrosecond)->UseRealTime()->Threads(1)->Threads(4)->Threads(16);
+
+// Four savers while `range(0)` other clients log in without pause (each log-in makes a new account,
+// so every one pays the credential hash).
+void BM_SaveDuringLoginBurst(benchmark::State& state)
+{
+    static Rig rig;
+    static std::atomic<bool> bursting{false};
+    static std::atomic<long> logins{0};
+    static std::vector<std::thread> burst;
+    if (state.thread_index() == 0) {
+        logins = 0;
+        bursting = true;
+        for (int b = 0; b < state.range(0); ++b) {
+            burst.emplace_back([b] {
+                auto c = rig.client();
+                for (long n = 0; bursting; ++n) {
+                    const Json body = {{"Credential", join({"bench-burst-", std::to_string(b), "-", std::to_string(n),
+                                                            "-", std::to_string(logins.load()), "-abcdef"})}};
+                    const auto r = c->Post(server::Service::LoginRoute, body.dump(), "application/json");
+                    if (r && r->status == 200) {
+                        ++logins;
+                    }
+                }
+            });
+        }
+    }
+    const auto start = std::chrono::steady_clock::now();
+    saveLoop(state, rig, "bench-secret-burst-saver-");
+    if (state.thread_index() == 0) {
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        bursting = false;
+        for (std::thread& t : burst) {
+            t.join();
+        }
+        burst.clear();
+        state.counters["logins_per_s"] = static_cast<double>(logins.load()) / seconds;
+    }
+}
+BENCHMARK(BM_SaveDuringLoginBurst)->Arg(0)->Arg(4)->Unit(benchmark::kMicrosecond)->UseRealTime()->Threads(4);
 
 void BM_GetUserInfoRoundTrip(benchmark::State& state)
 {
@@ -154,33 +210,44 @@ void BM_GetUserInfoRoundTrip(benchmark::State& state)
 }
 BENCHMARK(BM_GetUserInfoRoundTrip)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// 100,000 players on "WeeklyPvP" with values 0..9,999 (many ties), made straight in the storage.
+// 1,000,000 players on "WeeklyPvP" with values 0..9,999 (many ties), made straight in the storage; the
+// viewer itself has no value, so around the viewer is the off-board case.
 struct BigBoard {
     Rig rig;
     std::unique_ptr<httplib::Client> client;
     std::string token;
     std::string ids[3];
+    static constexpr int Players = 1'000'000;
 
     BigBoard()
     {
         client = rig.client();
         token = rig.login(*client, "bench-secret-board-viewer-01");
         client->Post("/Client/GetTime", {{server::HttpServer::TokenHeader, token}}, "{}", "application/json");
+        // In batches: one transaction of a million random-order rows would spill its pages to the log again and again.
+        constexpr int Batch = 20'000;
+        for (int from = 0; from < Players; from += Batch) {
+            rig.storage->transact([from](server::StorageTransaction& tx) {
+                for (int i = from; i < from + Batch; ++i) {
+                    char text[64];
+                    server::PlayerRecord player;
+                    std::snprintf(text, sizeof text, "P%d", 1'000'000 + i);
+                    player.id = text;
+                    player.credentialLookup = player.id;
+                    player.credentialSalt = "-";
+                    player.credentialHash = "-";
+                    std::snprintf(text, sizeof text, "Player%d|1|501|1", i);
+                    player.displayName = text;
+                    tx.insertPlayer(player);
+                    tx.putStat("WeeklyPvP", 1, player.id, (i * 7919) % 10'000, i + 1);
+                }
+            });
+        }
         rig.storage->transact([this](server::StorageTransaction& tx) {
-            for (int i = 0; i < 100'000; ++i) {
-                server::PlayerRecord player;
-                player.id = join({"P", std::to_string(1'000'000 + i)});
-                player.credentialLookup = player.id;
-                player.credentialSalt = std::string(1, '-');
-                player.credentialHash = player.credentialSalt;
-                player.displayName = join({"Player", std::to_string(i), "|1|501|1"});
-                tx.insertPlayer(player);
-                tx.putStat("WeeklyPvP", 1, player.id, (i * 7919) % 10'000, i + 1);
-            }
             // At the top, in the middle and at the bottom of the board.
             ids[0] = tx.statPage("WeeklyPvP", 1, 0, 1).front().playerId;
-            ids[1] = tx.statPage("WeeklyPvP", 1, 50'000, 1).front().playerId;
-            ids[2] = tx.statPage("WeeklyPvP", 1, 99'999, 1).front().playerId;
+            ids[1] = tx.statPage("WeeklyPvP", 1, Players / 2, 1).front().playerId;
+            ids[2] = tx.statPage("WeeklyPvP", 1, Players - 1, 1).front().playerId;
         });
     }
 };
@@ -191,12 +258,15 @@ BigBoard& bigBoard()
     return board;
 }
 
-void BM_AroundPlayer100k(benchmark::State& state)
+// Arg 0, 1, 2: a player at the top, in the middle, at the bottom; arg 3: the viewer, who is not on the board.
+void BM_AroundPlayer1M(benchmark::State& state)
 {
     BigBoard& board = bigBoard();
-    const std::string body = Json{{"StatisticName", "WeeklyPvP"}, {"MaxResultsCount", 100},
-                                  {"PlayerId", board.ids[state.range(0)]}}
-                                 .dump();
+    Json request = {{"StatisticName", "WeeklyPvP"}, {"MaxResultsCount", 100}};
+    if (state.range(0) < 3) {
+        request["PlayerId"] = board.ids[state.range(0)];
+    }
+    const std::string body = request.dump();
     const httplib::Headers headers = {{server::HttpServer::TokenHeader, board.token}};
     for (auto _ : state) {
         const auto r = board.client->Post("/Client/GetLeaderboardAroundPlayer", headers, body, "application/json");
@@ -206,12 +276,14 @@ void BM_AroundPlayer100k(benchmark::State& state)
         }
     }
 }
-BENCHMARK(BM_AroundPlayer100k)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_AroundPlayer1M)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-void BM_TopPage100k(benchmark::State& state)
+// Arg: the start position; the last is the board's end less 100.
+void BM_Page1M(benchmark::State& state)
 {
     BigBoard& board = bigBoard();
-    const std::string body = Json{{"StatisticName", "WeeklyPvP"}, {"StartPosition", 0}, {"MaxResultsCount", 100}}.dump();
+    const std::string body =
+        Json{{"StatisticName", "WeeklyPvP"}, {"StartPosition", state.range(0)}, {"MaxResultsCount", 100}}.dump();
     const httplib::Headers headers = {{server::HttpServer::TokenHeader, board.token}};
     for (auto _ : state) {
         const auto r = board.client->Post("/Client/GetLeaderboard", headers, body, "application/json");
@@ -221,6 +293,59 @@ void BM_TopPage100k(benchmark::State& state)
         }
     }
 }
-BENCHMARK(BM_TopPage100k)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_Page1M)->Arg(0)->Arg(BigBoard::Players - 100)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The weekly roll-over of the 1,000,000-player board while another client keeps calling (saves, reads
+// around a player, downloads); then a participant's first call, which settles it. Runs last: it ends
+// the big board's week.
+void BM_WeeklyRollOver1M(benchmark::State& state)
+{
+    BigBoard& board = bigBoard();
+    const httplib::Headers headers = {{server::HttpServer::TokenHeader, board.token}};
+    board.client->Post("/Client/UpdateStatistic", headers, Json{{"StatisticName", "WeeklyPvP"}, {"Value", 1000}}.dump(),
+                       "application/json");
+    std::atomic<bool> running{true};
+    std::atomic<long long> longestMicros{0};
+    std::atomic<long> calls{0};
+    std::thread meanwhile([&] {
+        auto c = board.rig.client();
+        const std::string bodies[] = {
+            Json{{"FunctionName", "Set_UserInfo"}, {"FunctionParameter", {{"DataType", 2}, {"Data", section(2)}}}}.dump(),
+            Json{{"StatisticName", "WeeklyPvP"}, {"MaxResultsCount", 100}, {"PlayerId", board.ids[1]}}.dump(),
+            Json{{"FunctionName", "Get_UserInfo"}}.dump()};
+        const char* routes[] = {"/Client/ExecuteFunction", "/Client/GetLeaderboardAroundPlayer", "/Client/ExecuteFunction"};
+        for (int n = 0; running; ++n) {
+            const auto t0 = std::chrono::steady_clock::now();
+            c->Post(routes[n % 3], headers, bodies[n % 3], "application/json");
+            const long long us =
+                std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count();
+            long long seen = longestMicros.load();
+            while (us > seen && !longestMicros.compare_exchange_weak(seen, us)) {
+            }
+            ++calls;
+        }
+    });
+    double rollMillis = 0;
+    double settleMillis = 0;
+    for (auto _ : state) {
+        server::Operator op(*board.rig.storage, server::ServiceConfig{});
+        const auto t0 = std::chrono::steady_clock::now();
+        op.run({"weekly", "rollover"}, server::WireTime::systemNow());
+        const auto t1 = std::chrono::steady_clock::now();
+        board.client->Post("/Client/ExecuteFunction", headers, Json{{"FunctionName", "Get_UserInfo"}}.dump(),
+                           "application/json");
+        const auto t2 = std::chrono::steady_clock::now();
+        rollMillis = std::chrono::duration<double, std::milli>(t1 - t0).count();
+        settleMillis = std::chrono::duration<double, std::milli>(t2 - t1).count();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    running = false;
+    meanwhile.join();
+    state.counters["rollover_ms"] = rollMillis;
+    state.counters["first_settling_call_ms"] = settleMillis;
+    state.counters["longest_call_meanwhile_ms"] = static_cast<double>(longestMicros.load()) / 1000.0;
+    state.counters["calls_meanwhile"] = static_cast<double>(calls.load());
+}
+BENCHMARK(BM_WeeklyRollOver1M)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -42,6 +42,19 @@ const char* kindName(MemberKind kind)
     return "";
 }
 
+// The main road: repeats 1 to 20, maps 1 to 5, stages 1 to 15. The stage board trusts these maxima.
+void checkRoad(const nlohmann::ordered_json& common)
+{
+    static constexpr std::pair<const char*, std::int64_t> Limits[] = {
+        {"Repeat", 20}, {"Chapter", 5}, {"Stage", 15}, {"MaxRepeat", 20}, {"MaxChapter", 5}, {"MaxStage", 15},
+    };
+    for (const auto& [key, high] : Limits) {
+        if (JsonArgs::find(common, key) != nullptr) {
+            JsonArgs::integer(common, key, 1, high);
+        }
+    }
+}
+
 }  // namespace
 
 CloudFunctions::Json CloudFunctions::run(StorageTransaction& tx, const std::string& name, const Json& argument,
@@ -75,6 +88,7 @@ CloudFunctions::Json CloudFunctions::run(StorageTransaction& tx, const std::stri
 CloudFunctions::Json CloudFunctions::getUserInfo(StorageTransaction& tx, const std::string& playerId,
                                                  std::int64_t nowMillis) const
 {
+    seasons_.settle(tx, playerId, nowMillis);
     Json entries = Json::object();
     if (const auto document = Documents::assemble(tx.members(playerId), false)) {
         entries["UserInfo"] = {{"Value", *document}};
@@ -105,12 +119,17 @@ CloudFunctions::Json CloudFunctions::setUserInfo(StorageTransaction& tx, const J
     if (!hasKind(*data, member->kind)) {
         throw ArgumentError("Data of " + std::string(member->name) + " must be " + kindName(member->kind));
     }
+    if (dataType == 1) {
+        checkRoad(*data);
+    }
     const std::optional<std::int64_t> revision = JsonArgs::optionalInteger(argument, "Revision", 0, INT64_MAX);
     const std::string name(member->name);
+    seasons_.settle(tx, playerId, nowMillis);
     const auto stored = tx.member(playerId, name);
     Json reply = {{"DataType", dataType}};
-    // A late retry of an older save must not overwrite newer data.
-    if (revision && stored && stored->revision && *stored->revision > *revision) {
+    // A late retry of an older save must not overwrite newer data; once a member has a revision, a
+    // save without one counts as older.
+    if (stored && stored->revision && (!revision || *stored->revision > *revision)) {
         reply["Saved"] = false;
         reply["Revision"] = *stored->revision;
         return reply;
@@ -126,6 +145,7 @@ CloudFunctions::Json CloudFunctions::getMail(StorageTransaction& tx, const std::
                                              std::int64_t nowMillis) const
 {
     const std::string name(DocumentMembers::Mail);
+    seasons_.settle(tx, playerId, nowMillis);
     const auto stored = tx.member(playerId, name);
     const std::vector<MailRecord> waiting = tx.pendingMail(playerId);
     if (!stored && waiting.empty()) {
@@ -183,6 +203,8 @@ CloudFunctions::Json CloudFunctions::useCoupon(StorageTransaction& tx, const Jso
 CloudFunctions::Json CloudFunctions::getPvPSeasonReward(StorageTransaction& tx, const std::string& playerId,
                                                         std::int64_t nowMillis) const
 {
+    // Settled first, so that a week's result is never shown again after it was taken.
+    seasons_.settle(tx, playerId, nowMillis);
     tx.putMember(playerId, std::string(DocumentMembers::PvPRewardDisplay), false, "false", std::nullopt, nowMillis);
     return {{"PvPRewardDisplay", false}};
 }

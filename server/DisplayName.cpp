@@ -1,5 +1,7 @@
 #include "server/DisplayName.h"
 
+#include <unicode/uchar.h>
+
 #include <vector>
 
 namespace server {
@@ -53,6 +55,29 @@ bool isControl(char32_t cp)
     return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == 0x2028 || cp == 0x2029;
 }
 
+// Zero-width, combining, blank and default-ignorable characters (fillers included) show nothing alone.
+bool isVisible(char32_t cp)
+{
+    const auto c = static_cast<UChar32>(cp);
+    switch (u_charType(c)) {
+    case U_CONTROL_CHAR:
+    case U_FORMAT_CHAR:
+    case U_SURROGATE:
+    case U_PRIVATE_USE_CHAR:
+    case U_UNASSIGNED:
+    case U_NON_SPACING_MARK:
+    case U_COMBINING_SPACING_MARK:
+    case U_ENCLOSING_MARK:
+    case U_SPACE_SEPARATOR:
+    case U_LINE_SEPARATOR:
+    case U_PARAGRAPH_SEPARATOR:
+        return false;
+    default:
+        break;
+    }
+    return !u_hasBinaryProperty(c, UCHAR_DEFAULT_IGNORABLE_CODE_POINT) && !u_isUWhiteSpace(c);
+}
+
 // A plain decimal number within [low, high]: digits only, no leading zero unless it is "0".
 bool plainNumber(std::string_view text, long low, long high)
 {
@@ -94,10 +119,19 @@ std::string DisplayName::check(std::string_view text)
     if (name.empty() || name.size() > static_cast<size_t>(MaxNameCharacters)) {
         return "name must be 1 to 50 characters";
     }
+    bool visible = false;
     for (const char32_t cp : name) {
         if (isControl(cp)) {
             return "name must not hold control characters";
         }
+        // Direction overrides, zero-width joiners and the like reorder or hide what others see.
+        if (u_charType(static_cast<UChar32>(cp)) == U_FORMAT_CHAR) {
+            return "name must not hold format controls";
+        }
+        visible = visible || isVisible(cp);
+    }
+    if (!visible) {
+        return "name needs a visible character";
     }
     if (!plainNumber(fields[1], 0, MaxItemId)) {
         return "frame id must be a whole number from 0 to 999999";

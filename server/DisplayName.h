@@ -6,7 +6,9 @@
 namespace server {
 
 /// The display-name rule: the form the game writes, name "|" frame id "|" face id "|" level.
-/// The name is 1 to 50 characters of valid UTF-8 with no "|" and no control characters; the
+/// The name is 1 to 50 characters of valid UTF-8 with no "|", no control characters and no format
+/// controls (direction overrides, zero-width joiners, ...), holding at least one visible character
+/// (not only blanks, combining marks or zero-width characters); the
 /// three numbers are plain decimal digits (no sign, no leading zeros) within their ranges.
 class DisplayName {
 public:

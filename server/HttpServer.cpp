@@ -1,6 +1,23 @@
 #include "server/HttpServer.h"
 
-#include <httplib.h>
+#include <boost/asio/dispatch.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/strand.hpp>
+#include <boost/asio/thread_pool.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+
+#include <cctype>
+#include <charconv>
+#include <chrono>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -8,78 +25,382 @@ namespace server {
 
 namespace {
 
+namespace net = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = net::ip::tcp;
+using Millis = std::chrono::milliseconds;
+
+constexpr std::uint32_t HeaderLimitBytes = 16 * 1024;
+// After a refusal the rest of what the peer sends is read and dropped, up to this much, so that the
+// answer reaches it instead of a reset.
+constexpr std::size_t DrainLimitBytes = 4 * 1024 * 1024;
+
 std::string errorBody(int status, const char* error, const char* message)
 {
     const nlohmann::ordered_json body = {{"code", status}, {"status", error}, {"error", error}, {"errorMessage", message}};
     return body.dump();
 }
 
-}  // namespace
-
-HttpServer::HttpServer(Service& service, std::string host, int threads)
-    : service_(service), host_(std::move(host)), http_(std::make_unique<httplib::Server>())
+// Percent-decoding; a '+' is a space only in query values. A broken escape stays as written.
+std::string decode(std::string_view text, bool plusIsSpace)
 {
-    const size_t workers = static_cast<size_t>(threads < 1 ? 1 : threads);
-    http_->new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
-    http_->set_payload_max_length(static_cast<size_t>(service_.config().maxBodyBytes));
-    http_->set_read_timeout(10, 0);
-    http_->set_write_timeout(10, 0);
-    http_->set_keep_alive_max_count(1000);
-    // Small JSON answers must not wait for the peer's delayed acknowledgement.
-    http_->set_tcp_nodelay(true);
-
-    // Compressed bodies could unpack far beyond the size limit; they are refused before reading.
-    http_->set_pre_routing_handler([](const httplib::Request& request, httplib::Response& response) {
-        const std::string encoding = request.get_header_value("Content-Encoding");
-        if (!encoding.empty() && encoding != "identity") {
-            response.status = 415;
-            response.set_content(errorBody(415, "UnsupportedEncoding", "compressed request bodies are not accepted"),
-                                 "application/json");
-            return httplib::Server::HandlerResponse::Handled;
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        unsigned int byte = 0;
+        if (c == '%' && i + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
+            std::from_chars(text.data() + i + 1, text.data() + i + 3, byte, 16).ptr == text.data() + i + 3) {
+            out += static_cast<char>(byte);
+            i += 2;
+            continue;
         }
-        return httplib::Server::HandlerResponse::Unhandled;
-    });
+        out += plusIsSpace && c == '+' ? ' ' : c;
+    }
+    return out;
+}
 
-    http_->Post(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
-        ServiceRequest call;
-        call.route = request.path;
-        call.body = request.body;
-        call.sessionToken = request.get_header_value(TokenHeader);
-        for (const auto& [key, value] : request.params) {
-            call.query.emplace(key, value);
+// Whether a read ended because the peer went, the time ran out or the network failed, rather than
+// because the peer sent something that is not HTTP: nothing is answered then.
+bool peerGone(const beast::error_code& ec)
+{
+    return ec == http::error::end_of_stream || ec == http::error::partial_message ||
+           ec.category() != beast::error_code(http::error::bad_method).category();
+}
+
+std::map<std::string, std::string> parseQuery(std::string_view query)
+{
+    std::map<std::string, std::string> out;
+    while (!query.empty()) {
+        const size_t amp = query.find('&');
+        const std::string_view pair = query.substr(0, amp);
+        query = amp == std::string_view::npos ? std::string_view() : query.substr(amp + 1);
+        if (pair.empty()) {
+            continue;
         }
-        const ServiceResponse answer = service_.handle(call);
-        response.status = answer.status;
-        response.set_content(answer.body, "application/json");
-    });
+        const size_t eq = pair.find('=');
+        const std::string key = decode(pair.substr(0, eq), true);
+        const std::string value = eq == std::string_view::npos ? std::string() : decode(pair.substr(eq + 1), true);
+        out.emplace(key, value);
+    }
+    return out;
+}
 
-    http_->set_error_handler([](const httplib::Request&, httplib::Response& response) {
-        if (!response.body.empty()) {
+// The listening socket, the connection counts and the pools; lives as long as the HttpServer.
+struct Server {
+    Server(Service& service, std::string host, int threads)
+        : service(service),
+          config(service.config()),
+          host(std::move(host)),
+          workerCount(threads < 1 ? 1 : threads),
+          logins(static_cast<size_t>(config.loginThreads < 1 ? 1 : config.loginThreads)),
+          acceptor(ioc),
+          retry(ioc)
+    {
+    }
+
+    bool admit(const std::string& address)
+    {
+        const std::lock_guard lock(countsMutex);
+        int& count = perAddress[address];
+        if (count >= config.maxConnectionsPerAddress || open >= config.maxConnections) {
+            if (count == 0) {
+                perAddress.erase(address);
+            }
+            return false;
+        }
+        ++count;
+        ++open;
+        return true;
+    }
+
+    void release(const std::string& address)
+    {
+        const std::lock_guard lock(countsMutex);
+        const auto it = perAddress.find(address);
+        if (it != perAddress.end() && --it->second <= 0) {
+            perAddress.erase(it);
+        }
+        --open;
+    }
+
+    void accept();
+
+    Service& service;
+    const ServiceConfig config;
+    const std::string host;
+    // Declared before the context and the pools: sessions they still hold release their counts here.
+    std::mutex countsMutex;
+    std::map<std::string, int> perAddress;
+    int open = 0;
+    net::io_context ioc;
+    // Workers run the connections' reads and writes and the service's calls; an idle connection is a
+    // pending read and holds none of them.
+    const int workerCount;
+    net::thread_pool logins;
+    tcp::acceptor acceptor;
+    net::steady_timer retry;
+    std::vector<std::thread> threads;
+    bool stopped = false;
+};
+
+// One connection: waits for a request without holding any thread, reads it under its time limits,
+// hands it to a worker and writes the answer.
+class Session : public std::enable_shared_from_this<Session> {
+public:
+    Session(Server& server, tcp::socket socket, std::string address)
+        : server_(server), stream_(std::move(socket)), address_(std::move(address))
+    {
+    }
+    ~Session() { server_.release(address_); }
+
+    void start()
+    {
+        net::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->waitForRequest(); });
+    }
+
+private:
+    void waitForRequest()
+    {
+        parser_.emplace();
+        parser_->header_limit(HeaderLimitBytes);
+        parser_->body_limit(static_cast<std::uint64_t>(server_.config.maxBodyBytes));
+        if (buffer_.size() > 0) {
+            readHeader();
             return;
         }
-        switch (response.status) {
-        case 404:
-            response.set_content(errorBody(404, "NotFound", "no such route"), "application/json");
-            break;
-        case 405:
-            response.set_content(errorBody(405, "MethodNotAllowed", "use POST"), "application/json");
-            break;
-        case 413:
-            response.set_content(errorBody(413, "RequestTooLarge", "request body is larger than the limit"),
-                                 "application/json");
-            break;
-        default:
-            response.set_content(errorBody(response.status, "HttpError", "the request could not be served"),
-                                 "application/json");
-            break;
-        }
-    });
+        // Idle until the first byte; the header's own limit starts with it.
+        stream_.expires_after(Millis(server_.config.idleTimeoutMs));
+        stream_.async_read_some(buffer_.prepare(4096), [self = shared_from_this()](beast::error_code ec, size_t got) {
+            if (ec) {
+                return;
+            }
+            self->buffer_.commit(got);
+            self->readHeader();
+        });
+    }
 
-    http_->set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
-        response.status = 500;
-        response.set_content(errorBody(500, "InternalError", "the service failed; nothing was changed"),
-                             "application/json");
+    void readHeader()
+    {
+        stream_.expires_after(Millis(server_.config.headerTimeoutMs));
+        http::async_read_header(stream_, buffer_, *parser_, [self = shared_from_this()](beast::error_code ec, size_t) {
+            self->onHeader(ec);
+        });
+    }
+
+    void onHeader(beast::error_code ec)
+    {
+        if (ec == http::error::header_limit) {
+            refuse(431, "HeaderTooLarge", "the request header is larger than the limit");
+            return;
+        }
+        // A declared length above the limit ends the header already.
+        if (ec == http::error::body_limit) {
+            refuse(413, "RequestTooLarge", "request body is larger than the limit");
+            return;
+        }
+        if (ec) {
+            if (!peerGone(ec)) {
+                refuse(400, "BadRequest", "the request is not valid HTTP");
+            }
+            return;
+        }
+        const auto& request = parser_->get();
+        const auto encoding = request[http::field::content_encoding];
+        // Compressed bodies could unpack far beyond the size limit; they are refused before reading.
+        if (!encoding.empty() && !beast::iequals(encoding, "identity")) {
+            refuse(415, "UnsupportedEncoding", "compressed request bodies are not accepted");
+            return;
+        }
+        const auto length = parser_->content_length();
+        if (length && *length > static_cast<std::uint64_t>(server_.config.maxBodyBytes)) {
+            refuse(413, "RequestTooLarge", "request body is larger than the limit");
+            return;
+        }
+        if (beast::iequals(request[http::field::expect], "100-continue")) {
+            continued_.version(request.version());
+            continued_.result(http::status::continue_);
+            stream_.expires_after(Millis(server_.config.bodyTimeoutMs));
+            http::async_write(stream_, continued_, [self = shared_from_this()](beast::error_code error, size_t) {
+                if (!error) {
+                    self->readBody();
+                }
+            });
+            return;
+        }
+        readBody();
+    }
+
+    void readBody()
+    {
+        if (parser_->is_done()) {
+            dispatch();
+            return;
+        }
+        stream_.expires_after(Millis(server_.config.bodyTimeoutMs));
+        http::async_read(stream_, buffer_, *parser_, [self = shared_from_this()](beast::error_code ec, size_t) {
+            if (ec == http::error::body_limit) {
+                self->refuse(413, "RequestTooLarge", "request body is larger than the limit");
+            } else if (ec && peerGone(ec)) {
+                // Timed out or gone: nothing can be answered.
+            } else if (ec) {
+                self->refuse(400, "BadRequest", "the request is not valid HTTP");
+            } else {
+                self->dispatch();
+            }
+        });
+    }
+
+    void dispatch()
+    {
+        stream_.expires_never();
+        http::request<http::string_body> request = parser_->release();
+        const bool keepAlive = request.keep_alive();
+        const unsigned version = request.version();
+        if (request.method() != http::verb::post) {
+            answer({404, errorBody(404, "NotFound", "no such route")}, keepAlive, version);
+            return;
+        }
+        ServiceRequest call;
+        const std::string_view target(request.target().data(), request.target().size());
+        const size_t question = target.find('?');
+        call.route = decode(target.substr(0, question), false);
+        if (question != std::string_view::npos) {
+            call.query = parseQuery(target.substr(question + 1));
+        }
+        const auto token = request[HttpServer::TokenHeader];
+        call.sessionToken.assign(token.data(), token.size());
+        call.body = std::move(request.body());
+        if (call.route != Service::LoginRoute) {
+            // Short calls run on this worker; only connections with a whole request reach this point.
+            answer(handle(call), keepAlive, version);
+            return;
+        }
+        net::post(server_.logins, [self = shared_from_this(), call = std::move(call), keepAlive, version]() mutable {
+            ServiceResponse response = self->handle(call);
+            net::post(self->stream_.get_executor(), [self, response = std::move(response), keepAlive, version]() mutable {
+                self->answer(std::move(response), keepAlive, version);
+            });
+        });
+    }
+
+    ServiceResponse handle(const ServiceRequest& call)
+    {
+        try {
+            return server_.service.handle(call);
+        } catch (const std::exception&) {
+            return {500, errorBody(500, "InternalError", "the service failed; nothing was changed")};
+        }
+    }
+
+    void answer(ServiceResponse response, bool keepAlive, unsigned version)
+    {
+        response_ = {};
+        response_.version(version);
+        response_.result(static_cast<unsigned>(response.status));
+        response_.set(http::field::content_type, "application/json");
+        response_.body() = std::move(response.body);
+        response_.keep_alive(keepAlive);
+        response_.prepare_payload();
+        stream_.expires_after(Millis(server_.config.bodyTimeoutMs));
+        http::async_write(stream_, response_, [self = shared_from_this(), keepAlive](beast::error_code ec, size_t) {
+            if (ec) {
+                return;
+            }
+            if (!keepAlive) {
+                beast::error_code ignored;
+                self->stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+                return;
+            }
+            self->waitForRequest();
+        });
+    }
+
+    // Answers with an error and closes; what the peer still sends is dropped first.
+    void refuse(int status, const char* error, const char* message)
+    {
+        response_ = {};
+        response_.version(11);
+        response_.result(static_cast<unsigned>(status));
+        response_.set(http::field::content_type, "application/json");
+        response_.body() = errorBody(status, error, message);
+        response_.keep_alive(false);
+        response_.prepare_payload();
+        stream_.expires_after(Millis(server_.config.bodyTimeoutMs));
+        http::async_write(stream_, response_, [self = shared_from_this()](beast::error_code ec, size_t) {
+            if (ec) {
+                return;
+            }
+            beast::error_code ignored;
+            self->stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+            self->buffer_.consume(self->buffer_.size());
+            self->drain();
+        });
+    }
+
+    void drain()
+    {
+        if (drained_ >= DrainLimitBytes) {
+            return;
+        }
+        stream_.async_read_some(buffer_.prepare(64 * 1024), [self = shared_from_this()](beast::error_code ec, size_t got) {
+            if (ec) {
+                return;
+            }
+            self->drained_ += got;
+            self->buffer_.consume(self->buffer_.size());
+            self->drain();
+        });
+    }
+
+    Server& server_;
+    beast::tcp_stream stream_;
+    beast::flat_buffer buffer_;
+    std::optional<http::request_parser<http::string_body>> parser_;
+    http::response<http::empty_body> continued_;
+    http::response<http::string_body> response_;
+    std::string address_;
+    size_t drained_ = 0;
+};
+
+void Server::accept()
+{
+    acceptor.async_accept(net::make_strand(ioc), [this](beast::error_code ec, tcp::socket socket) {
+        if (!acceptor.is_open()) {
+            return;
+        }
+        if (ec) {
+            // Out of descriptors and the like: try again shortly rather than spin.
+            retry.expires_after(Millis(50));
+            retry.async_wait([this](beast::error_code) { accept(); });
+            return;
+        }
+        beast::error_code peerError;
+        const tcp::endpoint peer = socket.remote_endpoint(peerError);
+        const std::string address = peerError ? std::string() : peer.address().to_string();
+        if (!admit(address)) {
+            beast::error_code ignored;
+            socket.close(ignored);
+        } else {
+            beast::error_code ignored;
+            socket.set_option(tcp::no_delay(true), ignored);
+            std::make_shared<Session>(*this, std::move(socket), address)->start();
+        }
+        accept();
     });
+}
+
+}  // namespace
+
+struct HttpServer::Impl {
+    Impl(Service& service, std::string host, int threads) : server(service, std::move(host), threads) {}
+    Server server;
+};
+
+HttpServer::HttpServer(Service& service, std::string host, int threads)
+    : impl_(std::make_unique<Impl>(service, std::move(host), threads))
+{
 }
 
 HttpServer::~HttpServer()
@@ -89,17 +410,49 @@ HttpServer::~HttpServer()
 
 int HttpServer::bind(int port)
 {
-    if (port == 0) {
-        port_ = http_->bind_to_any_port(host_);
+    Server& server = impl_->server;
+    beast::error_code ec;
+    tcp::endpoint endpoint;
+    const auto address = net::ip::make_address(server.host, ec);
+    if (!ec) {
+        endpoint = tcp::endpoint(address, static_cast<unsigned short>(port));
     } else {
-        port_ = http_->bind_to_port(host_, port) ? port : -1;
+        tcp::resolver resolver(server.ioc);
+        const auto found = resolver.resolve(server.host, std::to_string(port), ec);
+        if (ec || found.empty()) {
+            return port_ = -1;
+        }
+        endpoint = found.begin()->endpoint();
     }
+    server.acceptor.open(endpoint.protocol(), ec);
+    if (!ec) {
+        server.acceptor.set_option(net::socket_base::reuse_address(true), ec);
+        server.acceptor.bind(endpoint, ec);
+    }
+    if (!ec) {
+        server.acceptor.listen(net::socket_base::max_listen_connections, ec);
+    }
+    if (ec) {
+        beast::error_code ignored;
+        server.acceptor.close(ignored);
+        return port_ = -1;
+    }
+    port_ = server.acceptor.local_endpoint().port();
+    server.accept();
     return port_;
 }
 
 bool HttpServer::serve()
 {
-    return http_->listen_after_bind();
+    if (port_ < 0) {
+        return false;
+    }
+    Server& server = impl_->server;
+    for (int i = 1; i < server.workerCount; ++i) {
+        server.threads.emplace_back([&server] { server.ioc.run(); });
+    }
+    server.ioc.run();
+    return true;
 }
 
 void HttpServer::start()
@@ -107,23 +460,31 @@ void HttpServer::start()
     if (port_ < 0) {
         return;
     }
-    listenEnded_ = false;
-    thread_ = std::thread([this] {
-        http_->listen_after_bind();
-        listenEnded_ = true;
-    });
-    // A stop() that came before the listener runs would be lost, so start() returns only once it runs.
-    while (!http_->is_running() && !listenEnded_) {
-        std::this_thread::yield();
+    Server& server = impl_->server;
+    for (int i = 0; i < server.workerCount; ++i) {
+        server.threads.emplace_back([&server] { server.ioc.run(); });
     }
 }
 
 void HttpServer::stop()
 {
-    http_->stop();
-    if (thread_.joinable()) {
-        thread_.join();
+    Server& server = impl_->server;
+    if (server.stopped) {
+        return;
     }
+    server.stopped = true;
+    server.ioc.stop();
+    for (std::thread& thread : server.threads) {
+        if (thread.joinable() && thread.get_id() != std::this_thread::get_id()) {
+            thread.join();
+        }
+    }
+    beast::error_code ignored;
+    server.acceptor.close(ignored);
+    server.retry.cancel();
+    // Calls already running finish; their answers are dropped with the connections.
+    server.logins.stop();
+    server.logins.join();
 }
 
 }  // namespace server

@@ -1,21 +1,21 @@
 #pragma once
 
-#include <atomic>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "server/Service.h"
-
-namespace httplib {
-class Server;
-}
 
 namespace server {
 
 /// The service's HTTP JSON interface: POST with a JSON body to the service's routes, the session
 /// token in the "X-Session-Token" header. Bodies above the service's limit get 413, compressed
-/// bodies 415, unknown routes and other methods a JSON 404/405; a failing handler answers 500.
+/// bodies 415, unknown routes and other methods a JSON 404; a failing handler answers 500.
+///
+/// Connections are served asynchronously: a connection waiting for (or slowly sending) a request
+/// holds no worker thread. `threads` workers move the bytes and run the calls; log-ins run on the
+/// config's LoginThreads of their own. A request's header must arrive within HeaderTimeoutMs of its first byte, its body
+/// within BodyTimeoutMs; a kept-alive connection may idle IdleTimeoutMs; connections beyond
+/// MaxConnectionsPerAddress from one address, or MaxConnections in all, are closed at once.
 class HttpServer {
 public:
     /// The header that carries the session token.
@@ -27,23 +27,20 @@ public:
     HttpServer(const HttpServer&) = delete;
     HttpServer& operator=(const HttpServer&) = delete;
 
-    /// Binds `port` (0: any free port) and returns the bound port, or -1 when binding failed.
+    /// Binds and listens on `port` (0: any free port); returns the bound port, or -1 when binding failed.
     int bind(int port);
     /// Serves on the calling thread until stop(). [Limit: after bind()]
     bool serve();
-    /// Serves on a thread of its own; returns once it accepts connections. [Limit: after bind()]
+    /// Serves on threads of its own; connections are accepted when it returns. [Limit: after bind()]
     void start();
-    /// Stops serving and joins the thread of start().
+    /// Stops serving; calls already running finish first.
     void stop();
     /// The bound port, or -1.
     int port() const { return port_; }
 
 private:
-    Service& service_;
-    std::string host_;
-    std::unique_ptr<httplib::Server> http_;
-    std::thread thread_;
-    std::atomic<bool> listenEnded_{false};
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
     int port_ = -1;
 };
 

@@ -4,6 +4,23 @@
 
 namespace server {
 
+namespace {
+
+// The index of the quote that ends the JSON string opened at `open`, or the text's end.
+size_t stringEnd(std::string_view text, size_t open)
+{
+    for (size_t i = open + 1; i < text.size(); ++i) {
+        if (text[i] == '\\') {
+            ++i;
+        } else if (text[i] == '"') {
+            return i;
+        }
+    }
+    return text.size();
+}
+
+}  // namespace
+
 const JsonArgs::Json* JsonArgs::find(const Json& object, const char* key)
 {
     if (!object.is_object()) {
@@ -51,19 +68,10 @@ std::string JsonArgs::optionalText(const Json& object, const char* key, size_t m
 bool JsonArgs::nestingWithin(std::string_view text, int maxDepth)
 {
     int depth = 0;
-    bool inString = false;
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (inString) {
-            if (c == '\\') {
-                ++i;
-            } else if (c == '"') {
-                inString = false;
-            }
-            continue;
-        }
         if (c == '"') {
-            inString = true;
+            i = stringEnd(text, i);
         } else if (c == '[' || c == '{') {
             if (++depth > maxDepth) {
                 return false;
@@ -71,6 +79,44 @@ bool JsonArgs::nestingWithin(std::string_view text, int maxDepth)
         } else if (c == ']' || c == '}') {
             --depth;
         }
+    }
+    return true;
+}
+
+bool JsonArgs::integersFit64(std::string_view text)
+{
+    static constexpr std::string_view MaxUnsigned = "18446744073709551615";
+    static constexpr std::string_view MinSigned = "9223372036854775808";
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            i = stringEnd(text, i);
+            continue;
+        }
+        if (c != '-' && (c < '0' || c > '9')) {
+            continue;
+        }
+        const bool negative = c == '-';
+        const size_t digitsFrom = negative ? i + 1 : i;
+        size_t end = digitsFrom;
+        while (end < text.size() && text[end] >= '0' && text[end] <= '9') {
+            ++end;
+        }
+        const bool fraction = end < text.size() && (text[end] == '.' || text[end] == 'e' || text[end] == 'E');
+        std::string_view digits = text.substr(digitsFrom, end - digitsFrom);
+        while (digits.size() > 1 && digits.front() == '0') {
+            digits.remove_prefix(1);
+        }
+        const std::string_view limit = negative ? MinSigned : MaxUnsigned;
+        if (!fraction && (digits.size() > limit.size() || (digits.size() == limit.size() && digits > limit))) {
+            return false;
+        }
+        // Skip the rest of the number (fraction and exponent digits hold no integer of their own).
+        while (end < text.size() && (text[end] == '.' || text[end] == 'e' || text[end] == 'E' || text[end] == '+' ||
+                                     text[end] == '-' || (text[end] >= '0' && text[end] <= '9'))) {
+            ++end;
+        }
+        i = end - 1;
     }
     return true;
 }

@@ -31,6 +31,9 @@ public:
     /// Whether the arrays and objects of a JSON text nest at most `maxDepth` deep (strings skipped).
     /// Deeper texts are refused before parsing: reading and writing them would recurse that deep.
     static bool nestingWithin(std::string_view text, int maxDepth);
+    /// Whether every integer of a JSON text (a number without fraction or exponent) fits 64 bits
+    /// (signed, or unsigned when positive). Wider ones would be read as floating-point numbers.
+    static bool integersFit64(std::string_view text);
     /// Whether `value` is a JSON integer within [low, high].
     static bool isInteger(const Json& value, std::int64_t low, std::int64_t high);
 };

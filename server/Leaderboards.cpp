@@ -1,6 +1,7 @@
 #include "server/Leaderboards.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "server/DocumentMembers.h"
 #include "server/JsonArgs.h"
@@ -69,10 +70,20 @@ Leaderboards::Json Leaderboards::update(StorageTransaction& tx, const std::strin
                                         std::int64_t nowMillis) const
 {
     const std::int64_t version = board(tx, statistic, nowMillis).first;
+    if (value < 0) {
+        throw ArgumentError("statistic values must not be negative");
+    }
     if (statistic == StageBoard && !stageAllowed(tx, playerId, value)) {
         throw ArgumentError("Best Stage value is above the stored stage maxima");
     }
     const auto stored = tx.stat(statistic, version, playerId);
+    if (statistic == Seasons::WeeklyBoard) {
+        const std::int64_t from = stored ? stored->value : 0;
+        const auto near = [value](std::int64_t base) { return std::abs(value - base) <= MaxDuelStep; };
+        if (!near(from) && !(from == 0 && near(StartDuelPoints))) {
+            throw ArgumentError("WeeklyPvP may change by at most 75 points from the stored value");
+        }
+    }
     if (!stored || stored->value != value) {
         // A changed value queues behind those who reached it earlier; an unchanged one keeps its place.
         const auto text = tx.meta(SeqKey);

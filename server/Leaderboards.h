@@ -24,9 +24,16 @@ public:
 
     explicit Leaderboards(const Seasons& seasons) : seasons_(seasons) {}
 
-    /// Posts one value for a player. Throws ArgumentError for an unknown statistic, and for a
-    /// "Best Stage" value above the player's stored Common maxima unless it is the very next stage
-    /// point (the game posts a new best just before the Common save that carries it).
+    /// Largest change of "WeeklyPvP" one duel can make (a win adds 25 to 75, a loss takes 25 to 75).
+    static constexpr std::int64_t MaxDuelStep = 75;
+    /// The duel points the game shows and counts from while the board holds none (or 0) for a player.
+    static constexpr std::int64_t StartDuelPoints = 1000;
+
+    /// Posts one value for a player. Throws ArgumentError for an unknown statistic, for a negative
+    /// value, for a "WeeklyPvP" value more than MaxDuelStep away from the stored one (from
+    /// StartDuelPoints while none or 0 is stored), and for a "Best Stage" value above the player's
+    /// stored Common maxima unless it is the very next stage point (the game posts a new best just
+    /// before the Common save that carries it).
     Json update(StorageTransaction& tx, const std::string& playerId, const std::string& statistic, std::int32_t value,
                 std::int64_t nowMillis) const;
     /// At most `count` entries from the 0-based `start`, with the board's Version and NextReset.

@@ -11,6 +11,7 @@ namespace {
 
 constexpr const char* DuelVersionKey = "duel_version";
 constexpr const char* DuelResetKey = "duel_next_reset_ms";
+constexpr const char* DuelClosedKey = "duel_closed_version";
 constexpr const char* PassSeasonKey = "pass_season";
 constexpr const char* PassEndKey = "pass_end_ms";
 
@@ -44,38 +45,51 @@ DuelSeason Seasons::duel(StorageTransaction& tx, std::int64_t nowMillis) const
     if (nowMillis < season.nextResetMillis) {
         return season;
     }
-    settle(tx, season.version, nowMillis);
+    DuelSeason next;
     // Weeks nobody called in still count, so the version stays a week number.
-    season.version += 1 + (nowMillis - season.nextResetMillis) / WireTime::WeekMillis;
-    season.nextResetMillis = WireTime::nextWeekly(nowMillis, config_.weeklyResetDay, config_.weeklyResetHour);
-    tx.setMeta(DuelVersionKey, std::to_string(season.version));
-    tx.setMeta(DuelResetKey, std::to_string(season.nextResetMillis));
-    return season;
+    next.version = season.version + 1 + (nowMillis - season.nextResetMillis) / WireTime::WeekMillis;
+    next.nextResetMillis = WireTime::nextWeekly(nowMillis, config_.weeklyResetDay, config_.weeklyResetHour);
+    close(tx, season, next);
+    return next;
 }
 
 DuelSeason Seasons::rollOver(StorageTransaction& tx, std::int64_t nowMillis) const
 {
-    DuelSeason season = duel(tx, nowMillis);
-    settle(tx, season.version, nowMillis);
-    season.version += 1;
-    tx.setMeta(DuelVersionKey, std::to_string(season.version));
-    return season;
+    const DuelSeason season = duel(tx, nowMillis);
+    DuelSeason next = season;
+    next.version += 1;
+    close(tx, season, next);
+    return next;
 }
 
-void Seasons::settle(StorageTransaction& tx, std::int64_t version, std::int64_t nowMillis) const
+void Seasons::close(StorageTransaction& tx, const DuelSeason& ending, const DuelSeason& next) const
 {
-    const std::int64_t count = tx.statCount(WeeklyBoard, version);
-    const std::vector<StatRecord> rows = tx.statPage(WeeklyBoard, version, 0, count);
-    std::int64_t place = 1;
-    for (const StatRecord& row : rows) {
-        tx.putMember(row.playerId, std::string(DocumentMembers::NewPvPPoint), false, std::to_string(row.value),
-                     std::nullopt, nowMillis);
-        tx.putMember(row.playerId, std::string(DocumentMembers::NewPvPRank), false, std::to_string(place),
-                     std::nullopt, nowMillis);
-        tx.putMember(row.playerId, std::string(DocumentMembers::PvPRewardDisplay), false, "true", std::nullopt,
-                     nowMillis);
-        ++place;
+    tx.setMeta(DuelClosedKey, std::to_string(ending.version));
+    tx.setMeta(DuelVersionKey, std::to_string(next.version));
+    tx.setMeta(DuelResetKey, std::to_string(next.nextResetMillis));
+}
+
+void Seasons::settle(StorageTransaction& tx, const std::string& playerId, std::int64_t nowMillis) const
+{
+    duel(tx, nowMillis);
+    const std::int64_t closed = readNumber(tx, DuelClosedKey, 0);
+    if (closed <= 0 || tx.duelSettled(playerId) >= closed) {
+        return;
     }
+    const std::string point(DocumentMembers::NewPvPPoint);
+    const std::string rank(DocumentMembers::NewPvPRank);
+    const std::string display(DocumentMembers::PvPRewardDisplay);
+    if (const auto entry = tx.stat(WeeklyBoard, closed, playerId)) {
+        const std::int64_t place = tx.statsAhead(WeeklyBoard, closed, entry->value, entry->seq) + 1;
+        tx.putMember(playerId, point, false, std::to_string(entry->value), std::nullopt, nowMillis);
+        tx.putMember(playerId, rank, false, std::to_string(place), std::nullopt, nowMillis);
+        tx.putMember(playerId, display, false, "true", std::nullopt, nowMillis);
+    } else {
+        tx.deleteMember(playerId, point);
+        tx.deleteMember(playerId, rank);
+        tx.deleteMember(playerId, display);
+    }
+    tx.setDuelSettled(playerId, closed);
 }
 
 PassSeason Seasons::pass(StorageTransaction& tx, std::int64_t nowMillis) const

@@ -26,9 +26,11 @@ struct PassSeason {
 /// The duel week and the season pass, kept in the service's state and brought up to date lazily by
 /// the first call after a boundary passed (inside that call's transaction).
 ///
-/// At a weekly reset every player with a "WeeklyPvP" value in the ending version gets the document
-/// members NewPvPPoint = that final value, NewPvPRank = the final place (position + 1, ties in
-/// board order) and PvPRewardDisplay = true; the version then rises by one per reset boundary passed.
+/// A weekly reset only closes the week's board by its version (constant time): the version rises by
+/// one per reset boundary passed and the ending version is kept as the closed week. Each player is
+/// settled from the closed board when its document is next read or written (settle()): a participant
+/// gets NewPvPPoint = its final value, NewPvPRank = its final place (position + 1, ties in board
+/// order) and PvPRewardDisplay = true; a player absent from the closed week loses any older result.
 class Seasons {
 public:
     /// The duel board's statistic name.
@@ -45,9 +47,13 @@ public:
     DuelSeason rollOver(StorageTransaction& tx, std::int64_t nowMillis) const;
     /// Sets the season-pass season. [Limit: season >= 1]
     void setPass(StorageTransaction& tx, const PassSeason& season) const;
+    /// Brings the player's duel result up to the newest closed week, once per week (the mark is kept
+    /// in the same transaction, so concurrent first calls settle once). O(log n).
+    void settle(StorageTransaction& tx, const std::string& playerId, std::int64_t nowMillis) const;
 
 private:
-    void settle(StorageTransaction& tx, std::int64_t version, std::int64_t nowMillis) const;
+    /// Closes the current version and opens `next`.
+    void close(StorageTransaction& tx, const DuelSeason& ending, const DuelSeason& next) const;
 
     ServiceConfig config_;
 };

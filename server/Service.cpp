@@ -19,6 +19,7 @@ constexpr size_t MinCredentialBytes = 16;
 constexpr size_t MaxCredentialBytes = 512;
 // Account sections nest a handful of levels; far deeper bodies are refused unread.
 constexpr int MaxNesting = 64;
+constexpr const char* WideIntegerMessage = "a whole number in the request does not fit 64 bits";
 
 const char* statusName(int status)
 {
@@ -31,6 +32,8 @@ const char* statusName(int status)
         return "Forbidden";
     case 404:
         return "NotFound";
+    case 409:
+        return "Conflict";
     case 413:
         return "PayloadTooLarge";
     case 415:
@@ -103,6 +106,7 @@ Service::Service(Storage& storage, ServiceConfig config, const std::string& titl
             }
             tx.setMeta(TitleSeededMeta, "1");
         }
+        credentialKey_ = requiredMeta(tx, CredentialKeyMeta);
     });
 }
 
@@ -120,6 +124,7 @@ ServiceResponse Service::handle(const ServiceRequest& request)
         if (!JsonArgs::nestingWithin(request.body, MaxNesting)) {
             return failure(400, "InvalidJson", "request body nests deeper than 64 levels");
         }
+        const bool wideInteger = !JsonArgs::integersFit64(request.body);
         const Json body = request.body.empty() ? Json::object() : Json::parse(request.body, nullptr, false);
         if (body.is_discarded() || !body.is_object()) {
             return failure(400, "InvalidJson", "request body must be a JSON object");
@@ -128,13 +133,22 @@ ServiceResponse Service::handle(const ServiceRequest& request)
             const Json* name = JsonArgs::find(body, "FunctionName");
             functionName = name != nullptr && name->is_string() ? name->get<std::string>() : "";
         }
+        if (request.route == LoginRoute) {
+            if (wideInteger) {
+                throw ArgumentError(WideIntegerMessage);
+            }
+            return success(login(body, now));
+        }
         Json data;
         storage_.transact([&](StorageTransaction& tx) {
-            if (request.route == LoginRoute) {
-                data = login(tx, body, now);
-                return;
-            }
             const std::string playerId = authenticate(tx, request.sessionToken, now);
+            // Such a number would be kept as a floating-point value while the call reports success.
+            if (wideInteger && request.route == "/Client/ExecuteFunction") {
+                throw ScriptError("InvalidArgument", WideIntegerMessage);
+            }
+            if (wideInteger) {
+                throw ArgumentError(WideIntegerMessage);
+            }
             data = route(tx, request.route, body, playerId, now);
         });
         return success(data);
@@ -202,7 +216,7 @@ Service::Json Service::route(StorageTransaction& tx, const std::string& route, c
         return leaderboards_.around(tx, name, around.empty() ? playerId : around, count, now);
     }
     if (route == "/Client/GetUserReadOnlyData") {
-        return readOnlyData(tx, body, playerId);
+        return readOnlyData(tx, body, playerId, now);
     }
     if (route == "/Client/UpdateDisplayName") {
         const std::string name = JsonArgs::text(body, "DisplayName", 256);
@@ -224,7 +238,7 @@ Service::Json Service::route(StorageTransaction& tx, const std::string& route, c
     throw ServiceError(404, "NotFound", "no such route");
 }
 
-Service::Json Service::login(StorageTransaction& tx, const Json& body, std::int64_t now)
+Service::Json Service::login(const Json& body, std::int64_t now)
 {
     const Json* value = JsonArgs::find(body, "Credential");
     if (value == nullptr || !value->is_string() || !plausibleCredential(value->get<std::string>())) {
@@ -232,41 +246,61 @@ Service::Json Service::login(StorageTransaction& tx, const Json& body, std::int6
     }
     const std::string& credential = value->get_ref<const std::string&>();
     const bool create = JsonArgs::flag(body, "CreateAccount", true);
-    const std::string lookup = Secrets::hmacHex(requiredMeta(tx, CredentialKeyMeta), credential);
-    auto player = tx.playerByCredential(lookup);
-    bool created = false;
-    if (player) {
-        if (!Secrets::sameText(Secrets::credentialHash(credential, player->credentialSalt), player->credentialHash)) {
-            throw ServiceError(403, "AccessDenied", "the credential does not match");
-        }
-    } else {
-        if (!create) {
-            throw ServiceError(404, "AccountNotFound", "no account for this credential");
-        }
+    const std::string lookup = Secrets::hmacHex(credentialKey_, credential);
+    // Two first log-ins of one credential at once: the later one finds the account on its second turn.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        std::optional<PlayerRecord> found;
+        storage_.transact([&](StorageTransaction& tx) { found = tx.playerByCredential(lookup); });
+        // The slow hash runs outside every transaction, so log-ins never hold up other calls.
         PlayerRecord fresh;
-        do {
-            fresh.id = Secrets::randomHex(8);
-            for (char& c : fresh.id) {
-                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (found) {
+            if (!Secrets::sameText(Secrets::credentialHash(credential, found->credentialSalt), found->credentialHash)) {
+                throw ServiceError(403, "AccessDenied", "the credential does not match");
             }
-        } while (tx.player(fresh.id));
-        fresh.credentialLookup = lookup;
-        fresh.credentialSalt = Secrets::randomHex(16);
-        fresh.credentialHash = Secrets::credentialHash(credential, fresh.credentialSalt);
-        fresh.createdMillis = now;
-        tx.insertPlayer(fresh);
-        player = fresh;
-        created = true;
+        } else {
+            if (!create) {
+                throw ServiceError(404, "AccountNotFound", "no account for this credential");
+            }
+            fresh.credentialLookup = lookup;
+            fresh.credentialSalt = Secrets::randomHex(16);
+            fresh.credentialHash = Secrets::credentialHash(credential, fresh.credentialSalt);
+            fresh.createdMillis = now;
+        }
+        Json reply;
+        storage_.transact([&](StorageTransaction& tx) {
+            auto player = tx.playerByCredential(lookup);
+            const bool unchanged = found ? player && player->id == found->id &&
+                                               player->credentialHash == found->credentialHash
+                                         : !player;
+            if (!unchanged) {
+                return;
+            }
+            bool created = false;
+            if (!player) {
+                do {
+                    fresh.id = Secrets::randomHex(8);
+                    for (char& c : fresh.id) {
+                        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+                    }
+                } while (tx.player(fresh.id));
+                tx.insertPlayer(fresh);
+                player = fresh;
+                created = true;
+            }
+            tx.setLastLogin(player->id, now);
+            tx.deleteExpiredSessions(now);
+            const std::string token = Secrets::randomHex(32);
+            tx.insertSession(Secrets::sha256Hex(token), player->id, now + config_.sessionHours * 3'600'000LL);
+            reply = {{"PlayerId", player->id}, {"SessionToken", token}, {"NewlyCreated", created}};
+            if (player->lastLoginMillis) {
+                reply["LastLoginTime"] = WireTime::format(*player->lastLoginMillis);
+            }
+        });
+        if (!reply.is_null()) {
+            return reply;
+        }
     }
-    tx.setLastLogin(player->id, now);
-    tx.deleteExpiredSessions(now);
-    const std::string token = Secrets::randomHex(32);
-    tx.insertSession(Secrets::sha256Hex(token), player->id, now + config_.sessionHours * 3'600'000LL);
-    Json reply = {{"PlayerId", player->id}, {"SessionToken", token}, {"NewlyCreated", created}};
-    if (player->lastLoginMillis) {
-        reply["LastLoginTime"] = WireTime::format(*player->lastLoginMillis);
-    }
-    return reply;
+    throw ServiceError(409, "LoginConflict", "the account changed during the log-in; try again");
 }
 
 std::string Service::authenticate(StorageTransaction& tx, const std::string& token, std::int64_t now)
@@ -284,7 +318,8 @@ std::string Service::authenticate(StorageTransaction& tx, const std::string& tok
     return *playerId;
 }
 
-Service::Json Service::readOnlyData(StorageTransaction& tx, const Json& body, const std::string& playerId)
+Service::Json Service::readOnlyData(StorageTransaction& tx, const Json& body, const std::string& playerId,
+                                   std::int64_t now)
 {
     const std::string other = JsonArgs::optionalText(body, "PlayerId", 64, playerId);
     const bool own = other.empty() || other == playerId;
@@ -293,6 +328,7 @@ Service::Json Service::readOnlyData(StorageTransaction& tx, const Json& body, co
     if (!player) {
         throw ServiceError(404, "PlayerNotFound", "no such player");
     }
+    seasons_.settle(tx, id, now);
     Json data = Json::object();
     if (const auto document = Documents::assemble(tx.members(id), !own)) {
         data["UserInfo"] = {{"Value", *document}};

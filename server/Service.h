@@ -16,7 +16,9 @@
 namespace server {
 
 /// The back-end service: every route, the session check and the reply envelope. Thread-safe; each
-/// call runs in one storage transaction, so a refused or failed call changes nothing.
+/// call runs in one storage transaction, so a refused or failed call changes nothing. A log-in reads
+/// the account, checks or makes the slow credential hash outside any transaction, then writes the
+/// session in a second one.
 ///
 /// Replies: success {"code": 200, "status": "OK", "data": ...}; refusal {"code": 4xx/5xx, "status": ...,
 /// "error": name, "errorMessage": text}. A server-side function's own error is a success whose data
@@ -48,9 +50,9 @@ public:
 private:
     Json route(StorageTransaction& tx, const std::string& route, const Json& body, const std::string& playerId,
                std::int64_t now);
-    Json login(StorageTransaction& tx, const Json& body, std::int64_t now);
+    Json login(const Json& body, std::int64_t now);
     std::string authenticate(StorageTransaction& tx, const std::string& token, std::int64_t now);
-    Json readOnlyData(StorageTransaction& tx, const Json& body, const std::string& playerId);
+    Json readOnlyData(StorageTransaction& tx, const Json& body, const std::string& playerId, std::int64_t now);
     ServiceResponse outsideCoupon(const ServiceRequest& request, std::int64_t now);
 
     Storage& storage_;
@@ -60,6 +62,8 @@ private:
     CloudFunctions functions_;
     std::function<std::int64_t()> clock_;
     LogSink log_;
+    /// Key of the credential look-up hash, read once at start.
+    std::string credentialKey_;
 };
 
 }  // namespace server

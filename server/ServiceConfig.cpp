@@ -90,7 +90,13 @@ bool ServiceConfig::readJson(std::string_view text, std::string& error)
                     readText(object, "TitleDataSeed", next.titleDataSeed, error) &&
                     readText(object, "Host", next.host, error) &&
                     readInt(object, "Port", 0, 65535, next.port, error) &&
-                    readInt(object, "Threads", 1, 64, next.threads, error);
+                    readInt(object, "Threads", 1, 64, next.threads, error) &&
+                    readInt(object, "LoginThreads", 1, 64, next.loginThreads, error) &&
+                    readInt(object, "HeaderTimeoutMs", 10, 600'000, next.headerTimeoutMs, error) &&
+                    readInt(object, "BodyTimeoutMs", 10, 600'000, next.bodyTimeoutMs, error) &&
+                    readInt(object, "IdleTimeoutMs", 10, 3'600'000, next.idleTimeoutMs, error) &&
+                    readInt(object, "MaxConnectionsPerAddress", 1, 100'000, next.maxConnectionsPerAddress, error) &&
+                    readInt(object, "MaxConnections", 1, 1'000'000, next.maxConnections, error);
     if (!ok) {
         return false;
     }

@@ -29,8 +29,22 @@ struct ServiceConfig {
     std::string host = "127.0.0.1";
     /// "Port": the HTTP port. [0 = any free port, 65535]
     int port = 8470;
-    /// "Threads": HTTP worker threads. [1, 64]
+    /// "Threads": HTTP worker threads that run the service's calls; connections waiting for a
+    /// request cost none of them. [1, 64]
     int threads = 8;
+    /// "LoginThreads": threads that run log-ins, whose slow credential hash must not hold up the
+    /// other calls. [1, 64]
+    int loginThreads = 2;
+    /// "HeaderTimeoutMs": time from a request's first byte until its whole header must be in. [10, 600000]
+    int headerTimeoutMs = 10'000;
+    /// "BodyTimeoutMs": time for a request's body to arrive and for the answer to be taken. [10, 600000]
+    int bodyTimeoutMs = 30'000;
+    /// "IdleTimeoutMs": how long a kept-alive connection may wait for its next request. [10, 3600000]
+    int idleTimeoutMs = 60'000;
+    /// "MaxConnectionsPerAddress": open connections allowed from one peer address. [1, 100000]
+    int maxConnectionsPerAddress = 64;
+    /// "MaxConnections": open connections allowed in all. [1, 1000000]
+    int maxConnections = 10'000;
 
     /// The settings of a JSON text (flat object of key to string, number or bool). False with a
     /// readable reason in `error` when the text is no such object or a value is out of range.

@@ -101,6 +101,10 @@ const std::vector<std::vector<std::string_view>>& migrations()
             " token TEXT NOT NULL,"
             " updated_ms INTEGER NOT NULL) WITHOUT ROWID",
         },
+        // 2: duel weeks are settled per player on its next call; this is the week it last got.
+        {
+            "ALTER TABLE players ADD COLUMN duel_settled INTEGER NOT NULL DEFAULT 0",
+        },
     };
     return list;
 }

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <stdexcept>
+#include <vector>
 
 #include "server/SqliteSchema.h"
 #include "server/SqliteTransaction.h"
@@ -30,6 +31,7 @@ SqliteStorage::SqliteStorage(const std::filesystem::path& file) : file_(file)
         exec("PRAGMA synchronous=NORMAL");
         exec("PRAGMA foreign_keys=ON");
         migrate();
+        rebuildIndex();
     } catch (...) {
         for (auto& [sql, statement] : statements_) {
             sqlite3_finalize(statement);
@@ -90,6 +92,40 @@ void SqliteStorage::migrate()
     }
 }
 
+void SqliteStorage::rebuildIndex()
+{
+    index_.clear();
+    std::vector<std::pair<std::string, std::int64_t>> versions;
+    {
+        SqliteStatement statement =
+            prepare("SELECT board, version FROM stat_totals WHERE entries > 0 ORDER BY board, version");
+        while (statement.step()) {
+            versions.emplace_back(statement.text(0), statement.int64(1));
+        }
+    }
+    // Older weeks are read only when a call asks for them.
+    for (size_t i = 0; i < versions.size(); ++i) {
+        const bool newestTwo = i + 2 >= versions.size() || versions[i + 2].first != versions[i].first;
+        if (newestTwo) {
+            rankBoard(versions[i].first, versions[i].second);
+        }
+    }
+}
+
+RankBoard& SqliteStorage::rankBoard(const std::string& board, std::int64_t version)
+{
+    if (RankBoard* held = index_.board(board, version)) {
+        return *held;
+    }
+    RankBoard& made = index_.make(board, version);
+    SqliteStatement statement = prepare("SELECT player_id, value, seq FROM stats WHERE board = ?1 AND version = ?2");
+    statement.bind(1, board).bind(2, version);
+    while (statement.step()) {
+        made.put(statement.text(0), static_cast<std::int32_t>(statement.int64(1)), statement.int64(2));
+    }
+    return made;
+}
+
 SqliteStatement SqliteStorage::prepare(std::string_view sql)
 {
     const std::string key(sql);
@@ -113,8 +149,10 @@ void SqliteStorage::transact(const std::function<void(StorageTransaction&)>& wor
         SqliteTransaction transaction(*this);
         work(transaction);
         exec("COMMIT");
+        index_.commit();
     } catch (...) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        index_.rollback();
         throw;
     }
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "server/RankIndex.h"
 #include "server/SqliteStatement.h"
 #include "server/Storage.h"
 
@@ -15,6 +16,7 @@ namespace server {
 /// The storage in one SQLite file: WAL journal, foreign keys on, schema brought to the latest
 /// version on open, every statement prepared once and reused with bound values. One connection;
 /// transactions of several threads take turns. A killed process leaves the last committed state.
+/// The leaderboards are answered from a rank index in memory, rebuilt from the stats table on open.
 class SqliteStorage : public Storage {
 public:
     /// Opens (creating when missing, with its folder) and migrates the database `file`. Throws with
@@ -35,15 +37,22 @@ public:
     /// A cached statement of `sql` ready for binding. Only inside transact() (or while holding the
     /// connection otherwise exclusively).
     SqliteStatement prepare(std::string_view sql);
+    /// The in-memory rank board of a board version, read from the stats table when not held. Only
+    /// inside transact(); changes go through RankIndex::put so that a rollback undoes them.
+    RankBoard& rankBoard(const std::string& board, std::int64_t version);
+    RankIndex& rankIndex() { return index_; }
 
 private:
     void exec(std::string_view sql);
     void migrate();
+    /// Loads the two newest versions of every board into the rank index.
+    void rebuildIndex();
 
     std::filesystem::path file_;
     sqlite3* db_ = nullptr;
     std::mutex mutex_;
     std::unordered_map<std::string, sqlite3_stmt*> statements_;
+    RankIndex index_;
 };
 
 }  // namespace server

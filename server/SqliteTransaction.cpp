@@ -1,5 +1,7 @@
 #include "server/SqliteTransaction.h"
 
+#include <algorithm>
+
 #include "server/SqliteStorage.h"
 
 namespace server {
@@ -26,20 +28,6 @@ PlayerRecord readPlayer(const SqliteStatement& row)
         player.chatBan = row.text(7);
     }
     return player;
-}
-
-std::vector<StatRecord> readStats(SqliteStatement& statement)
-{
-    std::vector<StatRecord> rows;
-    while (statement.step()) {
-        StatRecord row;
-        row.playerId = statement.text(0);
-        row.displayName = statement.text(1);
-        row.value = static_cast<std::int32_t>(statement.int64(2));
-        row.seq = statement.int64(3);
-        rows.push_back(std::move(row));
-    }
-    return rows;
 }
 
 }  // namespace
@@ -176,6 +164,25 @@ void SqliteTransaction::deleteExpiredSessions(std::int64_t nowMillis)
     statement.bind(1, nowMillis).run();
 }
 
+std::int64_t SqliteTransaction::duelSettled(const std::string& id)
+{
+    SqliteStatement statement = storage_.prepare("SELECT duel_settled FROM players WHERE id = ?1");
+    statement.bind(1, id);
+    return statement.step() ? statement.int64(0) : 0;
+}
+
+void SqliteTransaction::setDuelSettled(const std::string& id, std::int64_t version)
+{
+    SqliteStatement statement = storage_.prepare("UPDATE players SET duel_settled = ?2 WHERE id = ?1");
+    statement.bind(1, id).bind(2, version).run();
+}
+
+void SqliteTransaction::deleteMember(const std::string& playerId, const std::string& name)
+{
+    SqliteStatement statement = storage_.prepare("DELETE FROM members WHERE player_id = ?1 AND name = ?2");
+    statement.bind(1, playerId).bind(2, name).run();
+}
+
 std::vector<MemberRecord> SqliteTransaction::members(const std::string& playerId)
 {
     SqliteStatement statement = storage_.prepare("SELECT name, value, revision FROM members WHERE player_id = ?1");
@@ -254,23 +261,37 @@ bool SqliteTransaction::removeTitleData(const std::string& key)
     return removed;
 }
 
+std::string SqliteTransaction::displayName(const std::string& playerId)
+{
+    SqliteStatement statement = storage_.prepare("SELECT display_name FROM players WHERE id = ?1");
+    statement.bind(1, playerId);
+    return statement.step() ? statement.text(0) : std::string();
+}
+
+std::vector<StatRecord> SqliteTransaction::named(const std::vector<RankBoard::Entry>& entries)
+{
+    std::vector<StatRecord> rows;
+    rows.reserve(entries.size());
+    for (const RankBoard::Entry& entry : entries) {
+        rows.push_back({entry.playerId, displayName(entry.playerId), entry.value, entry.seq});
+    }
+    return rows;
+}
+
 std::optional<StatRecord> SqliteTransaction::stat(const std::string& board, std::int64_t version,
                                                   const std::string& playerId)
 {
-    SqliteStatement statement = storage_.prepare(
-        "SELECT s.player_id, p.display_name, s.value, s.seq FROM stats s JOIN players p ON p.id = s.player_id "
-        "WHERE s.board = ?1 AND s.version = ?2 AND s.player_id = ?3");
-    statement.bind(1, board).bind(2, version).bind(3, playerId);
-    std::vector<StatRecord> rows = readStats(statement);
-    if (rows.empty()) {
+    const auto entry = storage_.rankBoard(board, version).find(playerId);
+    if (!entry) {
         return std::nullopt;
     }
-    return rows.front();
+    return StatRecord{playerId, displayName(playerId), entry->value, entry->seq};
 }
 
 void SqliteTransaction::putStat(const std::string& board, std::int64_t version, const std::string& playerId,
                                 std::int32_t value, std::int64_t seq)
 {
+    storage_.rankBoard(board, version);
     SqliteStatement statement = storage_.prepare(
         "INSERT INTO stats(board, version, player_id, value, rank_key, seq) VALUES(?1, ?2, ?3, ?4, ?5, ?6) "
         "ON CONFLICT(board, version, player_id) DO UPDATE SET value = excluded.value, rank_key = excluded.rank_key, "
@@ -282,58 +303,41 @@ void SqliteTransaction::putStat(const std::string& board, std::int64_t version, 
         .bind(5, -std::int64_t{value})
         .bind(6, seq)
         .run();
+    storage_.rankIndex().put(board, version, playerId, value, seq);
 }
 
 std::int64_t SqliteTransaction::statCount(const std::string& board, std::int64_t version)
 {
-    SqliteStatement statement =
-        storage_.prepare("SELECT entries FROM stat_totals WHERE board = ?1 AND version = ?2");
-    statement.bind(1, board).bind(2, version);
-    return statement.step() ? statement.int64(0) : 0;
+    return storage_.rankBoard(board, version).size();
 }
 
 std::int64_t SqliteTransaction::statsAhead(const std::string& board, std::int64_t version, std::int32_t value,
                                            std::int64_t seq)
 {
-    // Higher values by their per-value totals, then the earlier holders of the same value.
-    SqliteStatement statement = storage_.prepare(
-        "SELECT (SELECT coalesce(sum(entries), 0) FROM stat_values WHERE board = ?1 AND version = ?2 AND value > ?3)"
-        " + (SELECT count(*) FROM stats WHERE board = ?1 AND version = ?2 AND rank_key = ?4 AND seq < ?5)");
-    statement.bind(1, board).bind(2, version).bind(3, std::int64_t{value}).bind(4, -std::int64_t{value}).bind(5, seq);
-    return statement.step() ? statement.int64(0) : 0;
+    return storage_.rankBoard(board, version).ahead(value, seq);
 }
 
 std::vector<StatRecord> SqliteTransaction::statPage(const std::string& board, std::int64_t version,
                                                     std::int64_t offset, std::int64_t limit)
 {
-    SqliteStatement statement = storage_.prepare(
-        "SELECT s.player_id, p.display_name, s.value, s.seq FROM stats s JOIN players p ON p.id = s.player_id "
-        "WHERE s.board = ?1 AND s.version = ?2 ORDER BY s.rank_key, s.seq LIMIT ?3 OFFSET ?4");
-    statement.bind(1, board).bind(2, version).bind(3, limit).bind(4, offset);
-    return readStats(statement);
+    return named(storage_.rankBoard(board, version).page(offset, limit));
 }
 
 std::vector<StatRecord> SqliteTransaction::statsBefore(const std::string& board, std::int64_t version,
                                                        std::int32_t value, std::int64_t seq, std::int64_t limit)
 {
-    SqliteStatement statement = storage_.prepare(
-        "SELECT s.player_id, p.display_name, s.value, s.seq FROM stats s JOIN players p ON p.id = s.player_id "
-        "WHERE s.board = ?1 AND s.version = ?2 AND (s.rank_key, s.seq) < (?3, ?4) "
-        "ORDER BY s.rank_key DESC, s.seq DESC LIMIT ?5");
-    statement.bind(1, board).bind(2, version).bind(3, -std::int64_t{value}).bind(4, seq).bind(5, limit);
-    std::vector<StatRecord> rows = readStats(statement);
-    return {rows.rbegin(), rows.rend()};
+    const RankBoard& ranks = storage_.rankBoard(board, version);
+    const std::int64_t end = ranks.ahead(value, seq);
+    const std::int64_t first = std::max<std::int64_t>(0, end - limit);
+    return named(ranks.page(first, end - first));
 }
 
 std::vector<StatRecord> SqliteTransaction::statsAfter(const std::string& board, std::int64_t version,
                                                       std::int32_t value, std::int64_t seq, std::int64_t limit)
 {
-    SqliteStatement statement = storage_.prepare(
-        "SELECT s.player_id, p.display_name, s.value, s.seq FROM stats s JOIN players p ON p.id = s.player_id "
-        "WHERE s.board = ?1 AND s.version = ?2 AND (s.rank_key, s.seq) > (?3, ?4) "
-        "ORDER BY s.rank_key, s.seq LIMIT ?5");
-    statement.bind(1, board).bind(2, version).bind(3, -std::int64_t{value}).bind(4, seq).bind(5, limit);
-    return readStats(statement);
+    // Entries ordered before (value, seq + 1) are those up to and including (value, seq).
+    const RankBoard& ranks = storage_.rankBoard(board, version);
+    return named(ranks.page(ranks.ahead(value, seq + 1), limit));
 }
 
 std::int64_t SqliteTransaction::insertMail(const std::string& playerId, const std::string& rewardJson,

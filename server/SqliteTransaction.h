@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/RankIndex.h"
 #include "server/StorageTransaction.h"
 
 namespace server {
@@ -25,11 +26,14 @@ public:
     void insertSession(const std::string& tokenHash, const std::string& playerId, std::int64_t expiresMillis) override;
     std::optional<std::string> sessionPlayer(const std::string& tokenHash, std::int64_t nowMillis) override;
     void deleteExpiredSessions(std::int64_t nowMillis) override;
+    std::int64_t duelSettled(const std::string& id) override;
+    void setDuelSettled(const std::string& id, std::int64_t version) override;
 
     std::vector<MemberRecord> members(const std::string& playerId) override;
     std::optional<MemberRecord> member(const std::string& playerId, const std::string& name) override;
     void putMember(const std::string& playerId, const std::string& name, bool section, const std::string& value,
                    std::optional<std::int64_t> revision, std::int64_t nowMillis) override;
+    void deleteMember(const std::string& playerId, const std::string& name) override;
 
     std::vector<std::pair<std::string, std::string>> titleData() override;
     void putTitleData(const std::string& key, const std::string& value) override;
@@ -61,6 +65,9 @@ public:
     std::int64_t documentCount() override;
 
 private:
+    std::string displayName(const std::string& playerId);
+    std::vector<StatRecord> named(const std::vector<RankBoard::Entry>& entries);
+
     SqliteStorage& storage_;
 };
 

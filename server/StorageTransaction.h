@@ -36,6 +36,9 @@ public:
     /// The player of a live session, or none when unknown or expired at `nowMillis`.
     virtual std::optional<std::string> sessionPlayer(const std::string& tokenHash, std::int64_t nowMillis) = 0;
     virtual void deleteExpiredSessions(std::int64_t nowMillis) = 0;
+    /// The newest closed duel week whose result the player's document holds (0: none yet).
+    virtual std::int64_t duelSettled(const std::string& id) = 0;
+    virtual void setDuelSettled(const std::string& id, std::int64_t version) = 0;
 
     // --- documents, one row per member ---
     virtual std::vector<MemberRecord> members(const std::string& playerId) = 0;
@@ -43,13 +46,16 @@ public:
     /// Replaces one member. `section` marks the twelve save sections (a document exists once one is stored).
     virtual void putMember(const std::string& playerId, const std::string& name, bool section, const std::string& value,
                            std::optional<std::int64_t> revision, std::int64_t nowMillis) = 0;
+    /// Removes one member; no-op when absent.
+    virtual void deleteMember(const std::string& playerId, const std::string& name) = 0;
 
     // --- title data ---
     virtual std::vector<std::pair<std::string, std::string>> titleData() = 0;
     virtual void putTitleData(const std::string& key, const std::string& value) = 0;
     virtual bool removeTitleData(const std::string& key) = 0;
 
-    // --- statistics (rows ordered by value high to low, then seq low to high) ---
+    // --- statistics (rows ordered by value high to low, then seq low to high); positions and pages
+    //     come from an index and cost O(log n), never a count of rows ---
     virtual std::optional<StatRecord> stat(const std::string& board, std::int64_t version, const std::string& playerId) = 0;
     virtual void putStat(const std::string& board, std::int64_t version, const std::string& playerId, std::int32_t value,
                          std::int64_t seq) = 0;

@@ -83,6 +83,16 @@ RecordedBackend::~RecordedBackend()
     services::Services::of(world_).setBackend(nullptr);
 }
 
+void PutOnTheRoad(SC_Common& common)
+{
+    common.Stage = 3;
+    common.Chapter = 2;
+    common.Repeat = 4;
+    common.MaxStage = 5;
+    common.MaxChapter = 3;
+    common.MaxRepeat = 6;
+}
+
 std::shared_ptr<SC_UserInfo> FilledAccount()
 {
     Counter n;

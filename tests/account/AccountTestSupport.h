@@ -56,8 +56,10 @@ private:
 
 /// An account whose every field, in every section, differs from its initial value.
 std::shared_ptr<SC_UserInfo> FilledAccount();
+/// Puts a Common's stage, map and repeat (and their maxima) on the road, as the back-end requires of a
+/// saved Common; the values stay distinct from each other.
+void PutOnTheRoad(SC_Common& common);
 
-/// A world with a live account (Common with four draw counters) and hook counters.
 /// A back-end transport that keeps every request and answers from a queue of scripted answers; with
 /// none queued, a log-in gets a player id and a session and every other call an empty success
 /// ({"Saved": true} for a function). Called on the client's worker thread.
@@ -112,10 +114,7 @@ private:
     std::unique_ptr<services::Backend> backend_;
 };
 
-/// An account whose every field, in every section, differs from its initial value.
-std::shared_ptr<SC_UserInfo> FilledAccount();
-
-/// A world with a live account (Common with four draw counters) and hook counters.
+/// A world with a live account (Common on the road's first stage with four draw counters) and hook counters.
 class AccountTest : public engine::testing::WorldTest {
 protected:
     /// The live account, made on first use with a Common section holding four draw counters.
@@ -126,6 +125,10 @@ protected:
             server->m_UserInfo = std::make_shared<SC_UserInfo>();
             server->m_UserInfo->Common = std::make_shared<SC_Common>();
             server->m_UserInfo->Common->list_Drawlots.resize(4);
+            // A new account starts on the first stage of the road; the back-end refuses a Common off it.
+            SC_Common& common = *server->m_UserInfo->Common;
+            common.Stage = common.Chapter = common.Repeat = 1;
+            common.MaxStage = common.MaxChapter = common.MaxRepeat = 1;
         }
         return *server->m_UserInfo;
     }

@@ -205,6 +205,7 @@ TEST_F(InterleavedPassTest, AnOlderCommonNeverReachesTheServerAfterANewerOne)
     ASSERT_TRUE(backend.isLoggedIn());
     ServerInfo* server = ServerInfo::Instance();
     server->m_UserInfo = FilledAccount();
+    accounttest::PutOnTheRoad(*server->m_UserInfo->Common);
     ServerInfo::ServerTime() = engine::DateTime(2023, 3, 4, 5, 6, 7, 0);
 
     backend.faults().failNextCalls(1);

@@ -148,6 +148,7 @@ TEST_F(OtherPlayerTest, AnotherPlayersPublicViewIsRead)
     const std::string other = logIn("the-other-player-credential");
     ServerInfo* server = ServerInfo::Instance();
     server->m_UserInfo = FilledAccount();
+    accounttest::PutOnTheRoad(*server->m_UserInfo->Common);
     server->m_UserInfo->Common->ProfileName = "Rival";
     server->Set_UserInfo(eServerSave::a1_Common, nullptr);
     server->Set_UserInfo(eServerSave::a2_PC, nullptr);

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <thread>
+
 #include "ServerTestSupport.h"
 
 namespace server::testing {
@@ -13,7 +16,18 @@ protected:
             save(players_.back(), 1, {{"MaxRepeat", 1}, {"MaxChapter", 1}, {"MaxStage", 1}});
             post("/Client/UpdateDisplayName", Json{{"DisplayName", "P" + std::to_string(i) + "|1|501|1"}},
                  players_.back().token);
-            postValue(players_.back(), "WeeklyPvP", 1200 - 100 * i);
+            climb(players_.back(), 1000, 1200 - 100 * i);
+        }
+    }
+
+    /// Posts duel results from `from` to `to`, each a duel's largest step at most.
+    void climb(const Player& player, std::int64_t from, std::int64_t to)
+    {
+        std::int64_t at = from;
+        ASSERT_EQ(postValue(player, "WeeklyPvP", at).status, 200);
+        while (at != to) {
+            at = to > at ? std::min(to, at + 75) : std::max(to, at - 75);
+            ASSERT_EQ(postValue(player, "WeeklyPvP", at).status, 200);
         }
     }
 
@@ -69,19 +83,19 @@ TEST_F(LeaderboardTest, PagesStartAtTheirPositionAndCarryVersionAndNextReset)
 TEST_F(LeaderboardTest, EqualValuesKeepTheOrderInWhichTheyWereReached)
 {
     makeBoard();
-    // Players 5 and 9 reach 2000 in that order; re-posting the same value keeps the place.
-    postValue(players_[9], "WeeklyPvP", 2000);
-    postValue(players_[5], "WeeklyPvP", 2000);
-    postValue(players_[9], "WeeklyPvP", 2000);
-    Json top = page("WeeklyPvP", 0, 3);
-    EXPECT_EQ(top["Leaderboard"][0]["PlayerId"], players_[9].id);
-    EXPECT_EQ(top["Leaderboard"][1]["PlayerId"], players_[5].id);
+    // Players 6 and 5 reach 650 in that order; re-posting the same value keeps the place.
+    postValue(players_[6], "WeeklyPvP", 650);
+    postValue(players_[5], "WeeklyPvP", 650);
+    postValue(players_[6], "WeeklyPvP", 650);
+    Json tied = page("WeeklyPvP", 5, 2);
+    EXPECT_EQ(tied["Leaderboard"][0]["PlayerId"], players_[6].id);
+    EXPECT_EQ(tied["Leaderboard"][1]["PlayerId"], players_[5].id);
     // Leaving the value and coming back queues behind.
-    postValue(players_[9], "WeeklyPvP", 1999);
-    postValue(players_[9], "WeeklyPvP", 2000);
-    top = page("WeeklyPvP", 0, 3);
-    EXPECT_EQ(top["Leaderboard"][0]["PlayerId"], players_[5].id);
-    EXPECT_EQ(top["Leaderboard"][1]["PlayerId"], players_[9].id);
+    postValue(players_[6], "WeeklyPvP", 649);
+    postValue(players_[6], "WeeklyPvP", 650);
+    tied = page("WeeklyPvP", 5, 2);
+    EXPECT_EQ(tied["Leaderboard"][0]["PlayerId"], players_[5].id);
+    EXPECT_EQ(tied["Leaderboard"][1]["PlayerId"], players_[6].id);
 }
 
 TEST_F(LeaderboardTest, AroundThePlayerAtTheTopTheMiddleAndTheBottom)
@@ -119,7 +133,7 @@ TEST_F(LeaderboardTest, AroundThePlayerAtTheTopTheMiddleAndTheBottom)
 TEST_F(LeaderboardTest, TheWeeklyResetRaisesTheVersionAndSettlesEveryParticipant)
 {
     makeBoard();
-    postValue(players_[3], "WeeklyPvP", 1200);  // ties with player 0, reached later: place 2
+    climb(players_[3], 900, 1000);  // ties with player 2, reached later: place 4
     now_ = *WireTime::parse("2025-01-06T00:00:00Z");
     for (size_t i = 0; i < players_.size(); ++i) {
         players_[i] = login("install-secret-board-" + std::to_string(100 + i));
@@ -128,8 +142,8 @@ TEST_F(LeaderboardTest, TheWeeklyResetRaisesTheVersionAndSettlesEveryParticipant
     EXPECT_EQ(info["CurPvPVersion"], 2);
     const Json expected[] = {
         {{"player", 0}, {"point", 1200}, {"rank", 1}},
-        {{"player", 3}, {"point", 1200}, {"rank", 2}},
-        {{"player", 1}, {"point", 1100}, {"rank", 3}},
+        {{"player", 2}, {"point", 1000}, {"rank", 3}},
+        {{"player", 3}, {"point", 1000}, {"rank", 4}},
         {{"player", 11}, {"point", 100}, {"rank", 12}},
     };
     for (const Json& e : expected) {
@@ -178,6 +192,162 @@ TEST_F(LeaderboardTest, ABestStageAboveTheStoredMaximaIsRefused)
     }
     EXPECT_EQ(page("Best Stage", 0, 1)["Leaderboard"][0]["StatValue"], 300010001);
     EXPECT_EQ(postValue(a, "Weekly PvP", 5).status, 400);
+}
+
+
+/// A board of `count` players made straight in the storage, with many ties, and the expected order
+/// worked out independently (value high to low, then the order the value was reached).
+struct Oracle {
+    std::vector<StatRecord> order;
+};
+
+Oracle fillBoard(Storage& storage, int count, std::int64_t version)
+{
+    Oracle oracle;
+    storage.transact([&](StorageTransaction& tx) {
+        for (int i = 0; i < count; ++i) {
+            PlayerRecord player;
+            player.id = "Q" + std::to_string(100'000 + i);
+            player.credentialLookup = player.id;
+            player.credentialSalt = "-";
+            player.credentialHash = "-";
+            player.displayName = "N" + std::to_string(i) + "|1|501|1";
+            tx.insertPlayer(player);
+            const std::int32_t value = (i * 7919) % 97;
+            tx.putStat("WeeklyPvP", version, player.id, value, i + 1);
+            oracle.order.push_back({player.id, player.displayName, value, i + 1});
+        }
+    });
+    std::sort(oracle.order.begin(), oracle.order.end(), [](const StatRecord& x, const StatRecord& y) {
+        return x.value != y.value ? x.value > y.value : x.seq < y.seq;
+    });
+    return oracle;
+}
+
+TEST_F(LeaderboardTest, DeepPagesAndAnOffBoardPlayerMatchTheOrderAlsoAfterARestart)
+{
+    constexpr int Count = 2000;
+    players_.push_back(login("install-secret-viewer-0001"));
+    page("WeeklyPvP", 0, 1);  // opens week 1
+    const Oracle oracle = fillBoard(*storage_, Count, 1);
+    const auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (const int start : {0, 977, Count - 100}) {
+            const Json reply = page("WeeklyPvP", start, 100);
+            ASSERT_EQ(reply["Leaderboard"].size(), 100u);
+            for (int k = 0; k < 100; ++k) {
+                const Json& entry = reply["Leaderboard"][k];
+                const StatRecord& want = oracle.order[static_cast<size_t>(start + k)];
+                ASSERT_EQ(entry["Position"], start + k);
+                ASSERT_EQ(entry["PlayerId"], want.playerId);
+                ASSERT_EQ(entry["DisplayName"], want.displayName);
+                ASSERT_EQ(entry["StatValue"], want.value);
+            }
+        }
+        // The viewer has no value this week: the board's last 9 and then itself, without a scan.
+        const Json off = around(players_.front(), "WeeklyPvP", 10);
+        ASSERT_EQ(off["Leaderboard"].size(), 10u);
+        EXPECT_EQ(off["Leaderboard"][0]["PlayerId"], oracle.order[Count - 9].playerId);
+        EXPECT_EQ(off["Leaderboard"][9]["PlayerId"], players_.front().id);
+        EXPECT_EQ(off["Leaderboard"][9]["Position"], Count);
+        // A player in the middle of a run of ties.
+        const StatRecord& middle = oracle.order[1234];
+        const Json near = post("/Client/GetLeaderboardAroundPlayer",
+                               Json{{"StatisticName", "WeeklyPvP"}, {"MaxResultsCount", 5}, {"PlayerId", middle.playerId}},
+                               players_.front().token)
+                              .data();
+        EXPECT_EQ(positions(near), (std::vector<std::int64_t>{1232, 1233, 1234, 1235, 1236}));
+        EXPECT_EQ(near["Leaderboard"][3]["PlayerId"], oracle.order[1235].playerId);
+    };
+    check("served");
+    stopServer();
+    startServer();
+    players_.front() = login("install-secret-viewer-0001");
+    check("rebuilt from the table");
+}
+
+TEST_F(LeaderboardTest, AFailedTransactionLeavesTheRankIndexAsItWas)
+{
+    players_.push_back(login("install-secret-viewer-0002"));
+    page("WeeklyPvP", 0, 1);
+    const Oracle oracle = fillBoard(*storage_, 50, 1);
+    EXPECT_THROW(storage_->transact([&](StorageTransaction& tx) {
+        tx.putStat("WeeklyPvP", 1, oracle.order.back().playerId, 5000, 999);
+        tx.putStat("WeeklyPvP", 1, players_.front().id, 4000, 1000);
+        throw std::runtime_error("fails after its writes");
+    }),
+                 std::runtime_error);
+    const Json top = page("WeeklyPvP", 0, 100);
+    ASSERT_EQ(top["Leaderboard"].size(), 50u);
+    EXPECT_EQ(top["Leaderboard"][0]["PlayerId"], oracle.order.front().playerId);
+    EXPECT_EQ(top["Leaderboard"][49]["PlayerId"], oracle.order.back().playerId);
+}
+
+TEST_F(LeaderboardTest, TheRollOverSettlesEachPlayerLazilyAndOnceUnderConcurrentFirstCalls)
+{
+    constexpr int Players = 16;
+    for (int i = 0; i < Players; ++i) {
+        players_.push_back(login("install-secret-settle-" + std::to_string(1000 + i)));
+        save(players_.back(), 1, {{"Stage", 1}});
+        climb(players_.back(), 1000, 1000 - 5 * i);
+    }
+    const Player absent = login("install-secret-settle-absent");
+    save(absent, 1, {{"Stage", 1}});
+
+    // Closing the week writes no document.
+    const auto members = [&] {
+        std::string out;
+        storage_->transact([&](StorageTransaction& tx) {
+            for (const Player& p : players_) {
+                for (const MemberRecord& m : tx.members(p.id)) {
+                    out += p.id + m.name + m.value + "\n";
+                }
+            }
+        });
+        return out;
+    };
+    const std::string open = members();
+    ASSERT_EQ(command({"weekly", "rollover"}).exitCode, 0);
+    EXPECT_EQ(members(), open);
+
+    // Sixteen first calls at once, each on its own connection: every player settled exactly once.
+    std::vector<std::thread> callers;
+    std::vector<int> status(Players, 0);
+    for (int i = 0; i < Players; ++i) {
+        callers.emplace_back([&, i] {
+            httplib::Client client("127.0.0.1", port_);
+            const Json body = {{"FunctionName", "Get_UserInfo"}};
+            const auto r = client.Post("/Client/ExecuteFunction", {{HttpServer::TokenHeader, players_[i].token}}, body.dump(),
+                                       "application/json");
+            status[i] = r ? r->status : -1;
+        });
+    }
+    for (std::thread& t : callers) {
+        t.join();
+    }
+    for (int i = 0; i < Players; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(status[i], 200);
+        const Json doc = document(players_[i]);
+        EXPECT_EQ(doc["NewPvPPoint"], 1000 - 5 * i);
+        EXPECT_EQ(doc["NewPvPRank"], i + 1);
+        EXPECT_EQ(doc["PvPRewardDisplay"], true);
+    }
+    EXPECT_EQ(page("WeeklyPvP", 0, 1)["Version"], 2);
+
+    // Once taken, the week's result is not shown again; the next read settles nothing new.
+    function(players_[0], "Get_PvPSeasonReward");
+    save(players_[0], 1, {{"Stage", 2}});
+    EXPECT_EQ(document(players_[0])["PvPRewardDisplay"], false);
+
+    // Absent from the closed week: no result, and an older week's result is dropped.
+    EXPECT_FALSE(document(absent).contains("NewPvPRank"));
+    ASSERT_EQ(command({"weekly", "rollover"}).exitCode, 0);
+    const Json dropped = document(players_[1]);
+    EXPECT_FALSE(dropped.contains("NewPvPPoint"));
+    EXPECT_FALSE(dropped.contains("NewPvPRank"));
+    EXPECT_FALSE(dropped.contains("PvPRewardDisplay"));
+    EXPECT_TRUE(dropped.contains("Common"));
 }
 
 }  // namespace

@@ -173,9 +173,12 @@ TEST_F(ServiceHttpTest, ASaveOlderThanTheStoredRevisionIsIgnored)
     EXPECT_EQ(document(a)["Inventory"], Json({{"v", 5}}));
 
     EXPECT_TRUE(saveRevision({{"v", "retry"}}, 5)["Saved"].get<bool>());
-    EXPECT_TRUE(saveRevision({{"v", "plain"}}, nullptr)["Saved"].get<bool>());
+    // Once the member has a revision, a save without one counts as older.
+    const Json plain = saveRevision({{"v", "plain"}}, nullptr);
+    EXPECT_FALSE(plain["Saved"].get<bool>());
+    EXPECT_EQ(plain["Revision"], 5);
     EXPECT_FALSE(saveRevision({{"v", 3}}, 3)["Saved"].get<bool>());
-    EXPECT_EQ(document(a)["Inventory"], Json({{"v", "plain"}}));
+    EXPECT_EQ(document(a)["Inventory"], Json({{"v", "retry"}}));
 }
 
 TEST_F(ServiceHttpTest, BadInputsGetAClearErrorAndChangeNothing)

@@ -1,0 +1,149 @@
+// Connections that hold on without sending a request, or send it a byte at a time, cost no worker:
+// another client is answered meanwhile. Connections per address are bounded and slow headers end.
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "ServerTestSupport.h"
+
+namespace server::testing {
+namespace {
+
+/// A raw loopback connection from `source` (any 127.x.y.z) to the server; -1 when it failed.
+int connectFrom(const char* source, int port)
+{
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0) {
+        return -1;
+    }
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    inet_pton(AF_INET, source, &local.sin_addr);
+    sockaddr_in remote{};
+    remote.sin_family = AF_INET;
+    remote.sin_port = htons(static_cast<std::uint16_t>(port));
+    inet_pton(AF_INET, "127.0.0.1", &remote.sin_addr);
+    if (bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
+        connect(fd, reinterpret_cast<sockaddr*>(&remote), sizeof remote) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+/// Whether the server closed `fd` within `millis` (reads until the end of the stream).
+bool closedWithin(int fd, int millis)
+{
+    pollfd poller{fd, POLLIN, 0};
+    while (poll(&poller, 1, millis) > 0) {
+        char buffer[512];
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got <= 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void sendText(int fd, const std::string& text)
+{
+    ASSERT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+}
+
+class HttpConnectionTest : public ServerFixture {
+protected:
+    void restart(int perAddress, int headerMillis)
+    {
+        stopServer();
+        ServiceConfig config;
+        config.maxConnectionsPerAddress = perAddress;
+        config.headerTimeoutMs = headerMillis;
+        startServer(config);
+        // Another client's calls must be answered well before any of these limits.
+        client_->set_read_timeout(3, 0);
+        client_->set_connection_timeout(3, 0);
+    }
+
+    ~HttpConnectionTest() override
+    {
+        for (const int fd : held_) {
+            close(fd);
+        }
+    }
+
+    std::vector<int> held_;
+};
+
+TEST_F(HttpConnectionTest, AThousandIdleAndTricklingConnectionsDoNotDelayAnotherClient)
+{
+    restart(2000, 60'000);
+    for (int i = 0; i < 1000; ++i) {
+        const int fd = connectFrom("127.0.0.2", port_);
+        ASSERT_GE(fd, 0) << "connection " << i;
+        held_.push_back(fd);
+    }
+    // Sixteen more send a header line and stop half-way, as a slow client trickling its header would.
+    for (int i = 0; i < 16; ++i) {
+        const int fd = connectFrom("127.0.0.3", port_);
+        ASSERT_GE(fd, 0);
+        sendText(fd, "POST /Client/GetTime HTTP/1.1\r\nHost: x\r\n");
+        held_.push_back(fd);
+    }
+    const Player a = login("install-secret-busy-000001");
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_EQ(post("/Client/GetTime", Json::object(), a.token).status, 200) << i;
+        sendText(held_[1000 + i % 16], "X-Trickle: 1\r\n");
+    }
+    // The idle ones are still open: none was dropped to make room.
+    for (int i = 0; i < 1000; i += 111) {
+        EXPECT_FALSE(closedWithin(held_[static_cast<size_t>(i)], 0)) << i;
+    }
+}
+
+TEST_F(HttpConnectionTest, ConnectionsBeyondTheLimitOfOneAddressAreClosedAndOthersServed)
+{
+    restart(3, 60'000);
+    for (int i = 0; i < 3; ++i) {
+        held_.push_back(connectFrom("127.0.0.2", port_));
+        ASSERT_GE(held_.back(), 0);
+    }
+    const int fourth = connectFrom("127.0.0.2", port_);
+    ASSERT_GE(fourth, 0);
+    held_.push_back(fourth);
+    EXPECT_TRUE(closedWithin(fourth, 5'000));
+    EXPECT_EQ(post(Service::LoginRoute, Json{{"Credential", "install-secret-limit-000001"}}).status, 200);
+
+    // A place freed by a closed connection can be taken again.
+    close(held_[0]);
+    held_.erase(held_.begin());
+    const Player a = login("install-secret-limit-000001");
+    int again = -1;
+    for (int attempt = 0; attempt < 50 && again < 0; ++attempt) {
+        post("/Client/GetTime", Json::object(), a.token);  // lets the server see the close
+        const int fd = connectFrom("127.0.0.2", port_);
+        sendText(fd, "POST /Client/GetTime HTTP/1.1\r\nHost: x\r\nContent-Length: 2\r\n\r\n{}");
+        if (!closedWithin(fd, 200)) {
+            again = fd;
+        } else {
+            close(fd);
+        }
+    }
+    ASSERT_GE(again, 0);
+    held_.push_back(again);
+}
+
+TEST_F(HttpConnectionTest, AHeaderThatDoesNotArriveInTimeEndsTheConnection)
+{
+    restart(64, 300);
+    const int fd = connectFrom("127.0.0.2", port_);
+    ASSERT_GE(fd, 0);
+    held_.push_back(fd);
+    sendText(fd, "POST /Client/GetTime HTTP/1.1\r\n");
+    EXPECT_TRUE(closedWithin(fd, 10'000));
+}
+
+}  // namespace
+}  // namespace server::testing
