@@ -198,7 +198,7 @@ private:
     void RejoinAfterResume();
     engine::Routine SavePass(std::vector<eServerSave> checklist, bool loginPass);
     /// Ends at once after "ShowReview" or "Recommend3"; else asks at the first play-time mark whose
-    /// flag is unset while "ReviewOK" is unset, tested once per frame.
+    /// flag is unset while "ReviewOK" is unset, tested once per frame from the next one on.
     engine::Routine RecommendReview();
     void StartRecommendReview();
     /// Opens a popup 0.1 s of wall clock after the button that led to it.

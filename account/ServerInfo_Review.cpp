@@ -76,6 +76,9 @@ engine::Routine ServerInfo::RecommendReview()
         co_return;
     }
     while (!Flag(world, ReviewOKKey)) {
+        // From the next frame on: started by a popup's button, a question opened now would be
+        // closed by that button's own close.
+        co_await engine::WaitNextFrame{};
         if (m_UserInfo && m_UserInfo->Common) {
             const double playTime = m_UserInfo->Common->PlayTime;
             for (const ReviewMark& mark : ReviewMarks) {
@@ -86,7 +89,6 @@ engine::Routine ServerInfo::RecommendReview()
                 }
             }
         }
-        co_await engine::WaitNextFrame{};
     }
 }
 

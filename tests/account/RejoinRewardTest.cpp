@@ -7,6 +7,7 @@
 
 #include "AccountTestSupport.h"
 #include "account/AdManagerBase.h"
+#include "account/ObtainCardBase.h"
 #include "account/RejoinPartyBase.h"
 #include "account/RejoinReward.h"
 #include "account/WireDateTime.h"
@@ -121,14 +122,18 @@ TEST_F(RejoinRewardTest, ThirtyMinutesAtTheFirstStage)
     EXPECT_TRUE(BackKeyManager::Instance()->CantBack);
     stepFrames(3);
     EXPECT_TRUE(BackKeyManager::Instance()->CantBack);
-    EXPECT_EQ(reward.m_Grid->GetChildList().size(), reward.dicGetItem.Count());
+    const std::vector<engine::Transform*> cards = reward.m_Grid->GetChildList();
+    ASSERT_EQ(cards.size(), reward.dicGetItem.Count());
+    const ObtainCardBase* first = cards.front()->gameObject().getComponent<ObtainCardBase>();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->label_amount->text(), VoUtil::GetStringNum(reward.Gold, true));
 
     // Taking grants the list once, stamps the time and frees the back key.
     VoUtil::Set_Encrypt(MyValue::Rejoin_Time, "");
     reward.OnClick_Get();
     EXPECT_FALSE(IsOpen(reward));
     EXPECT_FALSE(BackKeyManager::Instance()->CantBack);
-    EXPECT_EQ(Stamp(), Now);
+    EXPECT_EQ(Stamp(), ServerInfo::ServerTime());
     EXPECT_EQ(Common().Money_Gold, reward.Gold);
     EXPECT_EQ(Common().Money_Volt, reward.Volt);
     EXPECT_EQ(Common().Exp, 9000.0 * static_cast<double>(0.3f));
