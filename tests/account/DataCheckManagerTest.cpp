@@ -18,7 +18,6 @@ using accounttest::AccountTest;
 using accounttest::FilledAccount;
 using accounttest::RecordedBackend;
 using engine::DateTime;
-using Json = nlohmann::ordered_json;
 using S = eServerSave;
 
 /// A HUD, menu or shop page with real badge objects.
@@ -72,15 +71,7 @@ protected:
     Hud& AddHud() { return world().createObject("HUD").addComponent<Hud>(); }
 
     /// The section numbers of every save that reached the back-end so far.
-    std::vector<int> Sent()
-    {
-        backend.client().waitForTransport();
-        std::vector<int> sections;
-        for (const Json& argument : backend.transport().FunctionArguments("Set_UserInfo")) {
-            sections.push_back(argument["DataType"].get<int>());
-        }
-        return sections;
-    }
+    std::vector<int> Sent() { return backend.SentSections(); }
 
     RecordedBackend backend{world()};
 };
