@@ -2,8 +2,10 @@
 // The part of the rewarded-advert service that the account layer sets.
 //
 // AdManager lives in shop/, above the account layer; it derives from this class, so that the version
-// gate can choose the advert network tried first without naming it. Header-only.
+// gate can choose the advert network tried first and the offline reward can show an advert without
+// naming it. Header-only.
 
+#include "engine/core/Action.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "framework/WorldStatic.h"
@@ -16,6 +18,11 @@ public:
 
     /// The registered advert service of the current world, or null (none woke yet).
     static AdManagerBase* Current() { return registered().get().get(); }
+
+    /// Shows a rewarded advert and runs `_act` on a later frame once its reward is earned (at once,
+    /// without an advert, while the advert removal runs); an advert ended without reward runs
+    /// nothing. Here: nothing, as no advert can be shown.
+    virtual void Show_Ad(engine::Action<> /*_act*/) {}
 
     /// Registers this service. A derived Awake must call this first.
     void Awake() override { registered().get() = engine::Ref<AdManagerBase>(this); }

@@ -6,6 +6,7 @@
 #include "account/AdManagerBase.h"
 #include "account/ChatManagerBase.h"
 #include "account/MainToSplash.h"
+#include "account/RejoinReward.h"
 #include "account/SC_ServerStatus.h"
 #include "account/SC_Version.h"
 #include "account/ServerSaveBase.h"
@@ -174,6 +175,10 @@ void ServerInfo::OnApplicationPause(bool paused)
 
 void ServerInfo::RejoinAfterResume()
 {
+    // The reward reads the stamp the pause wrote before the writer below replaces it.
+    if (RejoinReward* reward = RejoinReward::Instance()) {
+        reward->Set();
+    }
     if ((AppTime - ServerTime()).TotalSeconds() < 0.0) {
         Show_UpdateAppPopup();
     }

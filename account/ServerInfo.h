@@ -5,7 +5,8 @@
 //
 // Split over ServerInfo.cpp (instance, clock, pause and resume, the log-in road),
 // ServerInfo_Save.cpp (the save pass and the section save), ServerInfo_Stats.cpp (statistics,
-// leaderboards, other players) and ServerInfo_Read.cpp (the account download's reply).
+// leaderboards, other players), ServerInfo_Read.cpp (the account download's reply) and
+// ServerInfo_Review.cpp (the review prompt and custom events).
 
 #include <array>
 #include <cstdint>
@@ -125,6 +126,22 @@ public:
     void UpdateRejoin();
     /// Calls UpdateRejoin now and every 60 s of game time, in place of a running repetition.
     void StartUpdateReJoin();
+    /// Writes "Save_Time" := the server clock once it has been set (at any time scale).
+    void WriteRejoinTime();
+
+    // --- the review prompt and custom events (ServerInfo_Review.cpp) ---
+    /// The name of the last custom event sent (empty at start).
+    static std::string& A_CE_msg();
+    /// Sends the analytics custom event `_event` unless it equals A_CE_msg; then A_CE_msg := `_event`.
+    static void Send_CustomEvent(const std::string& _event);
+    /// Starts the review prompt's routine (at start and after a "no").
+    void Start() override;
+    /// The first question ("FunGame"): OK leads 0.1 s later to the invitation to review, the other
+    /// buttons 0.1 s later to the answer to a "no"; both end by starting the prompt routine again,
+    /// except an agreement, which sets "ReviewOK" and starts the store's review flow.
+    void Show_RecommendReviewPopup();
+    /// The store's review flow: requests it and, without an error, launches it.
+    engine::Routine requireRate();
 
     // --- the save queue ---
     /// Flush: with a live account, starts a save pass on a copy of `checklist` and empties it;
@@ -179,8 +196,13 @@ private:
     void LogIn(const std::string& credential, const std::string& failureText);
     void Read_UserInfo(const nlohmann::ordered_json& result);
     void RejoinAfterResume();
-    void WriteRejoinTime();
     engine::Routine SavePass(std::vector<eServerSave> checklist, bool loginPass);
+    /// Ends at once after "ShowReview" or "Recommend3"; else asks at the first play-time mark whose
+    /// flag is unset while "ReviewOK" is unset, tested once per frame from the next one on.
+    engine::Routine RecommendReview();
+    void StartRecommendReview();
+    /// Opens a popup 0.1 s of wall clock after the button that led to it.
+    void OpenReviewPopupLater(bool bAgreed);
 
     /// Revisions of the last save started, by section number.
     std::array<std::int64_t, 13> m_arrRevision{};

@@ -26,8 +26,17 @@ public:
 
     /// Index of the mission badge in gos_noti.
     static constexpr std::size_t MissionBadge = 0;
+    /// Index of the mail badge in gos_noti.
+    static constexpr std::size_t MailBadge = 1;
     /// Index of the new-inventory badge in gos_noti.
     static constexpr std::size_t InventoryBadge = 2;
+    /// Indexes of the badges the per-second refresh switches: attendance, free daily package, event
+    /// keys, advert offers ready and second event keys.
+    static constexpr std::size_t AttendanceBadge = 3;
+    static constexpr std::size_t FreePackageBadge = 4;
+    static constexpr std::size_t EventKeyBadge = 5;
+    static constexpr std::size_t AdvertBadge = 10;
+    static constexpr std::size_t EventKey2Badge = 11;
 
     /// Shows (activates) or hides badge `index` of gos_noti; nothing when the HUD has no such badge.
     virtual void SetBadge(std::size_t index, bool bShow)
@@ -37,6 +46,12 @@ public:
                 badge->setActive(bShow);
             }
         }
+    }
+    /// True while badge `index` of gos_noti is shown; false when the HUD has no such badge.
+    virtual bool IsBadgeShown(std::size_t index) const
+    {
+        const engine::SceneObject* badge = index < gos_noti.size() ? gos_noti[index].get() : nullptr;
+        return badge != nullptr && badge->activeSelf();
     }
     /// Redraws the gold label.
     virtual void Update_Gold() {}

@@ -70,6 +70,16 @@ std::vector<RecordingTransport::Json> RecordingTransport::FunctionArguments(cons
     return arguments;
 }
 
+std::vector<int> RecordedBackend::SentSections()
+{
+    backend_->waitForTransport();
+    std::vector<int> sections;
+    for (const RecordingTransport::Json& argument : transport_->FunctionArguments("Set_UserInfo")) {
+        sections.push_back(argument["DataType"].get<int>());
+    }
+    return sections;
+}
+
 RecordedBackend::RecordedBackend(engine::World& world) : world_(world)
 {
     auto transport = std::make_unique<RecordingTransport>();

@@ -107,6 +107,8 @@ public:
 
     services::Backend& client() { return *backend_; }
     RecordingTransport& transport() { return *transport_; }
+    /// The section numbers (DataType) of every section save that reached the back-end so far.
+    std::vector<int> SentSections();
 
 private:
     engine::World& world_;

@@ -30,15 +30,7 @@ protected:
     }
 
     /// The section numbers of every save that reached the back-end so far.
-    std::vector<int> Sent()
-    {
-        backend.client().waitForTransport();
-        std::vector<int> sections;
-        for (const Json& argument : backend.transport().FunctionArguments("Set_UserInfo")) {
-            sections.push_back(argument["DataType"].get<int>());
-        }
-        return sections;
-    }
+    std::vector<int> Sent() { return backend.SentSections(); }
     void Flush()
     {
         ServerSaveBase::Send_ServerSave([this] { ++successes; });
