@@ -84,6 +84,7 @@ Service::Service(Storage& storage, ServiceConfig config, const std::string& titl
       seasons_(config_),
       leaderboards_(seasons_),
       functions_(seasons_),
+      outsideCoupons_(config_),
       clock_(&WireTime::systemNow)
 {
     Json seed = Json::object();
@@ -127,6 +128,9 @@ ServiceResponse Service::handle(const ServiceRequest& request)
         if (request.route == "/Client/ExecuteFunction") {
             const Json* name = JsonArgs::find(body, "FunctionName");
             functionName = name != nullptr && name->is_string() ? name->get<std::string>() : "";
+        }
+        if (functionName == "Use_Coupon") {
+            return success(useCoupon(body, request.sessionToken, now));
         }
         Json data;
         storage_.transact([&](StorageTransaction& tx) {
