@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "AccountTestSupport.h"
@@ -97,8 +98,11 @@ TEST_F(NotificationManagerTest, TheTokenIsRegisteredOnceAfterLogInAndItsConfirma
 
     stepSeconds(2.0);  // the confirmation push arrives
     EXPECT_TRUE(local().scheduled().empty());
-    push().deliverToken("a-new-token");
-    stepSeconds(1.0);
+    // The push service raises its token on a thread of its own; the component sees it on the main
+    // thread, in the next frame.
+    std::thread([this] { push().deliverToken("a-new-token"); }).join();
+    EXPECT_NE(manager->pushToken, "a-new-token");
+    stepFrames(1);
     EXPECT_EQ(manager->pushToken, "a-new-token");
     EXPECT_EQ(push().registrations().size(), 1u);  // once per lifetime
 }
