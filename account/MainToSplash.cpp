@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "account/NotificationManager.h"
 #include "account/ServerInfo.h"
 #include "data/TableBase.h"
 #include "engine/core/Scene.h"
@@ -76,6 +77,10 @@ void MainToSplash::BuildScene(engine::Scene&)
     AddLabel(world, touch, "Label_Touch", -420.0f, 34).gameObject().addComponent<engine::ui::LocalizedLabel>("TouchToStart");
 
     world.createObject("SceneLoadManager").addComponent<SceneLoadManager>();
+    // The reminder is kept ten hours ahead for as long as the game runs, not only on the splash.
+    engine::SceneObject& notifications = world.createObject("NotificationManager");
+    world.dontDestroyOnLoad(notifications);
+    notifications.addComponent<NotificationManager>();
 
     auto& driver = world.createObject("MainToSplash").addComponent<MainToSplash>();
     driver.go_TouchScreen = engine::Ref<engine::SceneObject>(&touch);

@@ -6,7 +6,8 @@
 // Split over ServerInfo.cpp (instance, clock, pause and resume, the log-in road),
 // ServerInfo_Save.cpp (the save pass and the section save), ServerInfo_Stats.cpp (statistics,
 // leaderboards, other players), ServerInfo_Read.cpp (the account download's reply) and
-// ServerInfo_Review.cpp (the review prompt and custom events).
+// ServerInfo_Review.cpp (the review prompt and custom events) and ServerInfo_Mail.cpp (mail, coupons,
+// the duel season reward, season-pass data, the display name).
 
 #include <array>
 #include <cstdint>
@@ -75,9 +76,9 @@ public:
     int iLeaderBoardCount = LeaderBoardBudget;
     /// Failures left for the read around the player in progress.
     int iPvPCount = RankAroundBudget;
-    /// A new season-pass season started (read by the season-pass screens).
+    /// A season-pass season request is in flight (Get_NewSeasonPassData sends one at a time).
     bool newseasonpass = false;
-    /// The current season-pass season and its end, from the account download.
+    /// The current season-pass season and its end, from the account download or the last season request.
     int SeasonPassSeason = 0;
     engine::DateTime SeasonPassEnd;
     /// The stored success action of a flush; run and emptied by the end of the next pass.
@@ -188,6 +189,28 @@ public:
     /// Reads another player's public account document; a failure (or a player without one) is
     /// logged and `_act` never runs.
     void Get_OtherPlayerInfo(const std::string& _id, engine::Action<const SC_UserInfo_ServerRead&> _act);
+
+    // --- mail, coupons, duel season reward, season-pass data, display name ---
+    // None of these calls is retried; a failure shows the quitting popup unless said otherwise.
+    /// Fetches the mailbox: a reply with a "Mail" list replaces the account's Mail list (rewards kept by
+    /// name); a reply without keys keeps it. Then runs `_act`. Marks nothing for saving.
+    void Get_Mail(engine::Action<> _act);
+    /// Redeems a code on the back-end, which also asks the outside coupon service for codes it does
+    /// not know. `_act` runs on every answer: with the reply map, or with null when the reply was no
+    /// map or the call failed (a failure also shows the quitting popup).
+    void Use_Coupon(const std::string& _coupon, engine::Action<const nlohmann::ordered_json*> _act);
+    /// Asks the back-end to settle the duel season reward; runs `_act` once it reports it settled
+    /// ("PvPRewardDisplay" false); true shows a popup that only closes.
+    void Get_PvPSeasonReward(engine::Action<> _act);
+    /// Reads the current season-pass season into SeasonPassSeason / SeasonPassEnd and the account's
+    /// season-pass record, then redraws the HUD's chip. Nothing while a request is in flight.
+    void Get_NewSeasonPassData();
+    /// Sets the back-end display name to Common's Get_Displayname(false) ("name|frame|face|level");
+    /// `_act` (may be empty) runs once it is set. A failure is logged; the name stays as it was.
+    void Set_DisplayName(engine::Action<> _act);
+    /// The text form of a reply map's value: a text as it is, any other value as its JSON; "" when
+    /// absent or when `map` is no map.
+    static std::string ReplyText(const nlohmann::ordered_json& map, const char* key);
 
 private:
     /// Opens a popup whose buttons both quit at once (the line is also logged).

@@ -13,6 +13,8 @@
 #include "framework/Registered.h"
 
 class PowerSaving;
+// data/ePurpose.h, declared here without its names: the framework sits below the data layer.
+enum class ePurpose : int;
 
 /// The in-game HUD as the lower subsystems see it; registered when its object wakes.
 class InGameUIMgrBase : public RegisteredBase<InGameUIMgrBase> {
@@ -61,4 +63,14 @@ public:
     virtual void Update_Volt() {}
     /// The first clear of a new furthest stage.
     virtual void ShowFirstBossHunt() {}
+    /// Counts `count` towards the running guide quest when it counts `purpose`.
+    virtual void Add_QuestCount(ePurpose purpose, int count)
+    {
+        (void)purpose;
+        (void)count;
+    }
+    /// Redraws the season-pass chip from the account's season-pass record and the server clock.
+    virtual void Set_SeasonPass() {}
+    /// Redraws the party portraits and the player display (`create`: make the portraits anew).
+    virtual void ReSetPlayerUI(bool create) { (void)create; }
 };

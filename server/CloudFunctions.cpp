@@ -10,8 +10,6 @@ namespace server {
 
 namespace {
 
-constexpr size_t MaxCouponBytes = 128;
-
 bool hasKind(const nlohmann::ordered_json& value, MemberKind kind)
 {
     switch (kind) {
@@ -69,9 +67,6 @@ CloudFunctions::Json CloudFunctions::run(StorageTransaction& tx, const std::stri
         }
         if (name == "Get_Mail") {
             return getMail(tx, playerId, nowMillis);
-        }
-        if (name == "Use_Coupon") {
-            return useCoupon(tx, argument, playerId, nowMillis);
         }
         if (name == "Get_PvPSeasonReward") {
             return getPvPSeasonReward(tx, playerId, nowMillis);
@@ -175,29 +170,6 @@ CloudFunctions::Json CloudFunctions::getMail(StorageTransaction& tx, const std::
         tx.deletePendingMail(playerId, waiting.back().seq);
     }
     return {{"Mail", mail}};
-}
-
-CloudFunctions::Json CloudFunctions::useCoupon(StorageTransaction& tx, const Json& argument,
-                                               const std::string& playerId, std::int64_t nowMillis) const
-{
-    const Json* value = JsonArgs::find(argument, "Coupon");
-    if (value == nullptr || !value->is_string()) {
-        throw ArgumentError("Coupon must be a text");
-    }
-    const std::string& code = value->get_ref<const std::string&>();
-    const auto coupon = code.empty() || code.size() > MaxCouponBytes ? std::nullopt : tx.coupon(code);
-    if (!coupon || coupon->kind != "backend") {
-        return {{"error", "1"}, {"Message", "unknown coupon"}};
-    }
-    if (tx.couponUsedBy(code, playerId)) {
-        return {{"error", "2"}, {"Message", "coupon already used"}};
-    }
-    if (coupon->uses >= coupon->useLimit) {
-        return {{"error", "3"}, {"Message", "coupon use limit reached"}};
-    }
-    tx.recordCouponUse(code, playerId, nowMillis);
-    const Json rewards = {{"Rewards", Json::parse(coupon->rewardsJson, nullptr, false)}};
-    return {{"error", "0"}, {"Rewards", rewards.dump()}};
 }
 
 CloudFunctions::Json CloudFunctions::getPvPSeasonReward(StorageTransaction& tx, const std::string& playerId,

@@ -11,7 +11,8 @@
 namespace server {
 
 /// The server-side functions, called by name with a JSON argument on behalf of the logged-in player:
-/// "Get_UserInfo", "Set_UserInfo", "Get_Mail", "Use_Coupon", "Get_PvPSeasonReward", "Get_SeasonPassData".
+/// "Get_UserInfo", "Set_UserInfo", "Get_Mail", "Get_PvPSeasonReward", "Get_SeasonPassData" ("Use_Coupon",
+/// which may ask the outside coupon service between two transactions, is the Service's own).
 /// A function's own refusal throws ScriptError; an unknown name throws ServiceError 404.
 class CloudFunctions {
 public:
@@ -28,8 +29,6 @@ private:
     Json setUserInfo(StorageTransaction& tx, const Json& argument, const std::string& playerId,
                      std::int64_t nowMillis) const;
     Json getMail(StorageTransaction& tx, const std::string& playerId, std::int64_t nowMillis) const;
-    Json useCoupon(StorageTransaction& tx, const Json& argument, const std::string& playerId,
-                   std::int64_t nowMillis) const;
     Json getPvPSeasonReward(StorageTransaction& tx, const std::string& playerId, std::int64_t nowMillis) const;
     Json getSeasonPassData(StorageTransaction& tx, std::int64_t nowMillis) const;
 

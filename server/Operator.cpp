@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "server/CouponRewards.h"
 #include "server/JsonArgs.h"
 #include "server/WireTime.h"
 
@@ -41,9 +42,9 @@ std::string checkedRewards(const std::string& text)
     for (const Json& reward : rewards) {
         const Json* name = JsonArgs::find(reward, "Reward");
         const Json* amount = JsonArgs::find(reward, "RewardAmount");
-        if (name == nullptr || !name->is_string() || name->get_ref<const std::string&>().empty() || amount == nullptr ||
-            !amount->is_number() || amount->get<double>() < 0) {
-            throw Refused("each reward needs a Reward name and a RewardAmount of 0 or more");
+        if (name == nullptr || !name->is_string() || !CouponRewards::grantable(name->get_ref<const std::string&>()) ||
+            amount == nullptr || !CouponRewards::validAmount(*amount)) {
+            throw Refused("each reward needs a Reward the game grants without an id and a RewardAmount of 0 or more");
         }
     }
     return rewards.dump();

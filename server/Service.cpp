@@ -87,6 +87,7 @@ Service::Service(Storage& storage, ServiceConfig config, const std::string& titl
       seasons_(config_),
       leaderboards_(seasons_),
       functions_(seasons_),
+      outsideCoupons_(config_),
       clock_(&WireTime::systemNow)
 {
     Json seed = Json::object();
@@ -138,6 +139,12 @@ ServiceResponse Service::handle(const ServiceRequest& request)
                 throw ArgumentError(WideIntegerMessage);
             }
             return success(login(body, now));
+        }
+        if (functionName == "Use_Coupon") {
+            if (wideInteger) {
+                throw ScriptError("InvalidArgument", WideIntegerMessage);
+            }
+            return success(useCoupon(body, request.sessionToken, now));
         }
         Json data;
         storage_.transact([&](StorageTransaction& tx) {

@@ -8,6 +8,7 @@
 
 #include "server/CloudFunctions.h"
 #include "server/Leaderboards.h"
+#include "server/OutsideCouponService.h"
 #include "server/Seasons.h"
 #include "server/ServiceConfig.h"
 #include "server/ServiceMessages.h"
@@ -54,12 +55,16 @@ private:
     std::string authenticate(StorageTransaction& tx, const std::string& token, std::int64_t now);
     Json readOnlyData(StorageTransaction& tx, const Json& body, const std::string& playerId, std::int64_t now);
     ServiceResponse outsideCoupon(const ServiceRequest& request, std::int64_t now);
+    /// "Use_Coupon": the own coupon table, then the outside coupon service without a transaction
+    /// held (ServiceCoupon.cpp). Returns {FunctionName, FunctionResult}.
+    Json useCoupon(const Json& body, const std::string& token, std::int64_t now);
 
     Storage& storage_;
     ServiceConfig config_;
     Seasons seasons_;
     Leaderboards leaderboards_;
     CloudFunctions functions_;
+    OutsideCouponService outsideCoupons_;
     std::function<std::int64_t()> clock_;
     LogSink log_;
     /// Key of the credential look-up hash, read once at start.

@@ -87,6 +87,9 @@ bool ServiceConfig::readJson(std::string_view text, std::string& error)
                     readInt(object, "MaxBodyBytes", std::int64_t{1024}, std::int64_t{64} << 20, next.maxBodyBytes,
                             error) &&
                     readText(object, "CouponAccessKey", next.couponAccessKey, error) &&
+                    readText(object, "OutsideCouponUrl", next.outsideCouponUrl, error) &&
+                    readText(object, "OutsideCouponKey", next.outsideCouponKey, error) &&
+                    readInt(object, "OutsideCouponTimeoutSeconds", 1, 30, next.outsideCouponTimeoutSeconds, error) &&
                     readText(object, "TitleDataSeed", next.titleDataSeed, error) &&
                     readText(object, "Host", next.host, error) &&
                     readInt(object, "Port", 0, 65535, next.port, error) &&

@@ -23,6 +23,13 @@ struct ServiceConfig {
     std::int64_t maxBodyBytes = 1'048'576;
     /// "CouponAccessKey": the access key of the outside coupon route; empty refuses every request.
     std::string couponAccessKey;
+    /// "OutsideCouponUrl": scheme, host and optional port (and path prefix) of the outside coupon
+    /// service that "Use_Coupon" asks for codes its own table does not know; empty: none is asked.
+    std::string outsideCouponUrl;
+    /// "OutsideCouponKey": the access key sent to that service (a secret: never logged or replied).
+    std::string outsideCouponKey;
+    /// "OutsideCouponTimeoutSeconds": how long to wait for that service's reply. [1, 30]
+    int outsideCouponTimeoutSeconds = 5;
     /// "TitleDataSeed": the title-data seed file, relative to the settings file's folder; empty: none.
     std::string titleDataSeed = "title_data.json";
     /// "Host": the address the HTTP interface binds; loopback unless set.

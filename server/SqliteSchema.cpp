@@ -105,6 +105,18 @@ const std::vector<std::vector<std::string_view>>& migrations()
         {
             "ALTER TABLE players ADD COLUMN duel_settled INTEGER NOT NULL DEFAULT 0",
         },
+        // 3: what each player got from each coupon code, from the own table or the outside service;
+        // the key is the one-use-per-player rule.
+        {
+            "CREATE TABLE coupon_grants("
+            " source TEXT NOT NULL,"
+            " code TEXT NOT NULL,"
+            " player_id TEXT NOT NULL REFERENCES players(id),"
+            " rewards TEXT NOT NULL,"
+            " used_ms INTEGER NOT NULL,"
+            " PRIMARY KEY(source, code, player_id))",
+            "CREATE INDEX coupon_grants_by_player ON coupon_grants(player_id, used_ms)",
+        },
     };
     return list;
 }

@@ -427,6 +427,38 @@ void SqliteTransaction::recordCouponUse(const std::string& code, const std::stri
     count.bind(1, code).run();
 }
 
+std::optional<CouponGrant> SqliteTransaction::couponGrant(const std::string& source, const std::string& code,
+                                                          const std::string& playerId)
+{
+    SqliteStatement statement = storage_.prepare(
+        "SELECT rewards, used_ms FROM coupon_grants WHERE source = ?1 AND code = ?2 AND player_id = ?3");
+    statement.bind(1, source).bind(2, code).bind(3, playerId);
+    if (!statement.step()) {
+        return std::nullopt;
+    }
+    return CouponGrant{code, source, statement.text(0), statement.int64(1)};
+}
+
+void SqliteTransaction::recordCouponGrant(const std::string& playerId, const CouponGrant& grant)
+{
+    SqliteStatement statement = storage_.prepare(
+        "INSERT INTO coupon_grants(source, code, player_id, rewards, used_ms) VALUES(?1, ?2, ?3, ?4, ?5)");
+    statement.bind(1, grant.source).bind(2, grant.code).bind(3, playerId).bind(4, grant.rewardsJson)
+        .bind(5, grant.usedMillis).run();
+}
+
+std::vector<CouponGrant> SqliteTransaction::couponGrants(const std::string& playerId)
+{
+    SqliteStatement statement = storage_.prepare(
+        "SELECT code, source, rewards, used_ms FROM coupon_grants WHERE player_id = ?1 ORDER BY used_ms, rowid");
+    statement.bind(1, playerId);
+    std::vector<CouponGrant> rows;
+    while (statement.step()) {
+        rows.push_back({statement.text(0), statement.text(1), statement.text(2), statement.int64(3)});
+    }
+    return rows;
+}
+
 std::int64_t SqliteTransaction::playerCount()
 {
     SqliteStatement statement = storage_.prepare("SELECT count(*) FROM players");

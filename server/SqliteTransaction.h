@@ -60,6 +60,10 @@ public:
     bool insertCoupon(const CouponRecord& coupon, std::int64_t nowMillis) override;
     bool couponUsedBy(const std::string& code, const std::string& playerId) override;
     void recordCouponUse(const std::string& code, const std::string& playerId, std::int64_t nowMillis) override;
+    std::optional<CouponGrant> couponGrant(const std::string& source, const std::string& code,
+                                           const std::string& playerId) override;
+    void recordCouponGrant(const std::string& playerId, const CouponGrant& grant) override;
+    std::vector<CouponGrant> couponGrants(const std::string& playerId) override;
 
     std::int64_t playerCount() override;
     std::int64_t documentCount() override;

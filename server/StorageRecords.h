@@ -64,4 +64,14 @@ struct CouponRecord {
     std::int64_t uses = 0;
 };
 
+/// What one player got from one coupon code.
+struct CouponGrant {
+    std::string code;
+    /// "backend" (the service's own coupon table) or "outside" (the outside coupon service).
+    std::string source;
+    /// JSON text of the granted list [{Reward, RewardAmount}, ...].
+    std::string rewardsJson;
+    std::int64_t usedMillis = 0;
+};
+
 }  // namespace server

@@ -87,6 +87,13 @@ public:
     virtual bool couponUsedBy(const std::string& code, const std::string& playerId) = 0;
     /// Records one use by a player and counts it.
     virtual void recordCouponUse(const std::string& code, const std::string& playerId, std::int64_t nowMillis) = 0;
+    /// The grant of `code` from `source` to the player, or none.
+    virtual std::optional<CouponGrant> couponGrant(const std::string& source, const std::string& code,
+                                                   const std::string& playerId) = 0;
+    /// Stores what a player got from a code; throws when that player already has a grant of it.
+    virtual void recordCouponGrant(const std::string& playerId, const CouponGrant& grant) = 0;
+    /// Every grant of the player, oldest first.
+    virtual std::vector<CouponGrant> couponGrants(const std::string& playerId) = 0;
 
     // --- status ---
     virtual std::int64_t playerCount() = 0;

@@ -16,6 +16,7 @@
 #include "account/ServerInfo.h"
 #include "account/ServerSaveBase.h"
 #include "data/TextAsset.h"
+#include "data/ePurpose.h"
 #include "engine/testing/WorldTest.h"
 #include "framework/InGameUIMgrBase.h"
 #include "services/Backend.h"
@@ -38,6 +39,13 @@ public:
     void Update_Diamond() override { calls_->push_back("Update_Diamond"); }
     void Update_Volt() override { calls_->push_back("Update_Volt"); }
     void ShowFirstBossHunt() override { calls_->push_back("ShowFirstBossHunt"); }
+    void Add_QuestCount(ePurpose purpose, int count) override
+    {
+        calls_->push_back("Add_QuestCount " + std::string(EnumToName(purpose).value_or("?")) + " " +
+                          std::to_string(count));
+    }
+    void Set_SeasonPass() override { calls_->push_back("Set_SeasonPass"); }
+    void ReSetPlayerUI(bool create) override { calls_->push_back(create ? "ReSetPlayerUI true" : "ReSetPlayerUI false"); }
 
 private:
     std::vector<std::string>* calls_;

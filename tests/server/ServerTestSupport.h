@@ -143,7 +143,8 @@ protected:
         sqlite3_open_v2(storage_->file().string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
         std::string out;
         for (const char* table : {"meta", "players", "sessions", "members", "title_data", "stats", "mail", "coupons",
-                                  "coupon_uses", "push_tokens", "stat_totals", "stat_values"}) {
+                                  "coupon_uses", "coupon_grants", "push_tokens", "stat_totals",
+                                  "stat_values"}) {
             const std::string sql = std::string("SELECT * FROM ") + table + " ORDER BY 1, 2";
             sqlite3_stmt* statement = nullptr;
             sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr);
