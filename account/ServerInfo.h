@@ -155,6 +155,11 @@ public:
     std::int64_t NextRevision(eServerSave section);
 
     // --- the login-time upkeep (ServerInfo_Upkeep*.cpp) ---
+    /// Runs the upkeep steps below on the live account in their fixed order (Check_Common with
+    /// `_curpvpversion` first, Check_Shop last) and returns the sections they changed, each once, in
+    /// the order reported (never a11_ChapterRewardInfo). The account reader's work between the
+    /// conversion and the save pass.
+    std::vector<eServerSave> RunUpkeep(int _curpvpversion);
     /// The Common section: a new account's starting values, or the backups restored (when current),
     /// missing lists filled, the daily tickets on a new server date, a guide quest, the duel-season
     /// flag; then the day's EventKey2 refills. `_curpvpversion` is the current weekly duel season.
@@ -234,8 +239,6 @@ private:
     void VersionGate(const nlohmann::ordered_json& titleData, const engine::Action<>& act);
     void LogIn(const std::string& credential, const std::string& failureText);
     void Read_UserInfo(const nlohmann::ordered_json& result);
-    /// The upkeep steps in their fixed order; the sections they changed, each once.
-    std::vector<eServerSave> RunUpkeep(int _curpvpversion);
     /// The first log-in's display name and statistics, then the save pass over `_slist`.
     void FirstLogin(std::vector<eServerSave> _slist);
     void RejoinAfterResume();
