@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "account/LocalBackup.h"
 #include "account/ServerInfo.h"
 #include "account/ServerSaveBase.h"
 #include "data/MyValue.h"
@@ -72,7 +73,7 @@ int SC_Common::Get_StagePoint() const
 void SC_Common::Add_Exp(double _add)
 {
     Exp += _add;
-    VoUtil::Set_Encrypt(MyValue::ExpEncryptKey, VoUtil::Format("{0:R}", Exp));
+    LocalBackup::WriteNumber(MyValue::ExpEncryptKey, Exp);
 }
 
 std::vector<int> SC_Common::Get_ObtainList() const

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "account/LocalBackup.h"
 #include "account/Menu_ShopBase.h"
 #include "account/ServerSaveBase.h"
 #include "data/MyValue.h"
@@ -217,7 +218,7 @@ void SC_UserInfo::AfterMoney(eItem _type, bool bAdd) const
     Menu_ShopBase* shop = bAdd ? Menu_ShopBase::Current() : nullptr;
     switch (_type) {
     case eItem::Gold:
-        VoUtil::Set_Encrypt(MyValue::GoldEncryptKey, VoUtil::Format("{0:R}", Common->Money_Gold));
+        LocalBackup::WriteNumber(MyValue::GoldEncryptKey, Common->Money_Gold);
         if (hud != nullptr) {
             hud->Update_Gold();
         }
@@ -234,7 +235,7 @@ void SC_UserInfo::AfterMoney(eItem _type, bool bAdd) const
         }
         break;
     case eItem::Volt:
-        VoUtil::Set_Encrypt(MyValue::VoltEncryptKey, VoUtil::Format("{0:R}", Common->Money_Volt));
+        LocalBackup::WriteNumber(MyValue::VoltEncryptKey, Common->Money_Volt);
         if (hud != nullptr) {
             hud->Update_Volt();
         }

@@ -6,8 +6,9 @@
 // Split over ServerInfo.cpp (instance, clock, pause and resume, the log-in road),
 // ServerInfo_Save.cpp (the save pass and the section save), ServerInfo_Stats.cpp (statistics,
 // leaderboards, other players), ServerInfo_Read.cpp (the account download's reply) and
-// ServerInfo_Review.cpp (the review prompt and custom events) and ServerInfo_Mail.cpp (mail, coupons,
-// the duel season reward, season-pass data, the display name).
+// ServerInfo_Review.cpp (the review prompt and custom events), ServerInfo_Mail.cpp (mail, coupons,
+// the duel season reward, season-pass data, the display name) and ServerInfo_Upkeep*.cpp (the login-time
+// upkeep).
 
 #include <array>
 #include <cstdint>
@@ -22,6 +23,7 @@
 #include "account/SC_UserInfo.h"
 #include "account/SC_UserInfo_ServerRead.h"
 #include "account/eServerSave.h"
+#include "data/PlayerData.h"
 #include "engine/core/Action.h"
 #include "engine/core/Component.h"
 #include "engine/core/DateTime.h"
@@ -170,6 +172,65 @@ public:
     /// this section, also across restarts (it follows the server clock in milliseconds).
     std::int64_t NextRevision(eServerSave section);
 
+    // --- the login-time upkeep (ServerInfo_Upkeep*.cpp) ---
+    /// Runs the upkeep steps below on the live account in their fixed order (Check_Common with
+    /// `_curpvpversion` first, Check_Shop last) and returns the sections they changed, each once, in
+    /// the order reported (never a11_ChapterRewardInfo). The account reader's work between the
+    /// conversion and the save pass.
+    std::vector<eServerSave> RunUpkeep(int _curpvpversion);
+    /// The Common section: a new account's starting values, or the backups restored (when current),
+    /// missing lists filled, the daily tickets on a new server date, a guide quest, the duel-season
+    /// flag; then the day's EventKey2 refills. `_curpvpversion` is the current weekly duel season.
+    /// True when the section must be saved. Needs nothing; creates Common.
+    bool Check_Common(int _curpvpversion);
+    /// True when the device's "SendCommonTime" backup (a valid tag, decimal ticks) is at least the
+    /// live Common section's SendCommonTime: this device made the last Common save that arrived.
+    /// False without a live Common section.
+    bool Get_TicksCompare();
+    /// TicketResetTime := the server clock and 5 free tickets of each side mode; bought tickets stay.
+    /// Marks nothing.
+    void Initiate_Tickets();
+    /// Heroes: one per hero row for a new account (hero 13 owned, in the party, auto-join), else rows
+    /// added to the table since; hero levels raised from their backups when current.
+    bool Check_PC();
+    /// Each hero's active skills and its passives (a main-hero kind only those with IncludeMain), at
+    /// level 1 where missing. A hero without a table row is skipped and logged.
+    bool Check_PCSkill();
+    /// Weapons with Stone >= 1 (the equipped one owned for a new account), else rows added since.
+    bool Check_Weapon();
+    /// Symbols, every row (the equipped one owned for a new account), else rows added since.
+    bool Check_Symbol();
+    /// Relics, every row, else rows added since.
+    bool Check_Relic();
+    /// Daily missions and achievements, with the daily reset when its time is less than a minute ahead.
+    bool Check_Mission();
+    /// The 47 inventory kinds.
+    bool Check_Inventory();
+    /// The time-attack and gold-raid stage records.
+    bool Check_Adventure();
+    /// A fresh season pass when the account has none or one of an earlier season than the back-end's.
+    bool Check_SeasonPass();
+    /// The shop: created for a new account (offers drawn), else the hero store renewed when its time
+    /// has come and the due subscription days paid. A payout puts a12_Shop, then a7_Mail, on
+    /// `_slist` (each at most once): the step counter and the mails go in the same pass, Shop first.
+    bool Check_Shop(std::vector<eServerSave>& _slist);
+    /// Daily missions reset: reset time := the next server day, every count 0 and reward untaken.
+    void Initiate_DailyMission();
+    /// Daily shop reset: hero store time := the next server day, hero buys and diamond-store counts
+    /// cleared, new offers drawn.
+    void Initiate_ShopData();
+    /// Draws the four hero-store offers (grades F, D, C, B).
+    void Set_Shop_HeroStoreID();
+    /// Offer `_index` (1 to 4) := a hero of `_list`, preferring those one copy short of their
+    /// transcendence amount. An index outside 1 to 4 or an empty list is logged and changes nothing.
+    void Set_Card(int _index, const std::vector<const PlayerData*>& _list);
+    /// Pays the subscription days that have fallen due (two mails a day); `_change` := true when it
+    /// pays (never back to false). True when it paid. Marks nothing.
+    bool Check_DiamondSubcribe(bool& _change);
+    /// Appends the two mails of subscription day `_day`, each with a Seq above every held one, and
+    /// shows the HUD's mail badge. Marks nothing.
+    void Add_DiamondSubcribeMail(int _day);
+
     // --- statistics, leaderboards and other players ---
     /// Posts one statistic; `_act` (may be empty) runs after success. Failures retry 1 s later while
     /// the shared budget lasts; the 15th in a row shows the quitting popup.
@@ -218,6 +279,8 @@ private:
     void VersionGate(const nlohmann::ordered_json& titleData, const engine::Action<>& act);
     void LogIn(const std::string& credential, const std::string& failureText);
     void Read_UserInfo(const nlohmann::ordered_json& result);
+    /// The first log-in's display name and statistics, then the save pass over `_slist`.
+    void FirstLogin(std::vector<eServerSave> _slist);
     void RejoinAfterResume();
     engine::Routine SavePass(std::vector<eServerSave> checklist, bool loginPass);
     /// Ends at once after "ShowReview" or "Recommend3"; else asks at the first play-time mark whose

@@ -1,9 +1,13 @@
 // ServerInfo: the account download and the reading of its reply.
 
+#include <algorithm>
 #include <string>
 
+#include "account/AccountDocumentReader.h"
+#include "account/LiveSections.h"
 #include "account/ServerInfo.h"
 #include "account/WireDateTime.h"
+#include "data/MyValue.h"
 #include "engine/core/World.h"
 #include "framework/VoUtil.h"
 #include "services/Backend.h"
@@ -49,7 +53,15 @@ void ServerInfo::Get_UserInfo()
 
 void ServerInfo::Read_UserInfo(const Json& result)
 {
-    const Json entries = result.is_object() ? result.value("GetUserReadOnlyData", Json::object()) : Json::object();
+    // A reply without the read-only data cannot say whether the player has an account; read as "none"
+    // it would wipe the device and save a new account over the stored one.
+    const auto found = result.is_object() ? result.find("GetUserReadOnlyData") : result.end();
+    if (found == result.end() || !found->is_object()) {
+        QuitPopup(true, "유저 정보 획득 실패\n\nthe reply holds no read-only data");
+        return;
+    }
+    const Json& entries = *found;
+    const int cur = IntOf(result.value("CurPvPVersion", Json()));
     SeasonPassSeason = IntOf(result.value("CurSeaonPass", Json()));
     if (const auto end = WireDateTime::Parse(result.value("SeasonPassEnd", std::string()))) {
         SeasonPassEnd = *end;
@@ -57,10 +69,81 @@ void ServerInfo::Read_UserInfo(const Json& result)
     if (entries.contains("ChatBan")) {
         ChatBan = true;
     }
-    // The account kept in memory stays; a player without one starts from an empty account whose
-    // sections the login-time upkeep creates.
-    if (!m_UserInfo) {
+    bool isNew = false;
+    if (const auto stored = entries.find("UserInfo"); stored != entries.end()) {
+        // The account kept in memory stays as it is; the document is only applied to a run without one.
+        if (!m_UserInfo) {
+            const Json value = stored->is_object() ? stored->value("Value", Json()) : Json();
+            const std::optional<SC_UserInfo_ServerRead> document =
+                AccountDocumentReader::ReadText(value.is_string() ? value.get<std::string>() : value.dump());
+            if (!document) {
+                QuitPopup(true, "유저 정보 획득 실패\n\nthe stored account cannot be read");
+                return;
+            }
+            m_UserInfo = LiveSections::Account(*document, cur, SeasonPassSeason, SeasonPassEnd);
+        }
+    } else if (!m_UserInfo) {
+        // A player without a stored account. Only this is a first log-in: a log-in result without a
+        // previous log-in time but with a document would otherwise wipe the device and the duel points.
+        world().prefs().DeleteAll();
         m_UserInfo = std::make_shared<SC_UserInfo>();
+        isNew = true;
     }
-    Check_UserInfo({}, true);
+    std::vector<eServerSave> changes = RunUpkeep(cur);
+    if (isNew) {
+        FirstLogin(std::move(changes));
+    } else {
+        Check_UserInfo(std::move(changes), true);
+    }
+}
+
+std::vector<eServerSave> ServerInfo::RunUpkeep(int _curpvpversion)
+{
+    std::vector<eServerSave> changes;
+    const auto report = [&changes](bool changed, eServerSave section) {
+        if (changed && std::find(changes.begin(), changes.end(), section) == changes.end()) {
+            changes.push_back(section);
+        }
+    };
+    // The order matters: weapons and symbols read the equipped names Common gives a new account, the
+    // hero store reads the heroes Check_PC completes.
+    report(Check_Common(_curpvpversion), eServerSave::a1_Common);
+    report(Check_PC(), eServerSave::a2_PC);
+    report(Check_PCSkill(), eServerSave::a2_PC);
+    report(Check_Weapon(), eServerSave::a3_Weapon);
+    report(Check_Symbol(), eServerSave::a4_Symbol);
+    report(Check_Relic(), eServerSave::a5_Relic);
+    report(Check_Mission(), eServerSave::a6_Mission);
+    report(Check_Inventory(), eServerSave::a8_Inventory);
+    report(Check_Adventure(), eServerSave::a9_Adventure);
+    report(Check_SeasonPass(), eServerSave::a10_SeasonPass);
+    report(Check_Shop(changes), eServerSave::a12_Shop);
+    return changes;
+}
+
+void ServerInfo::FirstLogin(std::vector<eServerSave> _slist)
+{
+    world().prefs().DeleteAll();
+    const engine::Ref<ServerInfo> self(this);
+    const std::string name = m_UserInfo->Common->Get_Displayname(false);
+    Backend().updateDisplayName(name, [self, changes = std::move(_slist)](const services::BackendReply& reply) {
+        if (!self) {
+            return;
+        }
+        if (!reply.succeeded()) {
+            self->QuitPopup(true, "displayname 등록 실패\n\n" + reply.report);
+            return;
+        }
+        self->Send_LeaderBoard(MyValue::PvPLeaderBoard, MyValue::League1, [self, changes] {
+            if (!self || !self->m_UserInfo || !self->m_UserInfo->Common) {
+                return;
+            }
+            self->Send_LeaderBoard(MyValue::StageLeaderBoard, self->m_UserInfo->Common->Get_StagePoint(),
+                                   [self, changes] {
+                                       if (self) {
+                                           self->Check_UserInfo(changes, true);
+                                       }
+                                   });
+        });
+    });
 }

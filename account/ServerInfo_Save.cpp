@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "account/LocalBackup.h"
 #include "account/SectionTwins.h"
 #include "account/ServerInfo.h"
 #include "data/MyValue.h"
@@ -175,7 +176,7 @@ void ServerInfo::ExecuteCloudScript(const std::shared_ptr<SaveRequest>& request)
         case services::BackendOutcome::Success:
             // "Saved" false: the back-end already holds a newer save of this section, whose stamp stands.
             if (request->commonStamp && reply.result.value("Saved", true)) {
-                VoUtil::Set_Encrypt(MyValue::SendCommonTime, std::to_string(request->commonStamp->Ticks()));
+                LocalBackup::Write(MyValue::SendCommonTime, std::to_string(request->commonStamp->Ticks()));
             }
             request->act();
             return;

@@ -9,8 +9,13 @@
 
 #include "account/AccountDocumentReader.h"
 #include "account/AccountDocumentWriter.h"
+#include "account/LiveSections.h"
+#include "account/LocalBackup.h"
 #include "account/SC_UserInfo.h"
 #include "account/SectionTwins.h"
+#include "account/ServerInfo.h"
+#include "data/MyValue.h"
+#include "data/TableBase.h"
 #include "engine/core/World.h"
 #include "engine/testing/WorldTest.h"
 
@@ -144,5 +149,57 @@ void BM_WriteAndReadDocument(benchmark::State& state)
     }
 }
 BENCHMARK(BM_WriteAndReadDocument)->Unit(benchmark::kMicrosecond);
+
+// The account reader's work at a returning player's log-in, against the shipped tables: the stored
+// document read and turned into the live account, then the whole upkeep (every collection compared
+// with its table, every backup key read and checked). The account is in step with the tables and
+// every section is filled, so the upkeep finds nothing to change, as on most log-ins.
+void BM_DownloadAndUpkeep(benchmark::State& state)
+{
+    engine::testing::TempFolder folder;
+    engine::World world(engine::testing::testWorldOptions(folder.path()));
+    TableBase::Instance();
+    ServerInfo* server = ServerInfo::Instance();
+    ServerInfo::ServerTime() = engine::DateTime(2024, 5, 6, 10, 30, 0, 0);
+    server->SeasonPassSeason = 3;
+
+    server->m_UserInfo = std::make_shared<SC_UserInfo>();
+    server->RunUpkeep(5);
+    SC_UserInfo& full = *server->m_UserInfo;
+    full.Mail = std::make_shared<SC_UserInfo::MailList>();
+    for (int i = 0; i < 20; ++i) {
+        full.Mail->push_back(SC_Mail{i + 1, "Diamond", 100, "보상입니다", "A reward"});
+    }
+    full.ChapterRewardInfo = std::make_shared<SC_UserInfo::ChapterRewardList>();
+    for (int i = 0; i < 75; ++i) {
+        full.ChapterRewardInfo->push_back(SC_ChapterRewardInfo{1, 1 + i / 15 % 5, 1 + i % 15, true});
+    }
+    for (SC_PC& pc : *full.PC) {
+        pc.Level = 50 + pc.CardIndex;
+        pc.Obtained = true;
+        LocalBackup::Write_PCLevel(pc.CardIndex, pc.Level);
+    }
+    full.Common->Money_Gold = 123456;
+    full.Common->Money_Volt = 789;
+    full.Common->Exp = 4567;
+    LocalBackup::WriteNumber(MyValue::GoldEncryptKey, full.Common->Money_Gold);
+    LocalBackup::WriteNumber(MyValue::VoltEncryptKey, full.Common->Money_Volt);
+    LocalBackup::WriteNumber(MyValue::ExpEncryptKey, full.Common->Exp);
+    LocalBackup::Write(MyValue::SendCommonTime, std::to_string(full.Common->SendCommonTime.Ticks()));
+    const std::string text = AccountDocumentWriter::Write(SectionTwins::Document(full)).dump();
+
+    std::size_t changes = 0;
+    for (auto _ : state) {
+        server->m_UserInfo = nullptr;
+        const auto document = AccountDocumentReader::ReadText(text);
+        server->m_UserInfo = LiveSections::Account(*document, 5, server->SeasonPassSeason, server->SeasonPassEnd);
+        changes += server->RunUpkeep(5).size();
+    }
+    if (changes != 0 || !world.log().lines().empty()) {
+        state.SkipWithError("the upkeep changed a section or logged a line");
+    }
+    state.counters["bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_DownloadAndUpkeep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

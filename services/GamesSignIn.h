@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace services {
@@ -40,6 +41,10 @@ public:
     /// The code the back-end log-in takes; empty before authentication or when none was asked for.
     /// A credential: never log or show it.
     virtual std::string serverAuthCode() const = 0;
+    /// A key of this install for tagging data the game keeps on the device (32 bytes), one per
+    /// `purpose`, the same on every run; empty when the install has no identity to derive it from.
+    /// Also before authentication. A secret: never log, show or store it.
+    virtual std::string localDataKey(std::string_view purpose) const = 0;
 };
 
 }  // namespace services

@@ -34,6 +34,17 @@ std::string GamesSignInStandIn::serverAuthCode() const
     return identity_->installId() + "." + identity_->secret();
 }
 
+std::string GamesSignInStandIn::localDataKey(std::string_view purpose) const
+{
+    if (identity_) {
+        return identity_->deriveKey(purpose);
+    }
+    if (!keyIdentity_) {
+        keyIdentity_ = InstallSecret::loadOrCreate(world_.dataFolder(), world_.log());
+    }
+    return keyIdentity_ ? keyIdentity_->deriveKey(purpose) : std::string();
+}
+
 void GamesSignInStandIn::finishAuthenticate(const AuthenticateDone& done)
 {
     std::string message;

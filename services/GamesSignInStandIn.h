@@ -29,6 +29,9 @@ public:
     bool isAuthenticated() const override { return identity_.has_value(); }
     std::string userId() const override;
     std::string serverAuthCode() const override;
+    /// Derived from the install secret (InstallSecret::deriveKey); before the first authentication
+    /// the identity is read (or created) for it, as the authentication will.
+    std::string localDataKey(std::string_view purpose) const override;
 
     /// Fault switch: while set, authentication fails with this message.
     void setFailure(std::optional<std::string> message) { failure_ = std::move(message); }
@@ -50,6 +53,8 @@ private:
     DelayedCalls calls_;
     std::optional<GamesSignInConfig> config_;
     std::optional<InstallSecret> identity_;
+    // The identity read for local data keys before an authentication has read it.
+    mutable std::optional<InstallSecret> keyIdentity_;
     std::optional<std::string> failure_;
     double delaySeconds_ = 0.2;
     bool debugLog_ = false;

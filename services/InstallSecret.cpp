@@ -8,6 +8,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "services/SecureRandom.h"
@@ -112,6 +115,17 @@ std::optional<InstallSecret> InstallSecret::parse(const std::string& text)
         return std::nullopt;
     }
     return InstallSecret(std::move(id), std::move(secret));
+}
+
+std::string InstallSecret::deriveKey(std::string_view purpose) const
+{
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    if (HMAC(EVP_sha256(), secret_.data(), static_cast<int>(secret_.size()),
+             reinterpret_cast<const unsigned char*>(purpose.data()), purpose.size(), digest, &size) == nullptr) {
+        return {};
+    }
+    return std::string(reinterpret_cast<const char*>(digest), size);
 }
 
 std::optional<InstallSecret> InstallSecret::loadOrCreate(const fs::path& folder, engine::Log& log, std::string* error)

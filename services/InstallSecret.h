@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 class Log;
@@ -28,6 +29,10 @@ public:
     const std::string& installId() const { return installId_; }
     /// The secret (64 hex characters). Never write it to a log or a screen.
     const std::string& secret() const { return secret_; }
+    /// A key of 32 bytes for `purpose`, derived from the secret (HMAC-SHA256 under the secret of
+    /// the purpose text): the same on every run of this install, another for every purpose, and no
+    /// way back to the secret. Never write it to a log or a screen. Empty only when the hash fails.
+    std::string deriveKey(std::string_view purpose) const;
 
 private:
     InstallSecret(std::string installId, std::string secret)

@@ -59,6 +59,16 @@ std::vector<RecordingTransport::Json> RecordingTransport::Bodies(const std::stri
     return bodies;
 }
 
+std::vector<std::string> RecordingTransport::Routes() const
+{
+    const std::lock_guard lock(mutex_);
+    std::vector<std::string> routes;
+    for (const services::BackendWireRequest& request : requests_) {
+        routes.push_back(request.route);
+    }
+    return routes;
+}
+
 std::vector<RecordingTransport::Json> RecordingTransport::FunctionArguments(const std::string& name) const
 {
     std::vector<Json> arguments;

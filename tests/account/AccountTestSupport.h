@@ -99,6 +99,8 @@ public:
     std::vector<Json> Bodies(const std::string& route) const;
     /// The FunctionParameter of every call of the server-side function `name`.
     std::vector<Json> FunctionArguments(const std::string& name) const;
+    /// The route of every call so far, in call order.
+    std::vector<std::string> Routes() const;
 
 private:
     mutable std::mutex mutex_;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AccountTestSupport.h"
+#include "account/LocalBackup.h"
 #include "data/Table_Quest.h"
 #include "data/Table_UserLevel.h"
 #include "framework/VoUtil.h"
@@ -163,9 +164,9 @@ TEST_F(CommonTest, ExperienceIsBackedUpAndUnmarked)
     Common().Exp = 25;
     Common().Add_Exp(50);
     EXPECT_EQ(Common().Exp, 75);
-    EXPECT_EQ(VoUtil::Get_Decrypt_double("Common_Exp"), 75);
+    EXPECT_EQ(LocalBackup::ReadDouble("Common_Exp"), 75);
     Common().Add_Exp(0.1);
-    EXPECT_EQ(VoUtil::Get_Decrypt_double("Common_Exp"), 75.1);
+    EXPECT_EQ(LocalBackup::ReadDouble("Common_Exp"), 75.1);
     EXPECT_FALSE(ServerSaveBase::ExistSave());
 }
 

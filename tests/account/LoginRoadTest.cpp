@@ -26,6 +26,7 @@ using Json = nlohmann::ordered_json;
 constexpr const char* TimeRoute = "/Client/GetTime";
 constexpr const char* TitleRoute = "/Client/GetTitleData";
 constexpr const char* LoginRoute = "/Client/LoginWithCredential";
+constexpr const char* FunctionRoute = "/Client/ExecuteFunction";
 const engine::DateTime ServerNow{2024, 5, 6, 7, 8, 9, 0};
 
 /// Title data with one version entry list and a server status.
@@ -47,6 +48,17 @@ protected:
     {
         transport().AnswerRoute(TimeRoute, {200, {{"Time", WireDateTime::Format(ServerNow)}}});
         transport().AnswerRoute(TitleRoute, {200, TitleData(Json::array({Version(App(), "live", ServerNow.AddDays(30))}))});
+        transport().AnswerRoute(FunctionRoute, {200, {{"FunctionResult", StoredAccountReply()}}});
+    }
+
+    /// The download of a player with a stored (empty) document; a section save takes it as success too.
+    static Json StoredAccountReply()
+    {
+        return {{"GetUserReadOnlyData", {{"UserInfo", {{"Value", "{}"}}}}},
+                {"CurPvPVersion", 1},
+                {"CurSeaonPass", 1},
+                {"SeasonPassEnd", WireDateTime::Format(ServerNow.AddDays(10))},
+                {"Saved", true}};
     }
 
     RecordingTransport& transport() { return backend.transport(); }
@@ -162,7 +174,8 @@ TEST_F(LoginRoadTest, AFailedSignInOffersARetryWithoutLimit)
         PopupManager::Instance()->btn_ok->click();
     }
     stepSeconds(0.3);
-    Run(4);
+    // The log-in pass saves the sections the upkeep created, 0.2 s apart.
+    AnswerUntil([] { return ServerInfo::Instance()->GetUserInfoComplete; }, 400);
     EXPECT_FALSE(world().quitRequested());
     EXPECT_EQ(transport().Bodies(LoginRoute).size(), 1u);
     EXPECT_EQ(Downloads(), 1u);
@@ -235,10 +248,10 @@ TEST_F(LoginRoadTest, PauseAndResumeCyclesLeaveOneOfflineTimeWriter)
 TEST_F(LoginRoadTest, TheCommonSaveFiresOncePerPeriod)
 {
     Account();
+    const double start = world().clock().time();
     ServerInfo::Instance()->Init();
     stepSeconds(0.3);
-    Run(4);
-    ASSERT_TRUE(ServerInfo::Instance()->GetUserInfoComplete);
+    ASSERT_TRUE(AnswerUntil([] { return ServerInfo::Instance()->GetUserInfoComplete; }, 400));
     world().clock().setFrameLength(0.25);
     const auto commonSaves = [this] {
         std::size_t count = 0;
@@ -247,15 +260,17 @@ TEST_F(LoginRoadTest, TheCommonSaveFiresOncePerPeriod)
         }
         return count;
     };
-    stepSeconds(599.0);
+    // The log-in pass saved what the upkeep changed; the period counts from the start.
+    const std::size_t atLogin = commonSaves();
+    stepSeconds(599.0 - (world().clock().time() - start));
     Run(1);
-    EXPECT_EQ(commonSaves(), 0u);
+    EXPECT_EQ(commonSaves() - atLogin, 0u);
     stepSeconds(2.0);
     Run(1);
-    EXPECT_EQ(commonSaves(), 1u);
+    EXPECT_EQ(commonSaves() - atLogin, 1u);
     stepSeconds(600.0);
     Run(1);
-    EXPECT_EQ(commonSaves(), 2u);
+    EXPECT_EQ(commonSaves() - atLogin, 2u);
 }
 
 class SplashTest : public AccountTest {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "AccountTestSupport.h"
+#include "account/LocalBackup.h"
 #include "account/AccountDocumentWriter.h"
 #include "account/SectionTwins.h"
 #include "framework/VoUtil.h"
@@ -102,7 +103,7 @@ protected:
         EXPECT_EQ(hookCalls, hooks);
         for (const std::string key : {"Money_Gold", "Money_Volt"}) {
             if (key == c.backupKey) {
-                EXPECT_EQ(VoUtil::Get_Decrypt_double(key), expected) << key;
+                EXPECT_EQ(LocalBackup::ReadDouble(key), expected) << key;
             } else {
                 EXPECT_FALSE(world().prefs().HasKey(key)) << key;
             }
@@ -147,7 +148,7 @@ TEST_F(MoneyTest, SpendingTheWholeGoldBalanceLeavesOne)
         Common().Money_Gold = 100;
         Account().Sub_Money(eItem::Gold, c.spend);
         EXPECT_EQ(Common().Money_Gold, c.left) << c.spend;
-        EXPECT_EQ(VoUtil::Get_Decrypt("Money_Gold"), VoUtil::Format("{0}", c.left));
+        EXPECT_EQ(LocalBackup::Read("Money_Gold"), VoUtil::Format("{0}", c.left));
     }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "AccountTestSupport.h"
+#include "account/LocalBackup.h"
 #include "account/AccountDocumentReader.h"
 #include "data/MyValue.h"
 #include "framework/PopupManager.h"
@@ -138,7 +139,7 @@ TEST_F(SaveQueueTest, FifteenTransportRetriesTwoSecondsApartThenTheQuittingPopup
 
 TEST_F(SaveQueueTest, SendCommonTimeIsWrittenOnlyAfterACommonSaveTheBackEndKept)
 {
-    const auto stamp = [] { return VoUtil::Get_Decrypt(MyValue::SendCommonTime); };
+    const auto stamp = [] { return LocalBackup::Read(MyValue::SendCommonTime); };
     backend.transport().Queue({NoAnswer, Json()});
     ServerInfo::Instance()->Set_UserInfo(S::a1_Common, nullptr);
     Answer();
@@ -149,7 +150,7 @@ TEST_F(SaveQueueTest, SendCommonTimeIsWrittenOnlyAfterACommonSaveTheBackEndKept)
     EXPECT_EQ(stamp(), std::to_string(sentStamp.Ticks()));
 
     // A save the back-end ignored (it holds a newer one) leaves the stamp of the newer save.
-    VoUtil::Set_Encrypt(MyValue::SendCommonTime, "newer");
+    LocalBackup::Write(MyValue::SendCommonTime, "newer");
     backend.transport().Queue({200, {{"FunctionResult", {{"Saved", false}}}}});
     ServerInfo::Instance()->Set_UserInfo(S::a1_Common, nullptr);
     Answer();
@@ -222,7 +223,7 @@ TEST_F(InterleavedPassTest, AnOlderCommonNeverReachesTheServerAfterANewerOne)
     ASSERT_TRUE(document.has_value());
     ASSERT_TRUE(document->Common);
     EXPECT_EQ(document->Common->ProfileName, "newer");
-    EXPECT_EQ(VoUtil::Get_Decrypt(MyValue::SendCommonTime),
+    EXPECT_EQ(LocalBackup::Read(MyValue::SendCommonTime),
               std::to_string(document->Common->SendCommonTime.Ticks()));
 }
 

@@ -128,3 +128,23 @@ TEST_F(GamesSignInTest, DamagedSecretFileIsSetAsideAndReplaced)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GamesSignInTest, LocalDataKeysFollowTheInstallAndItsPurpose)
+{
+    // Before any authentication the key already comes from the install's identity.
+    const std::string before = hub().signIn().localDataKey("backups");
+    ASSERT_EQ(before.size(), 32u);
+    ASSERT_TRUE(signIn()->success);
+    EXPECT_EQ(hub().signIn().localDataKey("backups"), before);
+    EXPECT_NE(hub().signIn().localDataKey("other"), before);
+
+    restartWorld();
+    EXPECT_EQ(hub().signIn().localDataKey("backups"), before);
+    std::filesystem::remove(secretFile());
+    restartWorld();
+    EXPECT_NE(hub().signIn().localDataKey("backups"), before);
+}
+
+}  // namespace
