@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "account/DailyMissionReset.h"
+#include "account/DiamondSubscription.h"
 #include "account/ServerInfo.h"
 #include "data/MyValue.h"
 #include "data/Table_Achievement.h"
@@ -15,16 +17,12 @@
 #include "data/Table_TimeAttack.h"
 #include "data/eWeaponGrade.h"
 #include "framework/EnumNames.h"
-#include "framework/InGameUIMgrBase.h"
 #include "framework/VoUtil.h"
 
 namespace {
 
-/// The HUD's mail badge in gos_noti.
-constexpr std::size_t MailBadge = 1;
 constexpr eItem FirstInventoryKind = eItem::WeaponBox_CBA;
 constexpr eItem LastInventoryKind = eItem::VoltLarge;
-constexpr int SubscriptionDays = 30;
 
 /// Appends a starting record for every stage row whose Index no record of `records` has.
 template <class Row>
@@ -92,16 +90,8 @@ bool ServerInfo::Check_Mission()
 
 void ServerInfo::Initiate_DailyMission()
 {
-    if (!m_UserInfo || !m_UserInfo->Common) {
-        return;
-    }
-    m_UserInfo->Common->DailyMissionResetTime = VoUtil::Get_NextDay();
-    if (!m_UserInfo->Missions) {
-        return;
-    }
-    for (SC_DailyMission& mission : m_UserInfo->Missions->DailyMission) {
-        mission.Count = 0;
-        mission.GetReward = false;
+    if (m_UserInfo) {
+        ResetDailyMissions(*m_UserInfo);
     }
 }
 
@@ -252,45 +242,12 @@ void ServerInfo::Set_Card(int _index, const std::vector<const PlayerData*>& _lis
 
 bool ServerInfo::Check_DiamondSubcribe(bool& _change)
 {
-    if (!m_UserInfo || !m_UserInfo->Shop) {
-        return false;
-    }
-    SC_Shop& shop = *m_UserInfo->Shop;
-    if (shop.Package30Days2Step <= 0) {
-        return false;
-    }
-    // Whole days left until the end, toward zero; negative once the end has passed.
-    const double daysLeft = std::trunc((shop.Package30DaysTime2 - ServerTime()).TotalDays());
-    const double due = static_cast<double>(shop.Package30Days2Step) - daysLeft;
-    if (due <= 0.0) {
-        return false;
-    }
-    for (double paid = 0.0; paid < due && shop.Package30Days2Step > 0; paid += 1.0) {
-        _change = true;
-        --shop.Package30Days2Step;
-        Add_DiamondSubcribeMail(SubscriptionDays - shop.Package30Days2Step);
-    }
-    return true;
+    return m_UserInfo && PayDueSubscriptionDays(*m_UserInfo, _change);
 }
 
 void ServerInfo::Add_DiamondSubcribeMail(int _day)
 {
-    if (!m_UserInfo) {
-        return;
-    }
-    if (!m_UserInfo->Mail) {
-        m_UserInfo->Mail = std::make_shared<SC_UserInfo::MailList>();
-    }
-    SC_UserInfo::MailList& mail = *m_UserInfo->Mail;
-    // Sequence numbers tell mails apart: each new one above every one held.
-    int seq = 0;
-    for (const SC_Mail& held : mail) {
-        seq = std::max(seq, held.Seq);
-    }
-    const std::string text = std::to_string(_day) + "일 다이아몬드 구독 보상입니다.";
-    mail.push_back(SC_Mail{seq + 1, "Diamond", 200, text, std::string()});
-    mail.push_back(SC_Mail{seq + 2, "Resurrection", 1, text, std::string()});
-    if (InGameUIMgrBase* hud = InGameUIMgrBase::Current()) {
-        hud->SetBadge(MailBadge, true);
+    if (m_UserInfo) {
+        AddSubscriptionMail(*m_UserInfo, _day);
     }
 }
