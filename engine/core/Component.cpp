@@ -19,6 +19,13 @@ Component::~Component()
     }
 }
 
+void Component::markChanged() const
+{
+    if (owner_ != nullptr) {
+        owner_->transform().markSubtreeChanged();
+    }
+}
+
 Transform& Component::transform() const
 {
     return owner_->transform();

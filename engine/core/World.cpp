@@ -216,6 +216,7 @@ SceneObject& World::createObject(std::string name, SceneObject* parent)
         object.scene_ = target;
         target->roots_.push_back(&object.transform_);
     }
+    object.transform_.relinked();
     object.activeInHierarchy_ = object.activeSelf_ && parentAwake(object);
     return object;
 }
@@ -250,6 +251,7 @@ SceneObject* World::instantiate(std::string_view path, Vector3 position, Quatern
     }
     staged->transform_.localPosition_ = position;
     staged->transform_.localRotation_ = rotation;
+    staged->transform_.placementChanged();
     if (parent != nullptr) {
         // Place in world space under the parent.
         const Ref<SceneObject> ref(staged);
@@ -276,6 +278,7 @@ void World::copyTree(const SceneObject& from, SceneObject& to)
     to.transform_.localPosition_ = from.transform_.localPosition_;
     to.transform_.localRotation_ = from.transform_.localRotation_;
     to.transform_.localScale_ = from.transform_.localScale_;
+    to.transform_.placementChanged();
     for (const auto& c : from.components_) {
         if (c->isDestroyed()) {
             continue;
@@ -316,6 +319,7 @@ SceneObject* World::clone(const SceneObject& original, SceneObject* parent)
         staged.transform_.localPosition_ = original.transform_.localPosition_;
         staged.transform_.localRotation_ = original.transform_.localRotation_;
         staged.transform_.localScale_ = original.transform_.localScale_;
+        staged.transform_.placementChanged();
     } else {
         copyTree(original, staged);
     }
@@ -347,8 +351,10 @@ void World::destroy(Object& target)
         return;
     }
     if (auto* object = dynamic_cast<SceneObject*>(&target)) {
+        object->transform_.markSubtreeChanged();
         markSubtreeDestroyed(*object);
     } else if (auto* component = dynamic_cast<Component*>(&target)) {
+        component->owner_->transform_.markSubtreeChanged();
         component->markDestroyed();
         auto routines = component->routines_;
         for (auto& r : routines) {
@@ -379,6 +385,7 @@ void World::destroyImmediate(Object& target)
         markSubtreeDestroyed(*object);
         destroyNow(*object);
     } else if (auto* component = dynamic_cast<Component*>(&target)) {
+        component->owner_->transform_.markSubtreeChanged();
         component->markDestroyed();
         destroyComponentNow(*component);
     }
@@ -427,6 +434,9 @@ void World::destroyNow(SceneObject& object)
     }
     auto& siblings = siblingsOf(object.transform_);
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &object.transform_), siblings.end());
+    if (object.transform_.parent_ != nullptr) {
+        object.transform_.parent_->markSubtreeChanged();
+    }
     object.transform_.parent_ = nullptr;
     object.scene_ = nullptr;
     releaseObject(object);
@@ -573,6 +583,9 @@ void World::reparent(Transform& child, Transform* parent, bool keepWorldPlacemen
     Scene* oldScene = child.owner_->scene();
     auto& oldSiblings = siblingsOf(child);
     oldSiblings.erase(std::remove(oldSiblings.begin(), oldSiblings.end(), &child), oldSiblings.end());
+    if (child.parent_ != nullptr) {
+        child.parent_->markSubtreeChanged();
+    }
     child.owner_->scene_ = nullptr;
     child.parent_ = parent;
     if (parent != nullptr) {
@@ -596,6 +609,7 @@ void World::reparent(Transform& child, Transform* parent, bool keepWorldPlacemen
                              parentScale.y != 0 ? worldScale.y / parentScale.y : 0,
                              parentScale.z != 0 ? worldScale.z / parentScale.z : 0};
     }
+    child.relinked();
     refreshActivation(*child.owner_);
 }
 
@@ -610,6 +624,7 @@ Component& World::attachComponent(SceneObject& object, std::unique_ptr<Component
     components_.push_back(&c);
     ++liveComponents_;
     fixedUpdateUsed_ = true;
+    object.transform_.markSubtreeChanged();
     if (object.activeInHierarchy_ && !object.isDestroyed()) {
         awakeAndEnable(c);
     }
@@ -655,6 +670,7 @@ void World::setComponentEnabled(Component& c, bool enabled)
     if (c.isDestroyed()) {
         return;
     }
+    c.owner_->transform_.markSubtreeChanged();
     if (enabled) {
         if (c.awoken_ && c.owner_->activeInHierarchy_) {
             awakeAndEnable(c);
@@ -670,6 +686,7 @@ void World::setObjectActive(SceneObject& object, bool active)
         return;
     }
     object.activeSelf_ = active;
+    object.transform_.markSubtreeChanged();
     refreshActivation(object);
 }
 
@@ -1301,14 +1318,17 @@ void World::drainPosts()
 void World::forEachSystem(void (WorldSystem::*hook)())
 {
     // A hook may create another area; areas are never removed, so a snapshot of pointers stays valid.
+    // The snapshot's storage is kept between calls, so a frame allocates nothing here.
     std::vector<WorldSystem*> snapshot;
-    snapshot.reserve(systems_.size());
+    snapshot.swap(systemSnapshot_);
+    snapshot.clear();
     for (auto& entry : systems_) {
         snapshot.push_back(entry.second.get());
     }
     for (WorldSystem* sys : snapshot) {
         (sys->*hook)();
     }
+    snapshot.swap(systemSnapshot_);
 }
 
 bool World::callFrameHook(void (Component::*hook)(), unsigned char left)

@@ -274,6 +274,7 @@ private:
     std::vector<std::function<void()>> posts_;
 
     std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> systems_;
+    std::vector<WorldSystem*> systemSnapshot_;
 
     bool fixedUpdateUsed_ = true;  // false once a pass found no FixedUpdate; a new component sets it again
     bool quitRequested_ = false;

@@ -55,6 +55,12 @@ Rect boundsOf(const Vector3* corners, int count)
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+bool sameSpace(const RootSpace& a, const RootSpace& b)
+{
+    return a.frame == b.frame && a.designHeight == b.designHeight && a.screenWidth == b.screenWidth &&
+           a.screenHeight == b.screenHeight && a.safeArea == b.safeArea;
+}
+
 bool acceptsTouches(const SceneObject& object)
 {
     for (const auto& c : object.components()) {
@@ -275,14 +281,38 @@ void UiSystem::onInput()
 void UiSystem::onBeforeLateUpdate()
 {
     updateFollowers();
-    layout();
+    refresh();
+}
+
+bool UiSystem::changedSinceLayout() const
+{
+    if (stale_ || registryChanged_) {
+        return true;
+    }
+    for (std::size_t i = 0; i < rootObjects_.size(); ++i) {
+        const SceneObject* top = rootObjects_[i].get();
+        if (top == nullptr || top->transform().subtreeChangedSince(layoutStamp_) ||
+            !sameSpace(rootSpaceOf(*top), roots_[i])) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void UiSystem::refresh()
+{
+    if (changedSinceLayout()) {
+        layout();
+    }
 }
 
 void UiSystem::layout()
 {
     items_.clear();
     roots_.clear();
+    rootObjects_.clear();
     stale_ = false;
+    registryChanged_ = false;
 
     LayoutPass::Lookup lookup;
     lookup.widgets.reserve(widgets_.size());
@@ -340,6 +370,7 @@ void UiSystem::layout()
     for (std::size_t i = 0; i < entries.size(); ++i) {
         RootSpace space = rootSpaceOf(entries[i].transform->gameObject());
         roots_.push_back(space);
+        rootObjects_.emplace_back(entries[i].transform->gameObject());
         LayoutPass pass(items_, roots_.back(), lookup);
         pass.nextPanel = nextPanel;
         pass.nextOrder = nextOrder;
@@ -363,6 +394,8 @@ void UiSystem::layout()
         }
         return a.order < b.order;
     });
+    // Anchors wrote placements above; those are part of this pass.
+    layoutStamp_ = Transform::takeChangeStamp();
 }
 
 const std::vector<DrawItem>& UiSystem::drawList()
@@ -460,7 +493,7 @@ void UiSystem::pointerDown(int id, Vector2 pixels)
     if (const auto old = touches_.find(id); old != touches_.end() && old->second.down) {
         dispatchRelease(old->second, true);
     }
-    layout();
+    refresh();
     Touch& touch = touches_[id];
     touch = Touch{};
     touch.id = id;
@@ -528,7 +561,7 @@ void UiSystem::pointerCancel(int id)
 
 void UiSystem::dispatchRelease(Touch& touch, bool cancelled)
 {
-    layout();
+    refresh();
     touch.down = false;
     current_ = &touch;
     SceneObject* pressed = touch.pressed.get();
@@ -557,7 +590,7 @@ void UiSystem::wheel(Vector2 pixels, float delta)
     if (delta == 0.0f) {
         return;
     }
-    layout();
+    refresh();
     send(hitTest(pixels), [delta](EventHandler& h) { h.OnScroll(delta); });
 }
 
@@ -647,6 +680,8 @@ void UiSystem::updateFollowers()
 void UiSystem::setFontMetric(std::shared_ptr<const FontMetric> metric)
 {
     fontMetric_ = metric ? std::move(metric) : std::make_shared<FontMetric>();
+    ++s_fontSerial;
+    registryChanged_ = true;
 }
 
 void UiSystem::setLocalizer(std::function<std::string(const std::string& key)> localizer)
@@ -694,6 +729,7 @@ void UiSystem::addWidget(Widget& widget)
     }
     widget.registryIndex_ = static_cast<int>(widgets_.size());
     widgets_.push_back(&widget);
+    registryChanged_ = true;
 }
 
 void UiSystem::removeWidget(Widget& widget)
@@ -713,24 +749,28 @@ void UiSystem::addPanel(Panel& panel)
 {
     if (std::find(panels_.begin(), panels_.end(), &panel) == panels_.end()) {
         panels_.push_back(&panel);
+        registryChanged_ = true;
     }
 }
 
 void UiSystem::removePanel(Panel& panel)
 {
     std::erase(panels_, &panel);
+    registryChanged_ = true;
 }
 
 void UiSystem::addRoot(UiRoot& root)
 {
     if (std::find(uiRoots_.begin(), uiRoots_.end(), &root) == uiRoots_.end()) {
         uiRoots_.push_back(&root);
+        registryChanged_ = true;
     }
 }
 
 void UiSystem::removeRoot(UiRoot& root)
 {
     std::erase(uiRoots_, &root);
+    registryChanged_ = true;
 }
 
 void UiSystem::addFollower(ScreenFollower& follower)
