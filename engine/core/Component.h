@@ -112,6 +112,7 @@ protected:
 private:
     friend class World;
     friend class SceneObject;
+    friend class Scheduler;
     using Method = std::function<void(Component&, const MessageArg&)>;
 
     void addMethodImpl(std::string name, Method method);
