@@ -1,8 +1,8 @@
 #!/bin/sh
 # Renames the engine operations that break the naming rule (README, Conventions) to camelCase: the
 # hierarchy and point operations of Transform and the operations of Preferences. Word-boundary edits
-# over the tracked C++ sources; names that other classes also use (Find, Save) are edited only where
-# the receiver is a transform or the preferences. Run from the repository root on a clean tree, then
+# over the tracked C++ sources; names that other code also uses (Rotate, Translate, LookAt, Find, Save)
+# are edited only in calls and in the declarations. Run from the repository root on a clean tree, then
 # build and test.
 set -eu
 
@@ -19,10 +19,15 @@ for pair in \
     SetAsFirstSibling:setAsFirstSibling SetAsLastSibling:setAsLastSibling IsChildOf:isChildOf \
     InverseTransformPoint:inverseTransformPoint InverseTransformDirection:inverseTransformDirection \
     TransformPoint:transformPoint TransformDirection:transformDirection TransformVector:transformVector \
-    LookAt:lookAt Translate:translate Rotate:rotate \
     GetInt:getInt GetFloat:getFloat GetString:getString SetInt:setInt SetFloat:setFloat SetString:setString \
     HasKey:hasKey DeleteKey:deleteKey DeleteAll:deleteAll; do
     rename "${pair%%:*}" "${pair##*:}"
+done
+
+# Names that other code also uses (a "Rotate" table column, Find, Save): only calls and the declarations.
+for pair in LookAt:lookAt Translate:translate Rotate:rotate; do
+    echo "$files" | xargs sed -i -E "s/(\.|->)${pair%%:*}\(/\1${pair##*:}(/g"
+    sed -i -E "s/\b(void (Transform::)?)${pair%%:*}\(/\1${pair##*:}(/" engine/core/Transform.h engine/core/Transform.cpp
 done
 
 # Find and Save: only the declarations and the calls on a transform or the preferences.
