@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Scheduler.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -16,6 +17,13 @@ Component::~Component()
 {
     for (auto& r : routines_) {
         r->owner.reset();
+    }
+}
+
+void Component::markChanged() const
+{
+    if (owner_ != nullptr) {
+        owner_->transform().markSubtreeChanged();
     }
 }
 
@@ -45,13 +53,13 @@ bool Component::isActiveAndEnabled() const
 
 RoutineHandle Component::startRoutine(Routine routine)
 {
-    return world().startRoutine(this, std::move(routine));
+    return world().scheduler().startRoutine(this, std::move(routine));
 }
 
 void Component::stopRoutine(const RoutineHandle& routine)
 {
     if (routine.state() && routine.state()->owner.is(this)) {
-        world().stopRoutine(routine.state());
+        world().scheduler().stopRoutine(routine.state());
     }
 }
 
@@ -59,7 +67,7 @@ void Component::stopAllRoutines()
 {
     auto running = routines_;
     for (auto& r : running) {
-        world().stopRoutine(r);
+        world().scheduler().stopRoutine(r);
     }
 }
 
@@ -70,27 +78,27 @@ void Component::sendMessage(std::string_view name, const MessageArg& arg) const
 
 void Component::invoke(std::string_view name, float delaySeconds)
 {
-    world().addInvoke(*this, name, delaySeconds, -1.0f);
+    world().scheduler().addInvoke(*this, name, delaySeconds, -1.0f);
 }
 
 void Component::invokeRepeating(std::string_view name, float firstSeconds, float periodSeconds)
 {
-    world().addInvoke(*this, name, firstSeconds, std::max(0.0f, periodSeconds));
+    world().scheduler().addInvoke(*this, name, firstSeconds, std::max(0.0f, periodSeconds));
 }
 
 void Component::cancelInvoke(std::string_view name)
 {
-    world().cancelInvoke(*this, name);
+    world().scheduler().cancelInvoke(*this, name);
 }
 
 void Component::cancelInvoke()
 {
-    world().cancelInvoke(*this, {});
+    world().scheduler().cancelInvoke(*this, {});
 }
 
 bool Component::isInvoking(std::string_view name) const
 {
-    return world().isInvoking(*this, name);
+    return world().scheduler().isInvoking(*this, name);
 }
 
 bool Component::callMethod(std::string_view name, const MessageArg& arg)

@@ -94,6 +94,9 @@ public:
     bool hasMethod(std::string_view name) const;
 
 protected:
+    /// Records a change of state that the areas following changes must see (the widget layout): marks
+    /// the object's transform changed without moving it. Nothing happens before the component is attached.
+    void markChanged() const;
     /// Registers a method callable by name (SendMessage, Invoke, clip events).
     template <class T>
     void addMethod(std::string name, void (T::*method)());
@@ -109,6 +112,7 @@ protected:
 private:
     friend class World;
     friend class SceneObject;
+    friend class Scheduler;
     using Method = std::function<void(Component&, const MessageArg&)>;
 
     void addMethodImpl(std::string name, Method method);

@@ -1,7 +1,7 @@
 #include "engine/core/Routine.h"
 
 #include "engine/core/Component.h"
-#include "engine/core/World.h"
+#include "engine/core/Scheduler.h"
 
 namespace engine {
 
@@ -35,11 +35,11 @@ bool Routine::await_suspend(Handle awaiting)
 {
     RoutineState* parent = awaiting.promise().state;
     Component* owner = parent->hasOwner ? parent->owner.get() : nullptr;
-    const RoutineHandle child = parent->world->startRoutine(owner, std::move(*this));
+    const RoutineHandle child = parent->scheduler->startRoutine(owner, std::move(*this));
     if (!child.isRunning()) {
         return false;
     }
-    parent->world->waitOnRoutine(*parent, *child.state());
+    parent->scheduler->waitOnRoutine(*parent, *child.state());
     return true;
 }
 
@@ -50,8 +50,8 @@ bool RoutineHandle::isRunning() const
 
 void RoutineHandle::stop() const
 {
-    if (state_ && state_->world != nullptr) {
-        state_->world->stopRoutine(state_);
+    if (state_ && state_->scheduler != nullptr) {
+        state_->scheduler->stopRoutine(state_);
     }
 }
 
@@ -61,56 +61,56 @@ bool RoutineHandle::await_suspend(Routine::Handle awaiting) const
         return false;
     }
     RoutineState* parent = awaiting.promise().state;
-    parent->world->waitOnRoutine(*parent, *state_);
+    parent->scheduler->waitOnRoutine(*parent, *state_);
     return true;
 }
 
 void WaitNextFrame::await_suspend(Routine::Handle h) const
 {
     RoutineState* s = h.promise().state;
-    s->world->waitRoutine(*s, RoutineWait::NextFrame);
+    s->scheduler->waitRoutine(*s, RoutineWait::NextFrame);
 }
 
 void WaitSeconds::await_suspend(Routine::Handle h) const
 {
     RoutineState* s = h.promise().state;
-    s->world->waitRoutine(*s, RoutineWait::Seconds, seconds);
+    s->scheduler->waitRoutine(*s, RoutineWait::Seconds, seconds);
 }
 
 void WaitUnscaledSeconds::await_suspend(Routine::Handle h) const
 {
     RoutineState* s = h.promise().state;
-    s->world->waitRoutine(*s, RoutineWait::UnscaledSeconds, seconds);
+    s->scheduler->waitRoutine(*s, RoutineWait::UnscaledSeconds, seconds);
 }
 
 void WaitRealSeconds::await_suspend(Routine::Handle h) const
 {
     RoutineState* s = h.promise().state;
-    s->world->waitRoutine(*s, RoutineWait::RealSeconds, seconds);
+    s->scheduler->waitRoutine(*s, RoutineWait::RealSeconds, seconds);
 }
 
 void WaitPhysicsStep::await_suspend(Routine::Handle h) const
 {
     RoutineState* s = h.promise().state;
-    s->world->waitRoutine(*s, RoutineWait::PhysicsStep);
+    s->scheduler->waitRoutine(*s, RoutineWait::PhysicsStep);
 }
 
 void WaitEndOfFrame::await_suspend(Routine::Handle h) const
 {
     RoutineState* s = h.promise().state;
-    s->world->waitRoutine(*s, RoutineWait::EndOfFrame);
+    s->scheduler->waitRoutine(*s, RoutineWait::EndOfFrame);
 }
 
 void WaitUntil::await_suspend(Routine::Handle h) const
 {
     RoutineState* s = h.promise().state;
-    s->world->waitUntil(*s, predicate);
+    s->scheduler->waitUntil(*s, predicate);
 }
 
 void WaitAsync::await_suspend(Routine::Handle h) const
 {
     RoutineState* s = h.promise().state;
-    s->world->waitAsync(*s, operation);
+    s->scheduler->waitAsync(*s, operation);
 }
 
 RoutineState::~RoutineState()

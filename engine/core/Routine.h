@@ -25,7 +25,7 @@
 namespace engine {
 
 class Component;
-class World;
+class Scheduler;
 struct RoutineState;
 
 /// The return type of a routine coroutine. Owns the coroutine until it is started.
@@ -161,7 +161,7 @@ struct RoutineState : std::enable_shared_from_this<RoutineState> {
     enum class Status { Running, Finished, Stopped };
 
     Routine::Handle handle = nullptr;
-    World* world = nullptr;
+    Scheduler* scheduler = nullptr;
     Ref<Component> owner;
     bool hasOwner = false;
     Status status = Status::Running;

@@ -14,7 +14,7 @@ Vector3 Transform::position() const
 
 void Transform::setPosition(Vector3 p)
 {
-    localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(p) : p;
+    setLocalPosition(parent_ != nullptr ? parent_->InverseTransformPoint(p) : p);
 }
 
 Quaternion Transform::rotation() const
@@ -24,7 +24,7 @@ Quaternion Transform::rotation() const
 
 void Transform::setRotation(Quaternion q)
 {
-    localRotation_ = (parent_ != nullptr ? Quaternion::Inverse(parent_->rotation()) * q : q).normalized();
+    assignRotation((parent_ != nullptr ? Quaternion::Inverse(parent_->rotation()) * q : q).normalized());
 }
 
 Vector3 Transform::lossyScale() const
@@ -98,6 +98,16 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
     owner_->world().reparent(*this, parent, worldPositionStays);
 }
 
+void Transform::markSubtreeChanged()
+{
+    // Ancestors of a transform stamped in this window are stamped already, so the walk stops there.
+    const std::uint64_t now = s_epoch;
+    s_lastChange = now;
+    for (Transform* t = this; t != nullptr && t->subtreeChanged_ != now; t = t->parent_) {
+        t->subtreeChanged_ = now;
+    }
+}
+
 Transform& Transform::root()
 {
     Transform* t = this;
@@ -124,6 +134,7 @@ void Transform::SetSiblingIndex(int index)
     siblings.erase(it);
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
+    markSubtreeChanged();
 }
 
 void Transform::SetAsLastSibling()

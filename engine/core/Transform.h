@@ -1,6 +1,7 @@
 #pragma once
 // Placement of a scene object: local position, rotation and scale under an optional parent.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -16,7 +17,7 @@ enum class Space { World, Self };
 /// The placement of one scene object in its hierarchy.
 class Transform {
 public:
-    explicit Transform(SceneObject& owner) : owner_(&owner) {}
+    explicit Transform(SceneObject& owner) : owner_(&owner), changed_(s_epoch), subtreeChanged_(s_epoch) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -24,15 +25,27 @@ public:
 
     /// Position relative to the parent, in world units.
     Vector3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vector3 p) { localPosition_ = p; }
+    void setLocalPosition(Vector3 p)
+    {
+        if (!same(p, localPosition_)) {
+            localPosition_ = p;
+            placementChanged();
+        }
+    }
     /// Rotation relative to the parent.
     Quaternion localRotation() const { return localRotation_; }
-    void setLocalRotation(Quaternion q) { localRotation_ = q.normalized(); }
+    void setLocalRotation(Quaternion q) { assignRotation(q.normalized()); }
     /// Local rotation as Euler degrees, each in [0, 360).
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void setLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+    void setLocalEulerAngles(Vector3 e) { assignRotation(Quaternion::Euler(e)); }
     Vector3 localScale() const { return localScale_; }
-    void setLocalScale(Vector3 s) { localScale_ = s; }
+    void setLocalScale(Vector3 s)
+    {
+        if (!same(s, localScale_)) {
+            localScale_ = s;
+            placementChanged();
+        }
+    }
 
     /// World position.
     Vector3 position() const;
@@ -96,9 +109,59 @@ public:
     /// True when this is `other` or lies below it.
     bool IsChildOf(const Transform& other) const;
 
+    // --- change tracking (for the engine areas that follow placements: widget layout, physics) ---
+    /// Closes the current change window and returns its stamp: a change made after this call reads as
+    /// newer than the stamp.
+    static std::uint64_t takeChangeStamp() { return s_epoch++; }
+    /// The stamp of the newest change of any transform.
+    static std::uint64_t lastChangeStamp() { return s_lastChange; }
+    /// True when the world placement may have changed after `stamp`: a change of this transform's local
+    /// placement or parent, or of an ancestor's.
+    bool placementChangedSince(std::uint64_t stamp) const
+    {
+        for (const Transform* t = this; t != nullptr; t = t->parent_) {
+            if (t->changed_ > stamp) {
+                return true;
+            }
+        }
+        return false;
+    }
+    /// True when something at or below this transform changed after `stamp`: placements, parents, sibling
+    /// order, activation, components, or state a component marked with markSubtreeChanged().
+    bool subtreeChangedSince(std::uint64_t stamp) const { return subtreeChanged_ > stamp; }
+    /// Records a change of state below which the areas that follow changes must look again (a widget's
+    /// size or colour, a component enabled); the placement itself counts as unchanged.
+    void markSubtreeChanged();
+
 private:
     friend class SceneObject;
     friend class World;
+
+    static bool same(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+    void assignRotation(Quaternion q)
+    {
+        if (q.x != localRotation_.x || q.y != localRotation_.y || q.z != localRotation_.z || q.w != localRotation_.w) {
+            localRotation_ = q;
+            placementChanged();
+        }
+    }
+    /// Records a change of parent: the new ancestors are stamped even if this transform was already.
+    void relinked()
+    {
+        changed_ = s_epoch;
+        subtreeChanged_ = 0;
+        markSubtreeChanged();
+    }
+    /// Records a change of this transform's local placement or parent.
+    void placementChanged()
+    {
+        changed_ = s_epoch;
+        markSubtreeChanged();
+    }
+
+    // Stamps are of one process-wide counter: areas compare them to the stamp of their last look.
+    static inline std::uint64_t s_epoch = 1;
+    static inline std::uint64_t s_lastChange = 1;
 
     SceneObject* owner_;
     Transform* parent_ = nullptr;
@@ -106,6 +169,8 @@ private:
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
+    std::uint64_t changed_;         // stamp of the last change of the local placement or the parent
+    std::uint64_t subtreeChanged_;  // stamp of the last change at or below; ancestors hold one at least as new
 };
 
 }  // namespace engine

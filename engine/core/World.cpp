@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/core/Files.h"
+#include "engine/core/Scheduler.h"
 
 #ifndef GAME_PRODUCT_NAME
 #define GAME_PRODUCT_NAME "Game"
@@ -66,14 +67,6 @@ std::string loadOrCreateDeviceId(const std::filesystem::path& folder, Log& log)
     return id;
 }
 
-void eraseRoutine(std::vector<std::shared_ptr<RoutineState>>& list, const RoutineState* state)
-{
-    const auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == state; });
-    if (it != list.end()) {
-        list.erase(it);
-    }
-}
-
 }  // namespace
 
 World::World(WorldOptions options) : options_(std::move(options)), id_(g_nextWorldId++), clock_(options_.clockMode)
@@ -89,6 +82,7 @@ World::World(WorldOptions options) : options_(std::move(options)), id_(g_nextWor
     log_->setEchoToStderr(options_.logToStderr);
     log_->setCapture(options_.captureLog);
     log_->setFile(dataFolder_ / "log.txt");
+    scheduler_ = std::make_unique<Scheduler>(clock_, *log_);
     // Log listeners read engine handles: lines logged on other threads reach them in the frame loop.
     log_->deliverOnMainThread(std::this_thread::get_id(), [this](std::function<void()> work) { post(std::move(work)); });
 
@@ -126,9 +120,7 @@ World::World(WorldOptions options) : options_(std::move(options)), id_(g_nextWor
 World::~World()
 {
     // Routines first, so no coroutine frame outlives the objects it points at.
-    for (auto* list : {&frameWaits_, &fixedWaits_, &endOfFrameWaits_}) {
-        list->clear();
-    }
+    scheduler_->dropWaits();
     for (auto& object : objects_) {
         for (auto& c : object->components_) {
             for (auto& r : c->routines_) {
@@ -219,6 +211,7 @@ SceneObject& World::createObject(std::string name, SceneObject* parent)
         object.scene_ = target;
         target->roots_.push_back(&object.transform_);
     }
+    object.transform_.relinked();
     object.activeInHierarchy_ = object.activeSelf_ && parentAwake(object);
     return object;
 }
@@ -253,6 +246,7 @@ SceneObject* World::instantiate(std::string_view path, Vector3 position, Quatern
     }
     staged->transform_.localPosition_ = position;
     staged->transform_.localRotation_ = rotation;
+    staged->transform_.placementChanged();
     if (parent != nullptr) {
         // Place in world space under the parent.
         const Ref<SceneObject> ref(staged);
@@ -279,6 +273,7 @@ void World::copyTree(const SceneObject& from, SceneObject& to)
     to.transform_.localPosition_ = from.transform_.localPosition_;
     to.transform_.localRotation_ = from.transform_.localRotation_;
     to.transform_.localScale_ = from.transform_.localScale_;
+    to.transform_.placementChanged();
     for (const auto& c : from.components_) {
         if (c->isDestroyed()) {
             continue;
@@ -319,6 +314,7 @@ SceneObject* World::clone(const SceneObject& original, SceneObject* parent)
         staged.transform_.localPosition_ = original.transform_.localPosition_;
         staged.transform_.localRotation_ = original.transform_.localRotation_;
         staged.transform_.localScale_ = original.transform_.localScale_;
+        staged.transform_.placementChanged();
     } else {
         copyTree(original, staged);
     }
@@ -336,7 +332,7 @@ void World::markSubtreeDestroyed(SceneObject& object)
         }
         auto routines = c->routines_;
         for (auto& r : routines) {
-            stopRoutine(r);
+            scheduler_->stopRoutine(r);
         }
     }
     for (Transform* child : object.transform_.children_) {
@@ -350,12 +346,14 @@ void World::destroy(Object& target)
         return;
     }
     if (auto* object = dynamic_cast<SceneObject*>(&target)) {
+        object->transform_.markSubtreeChanged();
         markSubtreeDestroyed(*object);
     } else if (auto* component = dynamic_cast<Component*>(&target)) {
+        component->owner_->transform_.markSubtreeChanged();
         component->markDestroyed();
         auto routines = component->routines_;
         for (auto& r : routines) {
-            stopRoutine(r);
+            scheduler_->stopRoutine(r);
         }
     } else {
         target.markDestroyed();
@@ -382,6 +380,7 @@ void World::destroyImmediate(Object& target)
         markSubtreeDestroyed(*object);
         destroyNow(*object);
     } else if (auto* component = dynamic_cast<Component*>(&target)) {
+        component->owner_->transform_.markSubtreeChanged();
         component->markDestroyed();
         destroyComponentNow(*component);
     }
@@ -430,6 +429,9 @@ void World::destroyNow(SceneObject& object)
     }
     auto& siblings = siblingsOf(object.transform_);
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &object.transform_), siblings.end());
+    if (object.transform_.parent_ != nullptr) {
+        object.transform_.parent_->markSubtreeChanged();
+    }
     object.transform_.parent_ = nullptr;
     object.scene_ = nullptr;
     releaseObject(object);
@@ -450,7 +452,7 @@ void World::releaseObject(SceneObject& object)
             c->updateSlot_ = -1;
             --liveComponents_;
         }
-        cancelInvoke(*c, {});
+        scheduler_->cancelInvoke(*c, {});
     }
     const int slot = object.slot_;
     if (slot < 0 || static_cast<size_t>(slot) >= objects_.size() || objects_[static_cast<size_t>(slot)].get() != &object) {
@@ -474,7 +476,7 @@ void World::destroyComponentNow(Component& component)
     const auto control = component.control();
     auto routines = component.routines_;
     for (auto& r : routines) {
-        stopRoutine(r);
+        scheduler_->stopRoutine(r);
     }
     if (component.enableDelivered_) {
         component.enableDelivered_ = false;
@@ -492,7 +494,7 @@ void World::destroyComponentNow(Component& component)
         component.updateSlot_ = -1;
         --liveComponents_;
     }
-    cancelInvoke(component, {});
+    scheduler_->cancelInvoke(component, {});
     auto& list = owner->components_;
     const auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &component; });
     if (it != list.end()) {
@@ -576,6 +578,9 @@ void World::reparent(Transform& child, Transform* parent, bool keepWorldPlacemen
     Scene* oldScene = child.owner_->scene();
     auto& oldSiblings = siblingsOf(child);
     oldSiblings.erase(std::remove(oldSiblings.begin(), oldSiblings.end(), &child), oldSiblings.end());
+    if (child.parent_ != nullptr) {
+        child.parent_->markSubtreeChanged();
+    }
     child.owner_->scene_ = nullptr;
     child.parent_ = parent;
     if (parent != nullptr) {
@@ -599,6 +604,7 @@ void World::reparent(Transform& child, Transform* parent, bool keepWorldPlacemen
                              parentScale.y != 0 ? worldScale.y / parentScale.y : 0,
                              parentScale.z != 0 ? worldScale.z / parentScale.z : 0};
     }
+    child.relinked();
     refreshActivation(*child.owner_);
 }
 
@@ -613,6 +619,7 @@ Component& World::attachComponent(SceneObject& object, std::unique_ptr<Component
     components_.push_back(&c);
     ++liveComponents_;
     fixedUpdateUsed_ = true;
+    object.transform_.markSubtreeChanged();
     if (object.activeInHierarchy_ && !object.isDestroyed()) {
         awakeAndEnable(c);
     }
@@ -658,6 +665,7 @@ void World::setComponentEnabled(Component& c, bool enabled)
     if (c.isDestroyed()) {
         return;
     }
+    c.owner_->transform_.markSubtreeChanged();
     if (enabled) {
         if (c.awoken_ && c.owner_->activeInHierarchy_) {
             awakeAndEnable(c);
@@ -673,6 +681,7 @@ void World::setObjectActive(SceneObject& object, bool active)
         return;
     }
     object.activeSelf_ = active;
+    object.transform_.markSubtreeChanged();
     refreshActivation(object);
 }
 
@@ -734,7 +743,7 @@ void World::deliverDisable(SceneObject& object)
         list.emplace_back(c.get());
         auto routines = c->routines_;
         for (auto& r : routines) {
-            stopRoutine(r);
+            scheduler_->stopRoutine(r);
         }
     }
     for (auto& ref : list) {
@@ -997,306 +1006,24 @@ void World::processSceneOps()
     }
 }
 
-// ---------------------------------------------------------------- routines
-
-RoutineHandle World::startRoutine(Component* owner, Routine routine)
-{
-    if (!routine.valid()) {
-        return {};
-    }
-    if (owner != nullptr && (owner->isDestroyed() || !owner->gameObject().activeInHierarchy())) {
-        log_->error("Coroutine couldn't be started because the game object '" +
-                    (owner->owner_ != nullptr ? owner->gameObject().name() : std::string()) + "' is inactive!");
-        return {};
-    }
-    auto state = std::make_shared<RoutineState>();
-    state->handle = routine.release();
-    state->handle.promise().state = state.get();
-    state->world = this;
-    if (owner != nullptr) {
-        state->owner = Ref<Component>(owner);
-        state->hasOwner = true;
-        owner->routines_.push_back(state);
-    }
-    resumeRoutine(state);
-    return RoutineHandle(state);
-}
-
-void World::stopRoutine(const std::shared_ptr<RoutineState>& state)
-{
-    if (!state || state->status != RoutineState::Status::Running) {
-        return;
-    }
-    if (state->executing) {
-        state->status = RoutineState::Status::Stopped;  // torn down when its step returns
-        return;
-    }
-    finishRoutine(state, RoutineState::Status::Stopped);
-}
-
-void World::finishRoutine(const std::shared_ptr<RoutineState>& state, RoutineState::Status status)
-{
-    if (!state->handle) {
-        return;
-    }
-    state->status = status;
-    state->wait = RoutineWait::None;
-    state->handle.destroy();
-    state->handle = nullptr;
-    state->predicate = nullptr;
-    state->operation = nullptr;
-    if (Component* owner = state->owner.unsafeRaw(); owner != nullptr && state->owner.controlBlock()->object != nullptr) {
-        eraseRoutine(owner->routines_, state.get());
-    }
-    auto waiters = std::move(state->waiters);
-    state->waiters.clear();
-    for (auto& waiter : waiters) {
-        resumeRoutine(waiter);
-    }
-}
-
-void World::resumeRoutine(const std::shared_ptr<RoutineState>& state)
-{
-    if (state->status != RoutineState::Status::Running || !state->handle) {
-        return;
-    }
-    if (state->hasOwner) {
-        Component* owner = state->owner.get();
-        if (owner == nullptr || !owner->gameObject().activeInHierarchy()) {
-            finishRoutine(state, RoutineState::Status::Stopped);
-            return;
-        }
-    }
-    state->wait = RoutineWait::None;
-    state->executing = true;
-    state->handle.resume();
-    state->executing = false;
-    if (state->handle.done()) {
-        if (auto failure = state->handle.promise().failure) {
-            try {
-                std::rethrow_exception(failure);
-            } catch (const std::exception& e) {
-                log_->error(std::string("Routine failed: ") + e.what());
-            } catch (...) {
-                log_->error("Routine failed");
-            }
-        }
-        finishRoutine(state, state->status == RoutineState::Status::Stopped ? RoutineState::Status::Stopped
-                                                                             : RoutineState::Status::Finished);
-    } else if (state->status == RoutineState::Status::Stopped) {
-        finishRoutine(state, RoutineState::Status::Stopped);
-    }
-}
-
-void World::waitRoutine(RoutineState& state, RoutineWait wait, double seconds)
-{
-    if (state.status != RoutineState::Status::Running) {
-        return;
-    }
-    state.wait = wait;
-    state.suspendedFrame = clock_.frameCount();
-    switch (wait) {
-    case RoutineWait::Seconds:
-        state.due = clock_.time() + seconds;
-        break;
-    case RoutineWait::UnscaledSeconds:
-        state.due = clock_.unscaledTime() + seconds;
-        break;
-    case RoutineWait::RealSeconds:
-        state.due = clock_.monotonicSeconds() + seconds;
-        break;
-    default:
-        break;
-    }
-    auto shared = state.shared_from_this();
-    if (wait == RoutineWait::PhysicsStep) {
-        fixedWaits_.push_back(std::move(shared));
-    } else if (wait == RoutineWait::EndOfFrame) {
-        endOfFrameWaits_.push_back(std::move(shared));
-    } else {
-        frameWaits_.push_back(std::move(shared));
-    }
-}
-
-void World::waitUntil(RoutineState& state, std::function<bool()> predicate)
-{
-    state.predicate = std::move(predicate);
-    waitRoutine(state, RoutineWait::Until);
-}
-
-void World::waitAsync(RoutineState& state, AsyncOperationPtr operation)
-{
-    state.operation = std::move(operation);
-    waitRoutine(state, RoutineWait::Async);
-}
-
-void World::waitOnRoutine(RoutineState& state, RoutineState& target)
-{
-    if (state.status != RoutineState::Status::Running) {
-        return;
-    }
-    state.wait = RoutineWait::Routine;
-    target.waiters.push_back(state.shared_from_this());
-}
-
-void World::resumeList(std::vector<std::shared_ptr<RoutineState>>& list)
-{
-    if (list.empty()) {
-        return;
-    }
-    auto ready = std::move(list);
-    list.clear();
-    for (auto& state : ready) {
-        resumeRoutine(state);
-    }
-}
+// ---------------------------------------------------------------- routines, invokes and tasks
 
 void World::runRoutinePhase()
 {
-    runInvokes();
-    runDelayedTasks();
+    scheduler_->runInvokes();
+    scheduler_->runDelayedTasks();
     processDelayedDestroys();
-    if (frameWaits_.empty()) {
-        return;
-    }
-    auto waiting = std::move(frameWaits_);
-    frameWaits_.clear();
-    std::vector<std::shared_ptr<RoutineState>> remaining;
-    for (auto& state : waiting) {
-        if (state->status != RoutineState::Status::Running) {
-            continue;
-        }
-        if (state->suspendedFrame == clock_.frameCount()) {
-            remaining.push_back(std::move(state));  // suspended during this frame's Update
-            continue;
-        }
-        bool ready = true;
-        switch (state->wait) {
-        case RoutineWait::Seconds:
-            ready = clock_.time() >= state->due;
-            break;
-        case RoutineWait::UnscaledSeconds:
-            ready = clock_.unscaledTime() >= state->due;
-            break;
-        case RoutineWait::RealSeconds:
-            ready = clock_.monotonicSeconds() >= state->due;
-            break;
-        case RoutineWait::Until:
-            ready = !state->predicate || state->predicate();
-            break;
-        case RoutineWait::Async:
-            ready = !state->operation || state->operation->isDone();
-            break;
-        default:
-            break;
-        }
-        if (ready) {
-            resumeRoutine(state);
-        } else {
-            remaining.push_back(std::move(state));
-        }
-    }
-    remaining.insert(remaining.end(), std::make_move_iterator(frameWaits_.begin()),
-                     std::make_move_iterator(frameWaits_.end()));
-    frameWaits_ = std::move(remaining);
-}
-
-// ---------------------------------------------------------------- invokes and tasks
-
-void World::addInvoke(Component& target, std::string_view method, float first, float period)
-{
-    invokes_.push_back({Ref<Component>(&target), std::string(method), clock_.time() + std::max(0.0f, first),
-                        period < 0.0f ? -1.0 : static_cast<double>(period)});
-}
-
-void World::cancelInvoke(const Component& target, std::string_view method)
-{
-    for (auto& entry : invokes_) {
-        if (entry.target.is(&target) && (method.empty() || entry.method == method)) {
-            entry.target.reset();
-        }
-    }
-}
-
-bool World::isInvoking(const Component& target, std::string_view method) const
-{
-    return std::any_of(invokes_.begin(), invokes_.end(), [&](const InvokeEntry& e) {
-        return e.target.get() == &target && (method.empty() || e.method == method);
-    });
-}
-
-void World::runInvokes()
-{
-    constexpr int MaxCatchUp = 1000;
-    const double now = clock_.time();
-    for (size_t i = 0; i < invokes_.size(); ++i) {
-        for (int n = 0; n < MaxCatchUp; ++n) {
-            Component* target = invokes_[i].target.get();
-            if (target == nullptr || invokes_[i].due > now) {
-                break;
-            }
-            const std::string method = invokes_[i].method;
-            if (invokes_[i].period < 0.0) {
-                invokes_[i].target.reset();
-            } else if (invokes_[i].period == 0.0) {
-                invokes_[i].due = now + 1e-9;  // once a frame
-            } else {
-                invokes_[i].due += invokes_[i].period;
-            }
-            target->callMethod(method);
-        }
-    }
-    invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](const InvokeEntry& e) { return !e.target; }),
-                   invokes_.end());
-}
-
-void World::runAfter(const Object* owner, double seconds, std::function<void()> work)
-{
-    DelayedTask task;
-    task.hasOwner = owner != nullptr;
-    if (owner != nullptr) {
-        task.owner = owner->control();
-    }
-    task.due = clock_.monotonicSeconds() + seconds;
-    task.work = std::move(work);
-    delayedTasks_.push_back(std::move(task));
-}
-
-void World::runDelayedTasks()
-{
-    if (delayedTasks_.empty()) {
-        return;
-    }
-    const double now = clock_.monotonicSeconds();
-    std::vector<DelayedTask> due;
-    auto keep = std::stable_partition(delayedTasks_.begin(), delayedTasks_.end(),
-                                      [&](const DelayedTask& t) { return t.due > now; });
-    due.assign(std::make_move_iterator(keep), std::make_move_iterator(delayedTasks_.end()));
-    delayedTasks_.erase(keep, delayedTasks_.end());
-    for (auto& task : due) {
-        if (task.hasOwner && !task.owner->alive) {
-            continue;
-        }
-        task.work();
-    }
+    scheduler_->resumeFrameWaits();
 }
 
 void World::post(std::function<void()> work)
 {
-    const std::lock_guard lock(postMutex_);
-    posts_.push_back(std::move(work));
+    scheduler_->post(std::move(work));
 }
 
-void World::drainPosts()
+void World::runAfter(const Object* owner, double seconds, std::function<void()> work)
 {
-    std::vector<std::function<void()>> work;
-    {
-        const std::lock_guard lock(postMutex_);
-        work.swap(posts_);
-    }
-    for (auto& w : work) {
-        w();
-    }
+    scheduler_->runAfter(owner, seconds, std::move(work));
 }
 
 // ---------------------------------------------------------------- frame loop
@@ -1304,14 +1031,17 @@ void World::drainPosts()
 void World::forEachSystem(void (WorldSystem::*hook)())
 {
     // A hook may create another area; areas are never removed, so a snapshot of pointers stays valid.
+    // The snapshot's storage is kept between calls, so a frame allocates nothing here.
     std::vector<WorldSystem*> snapshot;
-    snapshot.reserve(systems_.size());
+    snapshot.swap(systemSnapshot_);
+    snapshot.clear();
     for (auto& entry : systems_) {
         snapshot.push_back(entry.second.get());
     }
     for (WorldSystem* sys : snapshot) {
         (sys->*hook)();
     }
+    snapshot.swap(systemSnapshot_);
 }
 
 bool World::callFrameHook(void (Component::*hook)(), unsigned char left)
@@ -1345,7 +1075,7 @@ void World::runFixedSteps()
             fixedUpdateUsed_ = callFrameHook(&Component::FixedUpdate, Component::kLeavesFixedUpdate);
         }
         forEachSystem(&WorldSystem::onPhysicsStep);
-        resumeList(fixedWaits_);
+        scheduler_->resumePhysicsStepWaits();
         clock_.setInFixedStep(false);
     }
 }
@@ -1355,7 +1085,7 @@ void World::step()
     inFrame_ = true;
     clock_.beginFrame();
     forEachSystem(&WorldSystem::onInput);
-    drainPosts();
+    scheduler_->drainPosts();
     processSceneOps();
     runFixedSteps();
 
@@ -1365,7 +1095,7 @@ void World::step()
     forEachSystem(&WorldSystem::onBeforeLateUpdate);
     callFrameHook(&Component::LateUpdate, Component::kLeavesLateUpdate);
     forEachSystem(&WorldSystem::onDraw);
-    resumeList(endOfFrameWaits_);
+    scheduler_->resumeEndOfFrameWaits();
     processPendingDestroys();
     forEachSystem(&WorldSystem::onEndOfFrame);
     compactComponents();

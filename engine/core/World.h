@@ -35,6 +35,8 @@
 
 namespace engine {
 
+class Scheduler;
+
 /// How a world is set up.
 struct WorldOptions {
     /// The user's data folder (preferences, log, device id); empty: Files::defaultDataFolder.
@@ -153,41 +155,25 @@ public:
     /// Runs `work` on the main thread after `seconds` on the monotonic clock, unless `owner` was destroyed.
     void runAfter(const Object* owner, double seconds, std::function<void()> work);
 
-    // --- used by components and routines ---
-    RoutineHandle startRoutine(Component* owner, Routine routine);
-    void stopRoutine(const std::shared_ptr<RoutineState>& state);
-    void waitRoutine(RoutineState& state, RoutineWait wait, double seconds = 0.0);
-    void waitUntil(RoutineState& state, std::function<bool()> predicate);
-    void waitAsync(RoutineState& state, AsyncOperationPtr operation);
-    void waitOnRoutine(RoutineState& state, RoutineState& target);
-    void addInvoke(Component& target, std::string_view method, float first, float period);
-    void cancelInvoke(const Component& target, std::string_view method);
-    bool isInvoking(const Component& target, std::string_view method) const;
+    /// Number of live components that receive frame hooks.
+    int componentCount() const { return liveComponents_; }
+
+private:
+    // The object model's own entry points, for the core classes that forward to them.
+    friend class Component;
+    friend class SceneObject;
+    friend class Transform;
+
+    Scheduler& scheduler() { return *scheduler_; }
     void setComponentEnabled(Component& component, bool enabled);
     void setObjectActive(SceneObject& object, bool active);
     void reparent(Transform& child, Transform* parent, bool keepWorldPlacement);
     Component& attachComponent(SceneObject& object, std::unique_ptr<Component> component);
     std::vector<Transform*>& siblingsOf(Transform& t);
 
-    /// Number of live components that receive frame hooks.
-    int componentCount() const { return liveComponents_; }
-
-private:
-    struct InvokeEntry {
-        Ref<Component> target;
-        std::string method;
-        double due = 0.0;
-        double period = -1.0;
-    };
     struct DelayedDestroy {
         Ref<Object> target;
         double due = 0.0;
-    };
-    struct DelayedTask {
-        std::shared_ptr<ObjectControl> owner;
-        bool hasOwner = false;
-        double due = 0.0;
-        std::function<void()> work;
     };
     struct PendingSceneOp {
         bool load = true;
@@ -208,12 +194,6 @@ private:
     /// whose class leaves it out (`left`). Returns whether some live component may still use it.
     bool callFrameHook(void (Component::*hook)(), unsigned char left);
     void runRoutinePhase();
-    void resumeRoutine(const std::shared_ptr<RoutineState>& state);
-    void finishRoutine(const std::shared_ptr<RoutineState>& state, RoutineState::Status status);
-    void resumeList(std::vector<std::shared_ptr<RoutineState>>& list);
-    void runInvokes();
-    void runDelayedTasks();
-    void drainPosts();
     void processSceneOps();
     void processDelayedDestroys();
     void processPendingDestroys();
@@ -264,16 +244,10 @@ private:
     std::vector<std::function<void()>> startupHooks_;
     bool startupDone_ = false;
 
-    std::vector<std::shared_ptr<RoutineState>> frameWaits_;
-    std::vector<std::shared_ptr<RoutineState>> fixedWaits_;
-    std::vector<std::shared_ptr<RoutineState>> endOfFrameWaits_;
-    std::vector<InvokeEntry> invokes_;
-    std::vector<DelayedTask> delayedTasks_;
-
-    std::mutex postMutex_;
-    std::vector<std::function<void()>> posts_;
+    std::unique_ptr<Scheduler> scheduler_;  // routines, invokes, delayed tasks, posts
 
     std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> systems_;
+    std::vector<WorldSystem*> systemSnapshot_;
 
     bool fixedUpdateUsed_ = true;  // false once a pass found no FixedUpdate; a new component sets it again
     bool quitRequested_ = false;

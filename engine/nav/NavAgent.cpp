@@ -9,6 +9,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/nav/NavigationWorldImpl.h"
 
 namespace engine {
 
@@ -91,12 +92,12 @@ void NavAgent::fillParams(dtCrowdAgentParams& params) const
 
 void NavAgent::pushParams()
 {
-    if (nav_ == nullptr || nav_->crowd() == nullptr || crowdIndex_ < 0) {
+    if (nav_ == nullptr || nav_->impl().crowd == nullptr || crowdIndex_ < 0) {
         return;
     }
     dtCrowdAgentParams params;
     fillParams(params);
-    nav_->crowd()->updateAgentParameters(crowdIndex_, &params);
+    nav_->impl().crowd->updateAgentParameters(crowdIndex_, &params);
     nav_->setCrowdPriority(crowdIndex_, priority_);
 }
 
@@ -146,10 +147,10 @@ void NavAgent::setAvoidancePriority(int priority)
 
 bool NavAgent::SetDestination(Vector3 target)
 {
-    if (nav_ == nullptr || nav_->crowd() == nullptr || crowdIndex_ < 0) {
+    if (nav_ == nullptr || nav_->impl().crowd == nullptr || crowdIndex_ < 0) {
         return false;
     }
-    const dtCrowdAgent* ag = nav_->crowd()->getAgent(crowdIndex_);
+    const dtCrowdAgent* ag = nav_->impl().crowd->getAgent(crowdIndex_);
     if (!walking(ag)) {
         return false;
     }
@@ -158,7 +159,7 @@ bool NavAgent::SetDestination(Vector3 target)
     const float center[3] = {target.x, target.y, target.z};
     dtPolyRef ref = 0;
     float nearest[3];
-    nav_->query()->findNearestPoly(center, extents, &nav_->filter(), &ref, nearest);
+    nav_->impl().query->findNearestPoly(center, extents, &nav_->impl().filter, &ref, nearest);
     // The nearest polygon's nearest point may still lie outside the search box.
     if (ref == 0 || Vector2::Distance({nearest[0], nearest[2]}, {target.x, target.z}) > across ||
         std::fabs(nearest[1] - target.y) > extents[1]) {
@@ -168,7 +169,7 @@ bool NavAgent::SetDestination(Vector3 target)
     if (island < 0 || island != nav_->islandOf(ag->corridor.getFirstPoly())) {
         return false;
     }
-    if (!nav_->crowd()->requestMoveTarget(crowdIndex_, ref, nearest)) {
+    if (!nav_->impl().crowd->requestMoveTarget(crowdIndex_, ref, nearest)) {
         return false;
     }
     destination_ = Vector3(nearest[0], nearest[1], nearest[2]);
@@ -188,7 +189,7 @@ void NavAgent::requestAgain()
 
 float NavAgent::distanceToEnd() const
 {
-    const dtCrowdAgent* ag = nav_->crowd()->getAgent(crowdIndex_);
+    const dtCrowdAgent* ag = nav_->impl().crowd->getAgent(crowdIndex_);
     if (!walking(ag) || ag->targetState != DT_CROWDAGENT_TARGET_VALID || ag->partial) {
         return -1.0f;
     }
@@ -209,7 +210,7 @@ void NavAgent::beforeCrowdUpdate()
         return;
     }
     const Vector3 at = transform().position();
-    const dtCrowdAgent* ag = nav_->crowd()->getAgent(crowdIndex_);
+    const dtCrowdAgent* ag = nav_->impl().crowd->getAgent(crowdIndex_);
     const float moved = Vector2::Distance({at.x, at.z}, {placed_.x, placed_.z});
     if (moved > 1e-4f || std::fabs(at.y - placed_.y) > 1e-3f) {
         if (!walking(ag) || moved > JumpDistance) {
@@ -240,7 +241,7 @@ void NavAgent::afterCrowdUpdate(float dt)
     if (crowdIndex_ < 0 || isDestroyed()) {
         return;
     }
-    dtCrowd* crowd = nav_->crowd();
+    dtCrowd* crowd = nav_->impl().crowd;
     const dtCrowdAgent* ag = crowd->getAgent(crowdIndex_);
     if (!walking(ag)) {
         return;
@@ -277,10 +278,10 @@ void NavAgent::afterCrowdUpdate(float dt)
 
 Vector3 NavAgent::velocity() const
 {
-    if (nav_ == nullptr || nav_->crowd() == nullptr || crowdIndex_ < 0) {
+    if (nav_ == nullptr || nav_->impl().crowd == nullptr || crowdIndex_ < 0) {
         return Vector3::zero();
     }
-    const dtCrowdAgent* ag = nav_->crowd()->getAgent(crowdIndex_);
+    const dtCrowdAgent* ag = nav_->impl().crowd->getAgent(crowdIndex_);
     if (!walking(ag)) {
         return Vector3::zero();
     }
@@ -289,27 +290,27 @@ Vector3 NavAgent::velocity() const
 
 bool NavAgent::pathPending() const
 {
-    if (!moving_ || nav_ == nullptr || nav_->crowd() == nullptr || crowdIndex_ < 0) {
+    if (!moving_ || nav_ == nullptr || nav_->impl().crowd == nullptr || crowdIndex_ < 0) {
         return false;
     }
-    const unsigned char state = nav_->crowd()->getAgent(crowdIndex_)->targetState;
+    const unsigned char state = nav_->impl().crowd->getAgent(crowdIndex_)->targetState;
     return state == DT_CROWDAGENT_TARGET_REQUESTING || state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
            state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
 }
 
 float NavAgent::remainingDistance() const
 {
-    if (!moving_ || nav_ == nullptr || nav_->crowd() == nullptr || crowdIndex_ < 0) {
+    if (!moving_ || nav_ == nullptr || nav_->impl().crowd == nullptr || crowdIndex_ < 0) {
         return 0.0f;
     }
-    const dtCrowdAgent* ag = nav_->crowd()->getAgent(crowdIndex_);
+    const dtCrowdAgent* ag = nav_->impl().crowd->getAgent(crowdIndex_);
     const Vector3 at(ag->npos[0], ag->npos[1], ag->npos[2]);
     if (pathPending() || ag->partial) {
         return Vector3::Distance(at, destination_);
     }
     float points[MaxStraightPath * 3];
     int count = 0;
-    nav_->query()->findStraightPath(ag->npos, ag->corridor.getTarget(), ag->corridor.getPath(), ag->corridor.getPathCount(),
+    nav_->impl().query->findStraightPath(ag->npos, ag->corridor.getTarget(), ag->corridor.getPath(), ag->corridor.getPathCount(),
                                     points, nullptr, nullptr, &count, MaxStraightPath);
     float total = 0.0f;
     for (int i = 1; i < count; ++i) {
@@ -320,10 +321,10 @@ float NavAgent::remainingDistance() const
 
 bool NavAgent::isOnNavMesh() const
 {
-    if (nav_ == nullptr || nav_->crowd() == nullptr || crowdIndex_ < 0) {
+    if (nav_ == nullptr || nav_->impl().crowd == nullptr || crowdIndex_ < 0) {
         return false;
     }
-    return walking(nav_->crowd()->getAgent(crowdIndex_));
+    return walking(nav_->impl().crowd->getAgent(crowdIndex_));
 }
 
 bool NavAgent::Raycast(Vector3 target, NavRaycastHit& hit) const

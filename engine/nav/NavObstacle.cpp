@@ -6,6 +6,7 @@
 
 #include "engine/core/World.h"
 #include "engine/nav/NavigationWorld.h"
+#include "engine/nav/NavigationWorldImpl.h"
 
 namespace engine {
 
@@ -57,12 +58,12 @@ void NavObstacle::fillParams(dtCrowdAgentParams& params) const
 
 void NavObstacle::pushParams()
 {
-    if (nav_ == nullptr || nav_->crowd() == nullptr || crowdIndex_ < 0) {
+    if (nav_ == nullptr || nav_->impl().crowd == nullptr || crowdIndex_ < 0) {
         return;
     }
     dtCrowdAgentParams params;
     fillParams(params);
-    nav_->crowd()->updateAgentParameters(crowdIndex_, &params);
+    nav_->impl().crowd->updateAgentParameters(crowdIndex_, &params);
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #include "engine/nav/NavigationWorld.h"
+#include "engine/nav/NavigationWorldImpl.h"
 
 #include <DetourCommon.h>
 #include <DetourCrowd.h>
@@ -67,10 +68,10 @@ void setAvoidanceQualities(dtCrowd& crowd)
 
 }  // namespace
 
-NavigationWorld::NavigationWorld(World& world) : WorldSystem(world), filter_(std::make_unique<dtQueryFilter>())
+NavigationWorld::NavigationWorld(World& world) : WorldSystem(world), impl_(std::make_unique<Impl>())
 {
-    filter_->setIncludeFlags(NavWalk);
-    filter_->setExcludeFlags(0);
+    impl_->filter.setIncludeFlags(NavWalk);
+    impl_->filter.setExcludeFlags(0);
 }
 
 NavigationWorld::~NavigationWorld()
@@ -94,13 +95,13 @@ void NavigationWorld::freeMesh()
     for (NavObstacle* o : obstacles_) {
         o->crowdIndex_ = -1;
     }
-    dtFreeCrowd(crowd_);
-    crowd_ = nullptr;
+    dtFreeCrowd(impl_->crowd);
+    impl_->crowd = nullptr;
     crowdCapacity_ = 0;
-    dtFreeNavMeshQuery(query_);
-    query_ = nullptr;
-    dtFreeNavMesh(navMesh_);
-    navMesh_ = nullptr;
+    dtFreeNavMeshQuery(impl_->query);
+    impl_->query = nullptr;
+    dtFreeNavMesh(impl_->navMesh);
+    impl_->navMesh = nullptr;
     islands_.clear();
     priorities_.clear();
 }
@@ -244,18 +245,18 @@ bool NavigationWorld::buildNavMesh(const NavMeshGeometry& geometry, const NavMes
     if (!dtCreateNavMeshData(&params, &data, &size)) {
         return fail("mesh data");
     }
-    navMesh_ = dtAllocNavMesh();
-    if (navMesh_ == nullptr || dtStatusFailed(navMesh_->init(data, size, DT_TILE_FREE_DATA))) {
+    impl_->navMesh = dtAllocNavMesh();
+    if (impl_->navMesh == nullptr || dtStatusFailed(impl_->navMesh->init(data, size, DT_TILE_FREE_DATA))) {
         dtFree(data);  // the mesh takes the data only when it succeeds
         return fail("mesh init");
     }
-    query_ = dtAllocNavMeshQuery();
-    if (query_ == nullptr || dtStatusFailed(query_->init(navMesh_, QueryNodes))) {
+    impl_->query = dtAllocNavMeshQuery();
+    if (impl_->query == nullptr || dtStatusFailed(impl_->query->init(impl_->navMesh, QueryNodes))) {
         return fail("query init");
     }
 
     // Connected parts, so that a destination no path reaches is refused at once.
-    const dtMeshTile* tile = static_cast<const dtNavMesh*>(navMesh_)->getTile(0);
+    const dtMeshTile* tile = static_cast<const dtNavMesh*>(impl_->navMesh)->getTile(0);
     const int count = tile->header->polyCount;
     islands_.assign(static_cast<size_t>(count), -1);
     int island = 0;
@@ -271,8 +272,8 @@ bool NavigationWorld::buildNavMesh(const NavMeshGeometry& geometry, const NavMes
             open.pop_back();
             for (unsigned k = poly.firstLink; k != DT_NULL_LINK; k = tile->links[k].next) {
                 const dtPolyRef ref = tile->links[k].ref;
-                const int next = static_cast<int>(navMesh_->decodePolyIdPoly(ref));
-                if (ref == 0 || navMesh_->decodePolyIdTile(ref) != 0 || next >= count) {
+                const int next = static_cast<int>(impl_->navMesh->decodePolyIdPoly(ref));
+                if (ref == 0 || impl_->navMesh->decodePolyIdTile(ref) != 0 || next >= count) {
                     continue;
                 }
                 if (islands_[static_cast<size_t>(next)] < 0 && (tile->polys[next].flags & NavWalk) != 0) {
@@ -298,6 +299,11 @@ void NavigationWorld::clearNavMesh()
     }
 }
 
+bool NavigationWorld::hasNavMesh() const
+{
+    return impl_->navMesh != nullptr;
+}
+
 int NavigationWorld::polygonCount() const
 {
     return static_cast<int>(std::count_if(islands_.begin(), islands_.end(), [](int i) { return i >= 0; }));
@@ -305,12 +311,12 @@ int NavigationWorld::polygonCount() const
 
 int NavigationWorld::islandOf(std::uint64_t polyRef) const
 {
-    if (navMesh_ == nullptr || polyRef == 0) {
+    if (impl_->navMesh == nullptr || polyRef == 0) {
         return -1;
     }
     const auto ref = static_cast<dtPolyRef>(polyRef);
-    const unsigned poly = navMesh_->decodePolyIdPoly(ref);
-    if (navMesh_->decodePolyIdTile(ref) != 0 || poly >= islands_.size()) {
+    const unsigned poly = impl_->navMesh->decodePolyIdPoly(ref);
+    if (impl_->navMesh->decodePolyIdTile(ref) != 0 || poly >= islands_.size()) {
         return -1;
     }
     return islands_[poly];
@@ -326,19 +332,19 @@ void NavigationWorld::rebuildCrowd(int capacity)
     for (NavObstacle* o : obstacles_) {
         o->crowdIndex_ = -1;
     }
-    dtFreeCrowd(crowd_);
-    crowd_ = dtAllocCrowd();
-    if (crowd_ == nullptr || !crowd_->init(capacity, settings_.maxAgentRadius, navMesh_)) {
-        dtFreeCrowd(crowd_);
-        crowd_ = nullptr;
+    dtFreeCrowd(impl_->crowd);
+    impl_->crowd = dtAllocCrowd();
+    if (impl_->crowd == nullptr || !impl_->crowd->init(capacity, settings_.maxAgentRadius, impl_->navMesh)) {
+        dtFreeCrowd(impl_->crowd);
+        impl_->crowd = nullptr;
         crowdCapacity_ = 0;
         world().log().error("Navigation crowd not made for " + std::to_string(capacity) + " agents");
         return;
     }
     crowdCapacity_ = capacity;
-    crowd_->getEditableFilter(0)->setIncludeFlags(NavWalk);
-    crowd_->getEditableFilter(0)->setExcludeFlags(0);
-    setAvoidanceQualities(*crowd_);
+    impl_->crowd->getEditableFilter(0)->setIncludeFlags(NavWalk);
+    impl_->crowd->getEditableFilter(0)->setExcludeFlags(0);
+    setAvoidanceQualities(*impl_->crowd);
     priorities_.assign(static_cast<size_t>(capacity), 50);
     // Copies: a full crowd rebuilds itself from inside attach.
     const std::vector<NavObstacle*> obstacles = obstacles_;
@@ -357,11 +363,11 @@ void NavigationWorld::rebuildCrowd(int capacity)
 
 int NavigationWorld::addCrowdAgent(Vector3 position, const dtCrowdAgentParams& params)
 {
-    if (crowd_ == nullptr) {
+    if (impl_->crowd == nullptr) {
         return -1;
     }
     const float pos[3] = {position.x, position.y, position.z};
-    const int index = crowd_->addAgent(pos, &params);
+    const int index = impl_->crowd->addAgent(pos, &params);
     if (index < 0) {
         rebuildCrowd(crowdCapacity_ * 2);
     }
@@ -379,7 +385,7 @@ void NavigationWorld::attach(NavAgent& agent)
     }
     agent.crowdIndex_ = index;
     priorities_[static_cast<size_t>(index)] = agent.priority_;
-    const dtCrowdAgent* ag = crowd_->getAgent(index);
+    const dtCrowdAgent* ag = impl_->crowd->getAgent(index);
     agent.placed_ = position;
     if (ag->state == DT_CROWDAGENT_STATE_WALKING) {
         agent.placed_ = Vector3(ag->npos[0], ag->npos[1], ag->npos[2]);
@@ -397,7 +403,7 @@ bool NavigationWorld::hasAgent(const SceneObject& object) const
 
 void NavigationWorld::refreshObstaclesOf(const SceneObject& object)
 {
-    if (crowd_ == nullptr) {
+    if (impl_->crowd == nullptr) {
         return;
     }
     const bool resting = hasAgent(object);
@@ -406,7 +412,7 @@ void NavigationWorld::refreshObstaclesOf(const SceneObject& object)
             continue;
         }
         if (resting && o->crowdIndex_ >= 0) {
-            crowd_->removeAgent(o->crowdIndex_);
+            impl_->crowd->removeAgent(o->crowdIndex_);
             o->crowdIndex_ = -1;
         } else if (!resting && o->crowdIndex_ < 0) {
             attach(*o);
@@ -437,7 +443,7 @@ void NavigationWorld::addAgent(NavAgent& agent)
     }
     agent.nav_ = this;
     agents_.push_back(&agent);
-    if (crowd_ != nullptr) {
+    if (impl_->crowd != nullptr) {
         refreshObstaclesOf(agent.gameObject());
         attach(agent);
     }
@@ -448,8 +454,8 @@ void NavigationWorld::removeAgent(NavAgent& agent)
     if (agent.nav_ != this) {
         return;
     }
-    if (crowd_ != nullptr && agent.crowdIndex_ >= 0) {
-        crowd_->removeAgent(agent.crowdIndex_);
+    if (impl_->crowd != nullptr && agent.crowdIndex_ >= 0) {
+        impl_->crowd->removeAgent(agent.crowdIndex_);
     }
     agents_.erase(std::remove(agents_.begin(), agents_.end(), &agent), agents_.end());
     agent.nav_ = nullptr;
@@ -465,7 +471,7 @@ void NavigationWorld::addObstacle(NavObstacle& obstacle)
     }
     obstacle.nav_ = this;
     obstacles_.push_back(&obstacle);
-    if (crowd_ != nullptr) {
+    if (impl_->crowd != nullptr) {
         attach(obstacle);
     }
 }
@@ -475,8 +481,8 @@ void NavigationWorld::removeObstacle(NavObstacle& obstacle)
     if (obstacle.nav_ != this) {
         return;
     }
-    if (crowd_ != nullptr && obstacle.crowdIndex_ >= 0) {
-        crowd_->removeAgent(obstacle.crowdIndex_);
+    if (impl_->crowd != nullptr && obstacle.crowdIndex_ >= 0) {
+        impl_->crowd->removeAgent(obstacle.crowdIndex_);
     }
     obstacles_.erase(std::remove(obstacles_.begin(), obstacles_.end(), &obstacle), obstacles_.end());
     obstacle.nav_ = nullptr;
@@ -485,24 +491,24 @@ void NavigationWorld::removeObstacle(NavObstacle& obstacle)
 
 int NavigationWorld::replaceCrowdAgent(int index, Vector3 position)
 {
-    const dtCrowdAgentParams params = crowd_->getAgent(index)->params;
+    const dtCrowdAgentParams params = impl_->crowd->getAgent(index)->params;
     const int priority = priorities_[static_cast<size_t>(index)];
-    crowd_->removeAgent(index);
+    impl_->crowd->removeAgent(index);
     const float pos[3] = {position.x, position.y, position.z};
     // The slot just freed guarantees room.
-    const int fresh = crowd_->addAgent(pos, &params);
+    const int fresh = impl_->crowd->addAgent(pos, &params);
     priorities_[static_cast<size_t>(fresh)] = priority;
     return fresh;
 }
 
 void NavigationWorld::nudgeCrowdAgent(int index, Vector3 position)
 {
-    dtCrowdAgent* ag = crowd_->getEditableAgent(index);
+    dtCrowdAgent* ag = impl_->crowd->getEditableAgent(index);
     if (ag == nullptr || !ag->active || ag->state != DT_CROWDAGENT_STATE_WALKING) {
         return;
     }
     const float pos[3] = {position.x, position.y, position.z};
-    ag->corridor.movePosition(pos, query_, filter_.get());
+    ag->corridor.movePosition(pos, impl_->query, &impl_->filter);
     dtVcopy(ag->npos, ag->corridor.getPos());
 }
 
@@ -519,7 +525,7 @@ void NavigationWorld::pinObstacles()
         if (o->crowdIndex_ < 0) {
             continue;
         }
-        const dtCrowdAgent* ag = crowd_->getAgent(o->crowdIndex_);
+        const dtCrowdAgent* ag = impl_->crowd->getAgent(o->crowdIndex_);
         const Vector3 at = o->transform().position();
         const float dx = ag->npos[0] - at.x;
         const float dz = ag->npos[2] - at.z;
@@ -539,7 +545,7 @@ void NavigationWorld::resolvePriorities(float dt)
     // The crowd pushes touching agents apart evenly. An agent more important than everyone it touches
     // takes back the step it meant to take ...
     for (int i = 0; i < crowdCapacity_; ++i) {
-        dtCrowdAgent* a = crowd_->getEditableAgent(i);
+        dtCrowdAgent* a = impl_->crowd->getEditableAgent(i);
         const int mine = priorities_[static_cast<size_t>(i)];
         if (!a->active || a->state != DT_CROWDAGENT_STATE_WALKING || mine == 0) {
             continue;
@@ -551,19 +557,19 @@ void NavigationWorld::resolvePriorities(float dt)
         }
         bool yields = false;
         for (int j = 0; j < a->nneis && !yields; ++j) {
-            const dtCrowdAgent* n = crowd_->getAgent(a->neis[j].idx);
+            const dtCrowdAgent* n = impl_->crowd->getAgent(a->neis[j].idx);
             const float clear = a->params.radius + n->params.radius + 0.01f;
             yields = priorities_[static_cast<size_t>(a->neis[j].idx)] <= mine &&
                      dtVdist2DSqr(meant, n->npos) < clear * clear;
         }
         if (!yields) {
-            a->corridor.movePosition(meant, query_, filter_.get());
+            a->corridor.movePosition(meant, impl_->query, &impl_->filter);
             dtVcopy(a->npos, a->corridor.getPos());
         }
     }
     // ... and the less important ones it overlaps make all the room.
     for (int i = 0; i < crowdCapacity_; ++i) {
-        const dtCrowdAgent* a = crowd_->getAgent(i);
+        const dtCrowdAgent* a = impl_->crowd->getAgent(i);
         if (!a->active || a->state != DT_CROWDAGENT_STATE_WALKING) {
             continue;
         }
@@ -572,7 +578,7 @@ void NavigationWorld::resolvePriorities(float dt)
             if (priorities_[static_cast<size_t>(i)] >= priorities_[static_cast<size_t>(k)]) {
                 continue;
             }
-            dtCrowdAgent* b = crowd_->getEditableAgent(k);
+            dtCrowdAgent* b = impl_->crowd->getEditableAgent(k);
             if (!b->active || b->state != DT_CROWDAGENT_STATE_WALKING) {
                 continue;
             }
@@ -590,7 +596,7 @@ void NavigationWorld::resolvePriorities(float dt)
             }
             const float push = clear - std::min(dist, clear);
             const float to[3] = {b->npos[0] + dx / dist * push, b->npos[1], b->npos[2] + dz / dist * push};
-            b->corridor.movePosition(to, query_, filter_.get());
+            b->corridor.movePosition(to, impl_->query, &impl_->filter);
             dtVcopy(b->npos, b->corridor.getPos());
         }
     }
@@ -598,7 +604,7 @@ void NavigationWorld::resolvePriorities(float dt)
 
 void NavigationWorld::onBeforeLateUpdate()
 {
-    if (crowd_ == nullptr) {
+    if (impl_->crowd == nullptr) {
         return;
     }
     const float dt = world().clock().deltaTime();
@@ -611,9 +617,9 @@ void NavigationWorld::onBeforeLateUpdate()
     }
     before_.resize(static_cast<size_t>(crowdCapacity_) * 3);
     for (int i = 0; i < crowdCapacity_; ++i) {
-        dtVcopy(&before_[static_cast<size_t>(i) * 3], crowd_->getAgent(i)->npos);
+        dtVcopy(&before_[static_cast<size_t>(i) * 3], impl_->crowd->getAgent(i)->npos);
     }
-    crowd_->update(dt, nullptr);
+    impl_->crowd->update(dt, nullptr);
     pinObstacles();
     resolvePriorities(dt);
     for (NavAgent* a : agents_) {
@@ -628,13 +634,13 @@ bool NavigationWorld::raycast(Vector3 from, Vector3 to, NavRaycastHit& hit) cons
     hit = {};
     hit.position = from;
     hit.hit = true;
-    if (query_ == nullptr) {
+    if (impl_->query == nullptr) {
         return true;
     }
     const float start[3] = {from.x, from.y, from.z};
     dtPolyRef startRef = 0;
     float onMesh[3];
-    query_->findNearestPoly(start, RayStartExtents, filter_.get(), &startRef, onMesh);
+    impl_->query->findNearestPoly(start, RayStartExtents, &impl_->filter, &startRef, onMesh);
     if (startRef == 0) {
         return true;
     }
@@ -643,7 +649,7 @@ bool NavigationWorld::raycast(Vector3 from, Vector3 to, NavRaycastHit& hit) cons
     float normal[3] = {0, 0, 0};
     dtPolyRef path[MaxRayPolys];
     int pathCount = 0;
-    if (dtStatusFailed(query_->raycast(startRef, onMesh, end, filter_.get(), &t, normal, path, &pathCount, MaxRayPolys))) {
+    if (dtStatusFailed(impl_->query->raycast(startRef, onMesh, end, &impl_->filter, &t, normal, path, &pathCount, MaxRayPolys))) {
         hit.position = Vector3(onMesh[0], onMesh[1], onMesh[2]);
         return true;
     }
@@ -658,7 +664,7 @@ bool NavigationWorld::raycast(Vector3 from, Vector3 to, NavRaycastHit& hit) cons
     float y = stop.y;
     if (pathCount > 0) {
         const float p[3] = {stop.x, stop.y, stop.z};
-        if (dtStatusSucceed(query_->getPolyHeight(path[pathCount - 1], p, &y))) {
+        if (dtStatusSucceed(impl_->query->getPolyHeight(path[pathCount - 1], p, &y))) {
             stop.y = y;
         }
     }
@@ -670,14 +676,14 @@ bool NavigationWorld::raycast(Vector3 from, Vector3 to, NavRaycastHit& hit) cons
 
 bool NavigationWorld::samplePosition(Vector3 point, float maxDistance, Vector3& position) const
 {
-    if (query_ == nullptr || !(maxDistance >= 0.0f)) {
+    if (impl_->query == nullptr || !(maxDistance >= 0.0f)) {
         return false;
     }
     const float center[3] = {point.x, point.y, point.z};
     const float extents[3] = {maxDistance, maxDistance, maxDistance};
     dtPolyRef ref = 0;
     float nearest[3];
-    query_->findNearestPoly(center, extents, filter_.get(), &ref, nearest);
+    impl_->query->findNearestPoly(center, extents, &impl_->filter, &ref, nearest);
     if (ref == 0) {
         return false;
     }

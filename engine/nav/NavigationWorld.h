@@ -14,10 +14,6 @@
 #include "engine/core/WorldSystem.h"
 #include "engine/nav/NavMeshBuildSettings.h"
 
-class dtCrowd;
-class dtNavMesh;
-class dtNavMeshQuery;
-class dtQueryFilter;
 struct dtCrowdAgentParams;
 
 namespace engine {
@@ -55,7 +51,7 @@ public:
     bool buildNavMesh(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings = {});
     /// Removes the mesh; agents stay where they are and refuse destinations.
     void clearNavMesh();
-    bool hasNavMesh() const { return navMesh_ != nullptr; }
+    bool hasNavMesh() const;
     /// Number of walkable polygons of the mesh.
     int polygonCount() const;
     /// The settings of the last successful build.
@@ -74,12 +70,6 @@ public:
     void removeAgent(NavAgent& agent);
     void addObstacle(NavObstacle& obstacle);
     void removeObstacle(NavObstacle& obstacle);
-    /// The crowd (null without a mesh).
-    dtCrowd* crowd() const { return crowd_; }
-    /// A query object on the mesh (null without a mesh).
-    dtNavMeshQuery* query() const { return query_; }
-    /// The filter every query and agent uses (walkable polygons).
-    const dtQueryFilter& filter() const { return *filter_; }
     /// Number of the connected part of the mesh a polygon belongs to; -1 for none.
     int islandOf(std::uint64_t polyRef) const;
     /// Re-places a crowd agent at the mesh point nearest `position`, dropping its path; its new index.
@@ -90,6 +80,12 @@ public:
     void setCrowdPriority(int index, int priority);
 
 private:
+    friend class NavAgent;
+    friend class NavObstacle;
+    struct Impl;  // engine/nav/NavigationWorldImpl.h
+
+    /// The mesh, its query object and the crowd, for the agents and obstacles.
+    Impl& impl() const { return *impl_; }
     /// Adds one crowd agent; -1 when the crowd is full (it is then rebuilt twice as large, which re-adds all).
     int addCrowdAgent(Vector3 position, const dtCrowdAgentParams& params);
     void rebuildCrowd(int capacity);
@@ -104,10 +100,7 @@ private:
     void resolvePriorities(float dt);
 
     NavMeshBuildSettings settings_;
-    dtNavMesh* navMesh_ = nullptr;
-    dtNavMeshQuery* query_ = nullptr;
-    dtCrowd* crowd_ = nullptr;
-    std::unique_ptr<dtQueryFilter> filter_;
+    std::unique_ptr<Impl> impl_;
     int crowdCapacity_ = 0;
     std::vector<int> islands_;
     std::vector<int> priorities_;  // by crowd index

@@ -59,6 +59,22 @@ void Collider::releaseShape()
     shapeDirty_ = true;
 }
 
+void Collider::setTrigger(bool trigger)
+{
+    if (trigger == isTrigger_) {
+        return;
+    }
+    // The world keeps its triggers in a list of their own: out and in again under the new kind.
+    PhysicsWorld* physics = physics_;
+    if (physics != nullptr) {
+        physics->unlistTrigger(*this);
+    }
+    isTrigger_ = trigger;
+    if (physics != nullptr && trigger) {
+        physics->listTrigger(*this);
+    }
+}
+
 void Collider::setCenter(Vector3 center)
 {
     center_ = center;

@@ -27,7 +27,7 @@ public:
 
     /// A trigger reports overlaps with OnTriggerEnter/Stay/Exit; queries hit it unless they ignore triggers.
     bool isTrigger() const { return isTrigger_; }
-    void setTrigger(bool trigger) { isTrigger_ = trigger; }
+    void setTrigger(bool trigger);
 
     /// Centre of the shape in the object's local space (scaled and rotated with the object).
     Vector3 center() const { return center_; }

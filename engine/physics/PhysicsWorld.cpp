@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <limits>
-#include <map>
 #include <tuple>
 #include <utility>
 
@@ -272,18 +272,17 @@ struct CandidateCallback : public btBroadphaseAabbCallback {
     }
 };
 
-/// Sends one trigger event to every live component of `target` while `other` still exists.
+/// Sends one trigger event to every live component of `target` while `other` still exists. `receivers` is
+/// scratch space, empty on entry and on return.
 void sendTrigger(SceneObject& target, TriggerEvent event, Collider& other,
-                 const std::shared_ptr<ObjectControl>& otherControl)
+                 const std::shared_ptr<ObjectControl>& otherControl, std::vector<Ref<Component>>& receivers)
 {
-    std::vector<Ref<Component>> receivers;
-    receivers.reserve(target.components().size());
     for (const auto& c : target.components()) {
         receivers.emplace_back(c.get());
     }
     for (const auto& ref : receivers) {
         if (otherControl->object == nullptr) {
-            return;
+            break;
         }
         Component* c = ref.get();
         if (c == nullptr) {
@@ -301,16 +300,22 @@ void sendTrigger(SceneObject& target, TriggerEvent event, Collider& other,
             break;
         }
     }
+    receivers.clear();
 }
 
 }  // namespace
 
 struct PhysicsWorld::Impl {
     struct Pair {
+        PairKey key;
         Collider* a = nullptr;
         Collider* b = nullptr;
         std::shared_ptr<ObjectControl> aControl;
         std::shared_ptr<ObjectControl> bControl;
+    };
+    struct Event {
+        TriggerEvent event;
+        Pair pair;
     };
 
     Impl()
@@ -328,26 +333,45 @@ struct PhysicsWorld::Impl {
     {
         Collider* a = x.serial_ < y.serial_ ? &x : &y;
         Collider* b = a == &x ? &y : &x;
-        return {a, b, a->control(), b->control()};
+        return {keyOf(x, y), a, b, a->control(), b->control()};
+    }
+
+    static bool byKey(const Pair& p, const PairKey& key) { return p.key < key; }
+
+    bool isOpen(const PairKey& key) const
+    {
+        const auto it = std::lower_bound(pairs.begin(), pairs.end(), key, byKey);
+        return it != pairs.end() && it->key == key;
     }
 
     /// Delivers an event to both sides; enters and stays only while the pair is still open.
-    void deliver(TriggerEvent event, const PairKey& key, const Pair& pair)
+    void deliver(TriggerEvent event, const Pair& pair)
     {
         const auto stillOpen = [&] {
             if (pair.aControl->object == nullptr || pair.bControl->object == nullptr) {
                 return false;
             }
-            return event == TriggerEvent::Exit || pairs.count(key) != 0;
+            return event == TriggerEvent::Exit || isOpen(pair.key);
         };
         if (!stillOpen()) {
             return;
         }
-        sendTrigger(pair.a->gameObject(), event, *pair.b, pair.bControl);
+        send(pair.a->gameObject(), event, *pair.b, pair.bControl);
         if (!stillOpen()) {
             return;
         }
-        sendTrigger(pair.b->gameObject(), event, *pair.a, pair.aControl);
+        send(pair.b->gameObject(), event, *pair.a, pair.aControl);
+    }
+
+    void send(SceneObject& target, TriggerEvent event, Collider& other, const std::shared_ptr<ObjectControl>& control)
+    {
+        // A receiver may end overlaps (and so send exits) from its hook: one scratch list per depth.
+        if (sendDepth == receiverLists.size()) {
+            receiverLists.emplace_back();
+        }
+        ++sendDepth;
+        sendTrigger(target, event, other, control, receiverLists[sendDepth - 1]);
+        --sendDepth;
     }
 
     btDefaultCollisionConfiguration configuration;
@@ -355,7 +379,15 @@ struct PhysicsWorld::Impl {
     btNullPairCache pairCache;
     btDbvtBroadphase broadphase{&pairCache};
     btCollisionWorld world{&dispatcher, &broadphase, &configuration};
-    std::map<PairKey, Pair> pairs;
+    // Open overlaps sorted by key; the lists below are kept between steps so a steady step allocates nothing.
+    std::vector<Pair> pairs;
+    std::vector<Pair> found;
+    std::vector<Event> events;
+    CandidateCallback candidates;
+    std::deque<std::vector<Ref<Component>>> receiverLists;  // a deque: lists stay put as it grows
+    std::size_t sendDepth = 0;
+    // Stamp of the last sync: colliders whose placement has not changed since are not looked at.
+    std::uint64_t syncedStamp = 0;
 };
 
 PhysicsWorld::PhysicsWorld(World& world) : WorldSystem(world), impl_(std::make_unique<Impl>())
@@ -388,6 +420,19 @@ void PhysicsWorld::addCollider(Collider& collider)
     collider.physics_ = this;
     collider.slot_ = static_cast<int>(colliders_.size());
     colliders_.push_back(&collider);
+    if (collider.isTrigger()) {
+        listTrigger(collider);
+    }
+}
+
+void PhysicsWorld::listTrigger(Collider& collider)
+{
+    triggers_.push_back(&collider);
+}
+
+void PhysicsWorld::unlistTrigger(Collider& collider)
+{
+    std::erase(triggers_, &collider);
 }
 
 void PhysicsWorld::removeCollider(Collider& collider, bool deliverExits)
@@ -396,6 +441,9 @@ void PhysicsWorld::removeCollider(Collider& collider, bool deliverExits)
         return;
     }
     impl_->world.removeCollisionObject(collider.object_.get());
+    if (collider.isTrigger()) {
+        unlistTrigger(collider);
+    }
     const auto slot = static_cast<size_t>(collider.slot_);
     colliders_[slot] = colliders_.back();
     colliders_[slot]->slot_ = static_cast<int>(slot);
@@ -403,20 +451,22 @@ void PhysicsWorld::removeCollider(Collider& collider, bool deliverExits)
     collider.physics_ = nullptr;
     collider.slot_ = -1;
 
-    std::vector<std::pair<PairKey, Impl::Pair>> ended;
-    for (auto it = impl_->pairs.begin(); it != impl_->pairs.end();) {
-        if (it->second.a == &collider || it->second.b == &collider) {
-            ended.emplace_back(it->first, it->second);
-            it = impl_->pairs.erase(it);
-        } else {
-            ++it;
+    std::vector<Impl::Pair> ended;
+    const auto involved = [&](const Impl::Pair& p) { return p.a == &collider || p.b == &collider; };
+    for (const Impl::Pair& p : impl_->pairs) {
+        if (involved(p)) {
+            ended.push_back(p);
         }
     }
+    if (ended.empty()) {
+        return;
+    }
+    std::erase_if(impl_->pairs, involved);
     if (!deliverExits) {
         return;
     }
-    for (const auto& [key, pair] : ended) {
-        impl_->deliver(TriggerEvent::Exit, key, pair);
+    for (const Impl::Pair& pair : ended) {
+        impl_->deliver(TriggerEvent::Exit, pair);
     }
 }
 
@@ -477,8 +527,13 @@ void PhysicsWorld::onPhysicsStep()
 
 void PhysicsWorld::syncTransforms()
 {
+    const std::uint64_t since = impl_->syncedStamp;
+    if (Transform::lastChangeStamp() <= since) {
+        return;
+    }
+    impl_->syncedStamp = Transform::takeChangeStamp();
     for (Collider* c : colliders_) {
-        if (c->syncPose()) {
+        if (c->transform().placementChangedSince(since) && c->syncPose()) {
             impl_->world.updateSingleAabb(c->object_.get());
         }
     }
@@ -486,10 +541,11 @@ void PhysicsWorld::syncTransforms()
 
 void PhysicsWorld::updateTriggers()
 {
-    std::map<PairKey, Impl::Pair> now;
-    CandidateCallback candidates;
-    for (Collider* trigger : colliders_) {
-        if (!trigger->isTrigger() || trigger->isDestroyed()) {
+    std::vector<Impl::Pair>& now = impl_->found;
+    now.clear();
+    CandidateCallback& candidates = impl_->candidates;
+    for (Collider* trigger : triggers_) {
+        if (trigger->isDestroyed()) {
             continue;
         }
         btCollisionObject* object = trigger->object_.get();
@@ -507,30 +563,44 @@ void PhysicsWorld::updateTriggers()
             if (&other->gameObject() == &trigger->gameObject()) {
                 continue;
             }
-            const PairKey key = Impl::keyOf(*trigger, *other);
-            if (now.count(key) != 0) {
-                continue;
-            }
             if (touching(impl_->world, *object, *found)) {
-                now.emplace(key, Impl::pairOf(*trigger, *other));
+                now.push_back(Impl::pairOf(*trigger, *other));
             }
         }
     }
+    // Two triggers find each other: one entry a pair.
+    std::sort(now.begin(), now.end(), [](const Impl::Pair& x, const Impl::Pair& y) { return x.key < y.key; });
+    now.erase(std::unique(now.begin(), now.end(), [](const Impl::Pair& x, const Impl::Pair& y) { return x.key == y.key; }),
+              now.end());
 
     // Exits first, so that leaving one volume and entering another in a step ends in the new one.
-    std::vector<std::tuple<TriggerEvent, PairKey, Impl::Pair>> events;
-    for (const auto& [key, pair] : impl_->pairs) {
-        if (now.count(key) == 0) {
-            events.emplace_back(TriggerEvent::Exit, key, pair);
+    std::vector<Impl::Event> events;
+    events.swap(impl_->events);
+    const std::vector<Impl::Pair>& before = impl_->pairs;
+    {
+        auto n = now.begin();
+        for (const Impl::Pair& p : before) {
+            while (n != now.end() && n->key < p.key) {
+                ++n;
+            }
+            if (n == now.end() || n->key != p.key) {
+                events.push_back({TriggerEvent::Exit, p});
+            }
+        }
+        auto b = before.begin();
+        for (const Impl::Pair& p : now) {
+            while (b != before.end() && b->key < p.key) {
+                ++b;
+            }
+            events.push_back({b != before.end() && b->key == p.key ? TriggerEvent::Stay : TriggerEvent::Enter, p});
         }
     }
-    for (const auto& [key, pair] : now) {
-        events.emplace_back(impl_->pairs.count(key) != 0 ? TriggerEvent::Stay : TriggerEvent::Enter, key, pair);
+    impl_->pairs.swap(now);
+    for (const Impl::Event& e : events) {
+        impl_->deliver(e.event, e.pair);
     }
-    impl_->pairs = std::move(now);
-    for (const auto& [event, key, pair] : events) {
-        impl_->deliver(event, key, pair);
-    }
+    events.clear();
+    impl_->events.swap(events);
 }
 
 // ---------------------------------------------------------------- queries

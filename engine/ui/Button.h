@@ -20,7 +20,11 @@ public:
 
     /// The button's own enabled state. [Default: on]
     bool isEnabled() const { return isEnabled_ && enabled(); }
-    void setIsEnabled(bool on) { isEnabled_ = on; }
+    void setIsEnabled(bool on)
+    {
+        isEnabled_ = on;
+        markChanged();
+    }
 
     /// The click list, run in order on each click.
     const std::vector<Action<>>& onClick() const { return onClick_; }

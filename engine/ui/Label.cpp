@@ -113,38 +113,38 @@ void Label::setText(std::string text)
         return;
     }
     text_ = std::move(text);
-    dirty_ = true;
+    textChanged();
 }
 
 void Label::setFontSize(int size)
 {
     fontSize_ = std::max(1, size);
-    dirty_ = true;
+    textChanged();
 }
 
 void Label::setOverflow(Overflow overflow)
 {
     overflow_ = overflow;
-    dirty_ = true;
+    textChanged();
 }
 
 void Label::setSupportEncoding(bool on)
 {
     supportEncoding_ = on;
-    dirty_ = true;
+    textChanged();
 }
 
 void Label::setSpacing(float x, float y)
 {
     spacingX_ = x;
     spacingY_ = y;
-    dirty_ = true;
+    textChanged();
 }
 
 void Label::setMaxLineCount(int count)
 {
     maxLineCount_ = std::max(0, count);
-    dirty_ = true;
+    textChanged();
 }
 
 int Label::finalFontSize() const
@@ -207,12 +207,42 @@ void Label::MakePixelPerfect()
     width_ = std::max(w, std::ceil(natural.x));
     height_ = std::max(h, std::ceil(natural.y));
     process();
+    markChanged();
+}
+
+void Label::textChanged()
+{
+    dirty_ = true;
+    markChanged();
 }
 
 void Label::prepare() const
 {
-    if (dirty_ || processedColor_ != color()) {
+    if (dirty_ || processedFont_ != UiSystem::fontSerial()) {
         process();
+    } else if (processedColor_ != color()) {
+        recolor();
+    }
+}
+
+void Label::recolor() const
+{
+    // Runs keep their split when only the colour changes: unmarked ones take the colour, marked ones its alpha.
+    processedColor_ = color();
+    const auto paint = [this](TextRun& run) {
+        if (run.marked) {
+            run.color.a = processedColor_.a;
+        } else {
+            run.color = processedColor_;
+        }
+    };
+    for (TextRun& run : runs_) {
+        paint(run);
+    }
+    for (TextLine& line : lines_) {
+        for (TextRun& run : line.runs) {
+            paint(run);
+        }
     }
 }
 
@@ -220,7 +250,9 @@ void Label::process() const
 {
     dirty_ = false;
     processedColor_ = color();
-    const FontMetric& metric = gameObject().world().system<UiSystem>().fontMetric();
+    const UiSystem& ui = gameObject().world().system<UiSystem>();
+    processedFont_ = UiSystem::fontSerial();
+    const FontMetric& metric = ui.fontMetric();
     runs_ = Markup::Parse(text_, processedColor_, supportEncoding_);
 
     std::vector<Glyph> glyphs;

@@ -1,6 +1,7 @@
 #pragma once
 // A text widget: UTF-8 text with inline colour markup, laid out with the UI system's font metric.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,7 +46,11 @@ public:
     Overflow overflow() const { return overflow_; }
     void setOverflow(Overflow overflow);
     TextAlignment alignment() const { return alignment_; }
-    void setAlignment(TextAlignment alignment) { alignment_ = alignment; }
+    void setAlignment(TextAlignment alignment)
+    {
+        alignment_ = alignment;
+        markChanged();
+    }
     /// Colour markup is parsed (true, the default) or shown literally (text from other players).
     bool supportEncoding() const { return supportEncoding_; }
     void setSupportEncoding(bool on);
@@ -75,6 +80,8 @@ protected:
 
 private:
     void process() const;
+    void recolor() const;
+    void textChanged();
 
     std::string text_;
     int fontSize_ = 20;
@@ -87,6 +94,7 @@ private:
 
     mutable bool dirty_ = true;
     mutable Color processedColor_;
+    mutable std::uint64_t processedFont_ = 0;
     mutable std::vector<TextRun> runs_;
     mutable std::vector<TextLine> lines_;
     mutable Vector2 printed_;

@@ -21,24 +21,34 @@ public:
 
     /// Alpha multiplied into every widget below. [Limit: clamped to 0..1]
     float alpha() const { return alpha_; }
-    void setAlpha(float alpha) { alpha_ = Mathf::Clamp01(alpha); }
+    void setAlpha(float alpha) { change(alpha_, Mathf::Clamp01(alpha)); }
     /// Order against other panels: higher draws on top and is hit first.
     int depth() const { return depth_; }
-    void setDepth(int depth) { depth_ = depth; }
+    void setDepth(int depth) { change(depth_, depth); }
 
     Clipping clipping() const { return clipping_; }
-    void setClipping(Clipping clipping) { clipping_ = clipping; }
+    void setClipping(Clipping clipping) { change(clipping_, clipping); }
     bool hasClipping() const { return clipping_ != Clipping::None; }
     /// The clipping rectangle in local UI units as (centre x, centre y, width, height).
     Vector4 baseClipRegion() const { return baseClipRegion_; }
-    void setBaseClipRegion(Vector4 region) { baseClipRegion_ = region; }
+    void setBaseClipRegion(Vector4 region) { change(baseClipRegion_, region); }
     /// Shift of the clipping rectangle in local units; scroll views move it against the panel's motion
     /// so that the rectangle stays put on screen.
     Vector2 clipOffset() const { return clipOffset_; }
-    void setClipOffset(Vector2 offset) { clipOffset_ = offset; }
+    void setClipOffset(Vector2 offset)
+    {
+        if (offset.x != clipOffset_.x || offset.y != clipOffset_.y) {
+            clipOffset_ = offset;
+            markChanged();
+        }
+    }
     /// Soft edge inside the rectangle in local units (x, y); content must stay inside it.
     Vector2 clipSoftness() const { return clipSoftness_; }
-    void setClipSoftness(Vector2 softness) { clipSoftness_ = softness; }
+    void setClipSoftness(Vector2 softness)
+    {
+        clipSoftness_ = softness;
+        markChanged();
+    }
     /// The clipping rectangle with its offset, as (centre x, centre y, width, height).
     Vector4 finalClipRegion() const;
     /// The visible area in local units: the clipping rectangle less the soft edge.
@@ -55,6 +65,15 @@ public:
     void OnDisable() override;
 
 private:
+    template <class T>
+    void change(T& field, const T& value)
+    {
+        if (!(field == value)) {
+            field = value;
+            markChanged();
+        }
+    }
+
     float alpha_ = 1.0f;
     int depth_ = 0;
     Clipping clipping_ = Clipping::None;

@@ -2,6 +2,7 @@
 // The widget area of the world: lays the widget trees out, orders them for drawing, hit-tests pointer
 // positions over their rectangles and dispatches the input layer's pointer events to them.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -87,7 +88,8 @@ public:
 
     // --- layout and hit testing ---
     /// Lays every widget tree out now: root sizes from the device, anchors, final colours, clipping and
-    /// draw order. Runs by itself before LateUpdate and before the hit test of each press and release.
+    /// draw order. Runs by itself before LateUpdate and before the hit test of each press and release,
+    /// there only when something it depends on changed since the last pass.
     void layout();
     /// The widgets of the last layout pass, in draw order (last is on top); laid out again first when a
     /// widget went away since.
@@ -144,6 +146,8 @@ public:
     /// The metric labels measure with (the headless one unless a window installed another).
     const FontMetric& fontMetric() const { return *fontMetric_; }
     void setFontMetric(std::shared_ptr<const FontMetric> metric);
+    /// Moves on with every setFontMetric() of any world; labels measure again when it did.
+    static std::uint64_t fontSerial() { return s_fontSerial; }
     /// Installs the localization look-up (key to text); bound labels are set again at once.
     void setLocalizer(std::function<std::string(const std::string& key)> localizer);
     /// The text of a key through the localizer; the key itself when none is installed.
@@ -173,6 +177,9 @@ public:
     void addLocalizedLabel(LocalizedLabel& label);
 
 private:
+    /// Lays out when a tree, a root's space or the registries changed since the last pass.
+    void refresh();
+    bool changedSinceLayout() const;
     void dispatchPress(Touch& touch);
     void dispatchRelease(Touch& touch, bool cancelled);
     void checkHolds();
@@ -186,7 +193,10 @@ private:
     std::vector<UiRoot*> uiRoots_;
     std::vector<DrawItem> items_;
     std::vector<RootSpace> roots_;
-    bool stale_ = false;
+    std::vector<Ref<SceneObject>> rootObjects_;  // the top object of each of roots_
+    std::uint64_t layoutStamp_ = 0;              // transform change stamp taken after the last pass
+    bool stale_ = false;                         // a widget went away since the last pass
+    bool registryChanged_ = true;                // widgets, panels, roots or the font changed since
     float defaultDesignHeight_ = 1280.0f;
 
     std::map<int, Touch> touches_;
@@ -198,6 +208,7 @@ private:
     double lastClickTime_ = -1.0e9;
 
     std::shared_ptr<const FontMetric> fontMetric_;
+    static inline std::uint64_t s_fontSerial = 1;
     std::function<std::string(const std::string&)> localizer_;
     std::unique_ptr<AtlasLibrary> atlases_;
     std::set<std::string> missingSprites_;

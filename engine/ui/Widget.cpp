@@ -54,6 +54,7 @@ void Widget::setDimensions(float width, float height)
     }
     width_ = w;
     height_ = h;
+    markChanged();
     onResize();
 }
 
@@ -65,6 +66,7 @@ void Widget::setPivot(Pivot pivot)
     const Vector2 before = PivotOffset(pivot_);
     const Vector2 after = PivotOffset(pivot);
     pivot_ = pivot;
+    markChanged();
     // Keep the rectangle in place: move the pivot point by the change of its fractions.
     const Vector3 scale = transform().localScale();
     const Vector3 shift((after.x - before.x) * width() * scale.x, (after.y - before.y) * height() * scale.y, 0.0f);
@@ -100,11 +102,13 @@ void Widget::setAnchors(AnchorTarget target, float left, float bottom, float rig
     anchors_[static_cast<int>(Side::Bottom)] = {target, 0.0f, bottom};
     anchors_[static_cast<int>(Side::Right)] = {target, 1.0f, right};
     anchors_[static_cast<int>(Side::Top)] = {target, 1.0f, top};
+    markChanged();
 }
 
 void Widget::clearAnchors()
 {
     anchors_ = {};
+    markChanged();
 }
 
 bool Widget::isAnchored() const

@@ -37,13 +37,13 @@ public:
 
     /// Order within its panel: higher draws on top and is hit first.
     int depth() const { return depth_; }
-    void setDepth(int depth) { depth_ = depth; }
+    void setDepth(int depth) { change(depth_, depth); }
     /// Own colour (tint), components 0..1.
     Color color() const { return color_; }
-    void setColor(Color color) { color_ = color; }
+    void setColor(Color color) { change(color_, color); }
     /// Own alpha (the colour's alpha). [Limit: clamped to 0..1]
     float alpha() const { return color_.a; }
-    void setAlpha(float alpha) { color_.a = Mathf::Clamp01(alpha); }
+    void setAlpha(float alpha) { change(color_.a, Mathf::Clamp01(alpha)); }
     /// Size in local UI units. [Limit: >= 0]
     float width() const;
     float height() const;
@@ -54,7 +54,7 @@ public:
     Pivot pivot() const { return pivot_; }
     void setPivot(Pivot pivot);
     /// Changes the pivot without moving the local position (the rectangle moves).
-    void setRawPivot(Pivot pivot) { pivot_ = pivot; }
+    void setRawPivot(Pivot pivot) { change(pivot_, pivot); }
     /// Fractions of the pivot (see PivotOffset).
     Vector2 pivotOffset() const { return PivotOffset(pivot_); }
     /// The rectangle in local space.
@@ -66,15 +66,19 @@ public:
 
     /// Part of the rectangle drawn, as fractions (xMin, yMin, xMax, yMax); (0, 0, 1, 1) is all of it.
     Vector4 drawRegion() const { return drawRegion_; }
-    void setDrawRegion(Vector4 region) { drawRegion_ = region; }
+    void setDrawRegion(Vector4 region) { change(drawRegion_, region); }
 
     /// A touchable widget takes touches even without an event handler on its object (a blocker).
     bool touchable() const { return touchable_; }
-    void setTouchable(bool touchable) { touchable_ = touchable; }
+    void setTouchable(bool touchable) { change(touchable_, touchable); }
 
     /// One anchored side.
     AnchorSide anchor(Side side) const { return anchors_[static_cast<int>(side)]; }
-    void setAnchor(Side side, AnchorSide anchor) { anchors_[static_cast<int>(side)] = anchor; }
+    void setAnchor(Side side, AnchorSide anchor)
+    {
+        anchors_[static_cast<int>(side)] = anchor;
+        markChanged();
+    }
     /// Anchors all four sides to the target's edges; each offset in UI units is added to its edge
     /// (an inset of 10 all round is left 10, bottom 10, right -10, top -10).
     void setAnchors(AnchorTarget target, float left, float bottom, float right, float top);
@@ -101,6 +105,15 @@ protected:
     virtual void prepare() const {}
     /// Called after the size changed.
     virtual void onResize() {}
+    /// Sets a field; a new value marks the layout changed.
+    template <class T>
+    void change(T& field, const T& value)
+    {
+        if (!(field == value)) {
+            field = value;
+            markChanged();
+        }
+    }
 
     mutable float width_ = 100.0f;
     mutable float height_ = 100.0f;

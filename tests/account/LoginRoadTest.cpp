@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,7 +62,7 @@ protected:
                 {"Saved", true}};
     }
 
-    RecordingTransport& transport() { return backend.transport(); }
+    RecordingTransport& transport() { return backend->transport(); }
     std::string App() { return world().device().appVersion(); }
     /// Lets every call made so far be answered and delivered, `frames` times.
     void Run(int frames)
@@ -78,7 +79,8 @@ protected:
         return popup->gameObject().activeSelf() ? popup->label_msg->text() : std::string();
     }
 
-    RecordedBackend backend{world()};
+    // Optional: a test that restarts the world lets this go first, as it belongs to the first world.
+    std::optional<RecordedBackend> backend{std::in_place, world()};
 };
 
 TEST_F(LoginRoadTest, TheVersionGate)
@@ -137,6 +139,7 @@ TEST_F(LoginRoadTest, EveryFailureOnTheRoadShowsItsTextAndBothButtonsQuit)
         {TitleRoute, "서버 점검 체크 실패\n\n", true},
         {"/Client/ExecuteFunction", "유저 정보 획득 실패\n\n", false},
     };
+    backend.reset();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.route);
         restartWorld();
@@ -225,7 +228,7 @@ TEST_F(LoginRoadTest, PauseStampsSaveTimeOnlyOnceTheServerClockIsSet)
 
 TEST_F(LoginRoadTest, PauseAndResumeCyclesLeaveOneOfflineTimeWriter)
 {
-    backend.client().logIn("credential-of-sixteen", true, nullptr);
+    backend->client().logIn("credential-of-sixteen", true, nullptr);
     ServerInfo::Instance()->Check_Server(nullptr);
     Run(3);
     Account();

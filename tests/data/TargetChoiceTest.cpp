@@ -54,7 +54,7 @@ class TargetChoiceTest : public datatest::DataTest {
 protected:
     TargetChoiceTest()
     {
-        driver_ = &world().createObject("Driver").addComponent<PartyDriver>();
+        driver_ = engine::Ref<PartyDriver>(&world().createObject("Driver").addComponent<PartyDriver>());
         driver_->m_eGameMode = eGameMode::PvP;
     }
 
@@ -65,7 +65,9 @@ protected:
         object.transform().setPosition(pos);
         PCActor& hero = object.addComponent<PCActor>();
         SetState(hero, state);
-        (opponent ? driver_->opponents : driver_->own).emplace_back(&hero);
+        if (driver_) {  // a test may have destroyed the driver
+            (opponent ? driver_->opponents : driver_->own).emplace_back(&hero);
+        }
         return hero;
     }
 
@@ -78,7 +80,7 @@ protected:
         }
     }
 
-    PartyDriver* driver_ = nullptr;
+    engine::Ref<PartyDriver> driver_;
     const VoUtil::ActorDictionary noneSkipped_;
 };
 

@@ -211,3 +211,51 @@ TEST_F(TriggerTest, CallbackDestroyingTheOtherSideEndsThePairSafely)
 }
 
 }  // namespace
+
+// The zone learns of moves made above a collider too: its pose follows every ancestor's change.
+struct AncestorMove {
+    const char* what;
+    std::function<void(SceneObject& carrier, SceneObject& ballObject, SceneObject& elsewhere)> move;
+};
+
+TEST_F(TriggerTest, ACollidersPoseFollowsChangesOfTheObjectsAboveIt)
+{
+    const std::vector<AncestorMove> moves = {
+        {"parent moved", [](SceneObject& carrier, SceneObject&, SceneObject&) {
+             carrier.transform().setPosition({-3, 0, 0});
+         }},
+        {"parent turned about its own place",
+         [](SceneObject& carrier, SceneObject&, SceneObject&) {
+             carrier.transform().setPosition({3, 0, 0});
+             carrier.transform().setLocalEulerAngles({0, 180, 0});
+         }},
+        {"grandparent scaled", [](SceneObject& carrier, SceneObject&, SceneObject&) {
+             carrier.transform().parent()->setLocalScale({0.1f, 1.0f, 1.0f});
+         }},
+        {"moved under another parent, local placement kept",
+         [](SceneObject&, SceneObject& ballObject, SceneObject& elsewhere) {
+             ballObject.transform().SetParent(&elsewhere.transform(), false);
+         }},
+    };
+    moveBall({40, 0, 0});
+    for (const AncestorMove& m : moves) {
+        SceneObject& top = world().createObject("Top");
+        SceneObject& carrier = world().createObject("Carrier", &top);
+        carrier.transform().setLocalPosition({0, 0, 0});
+        SceneObject& held = world().createObject("Held", &carrier);
+        held.transform().setLocalPosition({3, 0, 0});
+        held.addComponent<engine::SphereCollider>(0.5f);
+        SceneObject& elsewhere = world().createObject("Elsewhere");
+        elsewhere.transform().setPosition({-3, 0, 0});
+        stepPhysics(2);
+        ASSERT_EQ(zoneLog->count("enter"), 0) << m.what;
+
+        m.move(carrier, held, elsewhere);
+        stepPhysics(1);
+        EXPECT_EQ(zoneLog->kinds(), "enter:Held") << m.what;
+        world().destroyImmediate(top);
+        world().destroyImmediate(elsewhere);
+        stepPhysics(1);
+        zoneLog->entries.clear();
+    }
+}

@@ -1,5 +1,6 @@
 // Labels: colour markup, the headless font metric, overflow modes and the localization binding.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,31 @@ TEST_F(LabelTest, ResizeFreelyTakesTheDeterministicNaturalSize)
     spaced.setSpacing(2, 5);
     EXPECT_FLOAT_EQ(spaced.width(), 34.0f);
     EXPECT_FLOAT_EQ(spaced.height(), 45.0f);
+}
+
+/// A metric twice as wide as the headless one.
+class WideMetric : public FontMetric {
+public:
+    float advance(char32_t codePoint, int fontSize) const override { return 2.0f * FontMetric::advance(codePoint, fontSize); }
+};
+
+TEST_F(LabelTest, AColourChangeRepaintsTheKeptRunsAndANewFontMeasuresAgain)
+{
+    Label& l = label("[ff0000]red[-] plain", Overflow::ResizeFreely);
+    ASSERT_EQ(l.lines().size(), 1u);
+    l.setColor({0.0f, 0.0f, 1.0f, 0.25f});
+    const std::vector<std::string> expected{"red:ff0000", " plain:0000ff"};
+    EXPECT_EQ(describe(l.runs()), expected);
+    EXPECT_EQ(describe(l.lines()[0].runs), expected);
+    for (const TextRun& run : l.lines()[0].runs) {
+        EXPECT_FLOAT_EQ(run.color.a, 0.25f);
+    }
+    EXPECT_FLOAT_EQ(l.width(), 90.0f);
+
+    ui().setFontMetric(std::make_shared<WideMetric>());
+    EXPECT_FLOAT_EQ(l.width(), 180.0f);
+    ui().setFontMetric(nullptr);
+    EXPECT_FLOAT_EQ(l.width(), 90.0f);
 }
 
 TEST_F(LabelTest, WrappingModesBreakAtSpacesAndWideCharacters)

@@ -1,6 +1,7 @@
 // The widget tree: roots and their active size, pivots, anchors to the root and the safe area, colour
 // and alpha down the tree, panels and draw order, and the screen follower.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "UiFixture.h"
 #include "engine/camera/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/ScreenFollower.h"
 #include "engine/ui/Sprite.h"
@@ -115,6 +117,66 @@ TEST_F(UiFixture, RemovingAPanelPutsItsWidgetsInTheEnclosingPanel)
     world().destroyImmediate(topPanel);
     touch().tap("Root/Top/X");
     EXPECT_EQ(hit, "Y");
+}
+
+// Frames lay out only when something changed; each change below must still reach the draw list.
+struct LayoutChange {
+    const char* what;
+    std::function<void(World&)> change;
+    std::function<bool(UiSystem&)> seen;
+};
+
+const DrawItem* itemOf(UiSystem& ui, std::string_view name)
+{
+    for (const DrawItem& item : ui.drawList()) {
+        if (item.widget->gameObject().name() == name) {
+            return &item;
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(UiFixture, EachChangeALayoutDependsOnReachesTheNextFramesDrawList)
+{
+    const auto widget = [](World& w, const char* path) { return w.find(path)->getComponent<Widget>(); };
+    const std::vector<LayoutChange> changes = {
+        {"label text", [](World& w) { w.find("Root/Panel/Card/Name")->getComponent<Label>()->setText("longer text"); },
+         [](UiSystem& ui) { return itemOf(ui, "Name")->corners[3].x - itemOf(ui, "Name")->corners[0].x > 100.0f; }},
+        {"colour", [&](World& w) { widget(w, "Root/Panel/Card")->setColor({1, 0, 0, 1}); },
+         [](UiSystem& ui) { return itemOf(ui, "Icon")->color.g == 0.0f; }},
+        {"parent moved", [](World& w) { w.find("Root/Panel/Card")->transform().setLocalPosition({400, 0, 0}); },
+         [](UiSystem& ui) { return itemOf(ui, "Icon")->corners[0].x > 250.0f; }},
+        {"panel alpha", [](World& w) { w.find("Root/Panel")->getComponent<Panel>()->setAlpha(0.5f); },
+         [](UiSystem& ui) { return itemOf(ui, "Icon")->color.a == 0.5f; }},
+        {"depth", [&](World& w) { widget(w, "Root/Panel/Card/Icon")->setDepth(-5); },
+         [](UiSystem& ui) { return ui.drawList().front().widget->gameObject().name() == "Icon"; }},
+        {"object deactivated", [](World& w) { w.find("Root/Panel/Card/Icon")->setActive(false); },
+         [](UiSystem& ui) { return itemOf(ui, "Icon") == nullptr; }},
+        {"button switched off", [](World& w) { w.find("Root/Panel/Card/Icon")->getComponent<Button>()->setIsEnabled(false); },
+         [](UiSystem& ui) { return !itemOf(ui, "Icon")->receiver; }},
+        {"handler added", [](World& w) { w.find("Root/Panel/Card")->addComponent<Button>(); },
+         [](UiSystem& ui) { return itemOf(ui, "Card")->receiver; }},
+        {"screen size", [](World& w) { w.device().setScreenSize(2000, 1000); },
+         [](UiSystem& ui) { return ui.roots().front().screenWidth == 2000.0f; }},
+    };
+    for (const LayoutChange& c : changes) {
+        SceneObject& panel = world().createObject("Panel", &root());
+        panel.addComponent<Panel>();
+        Sprite& card = add<Sprite>("Card", &panel, {0, 0}, {200, 100});
+        Sprite& icon = add<Sprite>("Icon", &card.gameObject(), {-50, 0}, {40, 40}, 1);
+        icon.gameObject().addComponent<Button>();
+        Label& name = add<Label>("Name", &card.gameObject(), {20, 0}, {60, 30}, 2);
+        name.setOverflow(Overflow::ResizeFreely);
+        name.setText("Lv.");
+        stepFrames(2);
+        ASSERT_FALSE(c.seen(ui())) << c.what;
+
+        c.change(world());
+        stepFrames(1);
+        EXPECT_TRUE(c.seen(ui())) << c.what;
+        world().destroyImmediate(panel);
+        world().device().setScreenSize(1080, 2340);
+    }
 }
 
 TEST_F(UiFixture, WidgetsUnderNoRootLieInWorldSpace)

@@ -1,0 +1,427 @@
+// Layout of the widget area: placement, colour, clipping and draw order of every widget tree, and the
+// hit test over the result.
+
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+#include "engine/ui/Affine.h"
+#include "engine/ui/EventHandler.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/UiRoot.h"
+#include "engine/ui/Widget.h"
+
+namespace engine::ui {
+
+namespace {
+
+// What a subtree inherits while one root is laid out: its placement in root space, the tint of the
+// widgets above, the panel it draws in and the clipping of the panels above.
+struct Context {
+    Affine toRoot;
+    Color tint = Color::white();
+    float panelAlpha = 1.0f;
+    int panelDepth = 0;
+    int panelOrder = 0;
+    bool clipped = false;
+    Rect clip;
+    int root = 0;
+};
+
+Rect intersect(const Rect& a, const Rect& b)
+{
+    const float x0 = std::max(a.xMin(), b.xMin());
+    const float y0 = std::max(a.yMin(), b.yMin());
+    const float x1 = std::min(a.xMax(), b.xMax());
+    const float y1 = std::min(a.yMax(), b.yMax());
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+Rect boundsOf(const Vector3* corners, int count)
+{
+    float x0 = corners[0].x;
+    float x1 = corners[0].x;
+    float y0 = corners[0].y;
+    float y1 = corners[0].y;
+    for (int i = 1; i < count; ++i) {
+        x0 = std::min(x0, corners[i].x);
+        x1 = std::max(x1, corners[i].x);
+        y0 = std::min(y0, corners[i].y);
+        y1 = std::max(y1, corners[i].y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool sameSpace(const RootSpace& a, const RootSpace& b)
+{
+    return a.frame == b.frame && a.designHeight == b.designHeight && a.screenWidth == b.screenWidth &&
+           a.screenHeight == b.screenHeight && a.safeArea == b.safeArea;
+}
+
+bool acceptsTouches(const SceneObject& object)
+{
+    for (const auto& c : object.components()) {
+        if (c->isDestroyed()) {
+            continue;
+        }
+        if (const auto* h = dynamic_cast<const EventHandler*>(c.get()); h != nullptr && h->acceptsTouches()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The point inside the parallelogram of an item's corners (bottom-left, top-left, top-right, bottom-right).
+bool insideCorners(const DrawItem& item, Vector2 p)
+{
+    const Vector2 o(item.corners[0].x, item.corners[0].y);
+    const Vector2 up(item.corners[1].x - o.x, item.corners[1].y - o.y);
+    const Vector2 right(item.corners[3].x - o.x, item.corners[3].y - o.y);
+    const Vector2 d = p - o;
+    const float uu = up.sqrMagnitude();
+    const float rr = right.sqrMagnitude();
+    if (uu == 0.0f || rr == 0.0f) {
+        return false;
+    }
+    const float v = Vector2::Dot(d, up) / uu;
+    const float u = Vector2::Dot(d, right) / rr;
+    return u >= 0.0f && u <= 1.0f && v >= 0.0f && v <= 1.0f;
+}
+
+float anchorEdge(const AnchorSide& side, const RootSpace& space, bool horizontal)
+{
+    const Rect r = side.target == AnchorTarget::SafeArea ? space.safeRect() : space.rootRect();
+    return horizontal ? r.x + side.relative * r.width + side.absolute : r.y + side.relative * r.height + side.absolute;
+}
+
+// Places an anchored widget in root space and writes back its local position and size.
+// Parents above an anchored widget are taken as unrotated.
+void applyAnchors(Widget& w, const Affine& parent, const RootSpace& space)
+{
+    Transform& t = w.transform();
+    const Vector3 lp = t.localPosition();
+    const Vector3 ls = t.localScale();
+    const float sx = parent.c0.magnitude() * ls.x;
+    const float sy = parent.c1.magnitude() * ls.y;
+    if (sx == 0.0f || sy == 0.0f) {
+        return;
+    }
+    const Vector3 pivot = parent.point(lp);
+    const Vector2 po = w.pivotOffset();
+    float width = w.width();
+    float height = w.height();
+    const AnchorSide l = w.anchor(Side::Left);
+    const AnchorSide r = w.anchor(Side::Right);
+    const AnchorSide b = w.anchor(Side::Bottom);
+    const AnchorSide tp = w.anchor(Side::Top);
+
+    float px = pivot.x;
+    if (l.target != AnchorTarget::None && r.target != AnchorTarget::None) {
+        const float left = anchorEdge(l, space, true);
+        const float right = anchorEdge(r, space, true);
+        width = std::max(0.0f, (right - left) / sx);
+        px = left + po.x * (right - left);
+    } else if (l.target != AnchorTarget::None) {
+        px = anchorEdge(l, space, true) + po.x * width * sx;
+    } else if (r.target != AnchorTarget::None) {
+        px = anchorEdge(r, space, true) - (1.0f - po.x) * width * sx;
+    }
+    float py = pivot.y;
+    if (b.target != AnchorTarget::None && tp.target != AnchorTarget::None) {
+        const float bottom = anchorEdge(b, space, false);
+        const float top = anchorEdge(tp, space, false);
+        height = std::max(0.0f, (top - bottom) / sy);
+        py = bottom + po.y * (top - bottom);
+    } else if (b.target != AnchorTarget::None) {
+        py = anchorEdge(b, space, false) + po.y * height * sy;
+    } else if (tp.target != AnchorTarget::None) {
+        py = anchorEdge(tp, space, false) - (1.0f - po.y) * height * sy;
+    }
+    Vector3 local = parent.inverse().point({px, py, pivot.z});
+    local.z = lp.z;
+    t.setLocalPosition(local);
+    w.setDimensions(width, height);
+}
+
+// Walks one root's tree in hierarchy order, placing and colouring every widget.
+class LayoutPass {
+public:
+    // Components of the pass by object, sorted by object for binary search.
+    struct Lookup {
+        std::vector<std::pair<const SceneObject*, Widget*>> widgets;
+        std::vector<std::pair<const SceneObject*, Panel*>> panels;
+        std::vector<const SceneObject*> roots;
+
+        template <class T>
+        static T* find(const std::vector<std::pair<const SceneObject*, T*>>& list, const SceneObject* o)
+        {
+            const auto it = std::lower_bound(list.begin(), list.end(), o,
+                                             [](const auto& entry, const SceneObject* key) { return entry.first < key; });
+            return it != list.end() && it->first == o ? it->second : nullptr;
+        }
+        bool isRoot(const SceneObject* o) const { return std::binary_search(roots.begin(), roots.end(), o); }
+    };
+
+    LayoutPass(std::vector<DrawItem>& items, const RootSpace& space, const Lookup& lookup)
+        : items_(items), space_(space), lookup_(lookup)
+    {
+    }
+
+    void visit(Transform& t, const Context& parent, bool isRoot)
+    {
+        SceneObject& o = t.gameObject();
+        if (o.isDestroyed() || !o.activeInHierarchy()) {
+            return;
+        }
+        // A UI root below a tree of no root is a root of its own, laid out by its own pass.
+        if (stopAtUiRoot && lookup_.isRoot(&o)) {
+            return;
+        }
+        Widget* w = Lookup::find(lookup_.widgets, &o);
+        if (w != nullptr && !isRoot && w->isAnchored()) {
+            applyAnchors(*w, parent.toRoot, space_);
+        }
+        Context c = parent;
+        if (!isRoot) {
+            c.toRoot = parent.toRoot.then(Affine::Local(t));
+        }
+        if (const Panel* p = Lookup::find(lookup_.panels, &o)) {
+            c.panelAlpha *= p->alpha();
+            c.panelDepth = p->depth();
+            c.panelOrder = nextPanel++;
+            if (p->hasClipping()) {
+                const Vector4 r = p->finalClipRegion();
+                const Vector3 corners[4] = {c.toRoot.point({r.x - r.z * 0.5f, r.y - r.w * 0.5f, 0.0f}),
+                                            c.toRoot.point({r.x - r.z * 0.5f, r.y + r.w * 0.5f, 0.0f}),
+                                            c.toRoot.point({r.x + r.z * 0.5f, r.y + r.w * 0.5f, 0.0f}),
+                                            c.toRoot.point({r.x + r.z * 0.5f, r.y - r.w * 0.5f, 0.0f})};
+                const Rect rect = boundsOf(corners, 4);
+                c.clip = c.clipped ? intersect(c.clip, rect) : rect;
+                c.clipped = true;
+            }
+        }
+        if (w != nullptr) {
+            DrawItem item;
+            item.widget = w;
+            const Rect lr = w->localRect();
+            item.corners[0] = c.toRoot.point({lr.xMin(), lr.yMin(), 0.0f});
+            item.corners[1] = c.toRoot.point({lr.xMin(), lr.yMax(), 0.0f});
+            item.corners[2] = c.toRoot.point({lr.xMax(), lr.yMax(), 0.0f});
+            item.corners[3] = c.toRoot.point({lr.xMax(), lr.yMin(), 0.0f});
+            const Color tint = w->color() * parent.tint;
+            item.color = tint;
+            item.color.a *= c.panelAlpha;
+            item.clipped = c.clipped;
+            item.clip = c.clip;
+            item.root = c.root;
+            item.receiver = w->touchable() || acceptsTouches(o);
+            item.panelDepth = c.panelDepth;
+            item.panelOrder = c.panelOrder;
+            item.order = nextOrder++;
+            items_.push_back(item);
+            c.tint = tint;
+        }
+        for (Transform* child : t.children()) {
+            visit(*child, c, false);
+        }
+    }
+
+    int nextPanel = 0;
+    int nextOrder = 0;
+    bool stopAtUiRoot = false;
+
+private:
+    std::vector<DrawItem>& items_;
+    const RootSpace& space_;
+    const Lookup& lookup_;
+};
+
+}  // namespace
+
+void UiSystem::onBeforeLateUpdate()
+{
+    updateFollowers();
+    refresh();
+}
+
+bool UiSystem::changedSinceLayout() const
+{
+    if (stale_ || registryChanged_) {
+        return true;
+    }
+    for (std::size_t i = 0; i < rootObjects_.size(); ++i) {
+        const SceneObject* top = rootObjects_[i].get();
+        if (top == nullptr || top->transform().subtreeChangedSince(layoutStamp_) ||
+            !sameSpace(rootSpaceOf(*top), roots_[i])) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void UiSystem::refresh()
+{
+    if (changedSinceLayout()) {
+        layout();
+    }
+}
+
+void UiSystem::layout()
+{
+    items_.clear();
+    roots_.clear();
+    rootObjects_.clear();
+    stale_ = false;
+    registryChanged_ = false;
+
+    LayoutPass::Lookup lookup;
+    lookup.widgets.reserve(widgets_.size());
+    for (Widget* w : widgets_) {
+        if (w->enabled()) {
+            lookup.widgets.emplace_back(&w->gameObject(), w);
+        }
+    }
+    const auto byObject = [](const auto& a, const auto& b) { return a.first < b.first; };
+    std::stable_sort(lookup.widgets.begin(), lookup.widgets.end(), byObject);
+    for (Panel* p : panels_) {
+        if (p->enabled()) {
+            lookup.panels.emplace_back(&p->gameObject(), p);
+        }
+    }
+    std::stable_sort(lookup.panels.begin(), lookup.panels.end(), byObject);
+    for (UiRoot* r : uiRoots_) {
+        lookup.roots.push_back(&r->gameObject());
+    }
+    std::sort(lookup.roots.begin(), lookup.roots.end());
+
+    // Each widget's root: the topmost UI root above it, else its top object (world space).
+    struct RootKey {
+        Transform* transform = nullptr;
+        bool ui = false;
+    };
+    std::vector<RootKey> entries;
+    for (UiRoot* r : uiRoots_) {
+        bool nested = false;
+        for (const Transform* t = r->transform().parent(); t != nullptr && !nested; t = t->parent()) {
+            nested = lookup.isRoot(&t->gameObject());
+        }
+        if (!nested) {
+            entries.push_back({&r->transform(), true});
+        }
+    }
+    for (Widget* w : widgets_) {
+        Transform* top = &w->transform();
+        bool underRoot = false;
+        for (Transform* t = top; t != nullptr && !underRoot; t = t->parent()) {
+            underRoot = lookup.isRoot(&t->gameObject());
+            top = t;
+        }
+        if (underRoot) {
+            continue;
+        }
+        const bool known = std::any_of(entries.begin(), entries.end(), [&](const RootKey& k) { return k.transform == top; });
+        if (!known) {
+            entries.push_back({top, false});
+        }
+    }
+
+    int nextPanel = 0;
+    int nextOrder = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        RootSpace space = rootSpaceOf(entries[i].transform->gameObject());
+        roots_.push_back(space);
+        rootObjects_.emplace_back(entries[i].transform->gameObject());
+        LayoutPass pass(items_, roots_.back(), lookup);
+        pass.nextPanel = nextPanel;
+        pass.nextOrder = nextOrder;
+        Context ctx;
+        ctx.root = static_cast<int>(i);
+        ctx.panelOrder = pass.nextPanel++;
+        pass.stopAtUiRoot = !entries[i].ui;
+        pass.visit(*entries[i].transform, ctx, entries[i].ui);
+        nextPanel = pass.nextPanel;
+        nextOrder = pass.nextOrder;
+    }
+    std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.panelDepth != b.panelDepth) {
+            return a.panelDepth < b.panelDepth;
+        }
+        if (a.panelOrder != b.panelOrder) {
+            return a.panelOrder < b.panelOrder;
+        }
+        if (a.widget->depth() != b.widget->depth()) {
+            return a.widget->depth() < b.widget->depth();
+        }
+        return a.order < b.order;
+    });
+    // Anchors wrote placements above; those are part of this pass.
+    layoutStamp_ = Transform::takeChangeStamp();
+}
+
+const std::vector<DrawItem>& UiSystem::drawList()
+{
+    if (stale_) {
+        layout();
+    }
+    return items_;
+}
+
+SceneObject* UiSystem::hitTest(Vector2 pixels)
+{
+    if (stale_) {
+        layout();
+    }
+    for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+        if (!it->receiver) {
+            continue;
+        }
+        const Vector2 p = roots_[static_cast<std::size_t>(it->root)].screenToRoot(pixels);
+        if (it->clipped && !it->clip.Contains(p)) {
+            continue;
+        }
+        if (insideCorners(*it, p)) {
+            return &it->widget->gameObject();
+        }
+    }
+    return nullptr;
+}
+
+Widget* UiSystem::widgetAt(Vector2 pixels)
+{
+    if (stale_) {
+        layout();
+    }
+    for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+        const Vector2 p = roots_[static_cast<std::size_t>(it->root)].screenToRoot(pixels);
+        if (it->clipped && !it->clip.Contains(p)) {
+            continue;
+        }
+        if (insideCorners(*it, p)) {
+            return it->widget;
+        }
+    }
+    return nullptr;
+}
+
+RootSpace UiSystem::rootSpaceOf(const SceneObject& object) const
+{
+    UiRoot* top = nullptr;
+    for (const Transform* t = &object.transform(); t != nullptr; t = t->parent()) {
+        if (UiRoot* r = t->gameObject().getComponent<UiRoot>()) {
+            top = r;
+        }
+    }
+    if (top != nullptr) {
+        return top->space();
+    }
+    const Device& device = world().device();
+    RootSpace s;
+    s.designHeight = defaultDesignHeight_;
+    s.screenWidth = static_cast<float>(device.screenWidth());
+    s.screenHeight = static_cast<float>(device.screenHeight());
+    s.safeArea = device.safeArea();
+    return s;
+}
+
+}  // namespace engine::ui
