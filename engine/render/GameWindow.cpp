@@ -269,6 +269,7 @@ void GameWindow::onDraw()
     SDL_RenderSetScale(renderer_, static_cast<float>(ow) / static_cast<float>(w),
                        static_cast<float>(oh) / static_cast<float>(h));
     worldPainter_->draw(world(), renderer_, w, h);
+    worldPainter_->drawSprites(world(), renderer_, h, *widgets_);
     if (auto* ui = world().findSystem<ui::UiSystem>()) {
         widgets_->draw(*ui, h);
     }
