@@ -129,6 +129,7 @@ bool GameWindow::open(const WindowSettings& settings)
     widgets_ = std::make_unique<WidgetPainter>(renderer_, world().resources().assetsFolder(), text_.get(), log);
     worldPainter_ = std::make_unique<WorldPainter>();
     world().system<ui::UiSystem>().setFontMetric(text_->metric());
+    widgets_->loadAtlasPictures(world().system<ui::UiSystem>().atlases());
     syncScreenSize();
     return true;
 }

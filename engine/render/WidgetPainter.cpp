@@ -9,6 +9,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/render/TtfText.h"
+#include "engine/ui/AtlasLibrary.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextureWidget.h"
@@ -154,6 +155,17 @@ void WidgetPainter::drawImageRegion(SDL_Texture* texture, const QuadMap& quad, V
     if (texture != nullptr) {
         batch_.flush(renderer_, texture);
     }
+}
+
+int WidgetPainter::loadAtlasPictures(const ui::AtlasLibrary& atlases)
+{
+    int loaded = 0;
+    for (const auto& atlas : atlases.all()) {
+        if (!atlas->picture().empty() && image("ui/" + atlas->picture()) != nullptr) {
+            ++loaded;
+        }
+    }
+    return loaded;
 }
 
 WidgetPainter::Picture WidgetPainter::spritePicture(const ui::Atlas& atlas, const ui::SpriteData& data)

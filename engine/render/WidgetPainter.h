@@ -16,6 +16,7 @@ class Log;
 }
 namespace engine::ui {
 class Atlas;
+class AtlasLibrary;
 struct SpriteData;
 struct DrawItem;
 struct RootSpace;
@@ -45,6 +46,9 @@ public:
     /// Draws every widget of the UI system's current draw list onto a target `screenHeight` device pixels
     /// high (the device screen; the caller scales it to the output).
     void draw(ui::UiSystem& ui, int screenHeight);
+
+    /// Loads the picture of every atlas (so that the first frames do not stall on them); the number loaded.
+    int loadAtlasPictures(const ui::AtlasLibrary& atlases);
 
     /// The short text a placeholder shows for a sprite name: its last two parts ("a_b_c" -> "b_c"),
     /// at most 12 characters.
