@@ -1,6 +1,7 @@
 // The window: one frame of a full HUD-like widget layout over a wave of 45 monster capsules, drawn with the
-// software renderer off screen at 720 x 1280.
+// software renderer off screen at 720 x 1280; and the start-up load of the shipped UI atlases.
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -14,6 +15,8 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/GameWindow.h"
 #include "engine/render/TtfText.h"
+#include "engine/render/WidgetPainter.h"
+#include "engine/ui/AtlasLibrary.h"
 #include "engine/testing/WorldTest.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
@@ -142,4 +145,32 @@ void BM_FullHudOver45MonstersSoftwareRenderer(benchmark::State& state)
 }
 BENCHMARK(BM_FullHudOver45MonstersSoftwareRenderer)->Unit(benchmark::kMillisecond);
 
+/// Start-up cost of the art: the atlas description parsed and every atlas picture decoded into a texture of
+/// a software renderer, as the window does when it opens.
+void BM_LoadShippedAtlasesAtStartUp(benchmark::State& state)
+{
+    engine::testing::TempFolder folder;
+    World world(engine::testing::testWorldOptions(folder.path()));
+    const auto text = world.resources().loadText(AtlasLibrary::AtlasFile);
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = target != nullptr ? SDL_CreateSoftwareRenderer(target) : nullptr;
+    if (!text || renderer == nullptr) {
+        state.SkipWithError("no atlas description or no software renderer");
+        return;
+    }
+    int pictures = 0;
+    for (auto _ : state) {
+        AtlasLibrary atlases;
+        atlases.loadJson(*text, world.log());
+        render::WidgetPainter painter(renderer, world.resources().assetsFolder(), nullptr, world.log());
+        pictures = painter.loadAtlasPictures(atlases);
+        benchmark::DoNotOptimize(pictures);
+    }
+    state.counters["atlases"] = pictures;
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+}
+BENCHMARK(BM_LoadShippedAtlasesAtStartUp)->Unit(benchmark::kMillisecond);
+
 }  // namespace
+

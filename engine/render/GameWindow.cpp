@@ -129,6 +129,7 @@ bool GameWindow::open(const WindowSettings& settings)
     widgets_ = std::make_unique<WidgetPainter>(renderer_, world().resources().assetsFolder(), text_.get(), log);
     worldPainter_ = std::make_unique<WorldPainter>();
     world().system<ui::UiSystem>().setFontMetric(text_->metric());
+    widgets_->loadAtlasPictures(world().system<ui::UiSystem>().atlases());
     syncScreenSize();
     return true;
 }
@@ -269,6 +270,7 @@ void GameWindow::onDraw()
     SDL_RenderSetScale(renderer_, static_cast<float>(ow) / static_cast<float>(w),
                        static_cast<float>(oh) / static_cast<float>(h));
     worldPainter_->draw(world(), renderer_, w, h);
+    worldPainter_->drawSprites(world(), renderer_, h, *widgets_);
     if (auto* ui = world().findSystem<ui::UiSystem>()) {
         widgets_->draw(*ui, h);
     }

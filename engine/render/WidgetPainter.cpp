@@ -9,6 +9,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/render/TtfText.h"
+#include "engine/ui/AtlasLibrary.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextureWidget.h"
@@ -156,6 +157,43 @@ void WidgetPainter::drawImageRegion(SDL_Texture* texture, const QuadMap& quad, V
     }
 }
 
+int WidgetPainter::loadAtlasPictures(const ui::AtlasLibrary& atlases)
+{
+    int loaded = 0;
+    for (const auto& atlas : atlases.all()) {
+        if (!atlas->picture().empty() && image("ui/" + atlas->picture()) != nullptr) {
+            ++loaded;
+        }
+    }
+    return loaded;
+}
+
+WidgetPainter::Picture WidgetPainter::spritePicture(const ui::Atlas& atlas, const ui::SpriteData& data)
+{
+    Picture picture;
+    if (!atlas.picture().empty() && data.hasPicture()) {
+        if (SDL_Texture* sheet = image("ui/" + atlas.picture())) {
+            int w = 0;
+            int h = 0;
+            SDL_QueryTexture(sheet, nullptr, nullptr, &w, &h);
+            if (data.pictureX + data.pictureWidth <= w && data.pictureY + data.pictureHeight <= h) {
+                picture.texture = sheet;
+                picture.uv = {static_cast<float>(data.pictureX) / static_cast<float>(w),
+                              static_cast<float>(data.pictureY) / static_cast<float>(h),
+                              static_cast<float>(data.pictureX + data.pictureWidth) / static_cast<float>(w),
+                              static_cast<float>(data.pictureY + data.pictureHeight) / static_cast<float>(h)};
+                return picture;
+            }
+            if (badRects_.insert(atlas.name() + "/" + data.name).second) {
+                log_.warning("window: sprite \"" + data.name + "\" lies outside the picture of atlas \"" +
+                             atlas.name() + "\"");
+            }
+        }
+    }
+    picture.texture = image("ui/" + atlas.name() + "/" + data.name + ".png");
+    return picture;
+}
+
 void WidgetPainter::drawSprite(const ui::Sprite& sprite, const ui::DrawItem& item, const QuadMap& quad,
                                ui::UiSystem& ui)
 {
@@ -164,31 +202,31 @@ void WidgetPainter::drawSprite(const ui::Sprite& sprite, const ui::DrawItem& ite
         return;
     }
     const ui::SpriteData* data = sprite.spriteData();
-    SDL_Texture* picture = nullptr;
+    Picture picture;
     if (data != nullptr) {
         std::shared_ptr<ui::Atlas> atlas = sprite.atlas();
         if (atlas == nullptr || !atlas->contains(name)) {
             atlas = ui.atlases().atlasHolding(name);
         }
         if (atlas != nullptr) {
-            picture = image("ui/" + atlas->name() + "/" + name + ".png");
+            picture = spritePicture(*atlas, *data);
         }
     }
     const Vector4 region = item.widget->drawRegion();
     if (sprite.type() == ui::SpriteType::Filled) {
         const auto outline =
             fillOutline(static_cast<int>(sprite.fillDirection()), sprite.fillAmount(), sprite.invert());
-        const SDL_Color colour = toSdl(picture != nullptr ? item.color : nameColor(name) * item.color);
-        if (picture != nullptr) {
+        const SDL_Color colour = toSdl(picture.texture != nullptr ? item.color : nameColor(name) * item.color);
+        if (picture.texture != nullptr) {
             batch_.flush(renderer_);
         }
-        batch_.mappedFan(quad, outline, colour, {0.0f, 0.0f, 1.0f, 1.0f});
-        if (picture != nullptr) {
-            batch_.flush(renderer_, picture);
+        batch_.mappedFan(quad, outline, colour, picture.uv);
+        if (picture.texture != nullptr) {
+            batch_.flush(renderer_, picture.texture);
         }
         return;
     }
-    if (picture == nullptr) {
+    if (picture.texture == nullptr) {
         drawPlaceholder(name, item, quad, region);
         return;
     }
@@ -198,7 +236,8 @@ void WidgetPainter::drawSprite(const ui::Sprite& sprite, const ui::DrawItem& ite
     if (sprite.type() != ui::SpriteType::Sliced || !data->hasBorder() || w <= 0.0f || h <= 0.0f ||
         data->width <= 0.0f || data->height <= 0.0f) {
         // Tiled sprites stretch like simple ones until the art asks for repeats.
-        drawImageRegion(picture, quad, region, {region.x, 1.0f - region.w, region.z, 1.0f - region.y}, colour);
+        drawImageRegion(picture.texture, quad, region, picture.part(region.x, 1.0f - region.w, region.z, 1.0f - region.y),
+                        colour);
         return;
     }
     // Nine cells: the borders keep their size in UI units, the middle stretches.
@@ -208,8 +247,8 @@ void WidgetPainter::drawSprite(const ui::Sprite& sprite, const ui::DrawItem& ite
     const float tv[4] = {1.0f, 1.0f - data->borderBottom / data->height, data->borderTop / data->height, 0.0f};
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) {
-            drawImageRegion(picture, quad, {qu[i], qv[j], qu[i + 1], qv[j + 1]}, {tu[i], tv[j + 1], tu[i + 1], tv[j]},
-                            colour);
+            drawImageRegion(picture.texture, quad, {qu[i], qv[j], qu[i + 1], qv[j + 1]},
+                            picture.part(tu[i], tv[j + 1], tu[i + 1], tv[j]), colour);
         }
     }
 }

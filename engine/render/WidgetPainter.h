@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 
 #include "engine/render/Geometry.h"
@@ -14,6 +15,9 @@ namespace engine {
 class Log;
 }
 namespace engine::ui {
+class Atlas;
+class AtlasLibrary;
+struct SpriteData;
 struct DrawItem;
 struct RootSpace;
 class Label;
@@ -27,9 +31,10 @@ namespace engine::render {
 class TextPainter;
 
 /// Paints sprites, filled sprites, textures and labels with their final colours (tints and panel alphas),
-/// clipped by their panels. A sprite's picture is "ui/<atlas>/<sprite>.png" under the assets folder and a
-/// texture's "ui/textures/<name>.png"; where no picture exists (no art yet) a sprite draws a rounded
-/// rectangle in a colour derived from its name, with a short label when it is large enough to read.
+/// clipped by their panels. A sprite's picture is its rectangle in its atlas picture ("ui/<picture>" under
+/// the assets folder, atlases.json), else "ui/<atlas>/<sprite>.png"; a texture's is "ui/textures/<name>.png".
+/// Where no picture exists a sprite draws a rounded rectangle in a colour derived from its name, with a
+/// short label when it is large enough to read.
 class WidgetPainter {
 public:
     /// `text` may be null (labels and placeholder labels are then not drawn).
@@ -42,9 +47,31 @@ public:
     /// high (the device screen; the caller scales it to the output).
     void draw(ui::UiSystem& ui, int screenHeight);
 
+    /// Loads the picture of every atlas (so that the first frames do not stall on them); the number loaded.
+    int loadAtlasPictures(const ui::AtlasLibrary& atlases);
+
     /// The short text a placeholder shows for a sprite name: its last two parts ("a_b_c" -> "b_c"),
     /// at most 12 characters.
     static std::string PlaceholderText(const std::string& spriteName);
+
+    /// The part of a texture a sprite shows: fractions x, y (top-left) to z, w (bottom-right).
+    struct Picture {
+        SDL_Texture* texture = nullptr;
+        Vector4 uv{0.0f, 0.0f, 1.0f, 1.0f};
+        /// The texture coordinates of fractions (u from the left, v from the top) of the sprite.
+        Vector2 at(float u, float v) const { return {uv.x + (uv.z - uv.x) * u, uv.y + (uv.w - uv.y) * v}; }
+        /// The texture rectangle of the sprite's fractions u0..u1 and v0..v1 (v from the top).
+        Vector4 part(float u0, float v0, float u1, float v1) const
+        {
+            const Vector2 a = at(u0, v0);
+            const Vector2 b = at(u1, v1);
+            return {a.x, a.y, b.x, b.y};
+        }
+    };
+
+    /// The picture of a sprite of an atlas: its rectangle in the atlas picture, else its own file; no
+    /// texture when neither exists (a rectangle outside the picture is logged once).
+    Picture spritePicture(const ui::Atlas& atlas, const ui::SpriteData& data);
 
 private:
     void drawSprite(const ui::Sprite& sprite, const ui::DrawItem& item, const QuadMap& quad, ui::UiSystem& ui);
@@ -61,6 +88,7 @@ private:
     TextPainter* text_;
     Log& log_;
     std::map<std::string, SDL_Texture*> images_;
+    std::set<std::string> badRects_;
     TriangleList batch_;
 };
 

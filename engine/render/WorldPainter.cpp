@@ -15,6 +15,9 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/WidgetPainter.h"
+#include "engine/ui/SpriteRenderer2D.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine::render {
 
@@ -226,6 +229,74 @@ bool WorldPainter::draw(World& world, SDL_Renderer* renderer, int screenWidth, i
     out_.flush(renderer);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     return true;
+}
+
+void WorldPainter::drawSprites(World& world, SDL_Renderer* renderer, int screenHeight, WidgetPainter& pictures)
+{
+    Camera* camera = Camera::main(world);
+    auto* ui = world.findSystem<ui::UiSystem>();
+    if (camera == nullptr || ui == nullptr) {
+        return;
+    }
+    height_ = static_cast<float>(screenHeight);
+    const int mask = camera->cullingMask();
+    struct Placed {
+        int order = 0;
+        float depth = 0.0f;
+        const ui::SpriteRenderer2D* sprite = nullptr;
+        Vector2 centre;
+        Vector2 half;
+    };
+    std::vector<Placed> placed;
+    for (const ui::SpriteRenderer2D* sprite : world.findObjectsOfType<ui::SpriteRenderer2D>()) {
+        const int layer = sprite->gameObject().layer();
+        if (!sprite->isActiveAndEnabled() || sprite->spriteName().empty() || sprite->color().a <= 0.0f ||
+            layer < 0 || layer >= 32 || ((mask >> layer) & 1) == 0) {
+            continue;
+        }
+        const std::shared_ptr<ui::Atlas> atlas = ui->atlases().atlasHolding(sprite->spriteName());
+        const ui::SpriteData* data = atlas != nullptr ? atlas->find(sprite->spriteName()) : nullptr;
+        // A name outside the atlases still shows where the sprite is, at one world unit.
+        const float w = data != nullptr ? data->width : 100.0f;
+        const float h = data != nullptr ? data->height : 100.0f;
+        const Transform& t = sprite->transform();
+        const Vector3 scale = t.lossyScale();
+        const Vector3 at = t.position();
+        const Vector3 s = camera->WorldToScreenPoint(at);
+        if (s.z < camera->nearClipPlane()) {
+            continue;
+        }
+        const Vector3 r = camera->WorldToScreenPoint(at + camera->transform().right() * (w * 0.5f * std::fabs(scale.x)));
+        const Vector3 u = camera->WorldToScreenPoint(at + camera->transform().up() * (h * 0.5f * std::fabs(scale.y)));
+        const float halfW = std::hypot(r.x - s.x, r.y - s.y);
+        const float halfH = std::hypot(u.x - s.x, u.y - s.y);
+        if (halfW < 0.5f || halfH < 0.5f) {
+            continue;
+        }
+        placed.push_back({sprite->sortingOrder(), s.z, sprite, toPixels(s), {halfW, halfH}});
+    }
+    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+        return a.order != b.order ? a.order < b.order : a.depth > b.depth;
+    });
+    TriangleList quad;
+    for (const Placed& p : placed) {
+        const std::string& name = p.sprite->spriteName();
+        const std::shared_ptr<ui::Atlas> atlas = ui->atlases().atlasHolding(name);
+        const ui::SpriteData* data = atlas != nullptr ? atlas->find(name) : nullptr;
+        const WidgetPainter::Picture picture =
+            data != nullptr ? pictures.spritePicture(*atlas, *data) : WidgetPainter::Picture{};
+        const Color tint = picture.texture != nullptr ? p.sprite->color() : nameColor(name) * p.sprite->color();
+        const SDL_Color colour = toSdl(tint);
+        const Vector2 tl{p.centre.x - p.half.x, p.centre.y - p.half.y};
+        const Vector2 br{p.centre.x + p.half.x, p.centre.y + p.half.y};
+        quad.add(tl, colour, picture.at(0.0f, 0.0f));
+        quad.add({br.x, tl.y}, colour, picture.at(1.0f, 0.0f));
+        quad.add(br, colour, picture.at(1.0f, 1.0f));
+        quad.add(tl, colour, picture.at(0.0f, 0.0f));
+        quad.add(br, colour, picture.at(1.0f, 1.0f));
+        quad.add({tl.x, br.y}, colour, picture.at(0.0f, 1.0f));
+        quad.flush(renderer, picture.texture);
+    }
 }
 
 }  // namespace engine::render

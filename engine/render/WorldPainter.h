@@ -1,6 +1,7 @@
 #pragma once
 // Draws the world through the main camera with SDL_RenderGeometry: the collision world's static meshes and
-// boxes as shaded triangles, capsule bodies as lit capsules, spheres and particles as small shapes.
+// boxes as shaded triangles, capsule bodies as lit capsules, spheres and particles as small shapes, and the
+// world sprites (SpriteRenderer2D: a monster kind's icon above its body) facing the camera.
 
 #include <vector>
 
@@ -13,6 +14,8 @@ class World;
 }  // namespace engine
 
 namespace engine::render {
+
+class WidgetPainter;
 
 /// Paints one view of the world. Upward-facing surfaces (the ground) go first, far to near; walls,
 /// bodies, projectiles and particles follow in one far-to-near order, so a body in front of a wall covers
@@ -27,6 +30,11 @@ public:
     /// main camera sees; `screenWidth`/`screenHeight` are the device screen in pixels. False when the world
     /// has no main camera.
     bool draw(World& world, SDL_Renderer* renderer, int screenWidth, int screenHeight);
+    /// Draws the world's sprites over what draw() painted, facing the camera at their objects' positions,
+    /// by sorting order and then far to near, with the pictures of `pictures`. A sprite whose picture is
+    /// missing draws a square in a colour derived from its name. Sprites on layers the main camera does not
+    /// see, and every sprite when there is no main camera or no UI system, are not drawn.
+    void drawSprites(World& world, SDL_Renderer* renderer, int screenHeight, WidgetPainter& pictures);
 
 private:
     struct Shape {

@@ -1,5 +1,6 @@
 #pragma once
-// A sprite atlas as data: sprite names with their natural size and nine-slice border.
+// A sprite atlas as data: sprite names with their natural size, nine-slice border and place in the atlas
+// picture.
 
 #include <map>
 #include <memory>
@@ -18,7 +19,14 @@ struct SpriteData {
     float borderBottom = 0.0f;
     float borderRight = 0.0f;
     float borderTop = 0.0f;
+    /// Rectangle of the sprite in the atlas picture, pixels from the top-left corner; empty when the
+    /// atlas has no picture for it.
+    int pictureX = 0;
+    int pictureY = 0;
+    int pictureWidth = 0;
+    int pictureHeight = 0;
 
+    bool hasPicture() const { return pictureWidth > 0 && pictureHeight > 0; }
     bool hasBorder() const { return borderLeft > 0.0f || borderBottom > 0.0f || borderRight > 0.0f || borderTop > 0.0f; }
 };
 
@@ -28,6 +36,9 @@ public:
     explicit Atlas(std::string name) : name_(std::move(name)) {}
 
     const std::string& name() const { return name_; }
+    /// The atlas picture, a file name under the atlas description's folder ("" when none).
+    const std::string& picture() const { return picture_; }
+    void setPicture(std::string file) { picture_ = std::move(file); }
     /// Adds or replaces a sprite.
     void add(SpriteData sprite);
     /// The sprite of a name, or null.
@@ -41,6 +52,7 @@ public:
 
 private:
     std::string name_;
+    std::string picture_;
     std::map<std::string, SpriteData> sprites_;
 };
 

@@ -39,17 +39,34 @@ bool AtlasLibrary::loadJson(std::string_view text, Log& log)
             return false;
         }
         auto atlas = std::make_shared<Atlas>(a["name"].get<std::string>());
+        if (a.contains("picture")) {
+            if (!a["picture"].is_string()) {
+                log.error("UI atlases: the \"picture\" of atlas \"" + atlas->name() + "\" needs to be a file name");
+                return false;
+            }
+            atlas->setPicture(a["picture"].get<std::string>());
+        }
         for (const auto& [name, s] : a["sprites"].items()) {
             float size[2] = {0.0f, 0.0f};
             float border[4] = {0.0f, 0.0f, 0.0f, 0.0f};
             const bool sizeOk = s.is_object() && s.contains("size") && readNumbers(s["size"], size, 2);
+            float rect[4] = {0.0f, 0.0f, 0.0f, 0.0f};
             const bool borderOk = !s.is_object() || !s.contains("border") || readNumbers(s["border"], border, 4);
-            if (!sizeOk || !borderOk || size[0] < 0.0f || size[1] < 0.0f) {
+            const bool rectOk = !s.is_object() || !s.contains("rect") ||
+                                (readNumbers(s["rect"], rect, 4) && rect[0] >= 0.0f && rect[1] >= 0.0f &&
+                                 rect[2] >= 0.0f && rect[3] >= 0.0f);
+            if (!sizeOk || !borderOk || !rectOk || size[0] < 0.0f || size[1] < 0.0f) {
                 log.error("UI atlases: sprite \"" + name + "\" of atlas \"" + atlas->name() +
-                          "\" needs \"size\" [w, h] and an optional \"border\" [l, b, r, t]");
+                          "\" needs \"size\" [w, h], an optional \"border\" [l, b, r, t] and an optional "
+                          "\"rect\" [x, y, w, h]");
                 return false;
             }
-            atlas->add({name, size[0], size[1], border[0], border[1], border[2], border[3]});
+            SpriteData data{name, size[0], size[1], border[0], border[1], border[2], border[3]};
+            data.pictureX = static_cast<int>(rect[0]);
+            data.pictureY = static_cast<int>(rect[1]);
+            data.pictureWidth = static_cast<int>(rect[2]);
+            data.pictureHeight = static_cast<int>(rect[3]);
+            atlas->add(std::move(data));
         }
         loaded.push_back(std::move(atlas));
     }

@@ -1,8 +1,10 @@
 #pragma once
 // The atlases of one world. Atlases are data: assets/ui/atlases.json holds
-//   { "atlases": [ { "name": "Common",
-//                    "sprites": { "Btn_OK": { "size": [160, 64], "border": [12, 12, 12, 12] } } } ] }
-// with sizes in UI units and the border as left, bottom, right, top (optional).
+//   { "atlases": [ { "name": "Common", "picture": "Common.png",
+//                    "sprites": { "Btn_OK": { "size": [160, 64], "border": [12, 12, 12, 12],
+//                                             "rect": [0, 0, 80, 32] } } } ] }
+// with sizes in UI units, the border as left, bottom, right, top (optional) and the sprite's rectangle in
+// the atlas picture as x, y (from the top-left corner), width, height in pixels (optional, as the picture).
 
 #include <memory>
 #include <string>

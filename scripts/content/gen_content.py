@@ -221,6 +221,10 @@ def kind_path(kind):
     return f"Monster/{kind}/{kind}"
 
 
+KIND_ICON_GAP = 0.6          # height of a monster's kind icon above its body
+KIND_ICON_SCALE = 0.008      # world units per UI unit of the icon (a 100-unit icon is 0.8 wide)
+
+
 def monster_model(row, value):
     boss_row = row["CollsionSize"] > 1.0
     body = MONSTER_BODY[boss_row]
@@ -234,7 +238,11 @@ def monster_model(row, value):
             "MonsterActor": {"MonsterTableID": row["MonsterTableID"], "m_trArrowCrateBone": "ShotBone",
                              "m_AniCurve": LEAP_CURVE}},
         "children": [{"name": "ShotBone", "position": vec((0, height * 0.6, body["radius"]))},
-                     {"name": "HPBarAnchor", "position": vec((anchor[0], anchor[1], 0))}]}}
+                     {"name": "HPBarAnchor", "position": vec((anchor[0], anchor[1], 0))},
+                     # the kind's icon above the body (the atlas sprite "Monster_<kind>", 100 units wide)
+                     {"name": "KindIcon", "position": vec((0, height + KIND_ICON_GAP, 0)),
+                      "scale": vec((KIND_ICON_SCALE,) * 3),
+                      "components": {"SpriteRenderer2D": {"sprite": "Monster_" + row["Name"]}}}]}}
 
 
 def hero_model():

@@ -1,15 +1,19 @@
 // The shipped content: every scene and model file loads without an error line, every map builds its
 // navigation mesh with every start point and monster placement walkable and reachable, boss arenas hold
 // the fixed coordinates their bosses fly and strike at, and every template path and clip the tables and
-// monster kinds name exists.
+// monster kinds name exists, and every sprite name the tables, scene files and code use has its picture in
+// the atlases.
 
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +25,11 @@
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/nav/NavigationWorld.h"
+#include "engine/ui/AtlasLibrary.h"
+#include "engine/ui/UiSystem.h"
+#include "data/TableBase.h"
+#include "data/eItem.h"
+#include "framework/VoUtil.h"
 #include "engine/testing/WorldTest.h"
 #include "framework/GameLayers.h"
 #include "play/MapInfo.h"
@@ -392,4 +401,170 @@ TEST_F(MapContentTest, TimeAttackAndGoldRaidStartPositionsLieOnTheirMaps)
     EXPECT_TRUE(walkable({33.25f, 0.1f, 9.66f}));
 }
 
+/// The "sprite" of every world-sprite block in a scene or model document.
+void collectWorldSprites(const nlohmann::json& j, std::set<std::string>& out)
+{
+    if (j.is_object()) {
+        for (const auto& [key, value] : j.items()) {
+            if (key == "SpriteRenderer2D" && value.is_object() && value.contains("sprite")) {
+                out.insert(value["sprite"].get<std::string>());
+            } else {
+                collectWorldSprites(value, out);
+            }
+        }
+    } else if (j.is_array()) {
+        for (const auto& value : j) {
+            collectWorldSprites(value, out);
+        }
+    }
+}
+
+/// Sprite names written in the game's code: literals given to setSpriteName and to the sprite and button
+/// helpers of the screens (a button's sprite is its helper's last text argument).
+std::set<std::string> codeSpriteLiterals()
+{
+    const std::regex named(R"re(setSpriteName\("([^"]+)"\))re");
+    const std::regex sprite(R"re(\b[aA]ddSprite\([^,()]+,\s*"([^"]+)")re");
+    const std::regex button(R"re(\b[aA]ddButton\(([^;]*)\);)re");
+    const std::regex literal(R"re("([^"]*)")re");
+    const std::set<std::string> notGame = {"engine", "tests", "bench", "build", "assets", "scripts", "docs", "cmake"};
+    std::set<std::string> names;
+    for (const auto& top : std::filesystem::directory_iterator(GAME_SOURCE_DIR)) {
+        const std::string folder = top.path().filename().string();
+        if (!top.is_directory() || folder.starts_with(".") || notGame.contains(folder)) {
+            continue;
+        }
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(top.path())) {
+            if (entry.path().extension() != ".cpp") {
+                continue;
+            }
+            std::ifstream in(entry.path());
+            std::stringstream text;
+            text << in.rdbuf();
+            const std::string code = text.str();
+            for (const std::regex* r : {&named, &sprite}) {
+                for (std::sregex_iterator it(code.begin(), code.end(), *r), end; it != end; ++it) {
+                    names.insert((*it)[1]);
+                }
+            }
+            for (std::sregex_iterator it(code.begin(), code.end(), button), end; it != end; ++it) {
+                const std::string args = (*it)[1];
+                std::string last;
+                for (std::sregex_iterator l(args.begin(), args.end(), literal); l != end; ++l) {
+                    last = (*l)[1];
+                }
+                if (!last.empty()) {
+                    names.insert(last);
+                }
+            }
+        }
+    }
+    return names;
+}
+
+/// Width and height of a PNG file from its header; zero when it is no PNG.
+std::pair<int, int> pngSize(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    unsigned char header[24] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    if (!in || header[1] != 'P' || header[2] != 'N' || header[3] != 'G') {
+        return {0, 0};
+    }
+    const auto be = [&](int at) {
+        return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
+    };
+    return {be(16), be(20)};
+}
+
+TEST_F(ContentTest, EverySpriteNameTheTablesScenesAndCodeUseHasItsPictureInTheAtlases)
+{
+    std::map<std::string, std::string> used;  // name -> where it comes from
+    const std::map<std::string, std::vector<std::string>> columns = {
+        {"Table_Chapter", {"Icon"}},     {"Table_GolVolAttack", {"IconName"}}, {"Table_TimeAttack", {"IconName"}},
+        {"Table_Item", {"ItemIcon", "Backpan"}}, {"Table_PcSymbol", {"ItemIcon"}}, {"Table_PcWeapon", {"ItemIcon"}},
+        {"Table_ProfileSet", {"Icon"}},  {"Table_Shop", {"Icon"}}};
+    for (const auto& [table, names] : columns) {
+        for (const auto& row : tableRows(world(), table)) {
+            for (const std::string& column : names) {
+                used.emplace(row[column].get<std::string>(), table + "." + column);
+            }
+        }
+    }
+
+    std::set<std::string> worldSprites;
+    const auto assets = world().resources().assetsFolder();
+    for (const char* folder : {"scenes", "models"}) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(assets / folder)) {
+            if (entry.path().extension() == ".json") {
+                std::ifstream in(entry.path());
+                collectWorldSprites(nlohmann::json::parse(in), worldSprites);
+            }
+        }
+    }
+    // Every monster kind shows its icon above its body (and on its boss banner).
+    for (const auto& row : tableRows(world(), "Table_MonsterInfo")) {
+        EXPECT_TRUE(worldSprites.contains("Monster_" + row["Name"].get<std::string>())) << row["Name"];
+    }
+    for (const std::string& name : worldSprites) {
+        used.emplace(name, "a scene or model file");
+    }
+
+    // The names the code makes: item icons by kind, and the icons of each weapon, symbol, hero and relic.
+    TableBase::Instance();
+    const std::map<eItem, std::pair<std::string, std::string>> perId = {
+        {eItem::Weapon, {"Table_PcWeapon", "PCWeapon"}},
+        {eItem::Symbol, {"Table_PcSymbol", "PCSymbol"}},
+        {eItem::Hero, {"Table_Player", "Prefap"}},
+        {eItem::Relic, {"Table_Relic", "RelicID"}}};
+    for (const auto& entry : EnumNames<eItem>::values) {
+        if (const auto it = perId.find(entry.value); it != perId.end()) {
+            for (const auto& row : tableRows(world(), it->second.first)) {
+                const std::string id = row[it->second.second].get<std::string>();
+                const std::string name = VoUtil::Get_eItemSpriteName(entry.value, id);
+                EXPECT_FALSE(name.empty()) << entry.name << " " << id;
+                used.emplace(name, "VoUtil::Get_eItemSpriteName(" + std::string(entry.name) + ", " + id + ")");
+            }
+        } else if (const std::string name = VoUtil::Get_eItemSpriteName(entry.value, ""); !name.empty()) {
+            used.emplace(name, "VoUtil::Get_eItemSpriteName(" + std::string(entry.name) + ")");
+        }
+    }
+    const std::set<std::string> literals = codeSpriteLiterals();
+    for (const char* known : {"Popup_Frame", "Popup_Button_OK", "Toast_Frame", "Logo", "Button_GetAD"}) {
+        EXPECT_TRUE(literals.contains(known)) << "the code scan misses " << known;
+    }
+    for (const std::string& name : literals) {
+        used.emplace(name, "a literal in the code");
+    }
+    EXPECT_GT(used.size(), 400u);
+
+    engine::ui::AtlasLibrary& atlases = world().system<engine::ui::UiSystem>().atlases();
+    std::map<std::string, std::pair<int, int>> pictures;
+    std::uintmax_t bytes = 0;
+    for (const auto& atlas : atlases.all()) {
+        ASSERT_FALSE(atlas->picture().empty()) << atlas->name();
+        const auto file = assets / "ui" / atlas->picture();
+        pictures[atlas->name()] = pngSize(file);
+        EXPECT_GT(pictures[atlas->name()].first, 0) << file;
+        bytes += std::filesystem::file_size(file);
+    }
+    for (const auto& [name, from] : used) {
+        const auto atlas = atlases.atlasHolding(name);
+        if (atlas == nullptr) {
+            ADD_FAILURE() << "sprite \"" << name << "\" (" << from << ") is in no atlas: add it to the table of "
+                          << "scripts/ui/gen_atlases.py and run it";
+            continue;
+        }
+        const engine::ui::SpriteData& data = *atlas->find(name);
+        const auto [w, h] = pictures[atlas->name()];
+        EXPECT_TRUE(data.hasPicture() && data.pictureX + data.pictureWidth <= w &&
+                    data.pictureY + data.pictureHeight <= h)
+            << name << " has no rectangle inside the picture of " << atlas->name();
+    }
+    // The pictures stay small: a few megabytes for every atlas together.
+    EXPECT_LT(bytes, 4u * 1024u * 1024u);
+    EXPECT_EQ(errorLines(), std::vector<std::string>{});
+}
+
 }  // namespace
+
