@@ -200,6 +200,9 @@ SPRITES = [
     ("SeasonPass_Popup_StarIcon01", "Items", "star-formation", GOLD, "none"),
     ("ADRemover", "Items", "cancel", RED, "plate:#33405a"),
     ("DiamondSubscribe", "Items", "cut-diamond", DIAMOND, "grade:S"),
+    ("Icon_Diamond", "Items", "cut-diamond", DIAMOND, "none"),
+    ("Nickname_Free", "Items", "quill-ink", WHITE, "plate:#3a7a4a", [160, 48]),
+    ("NetworkWait_Spinner", "Items", "hourglass", WHITE, "none"),
     # timed buffs
     ("Buff30H", "Items", "hourglass", GOLD, "grade:S"),
     ("Buff12H", "Items", "empty-hourglass", GOLD, "grade:A"),
