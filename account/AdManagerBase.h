@@ -6,31 +6,17 @@
 // naming it. Header-only.
 
 #include "engine/core/Action.h"
-#include "engine/core/Component.h"
-#include "engine/core/Ref.h"
-#include "framework/WorldStatic.h"
+#include "framework/Registered.h"
 
-/// The advert service as the account layer sees it; registered when it wakes on the splash scene.
-class AdManagerBase : public engine::Component {
+/// The advert service as the account layer sees it; registered when it wakes on the splash scene
+/// (Current() is null until then).
+class AdManagerBase : public RegisteredBase<AdManagerBase> {
 public:
     /// When true, the first of the advert networks is tried first when an advert is shown.
     bool m_bFirstNetwork = false;
-
-    /// The registered advert service of the current world, or null (none woke yet).
-    static AdManagerBase* Current() { return registered().get().get(); }
 
     /// Shows a rewarded advert and runs `_act` on a later frame once its reward is earned (at once,
     /// without an advert, while the advert removal runs); an advert ended without reward runs
     /// nothing. Here: nothing, as no advert can be shown.
     virtual void Show_Ad(engine::Action<> /*_act*/) {}
-
-    /// Registers this service. A derived Awake must call this first.
-    void Awake() override { registered().get() = engine::Ref<AdManagerBase>(this); }
-
-private:
-    static WorldStatic<engine::Ref<AdManagerBase>>& registered()
-    {
-        static WorldStatic<engine::Ref<AdManagerBase>> ads;
-        return ads;
-    }
 };

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/Ref.h"
+#include "framework/Registered.h"
 #include "framework/WorldStatic.h"
 
-/// The chat client as the account layer sees it; registered when it wakes.
-class ChatManagerBase : public engine::Component {
+/// The chat client as the account layer sees it; registered when it wakes (Current() is null outside
+/// the in-game scene).
+class ChatManagerBase : public RegisteredBase<ChatManagerBase> {
 public:
     /// The chat tips (static, kept per world); the version gate appends the title data's tips.
     static std::vector<std::string>& list_chattip()
@@ -24,17 +24,4 @@ public:
 
     /// Announces the draws queued since the last call in the chat and empties the queue.
     virtual void Send_Item() = 0;
-
-    /// The registered chat client of the current world, or null (outside the in-game scene).
-    static ChatManagerBase* Current() { return registered().get().get(); }
-
-    /// Registers this client. A derived Awake must call this first.
-    void Awake() override { registered().get() = engine::Ref<ChatManagerBase>(this); }
-
-private:
-    static WorldStatic<engine::Ref<ChatManagerBase>>& registered()
-    {
-        static WorldStatic<engine::Ref<ChatManagerBase>> chat;
-        return chat;
-    }
 };

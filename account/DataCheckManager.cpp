@@ -12,15 +12,9 @@
 #include "data/Table_Shop.h"
 #include "data/eItem_Sub.h"
 #include "framework/InGameUIMgrBase.h"
-#include "framework/WorldStatic.h"
+#include "framework/Registered.h"
 
 namespace {
-
-WorldStatic<engine::Ref<DataCheckManager>>& RegisteredRefresh()
-{
-    static WorldStatic<engine::Ref<DataCheckManager>> instance;
-    return instance;
-}
 
 constexpr float PassSeconds = 1.0f;
 constexpr double EventKey2Refill = 2.0;
@@ -44,12 +38,12 @@ void MarkShopThenMail()
 
 DataCheckManager* DataCheckManager::Instance()
 {
-    return RegisteredRefresh().get().get();
+    return Registered<DataCheckManager>::get();
 }
 
 void DataCheckManager::Awake()
 {
-    RegisteredRefresh().get() = engine::Ref<DataCheckManager>(this);
+    Registered<DataCheckManager>::set(this);
 }
 
 void DataCheckManager::Start()

@@ -14,19 +14,13 @@
 #include "engine/ui/Label.h"
 #include "framework/BackKeyManager.h"
 #include "framework/InGameUIMgrBase.h"
+#include "framework/Registered.h"
 #include "framework/ToastManager.h"
 #include "framework/VoUtil.h"
-#include "framework/WorldStatic.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-WorldStatic<engine::Ref<InputCoupon>>& instance()
-{
-    static WorldStatic<engine::Ref<InputCoupon>> ins;
-    return ins;
-}
 
 constexpr int kPanelDepth = 60;
 const engine::Vector3 kWindowPosition{0.0f, -10000.0f, 0.0f};
@@ -82,7 +76,7 @@ std::optional<InputCoupon::RootRewardData> ReadRewards(const std::string& text)
 
 InputCoupon* InputCoupon::Instance()
 {
-    engine::Ref<InputCoupon>& ins = instance().get();
+    engine::Ref<InputCoupon>& ins = Registered<InputCoupon>::ref();
     if (!ins) {
         ins = engine::Ref<InputCoupon>(VoUtil::Get_Clone<InputCoupon>(TemplatePath, nullptr, kWindowPosition));
     }

@@ -12,18 +12,12 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/UiRoot.h"
 #include "framework/BackKeyManager.h"
+#include "framework/Registered.h"
 #include "framework/SceneLoadManager.h"
 #include "framework/VoUtil.h"
-#include "framework/WorldStatic.h"
 #include "services/Backend.h"
 
 namespace {
-
-WorldStatic<engine::Ref<MainToSplash>>& Registered()
-{
-    static WorldStatic<engine::Ref<MainToSplash>> instance;
-    return instance;
-}
 
 engine::ui::Label& AddLabel(engine::World& world, engine::SceneObject& parent, const char* name, float y, int size)
 {
@@ -41,7 +35,7 @@ engine::ui::Label& AddLabel(engine::World& world, engine::SceneObject& parent, c
 
 MainToSplash* MainToSplash::Instance()
 {
-    return Registered().get().get();
+    return Registered<MainToSplash>::get();
 }
 
 void MainToSplash::RegisterScene(engine::World& world)
@@ -92,7 +86,7 @@ void MainToSplash::BuildScene(engine::Scene&)
 
 void MainToSplash::Awake()
 {
-    Registered().get() = engine::Ref<MainToSplash>(this);
+    Registered<MainToSplash>::set(this);
     engine::World& world = this->world();
     VoUtil::Width() = world.device().screenWidth();
     VoUtil::Height() = world.device().screenHeight();

@@ -6,16 +6,10 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiRoot.h"
+#include "framework/Registered.h"
 #include "framework/VoUtil.h"
-#include "framework/WorldStatic.h"
 
 namespace {
-
-WorldStatic<engine::Ref<NetworkWait>>& instance()
-{
-    static WorldStatic<engine::Ref<NetworkWait>> ins;
-    return ins;
-}
 
 // Above the windows and the touch blocker, below the message popup (100): a failure popup that comes
 // while the overlay is up stays tappable.
@@ -61,7 +55,7 @@ const engine::TemplateRegistration registration(NetworkWait::TemplatePath, &buil
 
 NetworkWait* NetworkWait::Instance()
 {
-    engine::Ref<NetworkWait>& ins = instance().get();
+    engine::Ref<NetworkWait>& ins = Registered<NetworkWait>::ref();
     if (!ins) {
         ins = engine::Ref<NetworkWait>(VoUtil::Get_Clone<NetworkWait>(TemplatePath));
     }

@@ -15,17 +15,11 @@
 #include "filter/CommunityBanWords.h"
 #include "framework/BackKeyManager.h"
 #include "framework/InGameUIMgrBase.h"
+#include "framework/Registered.h"
 #include "framework/ToastManager.h"
 #include "framework/VoUtil.h"
-#include "framework/WorldStatic.h"
 
 namespace {
-
-WorldStatic<engine::Ref<NicknameChange>>& instance()
-{
-    static WorldStatic<engine::Ref<NicknameChange>> ins;
-    return ins;
-}
 
 constexpr int kPanelDepth = 60;
 constexpr int kFreeQuestId = 2;
@@ -92,7 +86,7 @@ bool Accepted(const std::string& name, const std::string& current)
 
 NicknameChange* NicknameChange::Instance()
 {
-    engine::Ref<NicknameChange>& ins = instance().get();
+    engine::Ref<NicknameChange>& ins = Registered<NicknameChange>::ref();
     if (!ins) {
         ins = engine::Ref<NicknameChange>(VoUtil::Get_Clone<NicknameChange>(TemplatePath));
     }

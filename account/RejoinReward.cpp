@@ -22,16 +22,10 @@
 #include "engine/ui/Sprite.h"
 #include "framework/BackKeyManager.h"
 #include "framework/MainToIngameBase.h"
+#include "framework/Registered.h"
 #include "framework/VoUtil.h"
-#include "framework/WorldStatic.h"
 
 namespace {
-
-WorldStatic<engine::Ref<RejoinReward>>& instance()
-{
-    static WorldStatic<engine::Ref<RejoinReward>> ins;
-    return ins;
-}
 
 // The reward's shares are single-precision constants used in double arithmetic.
 constexpr double GoldShare = static_cast<double>(0.2f);
@@ -183,7 +177,7 @@ void AddReward(ObtainRewards& rewards, eItem kind, double amount)
 
 RejoinReward* RejoinReward::Instance()
 {
-    engine::Ref<RejoinReward>& ins = instance().get();
+    engine::Ref<RejoinReward>& ins = Registered<RejoinReward>::ref();
     if (!ins) {
         ins = engine::Ref<RejoinReward>(VoUtil::Get_Clone<RejoinReward>(TemplatePath));
         if (ins) {

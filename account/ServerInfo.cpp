@@ -17,6 +17,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/PopupManager.h"
+#include "framework/Registered.h"
 #include "framework/Single.h"
 #include "framework/VoCoroutineSGT.h"
 #include "framework/VoUtil.h"
@@ -29,12 +30,6 @@
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-WorldStatic<engine::Ref<ServerInfo>>& Registered()
-{
-    static WorldStatic<engine::Ref<ServerInfo>> instance;
-    return instance;
-}
 
 // The sign-in's own diagnostic lines are for developers' builds only.
 #ifdef NDEBUG
@@ -105,7 +100,7 @@ void QuitNow()
 
 ServerInfo* ServerInfo::Instance()
 {
-    engine::Ref<ServerInfo>& ref = Registered().get();
+    engine::Ref<ServerInfo>& ref = Registered<ServerInfo>::ref();
     if (!ref) {
         engine::World& world = engine::World::current();
         engine::SceneObject& object = world.createObject("ServerInfo");
@@ -134,7 +129,7 @@ services::Backend& ServerInfo::Backend()
 
 void ServerInfo::Awake()
 {
-    Registered().get() = engine::Ref<ServerInfo>(this);
+    Registered<ServerInfo>::set(this);
     addMethod("UpdateCommonData", &ServerInfo::UpdateCommonData);
     addMethod("UpdateRejoin", &ServerInfo::UpdateRejoin);
 }

@@ -6,15 +6,9 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
-#include "framework/WorldStatic.h"
+#include "framework/Registered.h"
 
 namespace {
-
-WorldStatic<engine::Ref<TableBase>>& holder()
-{
-    static WorldStatic<engine::Ref<TableBase>> instance;
-    return instance;
-}
 
 // The holder's root carries TableBase first and then one component per registered table, each with
 // its text asset read from the assets folder.
@@ -37,7 +31,7 @@ const engine::TemplateRegistration tablesTemplate(TableBase::TemplatePath, &buil
 
 TableBase* TableBase::Instance()
 {
-    engine::Ref<TableBase>& ref = holder().get();
+    engine::Ref<TableBase>& ref = Registered<TableBase>::ref();
     engine::World& world = engine::World::current();
     if (!ref) {
         engine::SceneObject* made = world.instantiate(TemplatePath);

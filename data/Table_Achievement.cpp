@@ -4,16 +4,9 @@
 
 #include "data/TableRegistry.h"
 #include "data/TableRowReader.h"
-#include "engine/core/Ref.h"
-#include "framework/WorldStatic.h"
+#include "framework/Registered.h"
 
 namespace {
-
-WorldStatic<engine::Ref<Table_Achievement>>& instance()
-{
-    static WorldStatic<engine::Ref<Table_Achievement>> table;
-    return table;
-}
 
 const TableRegistration registration("Table_Achievement", [](engine::SceneObject& holder, TextAsset json) {
     holder.addComponent<Table_Achievement>(std::move(json));
@@ -23,12 +16,12 @@ const TableRegistration registration("Table_Achievement", [](engine::SceneObject
 
 Table_Achievement* Table_Achievement::Instance()
 {
-    return instance().get().get();
+    return Registered<Table_Achievement>::get();
 }
 
 void Table_Achievement::Awake()
 {
-    instance().get() = engine::Ref<Table_Achievement>(this);
+    Registered<Table_Achievement>::set(this);
     LoadRows("table_achievement", false, [this](TableRowReader& row) {
         MissionCommon data;
         row.Read("ID", data.ID);

@@ -2,16 +2,9 @@
 
 #include "data/TableRegistry.h"
 #include "data/TableRowReader.h"
-#include "engine/core/Ref.h"
-#include "framework/WorldStatic.h"
+#include "framework/Registered.h"
 
 namespace {
-
-WorldStatic<engine::Ref<Table_Attendance>>& instance()
-{
-    static WorldStatic<engine::Ref<Table_Attendance>> table;
-    return table;
-}
 
 const TableRegistration registration("Table_Attendance", [](engine::SceneObject& holder, TextAsset json) {
     holder.addComponent<Table_Attendance>(std::move(json));
@@ -21,12 +14,12 @@ const TableRegistration registration("Table_Attendance", [](engine::SceneObject&
 
 Table_Attendance* Table_Attendance::Instance()
 {
-    return instance().get().get();
+    return Registered<Table_Attendance>::get();
 }
 
 void Table_Attendance::Awake()
 {
-    instance().get() = engine::Ref<Table_Attendance>(this);
+    Registered<Table_Attendance>::set(this);
     LoadRows("table_attendance", false, [this](TableRowReader& row) {
         AttendanceData data;
         row.Read("Day", data.Day);

@@ -2,16 +2,9 @@
 
 #include "data/TableRegistry.h"
 #include "data/TableRowReader.h"
-#include "engine/core/Ref.h"
-#include "framework/WorldStatic.h"
+#include "framework/Registered.h"
 
 namespace {
-
-WorldStatic<engine::Ref<Table_Chapter>>& instance()
-{
-    static WorldStatic<engine::Ref<Table_Chapter>> table;
-    return table;
-}
 
 const TableRegistration registration("Table_Chapter", [](engine::SceneObject& holder, TextAsset json) {
     holder.addComponent<Table_Chapter>(std::move(json));
@@ -21,12 +14,12 @@ const TableRegistration registration("Table_Chapter", [](engine::SceneObject& ho
 
 Table_Chapter* Table_Chapter::Instance()
 {
-    return instance().get().get();
+    return Registered<Table_Chapter>::get();
 }
 
 void Table_Chapter::Awake()
 {
-    instance().get() = engine::Ref<Table_Chapter>(this);
+    Registered<Table_Chapter>::set(this);
     LoadRows("table_chapter", false, [this](TableRowReader& row) {
         ChapterTableData data;
         row.Read("Chapter", data.Chapter);

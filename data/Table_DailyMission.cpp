@@ -2,16 +2,9 @@
 
 #include "data/TableRegistry.h"
 #include "data/TableRowReader.h"
-#include "engine/core/Ref.h"
-#include "framework/WorldStatic.h"
+#include "framework/Registered.h"
 
 namespace {
-
-WorldStatic<engine::Ref<Table_DailyMission>>& instance()
-{
-    static WorldStatic<engine::Ref<Table_DailyMission>> table;
-    return table;
-}
 
 const TableRegistration registration("Table_DailyMission", [](engine::SceneObject& holder, TextAsset json) {
     holder.addComponent<Table_DailyMission>(std::move(json));
@@ -21,12 +14,12 @@ const TableRegistration registration("Table_DailyMission", [](engine::SceneObjec
 
 Table_DailyMission* Table_DailyMission::Instance()
 {
-    return instance().get().get();
+    return Registered<Table_DailyMission>::get();
 }
 
 void Table_DailyMission::Awake()
 {
-    instance().get() = engine::Ref<Table_DailyMission>(this);
+    Registered<Table_DailyMission>::set(this);
     LoadRows("table_dailymission", false, [this](TableRowReader& row) {
         MissionCommon data;
         row.Read("ID", data.ID);

@@ -2,16 +2,9 @@
 
 #include "data/TableRegistry.h"
 #include "data/TableRowReader.h"
-#include "engine/core/Ref.h"
-#include "framework/WorldStatic.h"
+#include "framework/Registered.h"
 
 namespace {
-
-WorldStatic<engine::Ref<Table_GolVolAttack>>& instance()
-{
-    static WorldStatic<engine::Ref<Table_GolVolAttack>> table;
-    return table;
-}
 
 const TableRegistration registration("Table_GolVolAttack", [](engine::SceneObject& holder, TextAsset json) {
     holder.addComponent<Table_GolVolAttack>(std::move(json));
@@ -21,12 +14,12 @@ const TableRegistration registration("Table_GolVolAttack", [](engine::SceneObjec
 
 Table_GolVolAttack* Table_GolVolAttack::Instance()
 {
-    return instance().get().get();
+    return Registered<Table_GolVolAttack>::get();
 }
 
 void Table_GolVolAttack::Awake()
 {
-    instance().get() = engine::Ref<Table_GolVolAttack>(this);
+    Registered<Table_GolVolAttack>::set(this);
     LoadRows("table_golvolattack", false, [this](TableRowReader& row) {
         GolVolAttackData data;
         row.Read("Index", data.Index);

@@ -2,16 +2,9 @@
 
 #include "data/TableRegistry.h"
 #include "data/TableRowReader.h"
-#include "engine/core/Ref.h"
-#include "framework/WorldStatic.h"
+#include "framework/Registered.h"
 
 namespace {
-
-WorldStatic<engine::Ref<Table_Item>>& instance()
-{
-    static WorldStatic<engine::Ref<Table_Item>> table;
-    return table;
-}
 
 const TableRegistration registration("Table_Item", [](engine::SceneObject& holder, TextAsset json) {
     holder.addComponent<Table_Item>(std::move(json));
@@ -21,12 +14,12 @@ const TableRegistration registration("Table_Item", [](engine::SceneObject& holde
 
 Table_Item* Table_Item::Instance()
 {
-    return instance().get().get();
+    return Registered<Table_Item>::get();
 }
 
 void Table_Item::Awake()
 {
-    instance().get() = engine::Ref<Table_Item>(this);
+    Registered<Table_Item>::set(this);
     LoadRows("table_item", true, [this](TableRowReader& row) {
         ItemData data;
         row.Read("Index", data.Index);

@@ -2,16 +2,9 @@
 
 #include "data/TableRegistry.h"
 #include "data/TableRowReader.h"
-#include "engine/core/Ref.h"
-#include "framework/WorldStatic.h"
+#include "framework/Registered.h"
 
 namespace {
-
-WorldStatic<engine::Ref<Table_Leveling>>& instance()
-{
-    static WorldStatic<engine::Ref<Table_Leveling>> table;
-    return table;
-}
 
 const TableRegistration registration("Table_Leveling", [](engine::SceneObject& holder, TextAsset json) {
     holder.addComponent<Table_Leveling>(std::move(json));
@@ -21,12 +14,12 @@ const TableRegistration registration("Table_Leveling", [](engine::SceneObject& h
 
 Table_Leveling* Table_Leveling::Instance()
 {
-    return instance().get().get();
+    return Registered<Table_Leveling>::get();
 }
 
 void Table_Leveling::Awake()
 {
-    instance().get() = engine::Ref<Table_Leveling>(this);
+    Registered<Table_Leveling>::set(this);
     LoadRows("table_leveling", true, [this](TableRowReader& row) {
         LevelingData data;
         row.Read("Attack", data.Attack);

@@ -2,17 +2,10 @@
 
 #include "data/TableRegistry.h"
 #include "data/TableRowReader.h"
-#include "engine/core/Ref.h"
 #include "engine/core/World.h"
-#include "framework/WorldStatic.h"
+#include "framework/Registered.h"
 
 namespace {
-
-WorldStatic<engine::Ref<Table_Localization>>& instance()
-{
-    static WorldStatic<engine::Ref<Table_Localization>> table;
-    return table;
-}
 
 const TableRegistration registration("Table_Localization", [](engine::SceneObject& holder, TextAsset json) {
     holder.addComponent<Table_Localization>(std::move(json));
@@ -27,12 +20,12 @@ std::string missingText(std::string_view key)
 
 Table_Localization* Table_Localization::Instance()
 {
-    return instance().get().get();
+    return Registered<Table_Localization>::get();
 }
 
 void Table_Localization::Awake()
 {
-    instance().get() = engine::Ref<Table_Localization>(this);
+    Registered<Table_Localization>::set(this);
     LoadRows("table_localization", true, [this](TableRowReader& row) {
         std::string key;
         std::string korean;

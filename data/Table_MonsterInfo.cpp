@@ -4,17 +4,10 @@
 
 #include "data/TableRegistry.h"
 #include "data/TableRowReader.h"
-#include "engine/core/Ref.h"
+#include "framework/Registered.h"
 #include "framework/VoUtil.h"
-#include "framework/WorldStatic.h"
 
 namespace {
-
-WorldStatic<engine::Ref<Table_MonsterInfo>>& instance()
-{
-    static WorldStatic<engine::Ref<Table_MonsterInfo>> table;
-    return table;
-}
 
 const TableRegistration registration("Table_MonsterInfo", [](engine::SceneObject& holder, TextAsset json) {
     holder.addComponent<Table_MonsterInfo>(std::move(json));
@@ -26,12 +19,12 @@ constexpr int ColorColumns = 7;
 
 Table_MonsterInfo* Table_MonsterInfo::Instance()
 {
-    return instance().get().get();
+    return Registered<Table_MonsterInfo>::get();
 }
 
 void Table_MonsterInfo::Awake()
 {
-    instance().get() = engine::Ref<Table_MonsterInfo>(this);
+    Registered<Table_MonsterInfo>::set(this);
     LoadRows("table_monsterinfo", true, [this](TableRowReader& row) {
         MonsterData data;
         row.Read("MonsterTableID", data.MonsterTableID);

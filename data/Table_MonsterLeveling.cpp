@@ -2,16 +2,9 @@
 
 #include "data/TableRegistry.h"
 #include "data/TableRowReader.h"
-#include "engine/core/Ref.h"
-#include "framework/WorldStatic.h"
+#include "framework/Registered.h"
 
 namespace {
-
-WorldStatic<engine::Ref<Table_MonsterLeveling>>& instance()
-{
-    static WorldStatic<engine::Ref<Table_MonsterLeveling>> table;
-    return table;
-}
 
 const TableRegistration registration("Table_MonsterLeveling", [](engine::SceneObject& holder, TextAsset json) {
     holder.addComponent<Table_MonsterLeveling>(std::move(json));
@@ -21,12 +14,12 @@ const TableRegistration registration("Table_MonsterLeveling", [](engine::SceneOb
 
 Table_MonsterLeveling* Table_MonsterLeveling::Instance()
 {
-    return instance().get().get();
+    return Registered<Table_MonsterLeveling>::get();
 }
 
 void Table_MonsterLeveling::Awake()
 {
-    instance().get() = engine::Ref<Table_MonsterLeveling>(this);
+    Registered<Table_MonsterLeveling>::set(this);
     LoadRows("table_monsterleveling", true, [this](TableRowReader& row) {
         MonsterLevelingData data;
         row.Read("Attack", data.Attack);

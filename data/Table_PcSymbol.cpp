@@ -6,17 +6,10 @@
 #include "data/SideCollections.h"
 #include "data/TableRegistry.h"
 #include "data/TableRowReader.h"
-#include "engine/core/Ref.h"
+#include "framework/Registered.h"
 #include "framework/VoUtil.h"
-#include "framework/WorldStatic.h"
 
 namespace {
-
-WorldStatic<engine::Ref<Table_PcSymbol>>& instance()
-{
-    static WorldStatic<engine::Ref<Table_PcSymbol>> table;
-    return table;
-}
 
 const TableRegistration registration("Table_PcSymbol", [](engine::SceneObject& holder, TextAsset json) {
     holder.addComponent<Table_PcSymbol>(std::move(json));
@@ -31,12 +24,12 @@ bool listed(const std::vector<eWeaponGrade>& grades, eWeaponGrade grade)
 
 Table_PcSymbol* Table_PcSymbol::Instance()
 {
-    return instance().get().get();
+    return Registered<Table_PcSymbol>::get();
 }
 
 void Table_PcSymbol::Awake()
 {
-    instance().get() = engine::Ref<Table_PcSymbol>(this);
+    Registered<Table_PcSymbol>::set(this);
     LoadRows("table_pcsymbol", true, [this](TableRowReader& row) {
         PcSymbolData data;
         row.Read("PCSymbol", data.PcSymbol);

@@ -6,17 +6,10 @@
 #include "data/SideCollections.h"
 #include "data/TableRegistry.h"
 #include "data/TableRowReader.h"
-#include "engine/core/Ref.h"
+#include "framework/Registered.h"
 #include "framework/VoUtil.h"
-#include "framework/WorldStatic.h"
 
 namespace {
-
-WorldStatic<engine::Ref<Table_PcWeapon>>& instance()
-{
-    static WorldStatic<engine::Ref<Table_PcWeapon>> table;
-    return table;
-}
 
 const TableRegistration registration("Table_PcWeapon", [](engine::SceneObject& holder, TextAsset json) {
     holder.addComponent<Table_PcWeapon>(std::move(json));
@@ -31,12 +24,12 @@ bool listed(const std::vector<eWeaponGrade>& grades, eWeaponGrade grade)
 
 Table_PcWeapon* Table_PcWeapon::Instance()
 {
-    return instance().get().get();
+    return Registered<Table_PcWeapon>::get();
 }
 
 void Table_PcWeapon::Awake()
 {
-    instance().get() = engine::Ref<Table_PcWeapon>(this);
+    Registered<Table_PcWeapon>::set(this);
     LoadRows("table_pcweapon", true, [this](TableRowReader& row) {
         PcWeaponData data;
         // The id is taken before the column check, so the column is required.

@@ -4,16 +4,9 @@
 
 #include "data/TableRegistry.h"
 #include "data/TableRowReader.h"
-#include "engine/core/Ref.h"
-#include "framework/WorldStatic.h"
+#include "framework/Registered.h"
 
 namespace {
-
-WorldStatic<engine::Ref<Table_Player>>& instance()
-{
-    static WorldStatic<engine::Ref<Table_Player>> table;
-    return table;
-}
 
 const TableRegistration registration("Table_Player", [](engine::SceneObject& holder, TextAsset json) {
     holder.addComponent<Table_Player>(std::move(json));
@@ -30,12 +23,12 @@ bool listed(const std::vector<eWeaponGrade>& grades, int number)
 
 Table_Player* Table_Player::Instance()
 {
-    return instance().get().get();
+    return Registered<Table_Player>::get();
 }
 
 void Table_Player::Awake()
 {
-    instance().get() = engine::Ref<Table_Player>(this);
+    Registered<Table_Player>::set(this);
     LoadRows("table_player", true, [this](TableRowReader& row) {
         PlayerData data;
         row.Read("Player", data.Player);

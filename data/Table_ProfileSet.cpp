@@ -2,16 +2,9 @@
 
 #include "data/TableRegistry.h"
 #include "data/TableRowReader.h"
-#include "engine/core/Ref.h"
-#include "framework/WorldStatic.h"
+#include "framework/Registered.h"
 
 namespace {
-
-WorldStatic<engine::Ref<Table_ProfileSet>>& instance()
-{
-    static WorldStatic<engine::Ref<Table_ProfileSet>> table;
-    return table;
-}
 
 const TableRegistration registration("Table_ProfileSet", [](engine::SceneObject& holder, TextAsset json) {
     holder.addComponent<Table_ProfileSet>(std::move(json));
@@ -21,12 +14,12 @@ const TableRegistration registration("Table_ProfileSet", [](engine::SceneObject&
 
 Table_ProfileSet* Table_ProfileSet::Instance()
 {
-    return instance().get().get();
+    return Registered<Table_ProfileSet>::get();
 }
 
 void Table_ProfileSet::Awake()
 {
-    instance().get() = engine::Ref<Table_ProfileSet>(this);
+    Registered<Table_ProfileSet>::set(this);
     LoadRows("table_profileset", true, [this](TableRowReader& row) {
         ProfileSetTableData data;
         row.Read("ID", data.ID);

@@ -2,16 +2,9 @@
 
 #include "data/TableRegistry.h"
 #include "data/TableRowReader.h"
-#include "engine/core/Ref.h"
-#include "framework/WorldStatic.h"
+#include "framework/Registered.h"
 
 namespace {
-
-WorldStatic<engine::Ref<Table_Quest>>& instance()
-{
-    static WorldStatic<engine::Ref<Table_Quest>> table;
-    return table;
-}
 
 const TableRegistration registration("Table_Quest", [](engine::SceneObject& holder, TextAsset json) {
     holder.addComponent<Table_Quest>(std::move(json));
@@ -21,12 +14,12 @@ const TableRegistration registration("Table_Quest", [](engine::SceneObject& hold
 
 Table_Quest* Table_Quest::Instance()
 {
-    return instance().get().get();
+    return Registered<Table_Quest>::get();
 }
 
 void Table_Quest::Awake()
 {
-    instance().get() = engine::Ref<Table_Quest>(this);
+    Registered<Table_Quest>::set(this);
     LoadRows("table_quest", true, [this](TableRowReader& row) {
         QuestTableData data;
         row.Read("ID", data.ID);

@@ -4,16 +4,9 @@
 
 #include "data/TableRegistry.h"
 #include "data/TableRowReader.h"
-#include "engine/core/Ref.h"
-#include "framework/WorldStatic.h"
+#include "framework/Registered.h"
 
 namespace {
-
-WorldStatic<engine::Ref<Table_Relic>>& instance()
-{
-    static WorldStatic<engine::Ref<Table_Relic>> table;
-    return table;
-}
 
 const TableRegistration registration("Table_Relic", [](engine::SceneObject& holder, TextAsset json) {
     holder.addComponent<Table_Relic>(std::move(json));
@@ -23,12 +16,12 @@ const TableRegistration registration("Table_Relic", [](engine::SceneObject& hold
 
 Table_Relic* Table_Relic::Instance()
 {
-    return instance().get().get();
+    return Registered<Table_Relic>::get();
 }
 
 void Table_Relic::Awake()
 {
-    instance().get() = engine::Ref<Table_Relic>(this);
+    Registered<Table_Relic>::set(this);
     LoadRows("table_relic", true, [this](TableRowReader& row) {
         RelicData data;
         // The name is taken before the column check, so the column is required.

@@ -2,16 +2,9 @@
 
 #include "data/TableRegistry.h"
 #include "data/TableRowReader.h"
-#include "engine/core/Ref.h"
-#include "framework/WorldStatic.h"
+#include "framework/Registered.h"
 
 namespace {
-
-WorldStatic<engine::Ref<Table_SeasonPass>>& instance()
-{
-    static WorldStatic<engine::Ref<Table_SeasonPass>> table;
-    return table;
-}
 
 const TableRegistration registration("Table_SeasonPass", [](engine::SceneObject& holder, TextAsset json) {
     holder.addComponent<Table_SeasonPass>(std::move(json));
@@ -21,12 +14,12 @@ const TableRegistration registration("Table_SeasonPass", [](engine::SceneObject&
 
 Table_SeasonPass* Table_SeasonPass::Instance()
 {
-    return instance().get().get();
+    return Registered<Table_SeasonPass>::get();
 }
 
 void Table_SeasonPass::Awake()
 {
-    instance().get() = engine::Ref<Table_SeasonPass>(this);
+    Registered<Table_SeasonPass>::set(this);
     LoadRows("table_seasonpass", true, [this](TableRowReader& row) {
         SeasonPassTableData data;
         row.Read("Step", data.Step);

@@ -2,16 +2,9 @@
 
 #include "data/TableRegistry.h"
 #include "data/TableRowReader.h"
-#include "engine/core/Ref.h"
-#include "framework/WorldStatic.h"
+#include "framework/Registered.h"
 
 namespace {
-
-WorldStatic<engine::Ref<Table_Shop>>& instance()
-{
-    static WorldStatic<engine::Ref<Table_Shop>> table;
-    return table;
-}
 
 const TableRegistration registration("Table_Shop", [](engine::SceneObject& holder, TextAsset json) {
     holder.addComponent<Table_Shop>(std::move(json));
@@ -32,12 +25,12 @@ const ShopTableData* firstRow(const std::vector<ShopTableData>& rows, Match matc
 
 Table_Shop* Table_Shop::Instance()
 {
-    return instance().get().get();
+    return Registered<Table_Shop>::get();
 }
 
 void Table_Shop::Awake()
 {
-    instance().get() = engine::Ref<Table_Shop>(this);
+    Registered<Table_Shop>::set(this);
     LoadRows("table_shop", true, [this](TableRowReader& row) {
         ShopTableData data;
         row.Read("ID", data.ID);

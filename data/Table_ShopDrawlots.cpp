@@ -7,16 +7,9 @@
 #include "account/ServerInfo.h"
 #include "data/TableRegistry.h"
 #include "data/TableRowReader.h"
-#include "engine/core/Ref.h"
-#include "framework/WorldStatic.h"
+#include "framework/Registered.h"
 
 namespace {
-
-WorldStatic<engine::Ref<Table_ShopDrawlots>>& instance()
-{
-    static WorldStatic<engine::Ref<Table_ShopDrawlots>> table;
-    return table;
-}
 
 const TableRegistration registration("Table_ShopDrawlots", [](engine::SceneObject& holder, TextAsset json) {
     holder.addComponent<Table_ShopDrawlots>(std::move(json));
@@ -41,12 +34,12 @@ std::optional<int> bonusLevel(eShopDrawlots kind)
 
 Table_ShopDrawlots* Table_ShopDrawlots::Instance()
 {
-    return instance().get().get();
+    return Registered<Table_ShopDrawlots>::get();
 }
 
 void Table_ShopDrawlots::Awake()
 {
-    instance().get() = engine::Ref<Table_ShopDrawlots>(this);
+    Registered<Table_ShopDrawlots>::set(this);
     LoadRows("table_shopdrawlots", true, [this](TableRowReader& row) {
         const eShopDrawlots kind = row.ToEnum<eShopDrawlots>("Type", row.RequireText("Type"));
         Dic_Data.TryAdd(kind, {});

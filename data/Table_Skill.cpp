@@ -2,16 +2,9 @@
 
 #include "data/TableRegistry.h"
 #include "data/TableRowReader.h"
-#include "engine/core/Ref.h"
-#include "framework/WorldStatic.h"
+#include "framework/Registered.h"
 
 namespace {
-
-WorldStatic<engine::Ref<Table_Skill>>& instance()
-{
-    static WorldStatic<engine::Ref<Table_Skill>> table;
-    return table;
-}
 
 const TableRegistration registration("Table_Skill", [](engine::SceneObject& holder, TextAsset json) {
     holder.addComponent<Table_Skill>(std::move(json));
@@ -32,12 +25,12 @@ auto firstRow(Rows& rows, eSkill skill) -> decltype(&rows.front())
 
 Table_Skill* Table_Skill::Instance()
 {
-    return instance().get().get();
+    return Registered<Table_Skill>::get();
 }
 
 void Table_Skill::Awake()
 {
-    instance().get() = engine::Ref<Table_Skill>(this);
+    Registered<Table_Skill>::set(this);
     LoadRows("table_skill", true, [this](TableRowReader& row) {
         SkillData data;
         const std::string id = row.RequireText("SkillID");

@@ -2,16 +2,9 @@
 
 #include "data/TableRegistry.h"
 #include "data/TableRowReader.h"
-#include "engine/core/Ref.h"
-#include "framework/WorldStatic.h"
+#include "framework/Registered.h"
 
 namespace {
-
-WorldStatic<engine::Ref<Table_SkillItem>>& instance()
-{
-    static WorldStatic<engine::Ref<Table_SkillItem>> table;
-    return table;
-}
 
 const TableRegistration registration("Table_SkillItem", [](engine::SceneObject& holder, TextAsset json) {
     holder.addComponent<Table_SkillItem>(std::move(json));
@@ -21,12 +14,12 @@ const TableRegistration registration("Table_SkillItem", [](engine::SceneObject& 
 
 Table_SkillItem* Table_SkillItem::Instance()
 {
-    return instance().get().get();
+    return Registered<Table_SkillItem>::get();
 }
 
 void Table_SkillItem::Awake()
 {
-    instance().get() = engine::Ref<Table_SkillItem>(this);
+    Registered<Table_SkillItem>::set(this);
     LoadRows("table_skillitem", true, [this](TableRowReader& row) {
         SkillItemData data;
         row.Read("ID", data.ID);

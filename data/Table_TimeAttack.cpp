@@ -5,16 +5,9 @@
 
 #include "data/TableRegistry.h"
 #include "data/TableRowReader.h"
-#include "engine/core/Ref.h"
-#include "framework/WorldStatic.h"
+#include "framework/Registered.h"
 
 namespace {
-
-WorldStatic<engine::Ref<Table_TimeAttack>>& instance()
-{
-    static WorldStatic<engine::Ref<Table_TimeAttack>> table;
-    return table;
-}
 
 const TableRegistration registration("Table_TimeAttack", [](engine::SceneObject& holder, TextAsset json) {
     holder.addComponent<Table_TimeAttack>(std::move(json));
@@ -24,12 +17,12 @@ const TableRegistration registration("Table_TimeAttack", [](engine::SceneObject&
 
 Table_TimeAttack* Table_TimeAttack::Instance()
 {
-    return instance().get().get();
+    return Registered<Table_TimeAttack>::get();
 }
 
 void Table_TimeAttack::Awake()
 {
-    instance().get() = engine::Ref<Table_TimeAttack>(this);
+    Registered<Table_TimeAttack>::set(this);
     LoadRows("table_timeattack", true, [this](TableRowReader& row) {
         TimeAttackData data;
         row.Read("Index", data.Index);

@@ -2,16 +2,9 @@
 
 #include "data/TableRegistry.h"
 #include "data/TableRowReader.h"
-#include "engine/core/Ref.h"
-#include "framework/WorldStatic.h"
+#include "framework/Registered.h"
 
 namespace {
-
-WorldStatic<engine::Ref<Table_UserLevel>>& instance()
-{
-    static WorldStatic<engine::Ref<Table_UserLevel>> table;
-    return table;
-}
 
 const TableRegistration registration("Table_UserLevel", [](engine::SceneObject& holder, TextAsset json) {
     holder.addComponent<Table_UserLevel>(std::move(json));
@@ -21,12 +14,12 @@ const TableRegistration registration("Table_UserLevel", [](engine::SceneObject& 
 
 Table_UserLevel* Table_UserLevel::Instance()
 {
-    return instance().get().get();
+    return Registered<Table_UserLevel>::get();
 }
 
 void Table_UserLevel::Awake()
 {
-    instance().get() = engine::Ref<Table_UserLevel>(this);
+    Registered<Table_UserLevel>::set(this);
     LoadRows("table_userlevel", true, [this](TableRowReader& row) {
         int level = 0;
         double needExp = 0.0;

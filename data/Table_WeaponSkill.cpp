@@ -5,16 +5,9 @@
 #include "data/MyValue.h"
 #include "data/TableRegistry.h"
 #include "data/TableRowReader.h"
-#include "engine/core/Ref.h"
-#include "framework/WorldStatic.h"
+#include "framework/Registered.h"
 
 namespace {
-
-WorldStatic<engine::Ref<Table_WeaponSkill>>& instance()
-{
-    static WorldStatic<engine::Ref<Table_WeaponSkill>> table;
-    return table;
-}
 
 const TableRegistration registration("Table_WeaponSkill", [](engine::SceneObject& holder, TextAsset json) {
     holder.addComponent<Table_WeaponSkill>(std::move(json));
@@ -24,12 +17,12 @@ const TableRegistration registration("Table_WeaponSkill", [](engine::SceneObject
 
 Table_WeaponSkill* Table_WeaponSkill::Instance()
 {
-    return instance().get().get();
+    return Registered<Table_WeaponSkill>::get();
 }
 
 void Table_WeaponSkill::Awake()
 {
-    instance().get() = engine::Ref<Table_WeaponSkill>(this);
+    Registered<Table_WeaponSkill>::set(this);
     LoadRows("table_weaponskill", false, [this](TableRowReader& row) {
         eEquipType kind = eEquipType::a01_Weapon;
         if (!row.Has("WeaopnID")) {

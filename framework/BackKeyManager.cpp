@@ -8,21 +8,11 @@
 #include "engine/input/InputSystem.h"
 #include "framework/DontTouch.h"
 #include "framework/PopupManager.h"
-#include "framework/WorldStatic.h"
-
-namespace {
-
-WorldStatic<engine::Ref<BackKeyManager>>& instance()
-{
-    static WorldStatic<engine::Ref<BackKeyManager>> ins;
-    return ins;
-}
-
-}  // namespace
+#include "framework/Registered.h"
 
 BackKeyManager* BackKeyManager::Instance()
 {
-    engine::Ref<BackKeyManager>& ins = instance().get();
+    engine::Ref<BackKeyManager>& ins = Registered<BackKeyManager>::ref();
     if (!ins) {
         engine::World& world = engine::World::current();
         engine::SceneObject& object = world.createObject("BackKeyManager");

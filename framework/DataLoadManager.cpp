@@ -3,16 +3,11 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/web/WebRequest.h"
-
-WorldStatic<engine::Ref<DataLoadManager>>& DataLoadManager::instance()
-{
-    static WorldStatic<engine::Ref<DataLoadManager>> shared;
-    return shared;
-}
+#include "framework/Registered.h"
 
 DataLoadManager* DataLoadManager::Instance()
 {
-    engine::Ref<DataLoadManager>& ins = instance().get();
+    engine::Ref<DataLoadManager>& ins = Registered<DataLoadManager>::ref();
     if (!ins) {
         engine::SceneObject& object = engine::World::current().createObject("DataLoadManager");
         ins = &object.addComponent<DataLoadManager>();
@@ -22,8 +17,8 @@ DataLoadManager* DataLoadManager::Instance()
 
 void DataLoadManager::Awake()
 {
-    if (!instance().get()) {
-        instance().get() = engine::Ref<DataLoadManager>(this);
+    if (Registered<DataLoadManager>::get() == nullptr) {
+        Registered<DataLoadManager>::set(this);
     }
 }
 

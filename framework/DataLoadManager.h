@@ -8,7 +8,6 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/TextureWidget.h"
-#include "framework/WorldStatic.h"
 
 /// One per scene, made on first use.
 class DataLoadManager : public engine::Component {
@@ -29,5 +28,4 @@ public:
 
 private:
     engine::Routine loadTexture(engine::Ref<engine::ui::TextureWidget> tex, std::string url);
-    static WorldStatic<engine::Ref<DataLoadManager>>& instance();
 };

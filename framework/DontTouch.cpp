@@ -5,16 +5,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Widget.h"
+#include "framework/Registered.h"
 #include "framework/VoUtil.h"
-#include "framework/WorldStatic.h"
 
 namespace {
-
-WorldStatic<engine::Ref<DontTouch>>& instance()
-{
-    static WorldStatic<engine::Ref<DontTouch>> ins;
-    return ins;
-}
 
 // Above the screens and below the fade and the message popup, so that a failure popup stays tappable.
 constexpr int kPanelDepth = 80;
@@ -35,7 +29,7 @@ const engine::TemplateRegistration registration(DontTouch::TemplatePath, &build)
 
 DontTouch* DontTouch::Instance()
 {
-    engine::Ref<DontTouch>& ins = instance().get();
+    engine::Ref<DontTouch>& ins = Registered<DontTouch>::ref();
     if (!ins) {
         ins = engine::Ref<DontTouch>(VoUtil::Get_Clone<DontTouch>(TemplatePath));
         if (ins) {

@@ -5,16 +5,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Sprite.h"
+#include "framework/Registered.h"
 #include "framework/VoUtil.h"
-#include "framework/WorldStatic.h"
 
 namespace {
-
-WorldStatic<engine::Ref<FadeInOut>>& instance()
-{
-    static WorldStatic<engine::Ref<FadeInOut>> ins;
-    return ins;
-}
 
 // Over the screens and the touch blocker, under the message popup.
 constexpr int kPanelDepth = 90;
@@ -37,7 +31,7 @@ const engine::TemplateRegistration registration(FadeInOut::TemplatePath, &build)
 
 FadeInOut* FadeInOut::Instance()
 {
-    engine::Ref<FadeInOut>& ins = instance().get();
+    engine::Ref<FadeInOut>& ins = Registered<FadeInOut>::ref();
     if (!ins) {
         ins = engine::Ref<FadeInOut>(VoUtil::Get_Clone<FadeInOut>(TemplatePath));
     }

@@ -7,16 +7,10 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Widget.h"
 #include "framework/BackKeyManager.h"
+#include "framework/Registered.h"
 #include "framework/VoUtil.h"
-#include "framework/WorldStatic.h"
 
 namespace {
-
-WorldStatic<engine::Ref<PopupManager>>& instance()
-{
-    static WorldStatic<engine::Ref<PopupManager>> ins;
-    return ins;
-}
 
 // Above the touch blocker and the fade cover: a failure must stay readable and tappable.
 constexpr int kPanelDepth = 100;
@@ -88,7 +82,7 @@ void doNothing() {}
 
 PopupManager* PopupManager::Instance()
 {
-    engine::Ref<PopupManager>& ins = instance().get();
+    engine::Ref<PopupManager>& ins = Registered<PopupManager>::ref();
     if (!ins) {
         ins = engine::Ref<PopupManager>(VoUtil::Get_Clone<PopupManager>(TemplatePath));
         if (ins) {

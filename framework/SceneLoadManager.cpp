@@ -2,29 +2,18 @@
 
 #include <string>
 
-#include "engine/core/Ref.h"
 #include "engine/core/World.h"
 #include "framework/FadeInOut.h"
-#include "framework/WorldStatic.h"
-
-namespace {
-
-WorldStatic<engine::Ref<SceneLoadManager>>& instance()
-{
-    static WorldStatic<engine::Ref<SceneLoadManager>> ins;
-    return ins;
-}
-
-}  // namespace
+#include "framework/Registered.h"
 
 SceneLoadManager* SceneLoadManager::Instance()
 {
-    return instance().get().get();
+    return Registered<SceneLoadManager>::get();
 }
 
 void SceneLoadManager::Awake()
 {
-    instance().get() = engine::Ref<SceneLoadManager>(this);
+    Registered<SceneLoadManager>::set(this);
 }
 
 void SceneLoadManager::LoadScene(eScene _s)

@@ -8,16 +8,10 @@
 #include "engine/core/World.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/OptionManagerBase.h"
+#include "framework/Registered.h"
 #include "framework/VoUtil.h"
-#include "framework/WorldStatic.h"
 
 namespace {
-
-WorldStatic<engine::Ref<SoundManager>>& instance()
-{
-    static WorldStatic<engine::Ref<SoundManager>> ins;
-    return ins;
-}
 
 constexpr std::size_t kWin = 10;
 constexpr std::size_t kDie = 11;
@@ -56,7 +50,7 @@ SoundManager::SoundManager()
 
 SoundManager* SoundManager::Instance()
 {
-    return instance().get().get();
+    return Registered<SoundManager>::get();
 }
 
 void SoundManager::InstallStartupHook(engine::World& world)
@@ -82,7 +76,7 @@ void SoundManager::InstallOneShotRules(engine::World& world)
 
 void SoundManager::Awake()
 {
-    instance().get() = engine::Ref<SoundManager>(this);
+    Registered<SoundManager>::set(this);
     InstallOneShotRules(world());
     aBGM_Base = engine::Ref<engine::AudioSource>(&makeTrack("BGM_Base", BGM_Base, BaseVolume));
     aBGM_Boss = engine::Ref<engine::AudioSource>(&makeTrack("BGM_Boss", BGM_Boss, 0.0f));

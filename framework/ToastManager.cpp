@@ -9,16 +9,10 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiRoot.h"
+#include "framework/Registered.h"
 #include "framework/VoUtil.h"
-#include "framework/WorldStatic.h"
 
 namespace {
-
-WorldStatic<engine::Ref<ToastManager>>& instance()
-{
-    static WorldStatic<engine::Ref<ToastManager>> ins;
-    return ins;
-}
 
 constexpr int kPanelDepth = 110;
 const engine::Vector3 kOverlayPosition{0.0f, 25000.0f, 0.0f};
@@ -90,7 +84,7 @@ ToastManager::ToastManager()
 
 ToastManager* ToastManager::Instance()
 {
-    engine::Ref<ToastManager>& ins = instance().get();
+    engine::Ref<ToastManager>& ins = Registered<ToastManager>::ref();
     if (!ins) {
         ins = engine::Ref<ToastManager>(VoUtil::Get_Clone<ToastManager>(TemplatePath, nullptr, kOverlayPosition));
         if (ins) {
