@@ -1,7 +1,7 @@
 #pragma once
-// The storage the service tests run on: SQLite unless GAME_TEST_STORAGE is "postgresql" (ctest's
-// "pg." run), whose fixture starts a throw-away cluster and names its state folder in
-// GAME_TEST_PG_STATE. On PostgreSQL each test gets a database of its own.
+// The storage the service tests run on: SQLite unless GAME_TEST_PG_STATE names the state folder of
+// a throw-away PostgreSQL cluster (ctest's "pg." run, whose fixture starts the cluster). On
+// PostgreSQL each test gets a database of its own.
 
 #include <gtest/gtest.h>
 
@@ -17,8 +17,8 @@ namespace server::testing {
 
 inline bool onPostgres()
 {
-    const char* storage = std::getenv("GAME_TEST_STORAGE");
-    return storage != nullptr && std::string(storage) == "postgresql";
+    const char* state = std::getenv("GAME_TEST_PG_STATE");
+    return state != nullptr && *state != '\0';
 }
 
 /// The cluster's base URI (postgresql://USER@HOST:PORT/); throws when the cluster is not there, so
