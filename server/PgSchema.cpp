@@ -1,15 +1,15 @@
 #include "server/PgSchema.h"
 
-#include <stdexcept>
+#include "server/SchemaSteps.h"
 
 namespace server {
 
 namespace {
 
-const std::vector<std::vector<std::string_view>>& migrations()
+const SchemaSteps& migrations()
 {
     // Keys compare bytewise ("C"), as SQLite compares them.
-    static const std::vector<std::vector<std::string_view>> list = {
+    static const SchemaSteps list = {
         // 1: the first schema.
         {
             "CREATE TABLE meta(key TEXT COLLATE \"C\" PRIMARY KEY, value TEXT NOT NULL)",
@@ -98,10 +98,7 @@ int PgSchema::latestVersion()
 
 const std::vector<std::string_view>& PgSchema::migration(int version)
 {
-    if (version < 1 || version > latestVersion()) {
-        throw std::out_of_range("no such schema migration");
-    }
-    return migrations()[static_cast<size_t>(version - 1)];
+    return schemaStep(migrations(), version);
 }
 
 }  // namespace server

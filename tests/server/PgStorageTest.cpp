@@ -14,9 +14,7 @@ class PgStorageTest : public ::testing::Test {
 protected:
     PgStorageTest()
     {
-        if (!onPostgres()) {
-            throw std::runtime_error("PgStorageTest runs in the PostgreSQL run (ctest's \"pg.\" tests)");
-        }
+        // Fails without a started cluster: these tests run in ctest's "pg." run.
         database_ = std::make_unique<PgTestDatabase>();
     }
 

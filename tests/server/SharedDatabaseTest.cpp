@@ -24,9 +24,7 @@ class SharedDatabaseTest : public ::testing::Test {
 protected:
     SharedDatabaseTest()
     {
-        if (!onPostgres()) {
-            throw std::runtime_error("SharedDatabaseTest runs in the PostgreSQL run (ctest's \"pg.\" tests)");
-        }
+        // Fails without a started cluster: these tests run in ctest's "pg." run.
         database_ = std::make_unique<PgTestDatabase>();
         for (int i = 0; i < 2; ++i) {
             int port = -1;
@@ -149,27 +147,31 @@ TEST_F(SharedDatabaseTest, SavesOfOnePlayerThroughBothProcessesKeepTheNewestRevi
     }
 }
 
-TEST_F(SharedDatabaseTest, TheWeeklyRollOverRunsOnceAndBothProcessesRankAlike)
+TEST_F(SharedDatabaseTest, TheWeeklyRollOverAndTheSeasonRollForwardRunOnceAndBothProcessesRankAlike)
 {
     constexpr int Players = 12;
     std::vector<Player> players;
     for (int i = 0; i < Players; ++i) {
         players.push_back(login(i % 2, "install-secret-weekly-" + std::to_string(1000 + i)));
     }
-    // Week 7 ended an hour ago; nobody has called since.
+    // Week 7 and season-pass season 3 ended an hour ago; nobody has called since.
     const std::int64_t now = WireTime::systemNow();
     storage().transact([&](StorageTransaction& tx) {
         tx.setMeta("duel_version", "7");
         tx.setMeta("duel_next_reset_ms", std::to_string(now - 3'600'000));
+        tx.setMeta("pass_season", "3");
+        tx.setMeta("pass_end_ms", std::to_string(now - 3'600'000));
         tx.putStat("WeeklyPvP", 7, players[0].id, 1234, 1);
     });
 
     // Every player posts through its own process and reads through the other, all at once.
     std::vector<std::thread> callers;
     std::vector<Json> posted(Players);
+    std::vector<Json> seasons(Players);
     for (int i = 0; i < Players; ++i) {
         callers.emplace_back([&, i] {
             auto own = client(i % 2);
+            seasons[i] = function(*client(1 - i % 2), players[i], "Get_SeasonPassData", nullptr)["FunctionResult"];
             posted[i] = post(*own, "/Client/UpdateStatistic", {{"StatisticName", "WeeklyPvP"}, {"Value", 1000 + 5 * i}},
                              players[i].token)
                             .data();
@@ -182,8 +184,10 @@ TEST_F(SharedDatabaseTest, TheWeeklyRollOverRunsOnceAndBothProcessesRankAlike)
     }
     for (int i = 0; i < Players; ++i) {
         EXPECT_EQ(posted[i]["Version"], 8) << i;
+        EXPECT_EQ(seasons[i]["CurSeaonPass"], 4) << i;
     }
     storage().transact([&](StorageTransaction& tx) {
+        EXPECT_EQ(tx.meta("pass_season"), "4");
         EXPECT_EQ(tx.meta("duel_version"), "8");
         EXPECT_EQ(tx.meta("duel_closed_version"), "7");
         EXPECT_GT(std::stoll(*tx.meta("duel_next_reset_ms")), now);
