@@ -44,8 +44,10 @@ stop_cluster() {
     fi
 }
 
+# A port from a range that ephemeral ports do not use; one that is taken fails the start, and
+# the next attempt takes another.
 free_port() {
-    python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1]); s.close()'
+    echo $((20000 + RANDOM % 12000))
 }
 
 case "$action" in
@@ -71,7 +73,7 @@ start)
     if [[ "${GAME_PG_DURABLE:-0}" == "1" ]]; then
         durability=""
     fi
-    for attempt in 1 2 3 4 5; do
+    for attempt in 1 2 3 4 5 6 7 8; do
         port="$(free_port)"
         options="-c listen_addresses=127.0.0.1 -c port=$port -c unix_socket_directories= -c max_connections=300 $durability"
         if "${as_owner[@]}" "$bindir/pg_ctl" -D "$data/db" -l "$data/server.log" -o "$options" -w -t 60 start \
