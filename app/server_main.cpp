@@ -1,14 +1,16 @@
 // The back-end service program.
 //
-//   game_server [--db FILE] [--settings FILE] [--host HOST] [--port N] [serve]
+//   game_server [--db FILE|URI] [--settings FILE] [--host HOST] [--port N] [serve]
 //       Serves the HTTP JSON interface until SIGINT or SIGTERM. Binds 127.0.0.1 unless --host (or
 //       the "Host" setting) says otherwise; --port 0 takes any free port. Prints
 //       "listening on HOST:PORT" once bound.
-//   game_server [--db FILE] [--settings FILE] COMMAND ARGS...
+//   game_server [--db FILE|URI] [--settings FILE] COMMAND ARGS...
 //       Runs one operator command on the database and exits (see "help"). Operator commands are
 //       sub-commands rather than an HTTP route: whoever may run them already holds the database file,
 //       so no operator key has to exist.
 //
+// --db names an SQLite file, or a PostgreSQL database as postgresql://USER@HOST:PORT/NAME, which
+// several game_server processes may share (its password belongs in a password file, PGPASSFILE).
 // Defaults: --db game_server.sqlite3, --settings assets/server/settings.json when that file exists.
 
 #include <csignal>
@@ -28,7 +30,7 @@
 #include "server/Operator.h"
 #include "server/Service.h"
 #include "server/ServiceConfig.h"
-#include "server/SqliteStorage.h"
+#include "server/OpenStorage.h"
 #include "server/WireTime.h"
 
 namespace {
@@ -48,8 +50,8 @@ int usage(const char* message)
     if (message != nullptr) {
         out << "game_server: " << message << "\n";
     }
-    out << "usage: game_server [--db FILE] [--settings FILE] [--host HOST] [--port N] [serve]\n"
-           "       game_server [--db FILE] [--settings FILE] COMMAND ARGS...\n"
+    out << "usage: game_server [--db FILE|postgresql://...] [--settings FILE] [--host HOST] [--port N] [serve]\n"
+           "       game_server [--db FILE|postgresql://...] [--settings FILE] COMMAND ARGS...\n"
         << server::Operator::usage();
     return 2;
 }
@@ -168,7 +170,8 @@ int main(int argc, char** argv)
     }
 
     try {
-        server::SqliteStorage storage(options.database);
+        const std::unique_ptr<server::Storage> opened = server::openStorage(options.database.string());
+        server::Storage& storage = *opened;
         server::Service service(storage, config, seed);
         service.setLog([](const std::string& line) { std::cerr << "game_server: " << line << std::endl; });
         if (options.command.empty() || (options.command.size() == 1 && options.command[0] == "serve")) {

@@ -2,6 +2,11 @@
 // during a burst of log-ins; the account download round trip; around-player, an off-board player and
 // a deep page on a board of 1,000,000 players; the weekly roll-over of that board with the longest
 // call made meanwhile.
+//
+// The storage comparison (BM_SaveByStorage, BM_AroundPlayer1MByStorage) also runs on PostgreSQL when
+// GAME_BENCH_PG names a server's base URI, e.g. a throw-away cluster of scripts/pg_cluster.sh:
+//   GAME_PG_DURABLE=1 scripts/pg_cluster.sh start /tmp/pg && GAME_BENCH_PG=$(cat /tmp/pg/uri) \
+//     build/release/bench/bench_server --benchmark_filter=ByStorage; scripts/pg_cluster.sh stop /tmp/pg
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>
@@ -9,8 +14,11 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,6 +28,8 @@
 #include "engine/testing/WorldTest.h"
 #include "server/HttpServer.h"
 #include "server/Operator.h"
+#include "server/PgStorage.h"
+#include "server/Secrets.h"
 #include "server/WireTime.h"
 #include "server/Service.h"
 #include "server/SqliteStorage.h"
@@ -41,14 +51,19 @@ std::string join(std::initializer_list<std::string> parts)
 // A service on a fresh database behind HTTP on an ephemeral loopback port.
 struct Rig {
     engine::testing::TempFolder folder;
-    std::unique_ptr<server::SqliteStorage> storage;
+    std::unique_ptr<server::Storage> storage;
     std::unique_ptr<server::Service> service;
     std::unique_ptr<server::HttpServer> http;
     int port = -1;
 
-    Rig()
+    /// On a fresh SQLite file, or on `postgres` (a PostgreSQL database URI) when given.
+    explicit Rig(const std::string& postgres = {})
     {
-        storage = std::make_unique<server::SqliteStorage>(folder.path() / "bench.sqlite3");
+        if (postgres.empty()) {
+            storage = std::make_unique<server::SqliteStorage>(folder.path() / "bench.sqlite3");
+        } else {
+            storage = std::make_unique<server::PgStorage>(postgres);
+        }
         service = std::make_unique<server::Service>(*storage, server::ServiceConfig{});
         http = std::make_unique<server::HttpServer>(*service, "127.0.0.1", 8);
         port = http->bind(0);
@@ -294,6 +309,133 @@ void BM_Page1M(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Page1M)->Arg(0)->Arg(BigBoard::Players - 100)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// --- SQLite against PostgreSQL ---
+
+// The PostgreSQL server's base URI (postgresql://USER@HOST:PORT/), or empty.
+std::string benchServer()
+{
+    const char* base = std::getenv("GAME_BENCH_PG");
+    return base != nullptr ? base : "";
+}
+
+// A new database on the benchmark's PostgreSQL server; its URI.
+std::string freshPgDatabase()
+{
+    const std::string name = join({"bench_", server::Secrets::randomHex(6)});
+    server::PgConnection(join({benchServer(), "postgres"})).exec(join({"CREATE DATABASE ", name}));
+    return join({benchServer(), name});
+}
+
+// Arg 0: one service on SQLite; 1: one service on PostgreSQL; 2: two services (each its own
+// connection, rank index and HTTP server, as two processes have) on one PostgreSQL database, the
+// clients split between them. Each client saves the hero section as its own player.
+// The services of one kind, made on first use and kept for every thread count.
+const std::vector<std::unique_ptr<Rig>>& storageRigs(int kind)
+{
+    static std::mutex mutex;
+    static std::map<int, std::vector<std::unique_ptr<Rig>>> made;
+    const std::lock_guard lock(mutex);
+    auto& rigs = made[kind];
+    if (rigs.empty()) {
+        const std::string database = kind > 0 ? freshPgDatabase() : std::string();
+        for (int i = 0; i < (kind == 2 ? 2 : 1); ++i) {
+            rigs.push_back(std::make_unique<Rig>(database));
+        }
+    }
+    return rigs;
+}
+
+void BM_SaveByStorage(benchmark::State& state)
+{
+    const int kind = static_cast<int>(state.range(0));
+    if (kind > 0 && benchServer().empty()) {
+        state.SkipWithError("GAME_BENCH_PG names no PostgreSQL server");
+        return;
+    }
+    const auto& rigs = storageRigs(kind);
+    const Rig& rig = *rigs[static_cast<size_t>(state.thread_index()) % rigs.size()];
+    saveLoop(state, rig, join({"bench-secret-storage-", std::to_string(kind), "-"}).c_str());
+    if (state.thread_index() == 0) {
+        if (auto* pg = dynamic_cast<server::PgStorage*>(rig.storage.get())) {
+            state.counters["conflict_retries"] = static_cast<double>(pg->retries());
+        }
+    }
+}
+BENCHMARK(BM_SaveByStorage)
+    ->ArgsProduct({{0, 1, 2}})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->Threads(4)
+    ->Threads(16)
+    ->MinTime(2.0);
+
+// The board of BigBoard (1,000,000 players, values with many ties) on PostgreSQL, made with set-based
+// statements (a million calls would take minutes), then read by a second storage as a restarted
+// process would: its rank index is rebuilt from the table.
+struct BigPgBoard {
+    std::string database = freshPgDatabase();
+    std::unique_ptr<Rig> rig;
+    std::unique_ptr<httplib::Client> client;
+    std::string token;
+    std::string middle;
+
+    BigPgBoard()
+    {
+        { server::PgStorage migrate(database); }
+        server::PgConnection db(database);
+        db.exec("INSERT INTO players(id, credential_lookup, credential_salt, credential_hash, created_ms, display_name) "
+                "SELECT 'P' || (1000000 + i), 'P' || (1000000 + i), '-', '-', 0, 'Player' || i || '|1|501|1' "
+                "FROM generate_series(0, 999999) AS i");
+        db.exec("INSERT INTO stats(board, version, player_id, value, seq, change) "
+                "SELECT 'WeeklyPvP', 1, 'P' || (1000000 + i), (i::bigint * 7919) % 10000, i + 1, i + 1 "
+                "FROM generate_series(0, 999999) AS i");
+        db.exec("INSERT INTO stat_boards(board, version) VALUES('WeeklyPvP', 1)");
+        db.exec("UPDATE counters SET value = 1000000 WHERE name = 'stat_change'");
+        db.exec("INSERT INTO meta(key, value) VALUES('stat_seq', '1000000')");
+        db.exec("ANALYZE");
+        rig = std::make_unique<Rig>(database);
+        client = rig->client();
+        token = rig->login(*client, "bench-secret-board-viewer-01");
+        client->Post("/Client/GetTime", {{server::HttpServer::TokenHeader, token}}, "{}", "application/json");
+        rig->storage->transact([this](server::StorageTransaction& tx) {
+            middle = tx.statPage("WeeklyPvP", 1, BigBoard::Players / 2, 1).front().playerId;
+        });
+    }
+};
+
+// Arg 0: SQLite; 1: PostgreSQL. 100 entries around a player in the middle of the board.
+void BM_AroundPlayer1MByStorage(benchmark::State& state)
+{
+    if (state.range(0) == 1 && benchServer().empty()) {
+        state.SkipWithError("GAME_BENCH_PG names no PostgreSQL server");
+        return;
+    }
+    httplib::Client* client = nullptr;
+    std::string token;
+    std::string middle;
+    if (state.range(0) == 0) {
+        BigBoard& board = bigBoard();
+        client = board.client.get();
+        token = board.token;
+        middle = board.ids[1];
+    } else {
+        static BigPgBoard board;
+        client = board.client.get();
+        token = board.token;
+        middle = board.middle;
+    }
+    const std::string body = Json{{"StatisticName", "WeeklyPvP"}, {"MaxResultsCount", 100}, {"PlayerId", middle}}.dump();
+    const httplib::Headers headers = {{server::HttpServer::TokenHeader, token}};
+    for (auto _ : state) {
+        const auto r = client->Post("/Client/GetLeaderboardAroundPlayer", headers, body, "application/json");
+        if (!r || r->status != 200) {
+            state.SkipWithError("around failed");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_AroundPlayer1MByStorage)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The weekly roll-over of the 1,000,000-player board while another client keeps calling (saves, reads
 // around a player, downloads); then a participant's first call, which settles it. Runs last: it ends

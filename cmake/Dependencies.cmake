@@ -13,6 +13,8 @@ find_package(SQLite3 REQUIRED)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 # cpp-httplib is compiled with OpenSSL; its pkg-config flags must be used as they are.
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+# The PostgreSQL client library (the back-end's shared storage).
+pkg_check_modules(LIBPQ REQUIRED IMPORTED_TARGET libpq)
 
 # Recast and Detour ship neither a CMake nor a pkg-config file.
 find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)

@@ -48,11 +48,16 @@ function(game_program name)
 endfunction()
 
 # game_test(name SOURCES... DEPS libs...): a GoogleTest program registered with ctest.
+# TEST_FILTER: the gtest filter of the tests ctest runs (default: all).
 function(game_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TEST_FILTER" "SOURCES;DEPS" ${ARGN})
   game_program(${name} SOURCES ${ARG_SOURCES} DEPS ${ARG_DEPS} engine_testing)
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+  set(filter)
+  if(ARG_TEST_FILTER)
+    set(filter TEST_FILTER ${ARG_TEST_FILTER})
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 ${filter}
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 endfunction()
 
@@ -87,13 +92,13 @@ endfunction()
 
 # game_folder_test(name folder DEPS ...): a test program of every .cpp in tests/<folder>.
 function(game_folder_test name folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TEST_FILTER" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp)
   _game_existing(deps ${ARG_DEPS})
   if(NOT sources OR NOT deps)
     return()
   endif()
-  game_test(${name} SOURCES ${sources} DEPS ${deps})
+  game_test(${name} SOURCES ${sources} DEPS ${deps} TEST_FILTER "${ARG_TEST_FILTER}")
 endfunction()
 
 # game_folder_bench(name pattern DEPS ...): a benchmark program of bench/<pattern>*.cpp.

@@ -9,6 +9,7 @@ packages=(
   nlohmann-json3-dev libssl-dev libicu-dev
   libbullet-dev librecast-dev
   libcpp-httplib-dev libboost-dev libsqlite3-dev
+  libpq-dev postgresql
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev fonts-nanum
   xvfb xauth
 )

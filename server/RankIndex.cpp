@@ -146,4 +146,16 @@ void RankIndex::clear()
     undo_.clear();
 }
 
+std::vector<std::pair<std::string, std::int64_t>> RankIndex::newestTwo(
+    const std::vector<std::pair<std::string, std::int64_t>>& versions)
+{
+    std::vector<std::pair<std::string, std::int64_t>> kept;
+    for (size_t i = 0; i < versions.size(); ++i) {
+        if (i + 2 >= versions.size() || versions[i + 2].first != versions[i].first) {
+            kept.push_back(versions[i]);
+        }
+    }
+    return kept;
+}
+
 }  // namespace server

@@ -65,6 +65,10 @@ public:
     void rollback();
     /// Drops every board (before a rebuild).
     void clear();
+    /// Of (name, version) pairs sorted by name then version, those a rebuild loads: the newest two
+    /// versions of each name (older weeks are read only when a call asks for them).
+    static std::vector<std::pair<std::string, std::int64_t>> newestTwo(
+        const std::vector<std::pair<std::string, std::int64_t>>& versions);
 
 private:
     struct Undo {

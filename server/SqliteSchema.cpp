@@ -1,14 +1,14 @@
 #include "server/SqliteSchema.h"
 
-#include <stdexcept>
+#include "server/SchemaSteps.h"
 
 namespace server {
 
 namespace {
 
-const std::vector<std::vector<std::string_view>>& migrations()
+const SchemaSteps& migrations()
 {
-    static const std::vector<std::vector<std::string_view>> list = {
+    static const SchemaSteps list = {
         // 1: the first schema.
         {
             "CREATE TABLE meta(key TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID",
@@ -130,10 +130,7 @@ int SqliteSchema::latestVersion()
 
 const std::vector<std::string_view>& SqliteSchema::migration(int version)
 {
-    if (version < 1 || version > latestVersion()) {
-        throw std::out_of_range("no such schema migration");
-    }
-    return migrations()[static_cast<size_t>(version - 1)];
+    return schemaStep(migrations(), version);
 }
 
 }  // namespace server

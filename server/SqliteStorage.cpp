@@ -103,12 +103,8 @@ void SqliteStorage::rebuildIndex()
             versions.emplace_back(statement.text(0), statement.int64(1));
         }
     }
-    // Older weeks are read only when a call asks for them.
-    for (size_t i = 0; i < versions.size(); ++i) {
-        const bool newestTwo = i + 2 >= versions.size() || versions[i + 2].first != versions[i].first;
-        if (newestTwo) {
-            rankBoard(versions[i].first, versions[i].second);
-        }
+    for (const auto& [board, version] : RankIndex::newestTwo(versions)) {
+        rankBoard(board, version);
     }
 }
 

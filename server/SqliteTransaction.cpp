@@ -1,7 +1,5 @@
 #include "server/SqliteTransaction.h"
 
-#include <algorithm>
-
 #include "server/SqliteStorage.h"
 
 namespace server {
@@ -261,31 +259,21 @@ bool SqliteTransaction::removeTitleData(const std::string& key)
     return removed;
 }
 
-std::string SqliteTransaction::displayName(const std::string& playerId)
+RankBoard& SqliteTransaction::rankBoard(const std::string& board, std::int64_t version)
 {
-    SqliteStatement statement = storage_.prepare("SELECT display_name FROM players WHERE id = ?1");
-    statement.bind(1, playerId);
-    return statement.step() ? statement.text(0) : std::string();
+    return storage_.rankBoard(board, version);
 }
 
-std::vector<StatRecord> SqliteTransaction::named(const std::vector<RankBoard::Entry>& entries)
+std::vector<std::string> SqliteTransaction::displayNames(const std::vector<std::string>& playerIds)
 {
-    std::vector<StatRecord> rows;
-    rows.reserve(entries.size());
-    for (const RankBoard::Entry& entry : entries) {
-        rows.push_back({entry.playerId, displayName(entry.playerId), entry.value, entry.seq});
+    std::vector<std::string> names;
+    names.reserve(playerIds.size());
+    for (const std::string& id : playerIds) {
+        SqliteStatement statement = storage_.prepare("SELECT display_name FROM players WHERE id = ?1");
+        statement.bind(1, id);
+        names.push_back(statement.step() ? statement.text(0) : std::string());
     }
-    return rows;
-}
-
-std::optional<StatRecord> SqliteTransaction::stat(const std::string& board, std::int64_t version,
-                                                  const std::string& playerId)
-{
-    const auto entry = storage_.rankBoard(board, version).find(playerId);
-    if (!entry) {
-        return std::nullopt;
-    }
-    return StatRecord{playerId, displayName(playerId), entry->value, entry->seq};
+    return names;
 }
 
 void SqliteTransaction::putStat(const std::string& board, std::int64_t version, const std::string& playerId,
@@ -304,40 +292,6 @@ void SqliteTransaction::putStat(const std::string& board, std::int64_t version, 
         .bind(6, seq)
         .run();
     storage_.rankIndex().put(board, version, playerId, value, seq);
-}
-
-std::int64_t SqliteTransaction::statCount(const std::string& board, std::int64_t version)
-{
-    return storage_.rankBoard(board, version).size();
-}
-
-std::int64_t SqliteTransaction::statsAhead(const std::string& board, std::int64_t version, std::int32_t value,
-                                           std::int64_t seq)
-{
-    return storage_.rankBoard(board, version).ahead(value, seq);
-}
-
-std::vector<StatRecord> SqliteTransaction::statPage(const std::string& board, std::int64_t version,
-                                                    std::int64_t offset, std::int64_t limit)
-{
-    return named(storage_.rankBoard(board, version).page(offset, limit));
-}
-
-std::vector<StatRecord> SqliteTransaction::statsBefore(const std::string& board, std::int64_t version,
-                                                       std::int32_t value, std::int64_t seq, std::int64_t limit)
-{
-    const RankBoard& ranks = storage_.rankBoard(board, version);
-    const std::int64_t end = ranks.ahead(value, seq);
-    const std::int64_t first = std::max<std::int64_t>(0, end - limit);
-    return named(ranks.page(first, end - first));
-}
-
-std::vector<StatRecord> SqliteTransaction::statsAfter(const std::string& board, std::int64_t version,
-                                                      std::int32_t value, std::int64_t seq, std::int64_t limit)
-{
-    // Entries ordered before (value, seq + 1) are those up to and including (value, seq).
-    const RankBoard& ranks = storage_.rankBoard(board, version);
-    return named(ranks.page(ranks.ahead(value, seq + 1), limit));
 }
 
 std::int64_t SqliteTransaction::insertMail(const std::string& playerId, const std::string& rewardJson,

@@ -1,14 +1,13 @@
 #pragma once
 
-#include "server/RankIndex.h"
-#include "server/StorageTransaction.h"
+#include "server/RankedTransaction.h"
 
 namespace server {
 
 class SqliteStorage;
 
 /// The storage operations on an open SQLite transaction of SqliteStorage.
-class SqliteTransaction : public StorageTransaction {
+class SqliteTransaction : public RankedTransaction {
 public:
     explicit SqliteTransaction(SqliteStorage& storage) : storage_(storage) {}
 
@@ -39,17 +38,8 @@ public:
     void putTitleData(const std::string& key, const std::string& value) override;
     bool removeTitleData(const std::string& key) override;
 
-    std::optional<StatRecord> stat(const std::string& board, std::int64_t version, const std::string& playerId) override;
     void putStat(const std::string& board, std::int64_t version, const std::string& playerId, std::int32_t value,
                  std::int64_t seq) override;
-    std::int64_t statCount(const std::string& board, std::int64_t version) override;
-    std::int64_t statsAhead(const std::string& board, std::int64_t version, std::int32_t value, std::int64_t seq) override;
-    std::vector<StatRecord> statPage(const std::string& board, std::int64_t version, std::int64_t offset,
-                                     std::int64_t limit) override;
-    std::vector<StatRecord> statsBefore(const std::string& board, std::int64_t version, std::int32_t value,
-                                        std::int64_t seq, std::int64_t limit) override;
-    std::vector<StatRecord> statsAfter(const std::string& board, std::int64_t version, std::int32_t value,
-                                       std::int64_t seq, std::int64_t limit) override;
 
     std::int64_t insertMail(const std::string& playerId, const std::string& rewardJson, std::int64_t amount,
                             const std::string& msg, const std::string& msgEn, std::int64_t nowMillis) override;
@@ -68,9 +58,11 @@ public:
     std::int64_t playerCount() override;
     std::int64_t documentCount() override;
 
+protected:
+    RankBoard& rankBoard(const std::string& board, std::int64_t version) override;
+    std::vector<std::string> displayNames(const std::vector<std::string>& playerIds) override;
+
 private:
-    std::string displayName(const std::string& playerId);
-    std::vector<StatRecord> named(const std::vector<RankBoard::Entry>& entries);
 
     SqliteStorage& storage_;
 };

@@ -1,15 +1,14 @@
 // A server process killed in the middle of a burst of saves leaves a database in which every
 // document is whole and every acknowledged save is kept.
 
-#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <condition_variable>
 #include <mutex>
 #include <thread>
 
+#include "ServerProcess.h"
 #include "ServerTestSupport.h"
 #include "server/Documents.h"
 #include "server/Secrets.h"
@@ -17,68 +16,12 @@
 namespace server::testing {
 namespace {
 
-// The server program beside this test's build folder (build/tests/test_server -> build/app/game_server).
-std::filesystem::path serverProgram()
-{
-    std::error_code ec;
-    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) {
-        return {};
-    }
-    const auto program = self.parent_path().parent_path() / "app" / "game_server";
-    return std::filesystem::exists(program) ? program : std::filesystem::path();
-}
-
-// Starts the server on `database` in a child process: the program when it is built, else the
-// server library in a forked child. Returns the child's id and sets `port`.
-pid_t startChild(const std::filesystem::path& database, int& port)
-{
-    int fds[2];
-    if (pipe(fds) != 0) {
-        return -1;
-    }
-    const std::filesystem::path program = serverProgram();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        if (!program.empty()) {
-            dup2(fds[1], STDOUT_FILENO);
-            execl(program.c_str(), program.c_str(), "--db", database.c_str(), "--port", "0", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        SqliteStorage storage(database);
-        Service service(storage, ServiceConfig{});
-        HttpServer http(service, "127.0.0.1", 4);
-        const std::string line = "listening on 127.0.0.1:" + std::to_string(http.bind(0)) + "\n";
-        if (write(fds[1], line.data(), line.size()) < 0) {
-            _exit(1);
-        }
-        http.serve();
-        _exit(0);
-    }
-    close(fds[1]);
-    std::string text;
-    pollfd poller{fds[0], POLLIN, 0};
-    while (text.find('\n') == std::string::npos && poll(&poller, 1, 30'000) > 0) {
-        char buffer[256];
-        const ssize_t got = read(fds[0], buffer, sizeof buffer);
-        if (got <= 0) {
-            break;
-        }
-        text.append(buffer, static_cast<size_t>(got));
-    }
-    close(fds[0]);
-    const size_t colon = text.rfind(':');
-    port = colon == std::string::npos ? -1 : std::atoi(text.c_str() + colon + 1);
-    return pid;
-}
-
 TEST(ServerKillTest, AKilledServerLeavesEveryDocumentWhole)
 {
     engine::testing::TempFolder folder;
     const auto database = folder.path() / "killed.sqlite3";
     int port = -1;
-    const pid_t child = startChild(database, port);
+    const pid_t child = startChild(database.string(), port);
     ASSERT_GT(child, 0);
     ASSERT_GT(port, 0);
 

@@ -1,6 +1,6 @@
 #pragma once
-// A real service on a temporary database behind HTTP on an ephemeral loopback port, with a clock
-// the test sets, and small helpers to call it.
+// A real service on a temporary database (SQLite, or PostgreSQL in the "pg." run) behind HTTP on an
+// ephemeral loopback port, with a clock the test sets, and small helpers to call it.
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -12,9 +12,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "PgTestSupport.h"
 #include "engine/testing/WorldTest.h"
 #include "server/HttpServer.h"
 #include "server/Operator.h"
+#include "server/PgStorage.h"
 #include "server/Service.h"
 #include "server/SqliteStorage.h"
 #include "server/WireTime.h"
@@ -49,7 +51,14 @@ protected:
     {
         config.couponAccessKey = "0123456789abcdef";
         config_ = config;
-        storage_ = std::make_unique<SqliteStorage>(folder_.path() / "server.sqlite3");
+        if (onPostgres()) {
+            if (!database_) {
+                database_ = std::make_unique<PgTestDatabase>();
+            }
+            storage_ = std::make_unique<PgStorage>(database_->uri());
+        } else {
+            storage_ = std::make_unique<SqliteStorage>(folder_.path() / "server.sqlite3");
+        }
         service_ = std::make_unique<Service>(*storage_, config, R"({"ServerStatus":{"ServerStatus":"0"},"ChatTip":[]})");
         service_->setClock([this] { return now_.load(); });
         http_ = std::make_unique<HttpServer>(*service_, "127.0.0.1", 4);
@@ -139,8 +148,12 @@ protected:
     /// Every row of every table, in a fixed order: equal texts mean an unchanged database.
     std::string fingerprint()
     {
+        if (database_) {
+            return database_->rows({"meta", "players", "sessions", "members", "title_data", "stats", "stat_boards",
+                                    "mail", "coupons", "coupon_uses", "push_tokens", "counters"});
+        }
         sqlite3* db = nullptr;
-        sqlite3_open_v2(storage_->file().string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_open_v2((folder_.path() / "server.sqlite3").string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
         std::string out;
         for (const char* table : {"meta", "players", "sessions", "members", "title_data", "stats", "mail", "coupons",
                                   "coupon_uses", "coupon_grants", "push_tokens", "stat_totals",
@@ -167,7 +180,9 @@ protected:
     engine::testing::TempFolder folder_;
     ServiceConfig config_;
     std::atomic<std::int64_t> now_{StartMillis};
-    std::unique_ptr<SqliteStorage> storage_;
+    /// The test's own PostgreSQL database (PostgreSQL run only); outlives the storage on it.
+    std::unique_ptr<PgTestDatabase> database_;
+    std::unique_ptr<Storage> storage_;
     std::unique_ptr<Service> service_;
     std::unique_ptr<HttpServer> http_;
     std::unique_ptr<httplib::Client> client_;

@@ -1,0 +1,74 @@
+#pragma once
+// A game_server in a child process on a given database, for tests that kill it or run several.
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "server/HttpServer.h"
+#include "server/OpenStorage.h"
+#include "server/Service.h"
+
+namespace server::testing {
+
+// The server program beside this test's build folder (build/tests/test_server -> build/app/game_server).
+inline std::filesystem::path serverProgram()
+{
+    std::error_code ec;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) {
+        return {};
+    }
+    const auto program = self.parent_path().parent_path() / "app" / "game_server";
+    return std::filesystem::exists(program) ? program : std::filesystem::path();
+}
+
+// Starts the server on `database` in a child process: the program when it is built, else the
+// server library in a forked child. Returns the child's id and sets `port`.
+inline pid_t startChild(const std::string& database, int& port)
+{
+    int fds[2];
+    if (pipe(fds) != 0) {
+        return -1;
+    }
+    const std::filesystem::path program = serverProgram();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        if (!program.empty()) {
+            dup2(fds[1], STDOUT_FILENO);
+            execl(program.c_str(), program.c_str(), "--db", database.c_str(), "--port", "0", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        const std::unique_ptr<Storage> storage = openStorage(database);
+        Service service(*storage, ServiceConfig{});
+        HttpServer http(service, "127.0.0.1", 4);
+        const std::string line = "listening on 127.0.0.1:" + std::to_string(http.bind(0)) + "\n";
+        if (write(fds[1], line.data(), line.size()) < 0) {
+            _exit(1);
+        }
+        http.serve();
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string text;
+    pollfd poller{fds[0], POLLIN, 0};
+    while (text.find('\n') == std::string::npos && poll(&poller, 1, 30'000) > 0) {
+        char buffer[256];
+        const ssize_t got = read(fds[0], buffer, sizeof buffer);
+        if (got <= 0) {
+            break;
+        }
+        text.append(buffer, static_cast<size_t>(got));
+    }
+    close(fds[0]);
+    const size_t colon = text.rfind(':');
+    port = colon == std::string::npos ? -1 : std::atoi(text.c_str() + colon + 1);
+    return pid;
+}
+
+}  // namespace server::testing
