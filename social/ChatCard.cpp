@@ -111,6 +111,16 @@ void ChatCard::Set_Anim()
     transform().setLocalPosition(StartPos);
 }
 
+void ChatCard::MoveTo(engine::Vector3 place)
+{
+    if (RunUpdate) {
+        StartPos = StartPos + (place - TargetPos);
+        TargetPos = place;
+        return;
+    }
+    transform().setLocalPosition(place);
+}
+
 void ChatCard::Update()
 {
     if (!RunUpdate) {

@@ -34,6 +34,8 @@ public:
              const std::string& senderId, const std::string& msg);
     /// Slides the card up into its place from one card gap below.
     void Set_Anim();
+    /// Puts the card at its place in the panel (a running slide-in ends there instead).
+    void MoveTo(engine::Vector3 place);
     /// The card's tap: the chatter popup for another player's card.
     void OnClick_This();
     /// Whether the card is the player's own line.

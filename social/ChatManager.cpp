@@ -366,7 +366,7 @@ void ChatManager::PlaceCards()
 {
     for (std::size_t i = 0; i < list_ChatCard.size(); ++i) {
         if (ChatCard* card = list_ChatCard[i].get()) {
-            card->transform().setLocalPosition({0.0f, -MyValue::ChatCardGap * static_cast<float>(i), 0.0f});
+            card->MoveTo({0.0f, -MyValue::ChatCardGap * static_cast<float>(i), 0.0f});
         }
     }
 }
@@ -475,7 +475,7 @@ void ChatManager::Send_Chat(ChatType type, const std::string& msg)
     }
     const std::string text = type == ChatType::Chat ? CommunityBanWords::convert_chat(msg) : msg;
     const engine::DateTime now = world().clock().now();
-    std::string displayName = "||0|0|0";
+    std::string displayName = "|0|0|0";
     if (ServerInfo* info = ServerInfo::Instance(); info->m_UserInfo && info->m_UserInfo->Common) {
         displayName = info->m_UserInfo->Common->Get_Displayname(true);
     }
