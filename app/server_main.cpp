@@ -4,8 +4,8 @@
 //       Serves the HTTP JSON interface until SIGINT or SIGTERM. Binds 127.0.0.1 unless --host (or
 //       the "Host" setting) says otherwise; --port 0 takes any free port. Prints
 //       "listening on HOST:PORT" once bound. The chat relay runs beside it ("ChatHost",
-//       "ChatPort" or --chat-port; --port 0 alone takes any free port for it too) and prints
-//       "chat relay on HOST:PORT".
+//       "ChatPort" or --chat-port; --port 0 alone takes any free port for it too) and reports
+//       "chat relay on HOST:PORT" on stderr.
 //   game_server [--db FILE] [--settings FILE] COMMAND ARGS...
 //       Runs one operator command on the database and exits (see "help"). Operator commands are
 //       sub-commands rather than an HTTP route: whoever may run them already holds the database file,
@@ -136,7 +136,8 @@ int serve(server::Service& service, const server::ServiceConfig& config, const s
     http.start();
     chat.start();
     std::cout << "listening on " << config.host << ":" << port << std::endl;
-    std::cout << "chat relay on " << chatConfig.host << ":" << chatPort << std::endl;
+    // On stderr: stdout's one line is what scripts wait for.
+    std::cerr << "game_server: chat relay on " << chatConfig.host << ":" << chatPort << std::endl;
     int received = 0;
     sigwait(&signals, &received);
     chat.stop();

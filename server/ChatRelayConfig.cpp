@@ -1,5 +1,7 @@
 #include "server/ChatRelayConfig.h"
 
+#include "server/SettingsJson.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -11,35 +13,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-bool readPort(const Json& object, const char* key, int low, int high, int& out, std::string& error)
-{
-    const auto it = object.find(key);
-    if (it == object.end()) {
-        return true;
-    }
-    if (!it->is_number_integer() || it->get<std::int64_t>() < low || it->get<std::int64_t>() > high) {
-        error = std::string("setting ") + key + " is not a whole number from " + std::to_string(low) + " to " +
-                std::to_string(high);
-        return false;
-    }
-    out = it->get<int>();
-    return true;
-}
-
-bool readText(const Json& object, const char* key, std::string& out, std::string& error)
-{
-    const auto it = object.find(key);
-    if (it == object.end()) {
-        return true;
-    }
-    if (!it->is_string()) {
-        error = std::string("setting ") + key + " is not a text";
-        return false;
-    }
-    out = it->get<std::string>();
-    return true;
-}
-
 }  // namespace
 
 bool ChatRelayConfig::readJson(std::string_view text, std::string& error)
@@ -50,10 +23,10 @@ bool ChatRelayConfig::readJson(std::string_view text, std::string& error)
         return false;
     }
     ChatRelayConfig next = *this;
-    if (!(readText(object, "ChatHost", next.host, error) && readPort(object, "ChatPort", 0, 65535, next.port, error) &&
-          readPort(object, "ChatThreads", 1, 64, next.threads, error) &&
-          readText(object, "ChatOperatorKey", next.operatorKey, error) &&
-          readText(object, "ChatWordTable", next.wordTable, error))) {
+    if (!(SettingsJson::readText(object, "ChatHost", next.host, error) && SettingsJson::readInt(object, "ChatPort", 0, 65535, next.port, error) &&
+          SettingsJson::readInt(object, "ChatThreads", 1, 64, next.threads, error) &&
+          SettingsJson::readText(object, "ChatOperatorKey", next.operatorKey, error) &&
+          SettingsJson::readText(object, "ChatWordTable", next.wordTable, error))) {
         return false;
     }
     *this = next;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Settings.h"
 #include "engine/core/World.h"
 #include "server/ChatRelay.h"
 #include "server/ChatRelayConfig.h"
@@ -19,6 +20,10 @@ ChatRelayHost::ChatRelayHost(engine::World& world) : engine::WorldSystem(world)
         if (!config.readJson(*text, error)) {
             world.log().warning("chat relay settings ignored: " + error);
         }
+    }
+    // The console of this same program logs in with its own setting.
+    if (const std::string key = world.settings().getString("ChatOperatorKey", ""); !key.empty()) {
+        config.operatorKey = key;
     }
     // In-process the relay is for this device alone.
     config.host = "127.0.0.1";
