@@ -203,7 +203,7 @@ TEST_F(ChatRelayTest, TheConsolesCommandsGoToEveryoneUnderTheOperatorNameAndChat
     alice->emit("say", Json{{"Chat|[09:05]Alice|3|502|12|4|P1", "muted"}});
     bob->emit("say", Json{{"Chat|[09:05]Bob|1|501|7|4|P2", "not muted"}});
     std::vector<Json> seen;
-    fence(*op, "Notice", {bob.get()}, &seen);
+    fence(*bob, "Chat|[09:05]Bob|1|501|7|4|P2", {bob.get()}, &seen);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].begin().key(), "P2");
 
