@@ -248,8 +248,9 @@ public:
                   engine::Action<const std::vector<LeaderboardEntry>&> _act,
                   engine::Action<int, const std::optional<engine::DateTime>&> _actinfo);
     /// Reads another player's public account document; a failure (or a player without one) is
-    /// logged and `_act` never runs.
-    void Get_OtherPlayerInfo(const std::string& _id, engine::Action<const SC_UserInfo_ServerRead&> _act);
+    /// logged, `_act` never runs and `_fail` (may be empty) runs instead.
+    void Get_OtherPlayerInfo(const std::string& _id, engine::Action<const SC_UserInfo_ServerRead&> _act,
+                             engine::Action<> _fail = {});
 
     // --- mail, coupons, duel season reward, season-pass data, display name ---
     // None of these calls is retried; a failure shows the quitting popup unless said otherwise.

@@ -130,23 +130,33 @@ void ServerInfo::Get_Rank(int _count, int _startpos, const std::string& _leaderb
     });
 }
 
-void ServerInfo::Get_OtherPlayerInfo(const std::string& _id, engine::Action<const SC_UserInfo_ServerRead&> _act)
+void ServerInfo::Get_OtherPlayerInfo(const std::string& _id, engine::Action<const SC_UserInfo_ServerRead&> _act,
+                                     engine::Action<> _fail)
 {
-    Backend().getUserReadOnlyData(_id, [_id, _act](const services::BackendReply& reply) {
+    Backend().getUserReadOnlyData(_id, [_id, _act, _fail](const services::BackendReply& reply) {
+        const auto failed = [&_fail] {
+            if (_fail) {
+                _fail();
+            }
+        };
         if (!reply.succeeded()) {
             VoUtil::LogError("Get_OtherPlayerInfo : {0}", reply.report);
+            failed();
             return;
         }
         const Json& data = reply.result.contains("Data") ? reply.result["Data"] : reply.result;
         const auto entry = data.find("UserInfo");
         if (entry == data.end() || !entry->is_object() || !entry->contains("Value") || !(*entry)["Value"].is_string()) {
             VoUtil::LogError("Get_OtherPlayerInfo : player {0} has no public account", _id);
+            failed();
             return;
         }
         const std::optional<SC_UserInfo_ServerRead> document =
             AccountDocumentReader::ReadText((*entry)["Value"].get<std::string>());
         if (document) {
             _act(*document);
+        } else {
+            failed();
         }
     });
 }

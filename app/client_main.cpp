@@ -17,6 +17,7 @@
 #include "framework/SoundManager.h"
 #include "services/Backend.h"
 #include "services/Services.h"
+#include "social/ChatNotice.h"
 #include "social/OptionManager.h"
 
 namespace {
@@ -24,6 +25,8 @@ namespace {
 struct Arguments {
     engine::render::ClientOptions display;  // --headless, --screenshot FILE, --frames N
     bool help = false;
+    /// --chat-console: the operator's chat console in place of the game.
+    bool chatConsole = false;
     bool valid = true;
 };
 
@@ -34,6 +37,8 @@ Arguments parseArguments(int argc, char** argv)
         const std::string a = argv[i];
         if (a == "--help" || a == "-h") {
             args.help = true;
+        } else if (a == "--chat-console") {
+            args.chatConsole = true;
         } else if (!args.display.parse(argc, argv, i, args.valid)) {
             args.valid = false;
         }
@@ -49,7 +54,8 @@ int main(int argc, char** argv)
     if (args.help || !args.valid) {
         // Asked for: on stdout; after a wrong option: on stderr.
         std::ostream& out = args.valid ? std::cout : std::cerr;
-        out << "usage: game_client [--headless] [--screenshot FILE] [--frames N]\n"
+        out << "usage: game_client [--headless] [--screenshot FILE] [--frames N] [--chat-console]\n"
+               "  --chat-console     the operator's chat console (setting ChatOperatorKey) in place of the game\n"
                "  --frames N         run N frames, then exit (0: until quit; default 600 headless)\n"
             << engine::render::ClientOptions::Usage();
         return args.valid ? 0 : 2;
@@ -67,7 +73,8 @@ int main(int argc, char** argv)
     SoundManager::InstallStartupHook(world);
     OptionManager::InstallStartupHook(world);
     MainToSplash::RegisterScene(world);
-    world.loadScene(MainToSplash::SceneName);
+    ChatNotice::RegisterScene(world);
+    world.loadScene(args.chatConsole ? ChatNotice::SceneName : MainToSplash::SceneName);
 
     services::Backend& backend = services::Services::of(world).backend();
     bool touchReported = false;

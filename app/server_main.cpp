@@ -1,9 +1,11 @@
 // The back-end service program.
 //
-//   game_server [--db FILE|URI] [--settings FILE] [--host HOST] [--port N] [serve]
+//   game_server [--db FILE|URI] [--settings FILE] [--host HOST] [--port N] [--chat-port N] [serve]
 //       Serves the HTTP JSON interface until SIGINT or SIGTERM. Binds 127.0.0.1 unless --host (or
 //       the "Host" setting) says otherwise; --port 0 takes any free port. Prints
-//       "listening on HOST:PORT" once bound.
+//       "listening on HOST:PORT" once bound. The chat relay runs beside it ("ChatHost",
+//       "ChatPort" or --chat-port; --port 0 alone takes any free port for it too) and reports
+//       "chat relay on HOST:PORT" on stderr.
 //   game_server [--db FILE|URI] [--settings FILE] COMMAND ARGS...
 //       Runs one operator command on the database and exits (see "help"). Operator commands are
 //       sub-commands rather than an HTTP route: whoever may run them already holds the database file,
@@ -26,12 +28,15 @@
 
 #include <pthread.h>
 
+#include "server/ChatRelay.h"
+#include "server/ChatRelayConfig.h"
 #include "server/HttpServer.h"
 #include "server/Operator.h"
 #include "server/Service.h"
 #include "server/ServiceConfig.h"
 #include "server/OpenStorage.h"
 #include "server/WireTime.h"
+#include "wordmask/WordMask.h"
 
 namespace {
 
@@ -40,6 +45,7 @@ struct Options {
     std::filesystem::path settings;
     std::optional<std::string> host;
     std::optional<int> port;
+    std::optional<int> chatPort;
     std::vector<std::string> command;
 };
 
@@ -50,7 +56,7 @@ int usage(const char* message)
     if (message != nullptr) {
         out << "game_server: " << message << "\n";
     }
-    out << "usage: game_server [--db FILE|postgresql://...] [--settings FILE] [--host HOST] [--port N] [serve]\n"
+    out << "usage: game_server [--db FILE|postgresql://...] [--settings FILE] [--host HOST] [--port N] [--chat-port N] [serve]\n"
            "       game_server [--db FILE|postgresql://...] [--settings FILE] COMMAND ARGS...\n"
         << server::Operator::usage();
     return 2;
@@ -69,7 +75,7 @@ bool parse(int argc, char** argv, Options& options, std::string& error)
             options.settings = argv[++i];
         } else if (word == "--host" && hasValue) {
             options.host = argv[++i];
-        } else if (word == "--port" && hasValue) {
+        } else if ((word == "--port" || word == "--chat-port") && hasValue) {
             const std::string text = argv[++i];
             size_t used = 0;
             int port = -1;
@@ -79,10 +85,10 @@ bool parse(int argc, char** argv, Options& options, std::string& error)
                 used = 0;
             }
             if (used != text.size() || port < 0 || port > 65535) {
-                error = "--port needs a number from 0 to 65535";
+                error = word + " needs a number from 0 to 65535";
                 return false;
             }
-            options.port = port;
+            (word == "--port" ? options.port : options.chatPort) = port;
         } else if (word == "--help") {
             options.command.push_back("help");
         } else if (word.rfind("--", 0) == 0) {
@@ -106,7 +112,8 @@ std::optional<std::string> readText(const std::filesystem::path& file)
     return text.str();
 }
 
-int serve(server::Service& service, const server::ServiceConfig& config)
+int serve(server::Service& service, const server::ServiceConfig& config, const server::ChatRelayConfig& chatConfig,
+          const std::vector<std::u16string>& chatWords)
 {
     // Signals are taken by sigwait on this thread; the server's threads inherit the blocked set.
     sigset_t signals;
@@ -121,10 +128,21 @@ int serve(server::Service& service, const server::ServiceConfig& config)
         std::cerr << "game_server: cannot bind " << config.host << ":" << config.port << "\n";
         return 1;
     }
+    server::ChatRelay chat(service.storage(), chatConfig, chatWords);
+    chat.setLog([](const std::string& line) { std::cerr << "game_server: " << line << std::endl; });
+    const int chatPort = chat.bind(chatConfig.port);
+    if (chatPort < 0) {
+        std::cerr << "game_server: cannot bind the chat relay on " << chatConfig.host << ":" << chatConfig.port << "\n";
+        return 1;
+    }
     http.start();
+    chat.start();
     std::cout << "listening on " << config.host << ":" << port << std::endl;
+    // On stderr: stdout's one line is what scripts wait for.
+    std::cerr << "game_server: chat relay on " << chatConfig.host << ":" << chatPort << std::endl;
     int received = 0;
     sigwait(&signals, &received);
+    chat.stop();
     http.stop();
     std::cout << "stopped" << std::endl;
     return 0;
@@ -159,6 +177,27 @@ int main(int argc, char** argv)
         config.port = *options.port;
     }
 
+    server::ChatRelayConfig chatConfig;
+    std::vector<std::u16string> chatWords;
+    if (!options.settings.empty()) {
+        if (!chatConfig.readFile(options.settings, error)) {
+            std::cerr << "game_server: " << error << "\n";
+            return 1;
+        }
+        if (const auto table = readText(options.settings.parent_path() / chatConfig.wordTable)) {
+            chatWords = wordmask::parseTable(*table);
+        } else {
+            std::cerr << "game_server: no chat word table at " << chatConfig.wordTable << "; chat is not masked\n";
+        }
+    }
+
+    // Any free port for the service means any free port for its chat relay too (tests, side by side).
+    if (options.chatPort) {
+        chatConfig.port = *options.chatPort;
+    } else if (options.port && *options.port == 0) {
+        chatConfig.port = 0;
+    }
+
     std::string seed;
     if (!options.settings.empty() && !config.titleDataSeed.empty()) {
         const auto file = options.settings.parent_path() / config.titleDataSeed;
@@ -175,7 +214,7 @@ int main(int argc, char** argv)
         server::Service service(storage, config, seed);
         service.setLog([](const std::string& line) { std::cerr << "game_server: " << line << std::endl; });
         if (options.command.empty() || (options.command.size() == 1 && options.command[0] == "serve")) {
-            return serve(service, config);
+            return serve(service, config, chatConfig, chatWords);
         }
         server::Operator operatorCommands(storage, config);
         const server::OperatorResult result = operatorCommands.run(options.command, server::WireTime::systemNow());

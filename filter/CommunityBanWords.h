@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "wordmask/WordMask.h"
+
 /// A static service (no instances). Its two word tables are the data files
 /// "filter/chat_words.txt" and "filter/nickname_words.txt" under the assets folder (UTF-8, one entry
 /// a line, empty lines skipped), read on first use in each engine world. Main thread only.
@@ -19,8 +21,7 @@ public:
     CommunityBanWords() = delete;
 
     /// The separators: the ten ASCII digits, the 32 ASCII punctuation characters and the blank (43).
-    static constexpr std::u16string_view special_char_ =
-        u"0123456789!\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~ ";
+    static constexpr std::u16string_view special_char_ = wordmask::Separators;
 
     /// convert_ with the chat table (UTF-8 in and out).
     static std::string convert_chat(std::string_view input_word);

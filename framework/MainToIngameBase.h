@@ -29,4 +29,6 @@ public:
     virtual std::vector<PCActorBase*> GetPcList(bool /*bOpponent*/) { return {}; }
     /// Get_PC_List() (`bOpponent` false) or Get_EnemyList() (true), by sequence id; null for none.
     virtual const std::map<int, engine::Ref<Actor>>* GetPcDictionary(bool /*bOpponent*/) { return nullptr; }
+    /// The camera framing while the chat panel is open (true) or closed.
+    virtual void SetCamera(bool /*chat*/) {}
 };

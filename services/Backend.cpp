@@ -38,16 +38,7 @@ std::unique_ptr<BackendTransport> transportFromSettings(engine::World& world, st
         }
     }
     const std::string seed = world.resources().loadText("server/title_data.json").value_or("");
-    std::filesystem::path database = world.dataFolder() / "backend" / "backend.sqlite3";
-    const std::string chosen = settings.getString("BackendDatabase", "");
-    if (!chosen.empty()) {
-        if (engine::Files::isInside(world.dataFolder(), world.dataFolder() / chosen)) {
-            database = world.dataFolder() / chosen;
-        } else {
-            world.log().warning("BackendDatabase must stay inside the data folder; the default is used");
-        }
-    }
-    return std::make_unique<BackendEmbeddedTransport>(database, config, seed);
+    return std::make_unique<BackendEmbeddedTransport>(Backend::embeddedDatabase(world), config, seed);
 }
 
 }  // namespace
@@ -83,6 +74,26 @@ void Backend::logIn(const std::string& credential, bool createAccount, BackendCa
 {
     send("/Client/LoginWithCredential", {{"Credential", credential}, {"CreateAccount", createAccount}}, false, true,
          std::move(done));
+}
+
+std::filesystem::path Backend::embeddedDatabase(engine::World& world)
+{
+    std::filesystem::path database = world.dataFolder() / "backend" / "backend.sqlite3";
+    const std::string chosen = world.settings().getString("BackendDatabase", "");
+    if (!chosen.empty()) {
+        if (engine::Files::isInside(world.dataFolder(), world.dataFolder() / chosen)) {
+            database = world.dataFolder() / chosen;
+        } else {
+            world.log().warning("BackendDatabase must stay inside the data folder; the default is used");
+        }
+    }
+    return database;
+}
+
+std::string Backend::sessionToken()
+{
+    const std::lock_guard lock(mutex_);
+    return sessionToken_;
 }
 
 void Backend::forgetAllCredentials()

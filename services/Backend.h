@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -51,6 +52,11 @@ public:
     bool isLoggedIn() const { return loggedIn_; }
     /// The logged-in player's id; empty before log-in.
     const std::string& playerId() const { return playerId_; }
+    /// The log-in's session token (empty before log-in), for the chat connection's first frame only;
+    /// never logged.
+    std::string sessionToken();
+    /// The embedded service's database file under the data folder ("BackendDatabase").
+    static std::filesystem::path embeddedDatabase(engine::World& world);
     /// Forgets the session; later calls go out without one.
     void forgetAllCredentials();
     /// The game's title identifier (a setting the game passes on; the service has one title).

@@ -116,6 +116,16 @@ SPRITES = [
     ("Card_Frame", "Common", "", WHITE, PANEL_LIGHT, [120, 130], [24, 24, 24, 24]),
     ("Button_Get", "Common", "", WHITE, OK, [200, 72], [24, 24, 24, 24]),
     ("Button_GetAD", "Common", "", WHITE, ON, [200, 72], [24, 24, 24, 24]),
+    # chat panel, cards and the block list
+    ("Chat_Back", "Common", "", WHITE, "frame:#1c2333", [680, 560], [24, 24, 24, 24]),
+    ("Chat_Bubble", "Common", "", WHITE, "frame:#2d3850", [520, 80], [24, 24, 24, 24]),
+    ("Chat_Input", "Common", "", WHITE, "frame:#11151f", [480, 64], [16, 16, 16, 16]),
+    ("Chat_Send", "Common", "paper-plane", WHITE, OK, [96, 64]),
+    ("Chat_Close", "Common", "cancel", WHITE, "round:#c4453c", [64, 64]),
+    ("Chat_BanList", "Common", "cancel", WHITE, OFF, [96, 64]),
+    ("Chat_Unblock", "Common", "", WHITE, ON, [120, 56], [20, 20, 20, 20]),
+    ("Chat_Check_Back", "Common", "", WHITE, "frame:#11151f", [40, 40], [8, 8, 8, 8]),
+    ("Chat_Check", "Common", "check-mark", "#6fe08a", "none", [40, 40]),
     ("ItemBG_{Default,F,D,C,B,A,S,R}", "Common", "", WHITE, "grade:{0}", [100, 100], [24, 24, 24, 24]),
 
     # --- hero, weapon and shop menus

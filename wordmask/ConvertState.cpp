@@ -1,4 +1,4 @@
-#include "filter/ConvertState.h"
+#include "wordmask/ConvertState.h"
 
 #include <utility>
 

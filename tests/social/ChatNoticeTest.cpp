@@ -1,0 +1,71 @@
+// The operator console against the in-process relay: its commands reach the players, and lines
+// from players show with their full key.
+
+#include <gtest/gtest.h>
+
+#include "account/ServerInfo.h"
+#include "data/TableBase.h"
+#include "engine/core/Settings.h"
+#include "engine/testing/WorldTest.h"
+#include "engine/ui/UiTesting.h"
+#include "framework/InGameUIMgrBase.h"
+#include "framework/PopupManager.h"
+#include "services/Backend.h"
+#include "social/ChatManager.h"
+#include "social/ChatNotice.h"
+#include "social/ChatSocketClient.h"
+
+namespace {
+
+class TestHud : public InGameUIMgrBase {};
+
+class ChatNoticeTest : public engine::testing::WorldTest {
+protected:
+    // Frames until a socket's next event has been handled (waits on the network, never on time).
+    void pump(ChatSocketClient& client)
+    {
+        ASSERT_NE(client.socket(), nullptr);
+        ASSERT_TRUE(client.socket()->waitForEvent(5.0));
+        stepFrames(2);
+    }
+};
+
+TEST_F(ChatNoticeTest, TheConsolesKickAllReachesThePlayerAndAPlayersLineShowsItsKey)
+{
+    world().settings().set("ChatOperatorKey", "console-key-for-tests");
+    TableBase::Instance();
+    ServerInfo::Backend().logIn("credential-of-sixteen", true, nullptr);
+    ServerInfo::Backend().waitForTransport();
+    stepFrames(2);
+
+    ChatNotice::RegisterScene(world());
+    ASSERT_TRUE(world().loadScene(ChatNotice::SceneName));
+    ChatNotice* console = world().findObjectOfType<ChatNotice>();
+    ASSERT_NE(console, nullptr);
+    stepFrames();
+    EXPECT_EQ(console->m_text->text(), "채팅 서버에 접속 중입니다......");
+    pump(*console->socket);
+    EXPECT_EQ(console->m_text->text(), "채팅 서버에 접속되었습니다.\n공지사항을 적어주세요.");
+
+    engine::SceneObject& hud = world().createObject("HUD");
+    hud.addComponent<TestHud>();
+    ChatManager* chat = ChatManager::Instance();
+    engine::ui::Label& line = world().createObject("Label", &hud).addComponent<engine::ui::Label>();
+    chat->Set(&line);
+    stepFrames();
+    pump(*chat->socket);  // open
+
+    chat->Send_Chat(ChatType::Chat, "hello");
+    pump(*console->socket);
+    const std::string shown = console->m_text->text();
+    EXPECT_EQ(shown.rfind("Chat|[", 0), 0u) << shown;
+    EXPECT_NE(shown.find("|" + ServerInfo::Backend().playerId() + " : hello"), std::string::npos) << shown;
+
+    engine::ui::UiTesting ui(world());
+    ASSERT_TRUE(ui.tap("UI Root/ChatNotice/Button_KickAll"));
+    pump(*chat->socket);
+    stepFrames(3);
+    EXPECT_TRUE(PopupManager::Instance()->gameObject().activeSelf());
+}
+
+}  // namespace
