@@ -2,9 +2,6 @@
 
 #include "server/SettingsJson.h"
 
-#include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
 
 namespace server {
@@ -35,14 +32,8 @@ bool ChatRelayConfig::readJson(std::string_view text, std::string& error)
 
 bool ChatRelayConfig::readFile(const std::filesystem::path& file, std::string& error)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot read settings file " + file.string();
-        return false;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return readJson(text.str(), error);
+    std::string text;
+    return SettingsJson::readFile(file, text, error) && readJson(text, error);
 }
 
 }  // namespace server

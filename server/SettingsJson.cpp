@@ -1,5 +1,8 @@
 #include "server/SettingsJson.h"
 
+#include <fstream>
+#include <sstream>
+
 namespace server {
 
 bool SettingsJson::readInt(const Json& object, const char* key, std::int64_t low, std::int64_t high, std::int64_t& out,
@@ -60,5 +63,18 @@ bool SettingsJson::readText(const Json& object, const char* key, std::string& ou
     return true;
 }
 
+
+bool SettingsJson::readFile(const std::filesystem::path& file, std::string& text, std::string& error)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot read settings file " + file.string();
+        return false;
+    }
+    std::ostringstream content;
+    content << in.rdbuf();
+    text = content.str();
+    return true;
+}
 
 }  // namespace server

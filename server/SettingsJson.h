@@ -2,6 +2,7 @@
 // Reading one setting of a flat JSON settings object.
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -19,6 +20,8 @@ public:
     static bool readInt(const Json& object, const char* key, int low, int high, int& out, std::string& error);
     /// A JSON text; false with a reason otherwise.
     static bool readText(const Json& object, const char* key, std::string& out, std::string& error);
+    /// The whole text of a settings file; false with a reason when it cannot be read.
+    static bool readFile(const std::filesystem::path& file, std::string& text, std::string& error);
 };
 
 }  // namespace server

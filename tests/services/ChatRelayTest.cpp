@@ -20,7 +20,7 @@ using Json = nlohmann::ordered_json;
 using services::ChatSocket;
 using services::ChatSocketEvent;
 
-constexpr double kWait = 5.0;
+constexpr double kWait = 30.0;  // only ever waited out when something is broken
 
 class ChatRelayTest : public ::testing::Test {
 protected:

@@ -86,17 +86,21 @@ protected:
         ASSERT_TRUE(ServerInfo::Backend().isLoggedIn());
     }
     // Frames until the chat has handled what the relay sent (waits on the network, never on time).
-    void pump(int events)
+    /// Runs frames until `done` holds, waiting for the relay's answers in between (a reply may arrive
+    /// during a frame or after it, so the test waits for what it expects, not for a count of events).
+    template <class F>
+    bool pumpUntil(F&& done)
     {
-        stepFrames();  // a new socket client connects on its first frame
-        for (int i = 0; i < events; ++i) {
+        for (int i = 0; i < 3000 && !done(); ++i) {
+            stepFrames(1);
             ChatSocketClient* client = chat_->socket.get();
-            ASSERT_NE(client, nullptr);
-            ASSERT_NE(client->socket(), nullptr);
-            ASSERT_TRUE(client->socket()->waitForEvent(5.0));
-            stepFrames(3);
+            if (!done() && client != nullptr && client->socket() != nullptr) {
+                client->socket()->waitForEvent(0.01);
+            }
         }
+        return done();
     }
+    bool connected() { return hudLine() == Table_Localization::GetStringOrMissing("Connected ChatServer"); }
 
     engine::ui::Label* label_ = nullptr;
     ChatManager* chat_ = nullptr;
@@ -288,15 +292,14 @@ TEST_F(ChatManagerTest, OwnLinesComeBackFromTheRelayYellowAndInertAndAnnouncemen
 {
     logIn();
     chat_->Set(label_);
-    pump(1);  // "open"
-    EXPECT_EQ(hudLine(), Table_Localization::GetStringOrMissing("Connected ChatServer"));
+    ASSERT_TRUE(pumpUntil([&] { return connected(); }));  // "open"
 
     chat_->Add_Item(eItem::Weapon, "LSword_Morfus");   // R, 3 stars
     chat_->Add_Item(eItem::Weapon, "LSword_Rapier2");  // S: nothing
     chat_->Add_Item(eItem::Hero, "Avelyn");            // Job 2: nothing
     chat_->Send_Item();
     EXPECT_TRUE(chat_->list_ChatItemData.empty());
-    pump(1);
+    pumpUntil([&] { return !chat_->list_ChatCard.empty(); });
     ASSERT_EQ(chat_->list_ChatCard.size(), 1u);
     ChatCard* card = chat_->list_ChatCard.back().get();
     EXPECT_EQ(card->label_msg->text().rfind("R등급(★★★) ", 0), 0u);
@@ -304,7 +307,7 @@ TEST_F(ChatManagerTest, OwnLinesComeBackFromTheRelayYellowAndInertAndAnnouncemen
     EXPECT_FALSE(card->sprite_bg->gameObject().activeSelf());
 
     chat_->Send_Chat(ChatType::Chat, "mine");
-    pump(1);
+    pumpUntil([&] { return chat_->list_ChatCard.size() >= 2u; });
     ASSERT_EQ(chat_->list_ChatCard.size(), 2u);
     card = chat_->list_ChatCard.back().get();
     EXPECT_TRUE(card->IsMine());
@@ -318,7 +321,7 @@ TEST_F(ChatManagerTest, LosingTheNetworkShowsReconnectingOnceAndItsReturnMakesOn
 {
     logIn();
     chat_->Set(label_);
-    pump(1);
+    ASSERT_TRUE(pumpUntil([&] { return connected(); }));
     auto& reach = services::Services::of(world()).reachabilityStandIn();
     reach.setForced(services::Reachability::NotReachable);
     stepFrames();
