@@ -135,15 +135,20 @@ void UiSystem::dispatchRelease(Touch& touch, bool cancelled)
     refresh();
     touch.down = false;
     current_ = &touch;
-    SceneObject* pressed = touch.pressed.get();
+    // Read through the handle at each step: a handler may destroy the pressed object (a card that
+    // removes itself on click), and a raw pointer would then dangle.
     if (touch.dragStarted) {
-        send(pressed, [](EventHandler& h) { h.OnDragEnd(); });
+        send(touch.pressed.get(), [](EventHandler& h) { h.OnDragEnd(); });
     }
-    send(pressed, [](EventHandler& h) { h.OnPress(false); });
+    send(touch.pressed.get(), [](EventHandler& h) { h.OnPress(false); });
+    SceneObject* pressed = touch.pressed.get();
     if (!cancelled && !touch.dragStarted && pressed != nullptr && hitTest(touch.position) == pressed) {
         send(pressed, [](EventHandler& h) { h.OnClick(); });
+        pressed = touch.pressed.get();
         const double now = world().clock().unscaledTime();
-        if (lastClicked_.get() == pressed && now - lastClickTime_ < doubleClickSeconds) {
+        if (pressed == nullptr) {
+            lastClicked_.reset();
+        } else if (lastClicked_.get() == pressed && now - lastClickTime_ < doubleClickSeconds) {
             send(pressed, [](EventHandler& h) { h.OnDoubleClick(); });
             lastClicked_.reset();
         } else {

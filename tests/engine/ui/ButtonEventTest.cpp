@@ -40,6 +40,16 @@ TEST_F(ButtonTest, TapByPathRunsTheClickListOnce)
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(ButtonTest, AClickThatDestroysItsOwnButtonEndsTheTapCleanly)
+{
+    // A list card that removes itself on click: the release must not touch the freed object.
+    ok->addOnClick([this] { world().destroyImmediate(okWidget->gameObject()); });
+    EXPECT_TRUE(touch().tap("Root/Popup/Button_OK"));
+    EXPECT_EQ(clicks, 1);
+    stepFrames(2);
+    EXPECT_FALSE(touch().canTap("Root/Popup/Button_OK"));
+}
+
 TEST_F(ButtonTest, ABadPathIsAnErrorAndTapsNothing)
 {
     EXPECT_FALSE(touch().tap("Root/Popup/Button_Missing"));
