@@ -1,11 +1,61 @@
 #include "combat/monsters/MonsterActor.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "account/ServerInfo.h"
+#include "combat/actions/MainToIngameCombatBase.h"
+#include "combat/actions/PCActor.h"
+#include "combat/monsters/MonsterInfo.h"
+#include "data/Table_GolVolAttack.h"
+#include "data/Table_MonsterInfo.h"
+#include "data/Table_MonsterLeveling.h"
+#include "data/Table_TimeAttack.h"
+#include "engine/core/Clock.h"
 #include "engine/core/SceneBlock.h"
 #include "engine/core/SourceJson.h"
+#include "engine/core/World.h"
+#include "framework/MapInfoBase.h"
+#include "framework/SoundManager.h"
+#include "framework/VoMath.h"
+#include "framework/VoUtil.h"
 
 namespace {
+
+const SC_Common* MainCommon()
+{
+    const ServerInfo* server = ServerInfo::Instance();
+    return server != nullptr && server->m_UserInfo ? server->m_UserInfo->Common.get() : nullptr;
+}
+
+struct AnchorRow {
+    std::initializer_list<int> kinds;
+    float x;
+    float y;
+};
+
+// HP-bar anchor by kind; every kind not listed hangs its bar at the origin.
+const AnchorRow kAnchors[] = {
+    {{0, 11, 34, 53}, 0.0f, 4.0f},
+    {{1, 66}, 0.0f, 2.75f},
+    {{2}, -0.1f, 2.5f},
+    {{3}, -0.05f, 2.5f},
+    {{4}, 0.0f, 5.5f},
+    {{6, 7, 9, 12, 18, 25, 26, 27, 31, 32, 52, 54, 72, 73, 97}, 0.0f, 2.5f},
+    {{8, 35, 36, 51}, 0.0f, 2.25f},
+    {{13}, 0.0f, 6.0f},
+    {{14, 15, 16, 19}, 0.0f, 5.0f},
+    {{22, 23}, -0.05f, 2.0f},
+    {{24, 50, 56, 57, 58, 59, 68, 75, 88, 110, 111, 115, 116, 126, 127, 128}, 0.0f, 2.0f},
+    {{28}, 0.0f, 1.85f},
+    {{60}, 0.0f, 1.2f},
+    {{62, 64, 65}, 0.0f, 3.5f},
+    {{70}, 0.0f, 7.0f},
+    {{96}, 0.0f, 1.5f},
+    {{98, 100, 101, 102, 103, 104, 105, 118, 119, 120}, 0.0f, 1.9f},
+    {{99, 106, 108, 112, 113, 114, 117}, 0.0f, 120.0f},
+    {{109}, 0.0f, 1.0f},
+};
 
 bool readMonsterActor(engine::SceneObject& object, const engine::SceneBlockInput& input)
 {
@@ -37,3 +87,188 @@ bool readMonsterActor(engine::SceneObject& object, const engine::SceneBlockInput
 const engine::SceneBlockRegistration monsterActorBlock("MonsterActor", &readMonsterActor);
 
 }  // namespace
+
+int MonsterActor::LevelingIndex(int iWaveIndex)
+{
+    const MainToIngameCombatBase* driver = MainToIngameCombatBase::Current();
+    const eGameMode mode = driver != nullptr ? driver->m_eGameMode : eGameMode::Main;
+    if (mode == eGameMode::GoldAttack) {
+        return Table_GolVolAttack::Instance()->Get_GolVolDatas().at(driver->m_iGoldAttack - 1).MonsterLevelingIndex;
+    }
+    if (mode == eGameMode::TimeAttak) {
+        return Table_TimeAttack::Instance()->GetTimeAttackData(driver->m_iTimeAttack - 1).MonsterLevelingIndex;
+    }
+    const SC_Common* common = MainCommon();
+    const int map = driver != nullptr ? driver->curMap : 1;
+    const int repeat = common != nullptr ? common->Repeat : 1;
+    return iWaveIndex + map * 45 + repeat * 225 - 270;
+}
+
+void MonsterActor::FetchRow()
+{
+    const Table_MonsterInfo* table = Table_MonsterInfo::Instance();
+    m_MonsterData = table != nullptr ? table->Get_MonsterBaseData(MonsterTableID) : std::nullopt;
+    m_eMonster = m_MonsterData ? VoUtil::StringToEnum<eMonster>(m_MonsterData->Name) : eMonster::Spider;
+}
+
+void MonsterActor::Awake()
+{
+    m_bDie = false;
+    m_bWallBack = false;
+    if (!m_MonsterData) {
+        FetchRow();
+    }
+    m_pPCActor = engine::Ref<PCActor>(world().findObjectOfType<PCActor>());
+    // A monster that first wakes when its wave is shown was already set up by the wave manager;
+    // waking again with wave-group-0 stats would undo that.
+    if (!m_bInitDone) {
+        Init(false, 0);
+    }
+    SetShadow();
+}
+
+void MonsterActor::Start()
+{
+    m_vFristPosition = transform().position();
+}
+
+void MonsterActor::Init(bool bPosition, int iWaveIndex)
+{
+    const int i = LevelingIndex(iWaveIndex);
+    m_iWaveIndex = i;
+    m_bDie = false;
+    if (!m_MonsterData) {
+        FetchRow();
+    }
+    if (!m_MonsterData) {
+        return;  // not in the monster table: the table already said so
+    }
+    m_bInitDone = true;
+    MonsterData& row = *m_MonsterData;
+    const MonsterLevelingData& level = Table_MonsterLeveling::Instance()->Get_list_LevelingData().at(i);
+    row.HP = row.MaxHP = level.HP;
+    row.Attack1 = row.Attack2 = row.Attack3 = level.Attack;
+    row.Gold = level.DropGold;
+    const MainToIngameCombatBase* driver = MainToIngameCombatBase::Current();
+    if (driver != nullptr && driver->m_eGameMode == eGameMode::GoldAttack) {
+        row.HP *= 2.0;
+        row.MaxHP *= 2.0;
+        row.Attack1 *= 2.0;
+        row.Attack2 *= 2.0;
+        row.Attack3 *= 2.0;
+    }
+    if (m_bBoss) {
+        const SC_Common* common = MainCommon();
+        const int repeat = common != nullptr ? common->Repeat : 1;
+        const bool lastStage = common != nullptr && common->Stage == 15;
+        const bool ranged = row.Type == eMonsterType::Ranged;
+        float h = static_cast<float>(repeat + (ranged ? 17 : 15));
+        float a = static_cast<float>(repeat + (ranged ? 10 : 8));
+        if (lastStage) {
+            h += 12.0f;
+            a += 5.0f;
+        }
+        row.MaxHP *= h;
+        row.HP *= h;
+        row.Attack1 *= a;
+        row.Attack2 *= a;
+        row.Attack3 *= a;
+    }
+    ResetStartPosition(bPosition);
+}
+
+void MonsterActor::ResetStartPosition(bool bPosition)
+{
+    if (!bPosition || m_vFristPosition == engine::Vector3{}) {
+        return;
+    }
+    engine::NavAgent* agent = m_pNavi.get();
+    if (agent != nullptr) {
+        agent->setEnabled(false);
+    }
+    transform().setPosition(m_vFristPosition + engine::Vector3{0.0f, 0.05f, 0.0f});
+    if (agent != nullptr) {
+        agent->setEnabled(true);
+    }
+}
+
+void MonsterActor::SetSeqID(int iSeqID, int iExp, float fNavTime)
+{
+    m_iSeqID = iSeqID;
+    m_iExp = iExp;
+    m_fNavTime = fNavTime;
+}
+
+void MonsterActor::SetHP(double iHP)
+{
+    if (!m_MonsterData) {
+        return;
+    }
+    MonsterData& row = *m_MonsterData;
+    row.HP = VoMath::Clamp(row.HP + iHP, 0.0, row.MaxHP);
+    if (HPSliderBase* bar = m_HPSlider.get()) {
+        bar->Set(static_cast<float>(row.HP) / static_cast<float>(row.MaxHP));
+    }
+    if (world().resources().findTemplate("Effect/HealOnce") != nullptr) {
+        if (engine::SceneObject* effect = world().instantiate("Effect/HealOnce", &gameObject())) {
+            effect->transform().setLocalPosition({0.0f, 0.4f, 0.0f});
+            effect->transform().setLocalRotation(engine::Quaternion{});
+            world().destroy(*effect, 2.0f);
+        }
+    }
+    if (iHP > 0.0) {
+        SetInfo("+" + VoUtil::Format("{0}", iHP), engine::Color::green(), 0.5f);
+    }
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->PlaySound("Magic Heal 05");
+    }
+}
+
+engine::Vector3 MonsterActor::Get_HPUIPosition() const
+{
+    const int kind = static_cast<int>(m_eMonster);
+    for (const AnchorRow& row : kAnchors) {
+        if (std::find(row.kinds.begin(), row.kinds.end(), kind) != row.kinds.end()) {
+            return {row.x, row.y, 0.0f};
+        }
+    }
+    return {};
+}
+
+float MonsterActor::GetWaveAttackSpeed() const
+{
+    return std::clamp(1.0f + 0.1f * static_cast<float>(m_iWaveIndex / 225), 1.0f, 2.0f);
+}
+
+void MonsterActor::FixedUpdate()
+{
+    if (m_cAction) {
+        m_cAction->FixedUpdate();
+        DamegeEffect();
+        const float step = static_cast<float>(engine::Clock::FixedDeltaTime);
+        BindTime -= step;
+        m_fResurrectionTime -= step;
+        m_fResurrectionTime2 -= step;
+        if (BindTime <= 0.0f) {
+            BindTime = 1e10f;
+            BuffSpeed = 1.0f;
+        }
+    }
+    m_fBeforeY = transform().position().y;
+}
+
+void MonsterActor::LateUpdate()
+{
+    // Fall guard: a monster that dropped through the floor goes home.
+    const MapInfoBase* map = MapInfoBase::Current();
+    const MonsterInfo* waves = MonsterInfo::Instance();
+    if (m_pNavi.get() == nullptr || map == nullptr || waves == nullptr) {
+        return;
+    }
+    if (std::abs(transform().position().y - m_fBeforeY) > 1.0f &&
+        waves->m_iNextStage < static_cast<int>(map->m_arrStartPoint.size())) {
+        ResetStartPosition(true);
+    }
+}
+
+void MonsterActor::CrateNavMesh(float /*fDelay*/) {}
