@@ -35,8 +35,8 @@ TEST_F(MonsterActorTest, WaveRowsAndFactors)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Driver().m_eGameMode = c.mode;
-        Driver().curMap = c.map;
+        Drv().m_eGameMode = c.mode;
+        Drv().curMap = c.map;
         ServerInfo::Instance()->m_UserInfo->Common->Repeat = c.repeat;
         ServerInfo::Instance()->m_UserInfo->Common->Stage = c.stage;
         MonsterActor& monster = Monster(c.table, c.boss);
@@ -55,7 +55,7 @@ TEST_F(MonsterActorTest, WaveRowsAndFactors)
 
 TEST_F(MonsterActorTest, WakingReadsTheRowAndKeepsAnEarlierSetUp)
 {
-    Driver().curMap = 2;
+    Drv().curMap = 2;
     MonsterActor& fresh = Monster(1);
     EXPECT_EQ(fresh.m_eMonster, eMonster::Dog);
     EXPECT_EQ(fresh.m_iWaveIndex, 45) << "waking sets up wave group 0 of the map";

@@ -1,15 +1,45 @@
 #pragma once
 // A world with the monster tables: levelling row i has HP 1000 + i, attack 100 + i and gold 10 + i.
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "CombatTestSupport.h"
+#include "combat/monsters/MonsterInfo.h"
 #include "combat/monsters/MonsterActor.h"
 #include "data/Table_GolVolAttack.h"
 #include "data/Table_MonsterInfo.h"
 #include "data/Table_MonsterLeveling.h"
 
 namespace monstertest {
+
+/// A driver with a party list that records the map hand-over and the party moves.
+class WaveDriver : public combattest::DriverStandIn {
+public:
+    std::vector<PCActor*> party;
+    int nextMaps = 0;
+    int joinResets = 0;
+    std::vector<bool> partyMoves;
+
+    std::vector<PCActorBase*> GetPcList(bool) override { return {party.begin(), party.end()}; }
+    void ResetJoinHeroes() override { ++joinResets; }
+    void Go_NextMap() override { ++nextMaps; }
+    void SetPcPostion(engine::SceneObject*, bool bInit) override { partyMoves.push_back(bInit); }
+};
+
+/// A HUD that records the wave hooks as text, in order ("gauge 1 0.5", "banner", ...).
+class WaveHud : public combattest::HudStandIn {
+public:
+    std::vector<std::string> calls;
+    void SetWaveGage(int iWave, float fRatio) override { calls.push_back("gauge " + std::to_string(iWave) + " " + std::to_string(fRatio)); }
+    void ToggleBoss(bool bBoss, int) override { calls.push_back(bBoss ? "boss on" : "boss off"); }
+    void SetStage(int iStage) override { calls.push_back("stage " + std::to_string(iStage)); }
+    void ShowNextWave() override { calls.push_back("next wave"); }
+    void NextWaveEfect() override { calls.push_back("banner"); }
+    void ShowBossInfo(int) override { calls.push_back("boss info"); }
+    bool Saw(const std::string& call) const { return std::find(calls.begin(), calls.end(), call) != calls.end(); }
+};
 
 class MonsterTest : public combattest::CombatTest {
 protected:
@@ -33,8 +63,67 @@ protected:
         SC_UserInfo& account = Account();
         account.Common->Repeat = 1;
         account.Common->Stage = 1;
-        Driver();
+        account.SeasonPass = std::make_shared<SC_SeasonPass>();
+        Drv();
     }
+
+    WaveDriver& Drv()
+    {
+        if (driver == nullptr) {
+            driver = &world().createObject("MainToIngame").addComponent<WaveDriver>();
+        }
+        return *driver;
+    }
+    WaveHud& WHud()
+    {
+        if (hud == nullptr) {
+            hud = &world().createObject("InGameUIMgr").addComponent<WaveHud>();
+        }
+        return *hud;
+    }
+
+    /// A map of `groups` wave groups: group 0 holds two monsters, the others one; the third group of
+    /// every stage holds a boss. Monsters are stored inactive unless `storedActive`. The manager wakes.
+    MonsterInfo& Map(int groups = 45, bool storedActive = false)
+    {
+        engine::SceneObject& root = world().createObject("MonsterInfo");
+        root.setActive(false);
+        for (int g = 0; g < groups; ++g) {
+            engine::SceneObject& group = world().createObject("Wave" + std::to_string(g), &root);
+            for (int k = 0; k < (g == 0 ? 2 : 1); ++k) {
+                MonsterActor& monster = Monster(1, g % 3 == 2, &group, storedActive);
+                monster.transform().setLocalPosition({static_cast<float>(k), 0.0f, static_cast<float>(g)});
+            }
+        }
+        MonsterInfo& waves = root.addComponent<MonsterInfo>();
+        root.setActive(true);
+        return waves;
+    }
+
+    /// Reports the death of every monster of the current group.
+    void KillWave(MonsterInfo& waves)
+    {
+        std::vector<int> ids;
+        for (auto& [id, monster] : *waves.CurrentGroup()) {
+            ids.push_back(id);
+        }
+        for (int id : ids) {
+            waves.DieMonster(id);
+        }
+    }
+
+    /// Active monsters of group g.
+    int Shown(MonsterInfo& waves, int g)
+    {
+        int n = 0;
+        for (auto& [id, monster] : waves.list_NextMonster.at(static_cast<size_t>(g))) {
+            n += monster->gameObject().activeSelf() ? 1 : 0;
+        }
+        return n;
+    }
+
+    WaveDriver* driver = nullptr;
+    WaveHud* hud = nullptr;
 
     /// A monster of `tableId` under `parent` (or the scene root), woken.
     MonsterActor& Monster(int tableId, bool boss = false, engine::SceneObject* parent = nullptr, bool active = true)
