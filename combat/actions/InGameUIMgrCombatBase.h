@@ -52,6 +52,8 @@ public:
     virtual void GetItemBox() {}
     /// Redraws the experience bar.
     virtual void UpdateExp() {}
+    /// Fills the boss HP bar.
+    virtual void SetBossHP(float /*fRatio*/) {}
     /// Hides every monster HP bar of the pool.
     virtual void ResetHpSlider() {}
     /// True while the HUD's power-saving screen is showing.

@@ -11,6 +11,8 @@
 #include "engine/anim/AnimationCurve.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/ui/TweenScale.h"
+#include "data/eSkill.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 
@@ -100,6 +102,51 @@ public:
     engine::Ref<engine::SceneObject> goPoison;
     /// Height after the last physics step.
     float m_fBeforeY = 0.0f;
+    /// Hit squash, there and back; made at the first hit that asks for it.
+    engine::Ref<engine::ui::TweenScale> tweenSclas;
+    engine::Ref<engine::ui::TweenScale> tweenSclas2;
+
+    /// The aiming-line record of a kind's attack.
+    struct GuidInfo {
+        engine::Vector3 vGuidStartPos{0.0f, 0.5f, 0.0f};
+        /// Angles in degrees, one line each; empty: no aiming line for that attack.
+        std::vector<int> arr;
+        bool IsReboundWall = false;
+        engine::Vector2 vSize{0.1f, 0.1f};
+        bool IsCollsion = true;
+        bool IsIncollsion = true;
+    };
+
+    /// One movement step with wall sliding; answers the flattened normal of what blocked it, else zero.
+    engine::Vector3 SetPosition(engine::Vector3 vPos, bool bRotate, bool bCollsion, float fSize) override;
+    /// One hit: dropped below 1, without behaviour or while dying; a third in Spawn; life steal of a hero
+    /// attacker; squash, display and death.
+    void SetDamege(double iDamege, bool bCritical, double fRatio, Actor* pAttacker, const std::string& szInfo,
+                   bool bEffect, bool bCameraMove, eMonsterType eDamageType) override;
+    /// True when the navigation ray toward vPos is stopped on the way.
+    bool NavMove(engine::Vector3 vPos);
+    /// Whether a hero's hit may knock the monster back; every fourth (then sixth) 0.15-s window with hits
+    /// turns a non-boss into a counter-attack instead.
+    bool IsCollision();
+    void SetFire(bool bArrow);
+    void SetPoison(bool bArrow);
+    void SetIce(eSkill /*_eSkill*/) {}
+    void ResetIce();
+    GuidInfo GetThrowLineAngle(eAction _eAction, bool bVisible) const;
+    /// Hides the aiming line, whatever is asked.
+    void ToggleThrowLine(bool bOn, eAction _eAction);
+    void DelThowLine();
+    void ToggleTrail(bool bVisible);
+    void Delete_HPSlider();
+    /// The beam attack is in its damaging window.
+    bool IsLazerAttack() const;
+    /// Kinds that leave the wave at once when they die.
+    bool NowDie() const;
+    bool IsIdleRotate() const { return !NowDie(); }
+    /// Only the Griffin passes inner colliders.
+    bool IsInCollsionPass() const { return m_eMonster == eMonster::Griffin; }
+    bool IsAttackCancelSkillPass() const;
+    void OnDestroy() override { DelThowLine(); }
 
     std::unique_ptr<engine::Component> cloneComponent() const override { return std::make_unique<MonsterActor>(*this); }
     KrAction* GetAction() override { return m_cAction.get(); }

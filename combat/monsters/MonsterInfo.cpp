@@ -1,5 +1,8 @@
 #include "combat/monsters/MonsterInfo.h"
 
+#include <iterator>
+#include <limits>
+
 #include "account/ServerInfo.h"
 #include "account/ServerSaveBase.h"
 #include "combat/actions/InGameUIMgrCombatBase.h"
@@ -16,6 +19,9 @@
 #include "framework/ObjectPoolMgr.h"
 #include "framework/SoundManager.h"
 #include "framework/VoCoroutineSGT.h"
+#include "framework/VoMath.h"
+#include "framework/VoPhysicsSGT.h"
+#include "framework/VoUtil.h"
 
 namespace {
 
@@ -57,6 +63,20 @@ std::vector<PCActor*> PartyBodies()
     return heroes;
 }
 
+/// The monster's machine when it has one and is not dying.
+KrAction* LivingAction(MonsterActor& monster)
+{
+    KrAction* action = monster.GetAction();
+    return action != nullptr && !action->IsState(eAction::Die) ? action : nullptr;
+}
+
+void RunOrWalk(KrAction& action)
+{
+    if (!action.ChangeToState(eAction::Run, 0.2f)) {
+        action.ChangeToState(eAction::Walk, 0.2f);
+    }
+}
+
 void Wait(MonsterInfo* self, void (MonsterInfo::*step)(), float fDelay)
 {
     MonoSingleton<VoCoroutineSGT>::Instance()->WaitTime(engine::Action<>(self, step), fDelay);
@@ -73,6 +93,11 @@ void MonsterInfo::Awake()
 }
 
 MonsterInfo::WaveGroup* MonsterInfo::CurrentGroup()
+{
+    return const_cast<WaveGroup*>(static_cast<const MonsterInfo*>(this)->CurrentGroup());
+}
+
+const MonsterInfo::WaveGroup* MonsterInfo::CurrentGroup() const
 {
     if (m_iCurrentWave < 0 || m_iCurrentWave >= static_cast<int>(list_NextMonster.size())) {
         return nullptr;
@@ -502,4 +527,213 @@ void MonsterInfo::MoveObj(bool bForward)
         m_bMove = true;
         m_bOpen = bForward;
     }
+}
+
+// ---- queries
+
+const MonsterInfo::ActorDictionary* MonsterInfo::Get_MonsterList() const
+{
+    if (m_dicEnemy.empty()) {
+        if (const WaveGroup* group = CurrentGroup()) {
+            for (const auto& [seq, monster] : *group) {
+                m_dicEnemy[seq] = engine::Ref<Actor>(monster.get());
+            }
+        }
+    }
+    return &m_dicEnemy;
+}
+
+int MonsterInfo::Get_MonsterCount() { return CurrentCount(); }
+
+bool MonsterInfo::IsAttackMonster() const
+{
+    const WaveGroup* group = CurrentGroup();
+    return group != nullptr && !group->empty();
+}
+
+Actor* MonsterInfo::GetSelectMobAttckPositon(engine::Vector3 vPos, const ActorDictionary& dicMobCollsion, float fLen,
+                                             bool bYZero)
+{
+    WaveGroup* group = CurrentGroup();
+    if (m_bStop || group == nullptr || group->empty()) {
+        return nullptr;
+    }
+    const VoPhysicsSGT* physics = MonoSingleton<VoPhysicsSGT>::Instance();
+    MonsterActor* best = nullptr;
+    int bestSeq = -1;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (auto& [seq, ref] : *group) {
+        MonsterActor* monster = ref.get();
+        if (monster == nullptr || !monster->gameObject().activeInHierarchy()) {
+            continue;
+        }
+        monster->m_bWallBack = false;
+        if (dicMobCollsion.count(seq) != 0 || LivingAction(*monster) == nullptr) {
+            continue;
+        }
+        const engine::Vector3 position = monster->transform().position();
+        const float d = VoMath::VectorLen(vPos, position, bYZero);
+        if (fLen != -1.0f) {
+            const float size = monster->m_MonsterData ? monster->m_MonsterData->CollsionSize : 0.0f;
+            if (bYZero ? d > fLen + size : d > fLen) {
+                continue;
+            }
+        }
+        float ranking = d;
+        if (physics != nullptr) {
+            for (const engine::PhysicsHit& hit : physics->CheckRayAllInCollision(vPos, position)) {
+                if (hit.tag == "ThrowObjectPass") {
+                    monster->m_bWallBack = true;
+                    ranking = d + 1000000.0f;
+                    break;
+                }
+            }
+        }
+        if (ranking < bestDistance) {
+            bestDistance = ranking;
+            best = monster;
+            bestSeq = seq;
+        }
+    }
+    if (fLen == -1.0f) {
+        iSelectIndex = bestSeq;
+    }
+    return best;
+}
+
+void MonsterInfo::MobAttckAlarm(engine::Vector3 vPos, float fLen)
+{
+    WaveGroup* group = CurrentGroup();
+    if (group == nullptr) {
+        return;
+    }
+    for (auto& [seq, ref] : *group) {
+        MonsterActor* monster = ref.get();
+        if (monster == nullptr || !monster->gameObject().activeInHierarchy() || monster->m_bDie) {
+            continue;
+        }
+        KrAction* action = monster->GetAction();
+        if (action != nullptr && action->IsState(eAction::Idle) &&
+            VoMath::VectorLen(vPos, monster->transform().position(), true) <= fLen) {
+            RunOrWalk(*action);
+        }
+    }
+}
+
+bool MonsterInfo::isAroundMobRun(engine::Vector3 vPos, float fLen)
+{
+    WaveGroup* group = CurrentGroup();
+    if (group == nullptr) {
+        return false;
+    }
+    for (auto& [seq, ref] : *group) {
+        MonsterActor* monster = ref.get();
+        if (monster == nullptr || !monster->gameObject().activeInHierarchy() || monster->m_bDie) {
+            continue;
+        }
+        const KrAction* action = monster->GetAction();
+        if (action != nullptr &&
+            (action->IsState(eAction::Run) || action->IsState(eAction::Walk) || action->IsState(eAction::Attck)) &&
+            VoMath::VectorLen(vPos, monster->transform().position(), true) <= fLen) {
+            return true;
+        }
+    }
+    return false;
+}
+
+MonsterActor* MonsterInfo::GetHealMob()
+{
+    WaveGroup* group = CurrentGroup();
+    if (group == nullptr) {
+        return nullptr;
+    }
+    MonsterActor* best = nullptr;
+    for (auto& [seq, ref] : *group) {
+        MonsterActor* monster = ref.get();
+        if (monster == nullptr || !monster->gameObject().activeInHierarchy() || LivingAction(*monster) == nullptr ||
+            !monster->m_MonsterData) {
+            continue;
+        }
+        if (best == nullptr || monster->m_MonsterData->HP < best->m_MonsterData->HP) {
+            best = monster;
+        }
+    }
+    return best;
+}
+
+MonsterActor* MonsterInfo::IsLazerAttack()
+{
+    WaveGroup* group = CurrentGroup();
+    if (group == nullptr) {
+        return nullptr;
+    }
+    for (auto& [seq, ref] : *group) {
+        MonsterActor* monster = ref.get();
+        if (monster != nullptr && LivingAction(*monster) != nullptr && monster->IsLazerAttack()) {
+            return monster;
+        }
+    }
+    return nullptr;
+}
+
+void MonsterInfo::AgroSkill()
+{
+    WaveGroup* group = CurrentGroup();
+    if (group == nullptr) {
+        return;
+    }
+    engine::World& w = world();
+    for (auto& [seq, ref] : *group) {
+        MonsterActor* monster = ref.get();
+        if (monster == nullptr || !monster->gameObject().activeInHierarchy()) {
+            continue;
+        }
+        KrAction* action = LivingAction(*monster);
+        if (action == nullptr || action->IsState(eAction::Idle)) {
+            continue;
+        }
+        if (w.resources().findTemplate("Effect/AuraChargeRed") != nullptr) {
+            if (engine::SceneObject* aura = w.instantiate("Effect/AuraChargeRed", &monster->gameObject())) {
+                aura->transform().setLocalPosition({0.0f, 0.1f, 0.0f});
+                aura->transform().setLocalEulerAngles({90.0f, 0.0f, 0.0f});
+                aura->transform().setLocalScale({1.4f, 1.4f, 1.4f});
+                w.destroy(*aura, 2.2f);
+            }
+        }
+        if (w.resources().findTemplate("Effect/Discovery") != nullptr) {
+            if (engine::SceneObject* mark = w.instantiate("Effect/Discovery", &monster->gameObject())) {
+                mark->transform().setLocalPosition({0.0f, 2.1f, 0.0f});
+                w.destroy(*mark, 2.2f);
+            }
+        }
+        RunOrWalk(*action);
+    }
+}
+
+void MonsterInfo::ReTargetPc()
+{
+    WaveGroup* group = CurrentGroup();
+    if (group == nullptr) {
+        return;
+    }
+    for (auto& [seq, ref] : *group) {
+        MonsterActor* monster = ref.get();
+        if (monster == nullptr || !monster->gameObject().activeInHierarchy()) {
+            continue;
+        }
+        if (KrAction* action = LivingAction(*monster)) {
+            action->ChangeToState(eAction::Attck, 0.2f);
+        }
+    }
+}
+
+MonsterActor* MonsterInfo::GetRandomMobActor()
+{
+    WaveGroup* group = CurrentGroup();
+    if (group == nullptr || group->empty()) {
+        return nullptr;
+    }
+    auto it = group->begin();
+    std::advance(it, VoUtil::RandomRange(0, static_cast<int>(group->size()) - 1));
+    return it->second.get();
 }

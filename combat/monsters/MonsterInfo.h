@@ -45,7 +45,7 @@ public:
     /// Monsters are stopped (set by the in-game driver).
     bool m_bStop = false;
     /// The current wave as actors; emptied at every wave change.
-    ActorDictionary m_dicEnemy;
+    mutable ActorDictionary m_dicEnemy;
 
     /// The wave manager of the loaded map scene, or null while none is loaded.
     static MonsterInfo* Instance() { return dynamic_cast<MonsterInfo*>(MonsterInfoBase::Current()); }
@@ -71,8 +71,36 @@ public:
     void MoveObj(bool bForward);
     void EndMove() {}
 
+    // ---- queries on the current wave group
+
+    /// The current wave as actors (cached until the next wave change).
+    const ActorDictionary* Get_MonsterList() const override;
+    /// Monsters in the current group, dead and hidden ones included.
+    int Get_MonsterCount();
+    /// True while the current group exists and holds a monster, dead ones included.
+    bool IsAttackMonster() const override;
+    /// The nearest attackable shown monster (a monster behind a "ThrowObjectPass" wall only when none is
+    /// in plain sight); fLen -1 takes any distance and records the pick in iSelectIndex.
+    Actor* GetSelectMobAttckPositon(engine::Vector3 vPos, const ActorDictionary& dicMobCollsion, float fLen,
+                                    bool bYZero) override;
+    /// Wakes the idle monsters within ground distance fLen of vPos.
+    void MobAttckAlarm(engine::Vector3 vPos, float fLen);
+    /// True when an engaged monster (Run, Walk, Attck) stands within ground distance fLen of vPos.
+    bool isAroundMobRun(engine::Vector3 vPos, float fLen);
+    /// The living shown monster with the lowest HP (the first on ties); null for none.
+    MonsterActor* GetHealMob();
+    /// The first living monster whose beam is in its damaging window; null for none.
+    MonsterActor* IsLazerAttack();
+    /// The hero's aggro skill: every engaged shown monster turns back onto the heroes.
+    void AgroSkill();
+    /// Sends every shown living monster to attack.
+    void ReTargetPc();
+    /// A random member of the current group; null for none.
+    MonsterActor* GetRandomMobActor();
+
     /// The current wave group, or null when the index lies outside the groups.
     WaveGroup* CurrentGroup();
+    const WaveGroup* CurrentGroup() const;
 
     const engine::Transform* GetPcTransform() const override
     {
