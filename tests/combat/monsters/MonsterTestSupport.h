@@ -9,6 +9,9 @@
 #include "combat/monsters/MonsterInfo.h"
 #include "combat/monsters/MonsterActor.h"
 #include "data/Table_GolVolAttack.h"
+#include "engine/physics/BoxCollider.h"
+#include "framework/GameLayers.h"
+#include "framework/Single.h"
 #include "data/Table_MonsterInfo.h"
 #include "data/Table_MonsterLeveling.h"
 
@@ -120,6 +123,30 @@ protected:
             n += monster->gameObject().activeSelf() ? 1 : 0;
         }
         return n;
+    }
+
+    /// A wall through `center` on `layer`, 10 wide along x and 0.2 thick, with `tag`.
+    engine::SceneObject& Wall(engine::Vector3 center, int layer, const std::string& tag = "Untagged")
+    {
+        Single::Physics();  // names the layers
+        engine::SceneObject& wall = world().createObject("Wall");
+        wall.setLayer(layer);
+        wall.setTag(tag);
+        wall.transform().setPosition(center);
+        wall.addComponent<engine::BoxCollider>(engine::Vector3(10.0f, 4.0f, 0.2f));
+        return wall;
+    }
+
+    /// Gives a monster a plain machine in `state` (with Idle, Spawn, Run, Attck, Damage and Die).
+    MonsterAction& Behave(MonsterActor& monster, eAction state = eAction::Idle)
+    {
+        monster.m_cAction = std::make_unique<MonsterAction>();
+        monster.m_cAction->Monsterinit(nullptr, &monster);
+        for (eAction id : {eAction::Idle, eAction::Spawn, eAction::Run, eAction::Attck, eAction::Damage, eAction::Die}) {
+            monster.m_cAction->CreateState(std::make_unique<ActionState>(id, "", monster.m_cAction.get()));
+        }
+        monster.m_cAction->ChangeToState(state, 0.0f);
+        return *monster.m_cAction;
     }
 
     WaveDriver* driver = nullptr;
