@@ -6,6 +6,7 @@
 #include "account/ServerInfo.h"
 #include "combat/actions/MainToIngameCombatBase.h"
 #include "combat/actions/PCActor.h"
+#include "combat/monsters/MonsterBehaviourTable.h"
 #include "combat/monsters/MonsterInfo.h"
 #include "data/Table_GolVolAttack.h"
 #include "data/Table_MonsterInfo.h"
@@ -16,7 +17,9 @@
 #include "engine/core/SourceJson.h"
 #include "engine/core/World.h"
 #include "framework/MapInfoBase.h"
+#include "framework/MonoSingleton.h"
 #include "framework/SoundManager.h"
+#include "framework/VoCoroutineSGT.h"
 #include "framework/VoMath.h"
 #include "framework/VoUtil.h"
 
@@ -271,4 +274,57 @@ void MonsterActor::LateUpdate()
     }
 }
 
-void MonsterActor::CrateNavMesh(float /*fDelay*/) {}
+void MonsterActor::CrateNavMesh(float /*fDelay*/)
+{
+    if (m_pNavi.get() == nullptr) {
+        MonoSingleton<VoCoroutineSGT>::Instance()->WaitTime(engine::Action<>(this, &MonsterActor::MakeBehaviour), 1.05f);
+    }
+}
+
+void MonsterActor::MakeBehaviour()
+{
+    if (m_pNavi.get() != nullptr) {
+        return;  // an earlier call was served first
+    }
+    engine::NavAgent& agent = gameObject().addComponent<engine::NavAgent>();
+    const float scale = transform().localScale().x;
+    agent.setSpeed(m_MonsterData ? m_MonsterData->MoveSpeed : 0.0f);
+    agent.setAutoBraking(false);
+    agent.setAngularSpeed(1200.0f);
+    agent.setAcceleration(1000.0f);
+    agent.setRadius(0.5f / scale);
+    agent.setHeight(1.0f / scale);
+    m_pNavi = engine::Ref<engine::NavAgent>(&agent);
+
+    m_eFirstState = eAction::Idle;
+    if (m_eMonster == eMonster::Spider_Boss) {
+        m_bBoss = true;
+    }
+    if (const MonsterBehaviourRow* row = MonsterBehaviourTable::Row(m_eMonster)) {
+        m_cAction = MonsterBehaviourTable::Create(m_eMonster);
+        if (m_cAction) {
+            m_eFirstState = row->first;
+        }
+    }
+    if (HPSliderBase* bar = m_HPSlider.get()) {
+        bar->gameObject().setActive(false);
+    } else {
+        const engine::Vector3 anchor = Get_HPUIPosition();
+        SetHUD({anchor.x, anchor.y}, {0.0f, anchor.y}, nullptr, true);
+    }
+    m_ani = engine::Ref<engine::ClipPlayer>(gameObject().getComponentInChildren<engine::ClipPlayer>(true));
+    MonoSingleton<VoCoroutineSGT>::Instance()->WaitTime(engine::Action<>(this, &MonsterActor::StartBehaviour), 0.05f);
+}
+
+void MonsterActor::StartBehaviour()
+{
+    if (!m_cAction) {
+        return;
+    }
+    m_cAction->Monsterinit(m_ani.get(), this);
+    m_cAction->ChangeToState(m_eFirstState, 0.2f, eAction::None);
+    Set_Boss();
+    if (m_MonsterData && !m_MonsterData->listColorPow.empty()) {
+        SetColorPow(m_MonsterData->listColorPow.front());
+    }
+}

@@ -175,6 +175,12 @@ public:
     void LateUpdate() override;
 
 private:
+    /// The factory, 1.05 s after the first CrateNavMesh: agent, behaviour, HP anchor, clip player.
+    void MakeBehaviour();
+    /// 0.05 s after the factory: binds the behaviour and enters its first state.
+    void StartBehaviour();
+    /// The state the behaviour starts in.
+    eAction m_eFirstState = eAction::Idle;
     /// Fetches the row copy and the kind from it.
     void FetchRow();
     /// Init ran at least once: waking then leaves the wave's stats alone.
