@@ -95,11 +95,22 @@ int MonsterActor::LevelingIndex(int iWaveIndex)
 {
     const MainToIngameCombatBase* driver = MainToIngameCombatBase::Current();
     const eGameMode mode = driver != nullptr ? driver->m_eGameMode : eGameMode::Main;
+    // A side-mode stage outside its table reads row -1, which Init then leaves alone.
     if (mode == eGameMode::GoldAttack) {
-        return Table_GolVolAttack::Instance()->Get_GolVolDatas().at(driver->m_iGoldAttack - 1).MonsterLevelingIndex;
+        const Table_GolVolAttack* table = Table_GolVolAttack::Instance();
+        const int stage = driver->m_iGoldAttack - 1;
+        if (table == nullptr || stage < 0 || stage >= static_cast<int>(table->Get_GolVolDatas().size())) {
+            return -1;
+        }
+        return table->Get_GolVolDatas()[static_cast<size_t>(stage)].MonsterLevelingIndex;
     }
     if (mode == eGameMode::TimeAttak) {
-        return Table_TimeAttack::Instance()->GetTimeAttackData(driver->m_iTimeAttack - 1).MonsterLevelingIndex;
+        const Table_TimeAttack* table = Table_TimeAttack::Instance();
+        const int stage = driver->m_iTimeAttack - 1;
+        if (table == nullptr || stage < 0 || stage >= static_cast<int>(table->Get_list_TimeAttackData().size())) {
+            return -1;
+        }
+        return table->GetTimeAttackData(stage).MonsterLevelingIndex;
     }
     const SC_Common* common = MainCommon();
     const int map = driver != nullptr ? driver->curMap : 1;
@@ -148,7 +159,13 @@ void MonsterActor::Init(bool bPosition, int iWaveIndex)
     }
     m_bInitDone = true;
     MonsterData& row = *m_MonsterData;
-    const MonsterLevelingData& level = Table_MonsterLeveling::Instance()->Get_list_LevelingData().at(i);
+    // The design data covers every reachable row; a row beyond it keeps the stats as they are.
+    const Table_MonsterLeveling* leveling = Table_MonsterLeveling::Instance();
+    if (leveling == nullptr || i < 0 || i >= static_cast<int>(leveling->Get_list_LevelingData().size())) {
+        ResetStartPosition(bPosition);
+        return;
+    }
+    const MonsterLevelingData& level = leveling->Get_list_LevelingData()[static_cast<size_t>(i)];
     row.HP = row.MaxHP = level.HP;
     row.Attack1 = row.Attack2 = row.Attack3 = level.Attack;
     row.Gold = level.DropGold;

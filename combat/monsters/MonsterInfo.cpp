@@ -1,5 +1,6 @@
 #include "combat/monsters/MonsterInfo.h"
 
+#include <algorithm>
 #include <iterator>
 #include <limits>
 
@@ -135,7 +136,8 @@ void MonsterInfo::InitMonster(bool bFirst)
     m_iNextStage = 0;
     if (OnMainRoad()) {
         const SC_UserInfo* account = Account();
-        const int stage = account != nullptr && account->Common ? account->Common->Stage : 1;
+        // A record that holds no stage yet (0) plays the first.
+        const int stage = std::max(account != nullptr && account->Common ? account->Common->Stage : 1, 1);
         m_iNextStage = stage - 1;
         shown = stage * 3 - 2;
     }

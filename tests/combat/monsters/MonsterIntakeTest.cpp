@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "MonsterTestSupport.h"
+#include "data/PcSymbolData.h"
+#include "engine/anim/ClipPlayer.h"
 
 namespace {
 
@@ -161,6 +163,55 @@ TEST_F(MonsterIntakeTest, AllDieSkipsMonstersWithoutBehaviour)
     EXPECT_TRUE(ready.m_bDie);
     EXPECT_FALSE(fresh.m_bDie);
     EXPECT_GT(fresh.m_MonsterData->HP, 0.0);
+}
+
+}  // namespace
+
+namespace {
+
+class MonsterLifeStealTest : public monstertest::MonsterTest {
+protected:
+    void SetUp() override
+    {
+        LoadTables();
+        LoadMonsterTables();
+    }
+};
+
+TEST_F(MonsterLifeStealTest, AHeroAttackerStealsLifeFromTheFullHit)
+{
+    PCActor& hero = Hero(1, true);
+    Drv().mainHero[0] = &hero;
+    PcSymbolData symbol;
+    symbol.VampireBlood = 5.0f;
+    symbol.VampireBloodIncrease = 0.0f;
+    hero.m_pPcSymbolData = &symbol;
+    hero.Set_MaxHP(1000);
+    hero.Set_HP(10);
+    MonsterActor& monster = Monster(1);
+    Behave(monster, eAction::Spawn);
+    monster.SetDamege(100, false, 0.0, &hero, "", true, true, eMonsterType::None);
+    EXPECT_DOUBLE_EQ(monster.m_MonsterData->HP, 1000 - 100 * static_cast<double>(0.3f));
+    EXPECT_NEAR(hero.Get_HP(), 11.5, 1e-5);
+    hero.m_pPcSymbolData = nullptr;
+}
+
+TEST_F(MonsterIntakeTest, BeamWindowOpensPastItsThreshold)
+{
+    MonsterActor& golem = Monster(1);
+    golem.m_eMonster = eMonster::IronGolemBoss;
+    engine::ClipPlayer& player = golem.gameObject().addComponent<engine::ClipPlayer>();
+    player.addClip(engine::AnimationClip::Make("Attack", 1.0f, engine::WrapMode::Once));
+    MonsterAction& action = Behave(golem);
+    action.m_pAnimation = engine::Ref<engine::ClipPlayer>(&player);
+    action.CreateState(std::make_unique<ActionState>(eAction::Attck, "Attack", &action));
+    action.ChangeToState(eAction::Attck, 0.0f);
+    player.setNormalizedTime("Attack", 0.1f);
+    EXPECT_FALSE(golem.IsLazerAttack());
+    player.setNormalizedTime("Attack", 0.11f);
+    EXPECT_TRUE(golem.IsLazerAttack());
+    golem.m_eMonster = eMonster::Dog;
+    EXPECT_FALSE(golem.IsLazerAttack());
 }
 
 }  // namespace
