@@ -6,7 +6,7 @@
 
 #include "combat/actions/Actor.h"
 #include "combat/actions/MonsterAction.h"
-#include "combat/monsters/eMonster.h"
+#include "data/eMonster.h"
 #include "data/MonsterData.h"
 #include "engine/anim/AnimationCurve.h"
 #include "engine/anim/ClipPlayer.h"
@@ -179,6 +179,8 @@ private:
     void MakeBehaviour();
     /// 0.05 s after the factory: binds the behaviour and enters its first state.
     void StartBehaviour();
+    /// A fire or poison mark: its effect at the first, the count raised by 10 up to 15.
+    void AddMark(int& count, engine::Ref<engine::SceneObject>& effect, const char* resource);
     /// The state the behaviour starts in.
     eAction m_eFirstState = eAction::Idle;
     /// Fetches the row copy and the kind from it.

@@ -189,27 +189,26 @@ void MonsterActor::SetDamege(double iDamege, bool bCritical, double /*fRatio*/, 
 void MonsterActor::SetFire(bool bArrow)
 {
     bFireArrow = bArrow;
-    if (m_iFireCount == 0 && world().resources().findTemplate("Effect/TorchRed_Mob") != nullptr) {
-        if (engine::SceneObject* effect = world().instantiate("Effect/TorchRed_Mob", &gameObject())) {
-            effect->transform().setLocalPosition({0.0f, 0.4f, 0.0f});
-            effect->transform().setLocalRotation(engine::Quaternion{});
-            goFire = engine::Ref<engine::SceneObject>(effect);
-        }
-    }
-    m_iFireCount = std::min(m_iFireCount + 10, 15);
+    AddMark(m_iFireCount, goFire, "Effect/TorchRed_Mob");
 }
 
 void MonsterActor::SetPoison(bool bArrow)
 {
     bPoisonArrow = bArrow;
-    if (m_iPoisonCount == 0 && world().resources().findTemplate("Effect/Poison_Mob") != nullptr) {
-        if (engine::SceneObject* effect = world().instantiate("Effect/Poison_Mob", &gameObject())) {
-            effect->transform().setLocalPosition({0.0f, 0.4f, 0.0f});
-            effect->transform().setLocalRotation(engine::Quaternion{});
-            goPoison = engine::Ref<engine::SceneObject>(effect);
+    AddMark(m_iPoisonCount, goPoison, "Effect/Poison_Mob");
+}
+
+void MonsterActor::AddMark(int& count, engine::Ref<engine::SceneObject>& effect, const char* resource)
+{
+    // The first mark shows the effect; it stays for the monster's lifetime.
+    if (count == 0 && world().resources().findTemplate(resource) != nullptr) {
+        if (engine::SceneObject* made = world().instantiate(resource, &gameObject())) {
+            made->transform().setLocalPosition({0.0f, 0.4f, 0.0f});
+            made->transform().setLocalRotation(engine::Quaternion{});
+            effect = engine::Ref<engine::SceneObject>(made);
         }
     }
-    m_iPoisonCount = std::min(m_iPoisonCount + 10, 15);
+    count = std::min(count + 10, 15);
 }
 
 void MonsterActor::ResetIce()

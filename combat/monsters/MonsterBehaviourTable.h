@@ -11,7 +11,7 @@
 
 #include "combat/actions/MonsterAction.h"
 #include "combat/actions/eAction.h"
-#include "combat/monsters/eMonster.h"
+#include "data/eMonster.h"
 
 /// A projectile kind named in a behaviour's arguments (its eWeapon name).
 struct MonsterWeapon {
