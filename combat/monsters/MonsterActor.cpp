@@ -127,6 +127,15 @@ void MonsterActor::FetchRow()
 
 void MonsterActor::Awake()
 {
+    // A copy of a monster already on the field (a summon cloned from it) holds the original's
+    // handles but no behaviour: it gets its own from the factory.
+    if (!m_cAction && m_pNavi.get() != nullptr) {
+        m_pNavi = engine::Ref<engine::NavAgent>();
+        m_ani = engine::Ref<engine::ClipPlayer>();
+        m_HPSlider = engine::Ref<HPSliderBase>();
+        tweenSclas = engine::Ref<engine::ui::TweenScale>();
+        tweenSclas2 = engine::Ref<engine::ui::TweenScale>();
+    }
     m_bDie = false;
     m_bWallBack = false;
     if (!m_MonsterData) {
@@ -303,7 +312,8 @@ void MonsterActor::MakeBehaviour()
     if (m_pNavi.get() != nullptr) {
         return;  // an earlier call was served first
     }
-    engine::NavAgent& agent = gameObject().addComponent<engine::NavAgent>();
+    engine::NavAgent* existing = gameObject().getComponent<engine::NavAgent>();
+    engine::NavAgent& agent = existing != nullptr ? *existing : gameObject().addComponent<engine::NavAgent>();
     const float scale = transform().localScale().x;
     agent.setSpeed(m_MonsterData ? m_MonsterData->MoveSpeed : 0.0f);
     agent.setAutoBraking(false);

@@ -122,3 +122,24 @@ TEST_F(MonsterFactoryTest, APlainBehaviourDiesIntoTheWave)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MonsterFactoryTest, ACopyOfAStartedMonsterGetsItsOwnAgentAndBehaviour)
+{
+    MonsterActor& original = Monster(1);
+    original.CrateNavMesh();
+    stepSeconds(1.2);
+    ASSERT_TRUE(original.m_cAction);
+    MonsterActor& copy = *world().clone(original.gameObject())->getComponent<MonsterActor>();
+    EXPECT_FALSE(copy.m_cAction);
+    EXPECT_EQ(copy.m_pNavi.get(), nullptr);
+    copy.CrateNavMesh();
+    stepSeconds(1.2);
+    ASSERT_TRUE(copy.m_cAction);
+    EXPECT_EQ(&copy.m_pNavi->gameObject(), &copy.gameObject());
+    EXPECT_EQ(copy.gameObject().getComponents<engine::NavAgent>().size(), 1u);
+    EXPECT_EQ(copy.m_cAction->m_pActor.get(), &copy);
+}
+
+}  // namespace
