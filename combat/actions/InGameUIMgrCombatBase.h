@@ -30,6 +30,32 @@ public:
     /// The HUD's experience hook (the bar fill and the level).
     virtual void SetExp(float /*fRatio*/, int /*iLevel*/) {}
 
+    /// The wave gauge: wave number within the stage and the share of its monsters killed.
+    virtual void SetWaveGage(int /*iWave*/, float /*fRatio*/) {}
+    /// The number of wave groups of the map.
+    virtual void SetWave(int /*iCount*/) {}
+    /// Shows or hides the boss HP bar for the zero-based stage.
+    virtual void ToggleBoss(bool /*bBoss*/, int /*iStage*/) {}
+    /// Writes the stage label (1-based stage).
+    virtual void SetStage(int /*iStage*/) {}
+    /// Highlights the wave step 1 or 2; other values highlight none.
+    virtual void SetStageLabel(int /*iStage*/) {}
+    /// Redraws the wave label.
+    virtual void SetWaveLabel() {}
+    /// The banner before a stage's second wave.
+    virtual void ShowNextWave() {}
+    /// The next-wave banner of a stage change.
+    virtual void NextWaveEfect() {}
+    /// The boss banner of the zero-based stage.
+    virtual void ShowBossInfo(int /*iStage*/) {}
+    /// The random drop-box roll of a kill.
+    virtual void GetItemBox() {}
+    /// Redraws the experience bar.
+    virtual void UpdateExp() {}
+    /// Fills the boss HP bar.
+    virtual void SetBossHP(float /*fRatio*/) {}
+    /// Hides every monster HP bar of the pool.
+    virtual void ResetHpSlider() {}
     /// True while the HUD's power-saving screen is showing.
     bool IsPowerSaving() const;
 };

@@ -19,12 +19,26 @@ public:
     eGameMode m_eBeforeGameMode = eGameMode::Main;
     /// No navigation agents are used (heroes move without the mesh).
     bool m_NotNav = false;
+    /// The map being played, 1 to 5.
+    int curMap = 1;
+    /// The running gold-raid and time-attack stage, 1-based.
+    int m_iGoldAttack = 1;
+    int m_iTimeAttack = 1;
+    /// The stage-loop toggle: a cleared stage is played again.
+    bool m_bStageLoop = false;
 
     /// The registered driver of the current world when it is one of these, else null.
     static MainToIngameCombatBase* Current() { return dynamic_cast<MainToIngameCombatBase*>(MainToIngameBase::Current()); }
 
     /// The selected main hero of the player's side (bEnemy false) or of the duel opponent; null for none.
     virtual PCActor* GetMainPcActor(bool /*bEnemy*/) { return nullptr; }
+
+    /// Brings the heroes that joined during play back to the party's rules.
+    virtual void ResetJoinHeroes() {}
+    /// After the last wave of a map: moves on to the next map.
+    virtual void Go_NextMap() {}
+    /// Places the party at a stage's start point (`bInit`: the party is set up anew there).
+    virtual void SetPcPostion(engine::SceneObject* /*startPoint*/, bool /*bInit*/) {}
 
     /// The weapon row of the side's main hero; an empty row when there is none.
     const PcWeaponData& GetMainPcWeaponData(bool bEnemy);
