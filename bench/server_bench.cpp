@@ -5,8 +5,9 @@
 //
 // The storage comparison (BM_SaveByStorage, BM_AroundPlayer1MByStorage) also runs on PostgreSQL when
 // GAME_BENCH_PG names a server's base URI, e.g. a throw-away cluster of scripts/pg_cluster.sh:
-//   GAME_PG_DURABLE=1 scripts/pg_cluster.sh start /tmp/pg && GAME_BENCH_PG=$(cat /tmp/pg/uri) \
-//     build/release/bench/bench_server --benchmark_filter=ByStorage; scripts/pg_cluster.sh stop /tmp/pg
+//   GAME_PG_DURABLE=1 scripts/pg_cluster.sh start /tmp/pg
+//   GAME_BENCH_PG=$(cat /tmp/pg/uri) build/release/bench/bench_server --benchmark_filter=ByStorage
+//   scripts/pg_cluster.sh stop /tmp/pg
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>
