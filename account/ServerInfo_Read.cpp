@@ -85,7 +85,7 @@ void ServerInfo::Read_UserInfo(const Json& result)
     } else if (!m_UserInfo) {
         // A player without a stored account. Only this is a first log-in: a log-in result without a
         // previous log-in time but with a document would otherwise wipe the device and the duel points.
-        world().prefs().DeleteAll();
+        world().prefs().deleteAll();
         m_UserInfo = std::make_shared<SC_UserInfo>();
         isNew = true;
     }
@@ -123,7 +123,7 @@ std::vector<eServerSave> ServerInfo::RunUpkeep(int _curpvpversion)
 
 void ServerInfo::FirstLogin(std::vector<eServerSave> _slist)
 {
-    world().prefs().DeleteAll();
+    world().prefs().deleteAll();
     const engine::Ref<ServerInfo> self(this);
     const std::string name = m_UserInfo->Common->Get_Displayname(false);
     Backend().updateDisplayName(name, [self, changes = std::move(_slist)](const services::BackendReply& reply) {

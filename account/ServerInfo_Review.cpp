@@ -29,12 +29,12 @@ constexpr std::array<ReviewMark, 3> ReviewMarks{{
 
 bool Flag(engine::World& world, const char* key)
 {
-    return world.prefs().GetInt(key, 0) != 0;
+    return world.prefs().getInt(key, 0) != 0;
 }
 
 void SetFlag(engine::World& world, const char* key)
 {
-    world.prefs().SetInt(key, 1);
+    world.prefs().setInt(key, 1);
 }
 
 std::string Text(const char* key)

@@ -161,7 +161,7 @@ void MonoSingleton<T>::Initialize(T* instance)
     const std::int64_t started = world.clock().wallUtcMilliseconds();
     s.m_Instance = engine::Ref<T>(instance);
     instance->m_In = engine::Ref<T>(instance);
-    instance->transform().SetParent(&GetParent(kSingletonsDestroyParent).transform());
+    instance->transform().setParent(&GetParent(kSingletonsDestroyParent).transform());
     instance->OnInitialize();
     instance->m_bInitialized = true;
     const double elapsed = static_cast<double>(world.clock().wallUtcMilliseconds() - started) / 1000.0;
@@ -206,7 +206,7 @@ void MonoSingleton<T>::SetDontDestroy()
     }
     engine::SceneObject& parent = GetParent(kSingletonsDontDestroyParent);
     registered->world().dontDestroyOnLoad(parent);
-    registered->transform().SetParent(&parent.transform());
+    registered->transform().setParent(&parent.transform());
 }
 
 template <class T>

@@ -85,7 +85,7 @@ void PowerSaving::Close()
     BackKeyManager::Instance()->Remove_BackKeyAction(engine::Action<>(this, &PowerSaving::Close));
     OptionManagerBase* options = OptionManagerBase::Current();
     if (options != nullptr) {
-        options->m_Sound = world().prefs().GetInt("Option_Sound", 1) == 1;
+        options->m_Sound = world().prefs().getInt("Option_Sound", 1) == 1;
     }
     setAutoSkillEffect(true);
     gameObject().setActive(false);

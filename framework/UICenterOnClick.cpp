@@ -24,7 +24,7 @@ void UICenterOnClick::OnClick()
     }
     const engine::ui::ScrollView* view = panel->getComponent<engine::ui::ScrollView>();
     engine::Transform& pt = panel->transform();
-    engine::Vector3 target = -pt.InverseTransformPoint(transform().position());
+    engine::Vector3 target = -pt.inverseTransformPoint(transform().position());
     // Axes the list cannot move along keep the panel where it is.
     if (view == nullptr || !view->canMoveHorizontally()) {
         target.x = pt.localPosition().x;

@@ -96,7 +96,7 @@ engine::SceneObject* VoUtil::Get_Clone(const engine::SceneObject& _obj, engine::
 void VoUtil::Set_Transform_withParent(engine::Transform& _tf, engine::Transform* _parent,
                                       std::optional<engine::Vector3> _pos, std::optional<engine::Vector3> _scale)
 {
-    _tf.SetParent(_parent, true);
+    _tf.setParent(_parent, true);
     _tf.setLocalPosition(_pos.value_or(engine::Vector3::zero()));
     _tf.setLocalScale(_scale.value_or(engine::Vector3::one()));
 }

@@ -23,12 +23,12 @@ std::string_view trimmed(std::string_view text)
 
 void VoUtil::Set_Encrypt(const std::string& _key, const std::string& _value)
 {
-    engine::World::current().prefs().SetString(_key, _value);
+    engine::World::current().prefs().setString(_key, _value);
 }
 
 std::string VoUtil::Get_Decrypt(const std::string& _key)
 {
-    const std::string value = engine::World::current().prefs().GetString(_key, "Default");
+    const std::string value = engine::World::current().prefs().getString(_key, "Default");
     return value == "Default" ? std::string() : value;
 }
 

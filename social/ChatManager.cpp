@@ -206,7 +206,7 @@ engine::Routine ChatManager::StartChat()
 {
     m_ChatBan = Get_ChatBan();
     if (go_noshowitemchatcheck) {
-        go_noshowitemchatcheck->setActive(world().prefs().GetInt("noshowitemchat", 0) == 1);
+        go_noshowitemchatcheck->setActive(world().prefs().getInt("noshowitemchat", 0) == 1);
     }
     if (ServerInfo::Backend().isLoggedIn()) {
         const engine::Ref<ChatManager> self(this);
@@ -458,7 +458,7 @@ void ChatManager::OnClick_NoShowItemChat()
     }
     const bool shown = !go_noshowitemchatcheck->activeSelf();
     go_noshowitemchatcheck->setActive(shown);
-    world().prefs().SetInt("noshowitemchat", shown ? 1 : 0);
+    world().prefs().setInt("noshowitemchat", shown ? 1 : 0);
 }
 
 void ChatManager::OnClick_BanList()

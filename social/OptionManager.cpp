@@ -31,11 +31,11 @@ void OptionManager::Awake()
 void OptionManager::Set()
 {
     engine::Preferences& prefs = world().prefs();
-    m_Sound = prefs.GetInt(std::string(MyValue::OptionKey_Sound), 1) == 1;
+    m_Sound = prefs.getInt(std::string(MyValue::OptionKey_Sound), 1) == 1;
     Set_Sound();
-    m_MoneyEffect = prefs.GetInt(std::string(MyValue::OptionKey_MoneyEffect), 1) == 1;
-    m_Resolution = prefs.GetFloat(std::string(MyValue::OptionKey_Resolution), 1.0f);
-    m_Framelimit = prefs.GetInt(std::string(MyValue::OptionKey_Framelimit), 60);
+    m_MoneyEffect = prefs.getInt(std::string(MyValue::OptionKey_MoneyEffect), 1) == 1;
+    m_Resolution = prefs.getFloat(std::string(MyValue::OptionKey_Resolution), 1.0f);
+    m_Framelimit = prefs.getInt(std::string(MyValue::OptionKey_Framelimit), 60);
 
     const int width = VoUtil::Width();
     const int height = VoUtil::Height();

@@ -166,7 +166,7 @@ void Actor::SetShadow()
     if (shadow == nullptr) {
         return;
     }
-    shadow->transform().SetParent(&transform(), true);
+    shadow->transform().setParent(&transform(), true);
     shadow->transform().setLocalPosition(engine::Vector3(0.0f, 0.005f, 0.0f));
     shadow->transform().setLocalScale(shadow->transform().localScale() * 1.2f);
 }

@@ -202,7 +202,7 @@ void MonsterInfo::InitMonster(bool bFirst)
 
 void MonsterInfo::AddMonster(MonsterActor& goMonster)
 {
-    goMonster.transform().SetParent(&transform());
+    goMonster.transform().setParent(&transform());
     goMonster.SetSeqID(iMaxSeq, 0, 0.0f);
     goMonster.transform().setLocalScale(goMonster.transform().localScale() * 1.1f);
     goMonster.vlocalScale = goMonster.transform().localScale();

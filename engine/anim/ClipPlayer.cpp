@@ -458,7 +458,7 @@ void ClipPlayer::applyPose()
         }
     }
     for (const auto& p : pose_) {
-        Transform* t = p.path->empty() ? &transform() : transform().Find(*p.path);
+        Transform* t = p.path->empty() ? &transform() : transform().find(*p.path);
         if (t == nullptr) {
             continue;
         }

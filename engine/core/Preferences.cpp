@@ -65,33 +65,33 @@ bool sameValue(const std::variant<int, float, std::string>& a, const std::varian
 
 Preferences::Preferences(std::filesystem::path file, Log& log) : file_(std::move(file)), log_(log) { load(); }
 
-int Preferences::GetInt(const std::string& key, int def) const {
+int Preferences::getInt(const std::string& key, int def) const {
     const Value* const value = findValue(key);
     const int* const stored = value == nullptr ? nullptr : std::get_if<int>(value);
     return stored == nullptr ? def : *stored;
 }
 
-float Preferences::GetFloat(const std::string& key, float def) const {
+float Preferences::getFloat(const std::string& key, float def) const {
     const Value* const value = findValue(key);
     const float* const stored = value == nullptr ? nullptr : std::get_if<float>(value);
     return stored == nullptr ? def : *stored;
 }
 
-std::string Preferences::GetString(const std::string& key, const std::string& def) const {
+std::string Preferences::getString(const std::string& key, const std::string& def) const {
     const Value* const value = findValue(key);
     const std::string* const stored = value == nullptr ? nullptr : std::get_if<std::string>(value);
     return stored == nullptr ? def : *stored;
 }
 
-void Preferences::SetInt(const std::string& key, int value) { setValue(key, Value(value)); }
+void Preferences::setInt(const std::string& key, int value) { setValue(key, Value(value)); }
 
-void Preferences::SetFloat(const std::string& key, float value) { setValue(key, Value(value)); }
+void Preferences::setFloat(const std::string& key, float value) { setValue(key, Value(value)); }
 
-void Preferences::SetString(const std::string& key, const std::string& value) { setValue(key, Value(value)); }
+void Preferences::setString(const std::string& key, const std::string& value) { setValue(key, Value(value)); }
 
-bool Preferences::HasKey(const std::string& key) const { return findValue(key) != nullptr; }
+bool Preferences::hasKey(const std::string& key) const { return findValue(key) != nullptr; }
 
-void Preferences::DeleteKey(const std::string& key) {
+void Preferences::deleteKey(const std::string& key) {
     const auto found = index_.find(key);
     if (found == index_.end()) {
         return;
@@ -105,7 +105,7 @@ void Preferences::DeleteKey(const std::string& key) {
     dirty_ = true;
 }
 
-void Preferences::DeleteAll() {
+void Preferences::deleteAll() {
     if (entries_.empty()) {
         return;
     }
@@ -114,7 +114,7 @@ void Preferences::DeleteAll() {
     dirty_ = true;
 }
 
-bool Preferences::Save() {
+bool Preferences::save() {
     if (!dirty_) {
         return true;
     }

@@ -13,7 +13,7 @@ namespace engine {
 class Log;
 
 /// The key-value preference store: int, float and text values by key, kept in one file.
-/// The file is read on construction and written by Save() only. Keys keep insertion order.
+/// The file is read on construction and written by save() only. Keys keep insertion order.
 /// Not thread-safe; use it from the main thread.
 ///
 /// File format: a JSON object {key: {"t": "i"|"f"|"s", "v": value}}. Floats are stored as the
@@ -26,31 +26,31 @@ public:
     Preferences(std::filesystem::path file, Log& log);
 
     /// The int under `key`, or `def` when absent or stored with another type.
-    int GetInt(const std::string& key, int def = 0) const;
+    int getInt(const std::string& key, int def = 0) const;
     /// The float under `key`, or `def` when absent or stored with another type.
-    float GetFloat(const std::string& key, float def = 0.f) const;
+    float getFloat(const std::string& key, float def = 0.f) const;
     /// The text under `key`, or `def` when absent or stored with another type.
-    std::string GetString(const std::string& key, const std::string& def = "") const;
+    std::string getString(const std::string& key, const std::string& def = "") const;
 
     // A Set replaces a value of any type; the key keeps its place in the order.
     /// Stores the int `value` under `key`.
-    void SetInt(const std::string& key, int value);
+    void setInt(const std::string& key, int value);
     /// Stores the float `value` under `key` (saved exactly, NaN and infinities included).
-    void SetFloat(const std::string& key, float value);
+    void setFloat(const std::string& key, float value);
     /// Stores the UTF-8 text `value` under `key`.
-    void SetString(const std::string& key, const std::string& value);
+    void setString(const std::string& key, const std::string& value);
 
     /// Whether `key` holds a value of any type.
-    bool HasKey(const std::string& key) const;
+    bool hasKey(const std::string& key) const;
     /// Removes `key` (nothing when absent).
-    void DeleteKey(const std::string& key);
+    void deleteKey(const std::string& key);
     /// Removes every key.
-    void DeleteAll();
+    void deleteAll();
 
     /// Writes the store atomically when it changed since the last load or save; returns false
     /// (and logs an error line, the store staying dirty) when the file cannot be written.
-    bool Save();
-    /// Whether there are changes that Save() has not written yet.
+    bool save();
+    /// Whether there are changes that save() has not written yet.
     bool isDirty() const { return dirty_; }
 
     /// The file the store lives in.

@@ -370,7 +370,7 @@ SceneObject* SceneFileBuild::resolve(std::string_view path) const
         if (path.empty()) {
             return roots.front();
         }
-        Transform* found = roots.front()->transform().Find(path);
+        Transform* found = roots.front()->transform().find(path);
         return found != nullptr ? &found->gameObject() : nullptr;
     }
     const auto slash = path.find('/');
@@ -382,7 +382,7 @@ SceneObject* SceneFileBuild::resolve(std::string_view path) const
         if (slash == std::string_view::npos) {
             return root;
         }
-        if (Transform* found = root->transform().Find(path.substr(slash + 1))) {
+        if (Transform* found = root->transform().find(path.substr(slash + 1))) {
             return &found->gameObject();
         }
     }

@@ -9,12 +9,12 @@ namespace engine {
 
 Vector3 Transform::position() const
 {
-    return parent_ != nullptr ? parent_->TransformPoint(localPosition_) : localPosition_;
+    return parent_ != nullptr ? parent_->transformPoint(localPosition_) : localPosition_;
 }
 
 void Transform::setPosition(Vector3 p)
 {
-    setLocalPosition(parent_ != nullptr ? parent_->InverseTransformPoint(p) : p);
+    setLocalPosition(parent_ != nullptr ? parent_->inverseTransformPoint(p) : p);
 }
 
 Quaternion Transform::rotation() const
@@ -32,10 +32,10 @@ Vector3 Transform::lossyScale() const
     return parent_ != nullptr ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
 }
 
-Vector3 Transform::TransformPoint(Vector3 p) const
+Vector3 Transform::transformPoint(Vector3 p) const
 {
     const Vector3 inParent = localPosition_ + localRotation_ * Vector3::Scale(localScale_, p);
-    return parent_ != nullptr ? parent_->TransformPoint(inParent) : inParent;
+    return parent_ != nullptr ? parent_->transformPoint(inParent) : inParent;
 }
 
 namespace {
@@ -47,29 +47,29 @@ float safeInverse(float v)
 
 }  // namespace
 
-Vector3 Transform::InverseTransformPoint(Vector3 p) const
+Vector3 Transform::inverseTransformPoint(Vector3 p) const
 {
-    const Vector3 inParent = parent_ != nullptr ? parent_->InverseTransformPoint(p) : p;
+    const Vector3 inParent = parent_ != nullptr ? parent_->inverseTransformPoint(p) : p;
     const Vector3 unrotated = Quaternion::Inverse(localRotation_) * (inParent - localPosition_);
     return Vector3::Scale(unrotated, {safeInverse(localScale_.x), safeInverse(localScale_.y), safeInverse(localScale_.z)});
 }
 
-Vector3 Transform::TransformVector(Vector3 v) const
+Vector3 Transform::transformVector(Vector3 v) const
 {
     const Vector3 inParent = localRotation_ * Vector3::Scale(localScale_, v);
-    return parent_ != nullptr ? parent_->TransformVector(inParent) : inParent;
+    return parent_ != nullptr ? parent_->transformVector(inParent) : inParent;
 }
 
-void Transform::Translate(Vector3 delta, Space space)
+void Transform::translate(Vector3 delta, Space space)
 {
     if (space == Space::Self) {
-        setPosition(position() + TransformDirection(delta));
+        setPosition(position() + transformDirection(delta));
     } else {
         setPosition(position() + delta);
     }
 }
 
-void Transform::Rotate(Vector3 euler, Space space)
+void Transform::rotate(Vector3 euler, Space space)
 {
     const Quaternion q = Quaternion::Euler(euler);
     if (space == Space::Self) {
@@ -79,13 +79,13 @@ void Transform::Rotate(Vector3 euler, Space space)
     }
 }
 
-void Transform::Rotate(Vector3 axis, float angle, Space space)
+void Transform::rotate(Vector3 axis, float angle, Space space)
 {
-    const Vector3 worldAxis = space == Space::Self ? TransformDirection(axis) : axis;
+    const Vector3 worldAxis = space == Space::Self ? transformDirection(axis) : axis;
     setRotation(Quaternion::AngleAxis(angle, worldAxis) * rotation());
 }
 
-void Transform::LookAt(Vector3 worldPoint, Vector3 worldUp)
+void Transform::lookAt(Vector3 worldPoint, Vector3 worldUp)
 {
     const Vector3 dir = worldPoint - position();
     if (dir.sqrMagnitude() > 0.0f) {
@@ -93,7 +93,7 @@ void Transform::LookAt(Vector3 worldPoint, Vector3 worldUp)
     }
 }
 
-void Transform::SetParent(Transform* parent, bool worldPositionStays)
+void Transform::setParent(Transform* parent, bool worldPositionStays)
 {
     owner_->world().reparent(*this, parent, worldPositionStays);
 }
@@ -117,14 +117,14 @@ Transform& Transform::root()
     return *t;
 }
 
-int Transform::GetSiblingIndex() const
+int Transform::getSiblingIndex() const
 {
     auto& siblings = owner_->world().siblingsOf(const_cast<Transform&>(*this));
     const auto it = std::find(siblings.begin(), siblings.end(), this);
     return it == siblings.end() ? 0 : static_cast<int>(it - siblings.begin());
 }
 
-void Transform::SetSiblingIndex(int index)
+void Transform::setSiblingIndex(int index)
 {
     auto& siblings = owner_->world().siblingsOf(*this);
     const auto it = std::find(siblings.begin(), siblings.end(), this);
@@ -137,12 +137,12 @@ void Transform::SetSiblingIndex(int index)
     markSubtreeChanged();
 }
 
-void Transform::SetAsLastSibling()
+void Transform::setAsLastSibling()
 {
-    SetSiblingIndex(static_cast<int>(owner_->world().siblingsOf(*this).size()));
+    setSiblingIndex(static_cast<int>(owner_->world().siblingsOf(*this).size()));
 }
 
-Transform* Transform::Find(std::string_view nameOrPath) const
+Transform* Transform::find(std::string_view nameOrPath) const
 {
     const auto slash = nameOrPath.find('/');
     const std::string_view head = nameOrPath.substr(0, slash);
@@ -153,14 +153,14 @@ Transform* Transform::Find(std::string_view nameOrPath) const
         if (slash == std::string_view::npos) {
             return child;
         }
-        if (Transform* found = child->Find(nameOrPath.substr(slash + 1))) {
+        if (Transform* found = child->find(nameOrPath.substr(slash + 1))) {
             return found;
         }
     }
     return nullptr;
 }
 
-bool Transform::IsChildOf(const Transform& other) const
+bool Transform::isChildOf(const Transform& other) const
 {
     for (const Transform* t = this; t != nullptr; t = t->parent_) {
         if (t == &other) {

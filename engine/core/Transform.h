@@ -69,45 +69,45 @@ public:
     Vector3 up() const { return rotation() * Vector3::up(); }
 
     /// Local point to world point (scale, rotation and position applied up the hierarchy).
-    Vector3 TransformPoint(Vector3 p) const;
+    Vector3 transformPoint(Vector3 p) const;
     /// World point to local point.
-    Vector3 InverseTransformPoint(Vector3 p) const;
+    Vector3 inverseTransformPoint(Vector3 p) const;
     /// Local direction to world direction (rotation only).
-    Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
+    Vector3 transformDirection(Vector3 d) const { return rotation() * d; }
     /// World direction to local direction (rotation only).
-    Vector3 InverseTransformDirection(Vector3 d) const { return Quaternion::Inverse(rotation()) * d; }
+    Vector3 inverseTransformDirection(Vector3 d) const { return Quaternion::Inverse(rotation()) * d; }
     /// Local vector to world vector (scale and rotation, no position).
-    Vector3 TransformVector(Vector3 v) const;
+    Vector3 transformVector(Vector3 v) const;
 
     /// Moves by `delta` in the given space.
-    void Translate(Vector3 delta, Space space = Space::Self);
+    void translate(Vector3 delta, Space space = Space::Self);
     /// Turns by Euler degrees in the given space.
-    void Rotate(Vector3 euler, Space space = Space::Self);
+    void rotate(Vector3 euler, Space space = Space::Self);
     /// Turns about an axis through the object's position by `angle` degrees.
-    void Rotate(Vector3 axis, float angle, Space space = Space::Self);
+    void rotate(Vector3 axis, float angle, Space space = Space::Self);
     /// Turns the +z axis toward a world point.
-    void LookAt(Vector3 worldPoint, Vector3 worldUp = Vector3::up());
+    void lookAt(Vector3 worldPoint, Vector3 worldUp = Vector3::up());
 
     /// The parent, or null for a root object.
     Transform* parent() const { return parent_; }
     /// Re-parents (null: to the object's scene root). Keeps the world placement when worldPositionStays.
-    void SetParent(Transform* parent, bool worldPositionStays = true);
+    void setParent(Transform* parent, bool worldPositionStays = true);
     /// The top of this object's hierarchy.
     Transform& root();
 
     int childCount() const { return static_cast<int>(children_.size()); }
     /// Child by index in sibling order. [Limit: 0 <= index < childCount()]
-    Transform* GetChild(int index) const { return children_[static_cast<size_t>(index)]; }
+    Transform* getChild(int index) const { return children_[static_cast<size_t>(index)]; }
     const std::vector<Transform*>& children() const { return children_; }
     /// Position among the siblings (or among the scene's roots).
-    int GetSiblingIndex() const;
-    void SetSiblingIndex(int index);
-    void SetAsFirstSibling() { SetSiblingIndex(0); }
-    void SetAsLastSibling();
+    int getSiblingIndex() const;
+    void setSiblingIndex(int index);
+    void setAsFirstSibling() { setSiblingIndex(0); }
+    void setAsLastSibling();
     /// A direct child by name, or a descendant by a path "A/B/C"; destroyed objects are skipped.
-    Transform* Find(std::string_view nameOrPath) const;
+    Transform* find(std::string_view nameOrPath) const;
     /// True when this is `other` or lies below it.
-    bool IsChildOf(const Transform& other) const;
+    bool isChildOf(const Transform& other) const;
 
     // --- change tracking (for the engine areas that follow placements: widget layout, physics) ---
     /// Closes the current change window and returns its stamp: a change made after this call reads as

@@ -153,7 +153,7 @@ World::~World()
     systems_.clear();
     objects_.clear();
     if (prefs_ && prefs_->isDirty()) {
-        prefs_->Save();
+        prefs_->save();
     }
     g_current = previous_;
 }
@@ -566,7 +566,7 @@ std::vector<Transform*>& World::siblingsOf(Transform& t)
 
 void World::reparent(Transform& child, Transform* parent, bool keepWorldPlacement)
 {
-    if (parent == &child || (parent != nullptr && parent->IsChildOf(child))) {
+    if (parent == &child || (parent != nullptr && parent->isChildOf(child))) {
         log_->error("Cannot parent " + child.owner_->name_ + " under itself");
         return;
     }
@@ -827,7 +827,7 @@ SceneObject* World::find(std::string_view nameOrPath) const
             if (root->owner_->isDestroyed() || root->owner_->name_ != head) {
                 continue;
             }
-            Transform* found = root->Find(nameOrPath.substr(slash + 1));
+            Transform* found = root->find(nameOrPath.substr(slash + 1));
             if (found != nullptr && found->owner_->activeInHierarchy_) {
                 return found->owner_;
             }
@@ -1102,7 +1102,7 @@ void World::step()
 
     const double mono = clock_.monotonicSeconds();
     if (prefs_->isDirty() && mono - lastPrefsSave_ >= 1.0) {
-        prefs_->Save();
+        prefs_->save();
         lastPrefsSave_ = mono;
     }
     if (quitRequested_ && !quitDelivered_) {
@@ -1112,7 +1112,7 @@ void World::step()
                 c->OnApplicationQuit();
             }
         }
-        prefs_->Save();
+        prefs_->save();
     }
     inFrame_ = false;
 }
@@ -1142,7 +1142,7 @@ void World::setPaused(bool paused)
         }
     }
     if (paused) {
-        prefs_->Save();
+        prefs_->save();
     }
 }
 

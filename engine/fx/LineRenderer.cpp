@@ -34,7 +34,7 @@ std::vector<Vector3> LineRenderer::worldPositions() const
     std::vector<Vector3> out;
     out.reserve(points_.size());
     for (const Vector3& p : points_) {
-        out.push_back(transform().TransformPoint(p));
+        out.push_back(transform().transformPoint(p));
     }
     return out;
 }

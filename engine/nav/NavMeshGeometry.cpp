@@ -119,7 +119,7 @@ void NavMeshGeometry::addCollider(const Collider& collider, NavGeometryKind kind
         std::vector<Vector3> world;
         world.reserve(mesh->vertices().size());
         for (const Vector3& v : mesh->vertices()) {
-            world.push_back(mesh->transform().TransformPoint(v));
+            world.push_back(mesh->transform().transformPoint(v));
         }
         addTriangles(world, mesh->indices(), kind);
         return;

@@ -95,7 +95,7 @@ const std::string& Collider::tag() const
 
 Vector3 Collider::worldCenter() const
 {
-    return transform().TransformPoint(center_);
+    return transform().transformPoint(center_);
 }
 
 Bounds Collider::bounds() const
@@ -153,7 +153,7 @@ bool Collider::syncPose()
 {
     const Transform& t = transform();
     const Vector3 scale = absolute(t.lossyScale());
-    const Vector3 position = t.TransformPoint(center_);
+    const Vector3 position = t.transformPoint(center_);
     const Quaternion rotation = t.rotation();
     bool changed = false;
     if (shapeDirty_ || !shape_ || !same(scale, syncedScale_)) {

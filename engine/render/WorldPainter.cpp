@@ -147,7 +147,7 @@ bool WorldPainter::draw(World& world, SDL_Renderer* renderer, int screenWidth, i
                 const auto& v = mesh->vertices();
                 const auto& idx = mesh->indices();
                 for (size_t i = 0; i + 2 < idx.size(); i += 3) {
-                    const auto at = [&](size_t k) { return t.TransformPoint(v[static_cast<size_t>(idx[k])] + mesh->center()); };
+                    const auto at = [&](size_t k) { return t.transformPoint(v[static_cast<size_t>(idx[k])] + mesh->center()); };
                     addTriangle(*camera, at(i), at(i + 1), at(i + 2), WallColor, false);
                 }
             } else if (const auto* box = dynamic_cast<const BoxCollider*>(collider)) {
@@ -158,7 +158,7 @@ bool WorldPainter::draw(World& world, SDL_Renderer* renderer, int screenWidth, i
                 Vector3 p[8];
                 for (int k = 0; k < 8; ++k) {
                     const Vector3 local{(k & 1) ? h.x : -h.x, (k & 2) ? h.y : -h.y, (k & 4) ? h.z : -h.z};
-                    p[k] = t.TransformPoint(box->center() + local);
+                    p[k] = t.transformPoint(box->center() + local);
                 }
                 // Faces wound so that their front faces outward.
                 static const int faces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
@@ -184,7 +184,7 @@ bool WorldPainter::draw(World& world, SDL_Renderer* renderer, int screenWidth, i
                 const float radius = capsule->radius() * across;
                 const float half = std::max(0.0f, capsule->height() * along * 0.5f - radius);
                 const Vector3 centre = collider->worldCenter();
-                const Vector3 dir = t.TransformDirection(axis);
+                const Vector3 dir = t.transformDirection(axis);
                 addCapsule(*camera, centre - dir * half, centre + dir * half, radius,
                            bodyColor(world, collider->layer()));
             } else if (const auto* sphere = dynamic_cast<const SphereCollider*>(collider)) {

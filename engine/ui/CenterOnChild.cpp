@@ -117,7 +117,7 @@ void CenterOnChild::CenterOn(Transform& target)
         return;
     }
     Transform& panelTransform = panel->transform();
-    const Vector3 inPanel = panelTransform.InverseTransformPoint(target.position());
+    const Vector3 inPanel = panelTransform.inverseTransformPoint(target.position());
     const Vector4 clip = panel->finalClipRegion();
     Vector3 offset(inPanel.x - clip.x, inPanel.y - clip.y, 0.0f);
     if (!view->canMoveHorizontally()) {

@@ -23,7 +23,7 @@ void CenterOnClick::centre()
     }
     const ScrollView* view = panel->getComponent<ScrollView>();
     Transform& pt = panel->transform();
-    Vector3 target = -pt.InverseTransformPoint(transform().position());
+    Vector3 target = -pt.inverseTransformPoint(transform().position());
     if (view == nullptr || !view->canMoveHorizontally()) {
         target.x = pt.localPosition().x;
     }

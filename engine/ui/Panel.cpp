@@ -27,8 +27,8 @@ std::array<Vector3, 4> Panel::worldCorners() const
     const float y0 = r.y - r.w * 0.5f;
     const float y1 = r.y + r.w * 0.5f;
     const Transform& t = transform();
-    return {t.TransformPoint({x0, y0, 0.0f}), t.TransformPoint({x0, y1, 0.0f}), t.TransformPoint({x1, y1, 0.0f}),
-            t.TransformPoint({x1, y0, 0.0f})};
+    return {t.transformPoint({x0, y0, 0.0f}), t.transformPoint({x0, y1, 0.0f}), t.transformPoint({x1, y1, 0.0f}),
+            t.transformPoint({x1, y0, 0.0f})};
 }
 
 bool Panel::containsWorldPoint(Vector3 world) const
@@ -36,7 +36,7 @@ bool Panel::containsWorldPoint(Vector3 world) const
     if (!hasClipping()) {
         return true;
     }
-    const Vector3 p = transform().InverseTransformPoint(world);
+    const Vector3 p = transform().inverseTransformPoint(world);
     const Vector4 r = finalClipRegion();
     return p.x >= r.x - r.z * 0.5f && p.x <= r.x + r.z * 0.5f && p.y >= r.y - r.w * 0.5f && p.y <= r.y + r.w * 0.5f;
 }

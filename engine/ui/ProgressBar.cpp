@@ -144,7 +144,7 @@ float ProgressBar::fractionAt(Vector3 world) const
     if (t == nullptr) {
         return value_;
     }
-    const Vector3 local = t->transform().InverseTransformPoint(world);
+    const Vector3 local = t->transform().inverseTransformPoint(world);
     const Rect r = t->localRect();
     const float f = horizontal() ? (r.width > 0.0f ? (local.x - r.xMin()) / r.width : 0.0f)
                                  : (r.height > 0.0f ? (local.y - r.yMin()) / r.height : 0.0f);

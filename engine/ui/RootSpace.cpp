@@ -23,12 +23,12 @@ Vector2 RootSpace::viewportToRoot(Vector2 viewport) const
 
 Vector3 RootSpace::worldToRoot(Vector3 world) const
 {
-    return frame == nullptr ? world : frame->InverseTransformPoint(world);
+    return frame == nullptr ? world : frame->inverseTransformPoint(world);
 }
 
 Vector3 RootSpace::rootToWorld(Vector3 point) const
 {
-    return frame == nullptr ? point : frame->TransformPoint(point);
+    return frame == nullptr ? point : frame->transformPoint(point);
 }
 
 Rect RootSpace::rootRect() const

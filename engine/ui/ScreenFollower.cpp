@@ -25,7 +25,7 @@ void ScreenFollower::follow()
     const Vector2 p = space.screenToRoot({screen.x, screen.y});
     const Vector3 worldPoint = space.rootToWorld({p.x, p.y, 0.0f});
     const Transform* parent = transform().parent();
-    Vector3 local = parent != nullptr ? parent->InverseTransformPoint(worldPoint) : worldPoint;
+    Vector3 local = parent != nullptr ? parent->inverseTransformPoint(worldPoint) : worldPoint;
     local.z = 0.0f;
     transform().setLocalPosition(local);
     if (disableIfInvisible_ && visible != visible_) {

@@ -30,7 +30,7 @@ SceneObject* FindBelow(const SceneObject& owner, const std::string& path)
     if (path == ".") {
         return const_cast<SceneObject*>(&owner);
     }
-    Transform* t = owner.transform().Find(path);
+    Transform* t = owner.transform().find(path);
     return t != nullptr ? &t->gameObject() : nullptr;
 }
 

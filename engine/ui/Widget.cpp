@@ -85,15 +85,15 @@ std::array<Vector3, 4> Widget::worldCorners() const
 {
     const Rect r = localRect();
     const Transform& t = transform();
-    return {t.TransformPoint({r.xMin(), r.yMin(), 0.0f}), t.TransformPoint({r.xMin(), r.yMax(), 0.0f}),
-            t.TransformPoint({r.xMax(), r.yMax(), 0.0f}), t.TransformPoint({r.xMax(), r.yMin(), 0.0f})};
+    return {t.transformPoint({r.xMin(), r.yMin(), 0.0f}), t.transformPoint({r.xMin(), r.yMax(), 0.0f}),
+            t.transformPoint({r.xMax(), r.yMax(), 0.0f}), t.transformPoint({r.xMax(), r.yMin(), 0.0f})};
 }
 
 Vector3 Widget::worldCenter() const
 {
     const Rect r = localRect();
     const Vector2 c = r.center();
-    return transform().TransformPoint({c.x, c.y, 0.0f});
+    return transform().transformPoint({c.x, c.y, 0.0f});
 }
 
 void Widget::setAnchors(AnchorTarget target, float left, float bottom, float right, float top)

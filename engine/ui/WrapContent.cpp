@@ -58,7 +58,7 @@ void WrapContent::wrap()
         return;
     }
     const auto corners = panel->worldCorners();
-    const Vector3 centre = transform().InverseTransformPoint((corners[0] + corners[2]) * 0.5f);
+    const Vector3 centre = transform().inverseTransformPoint((corners[0] + corners[2]) * 0.5f);
     const float extents = itemSize * static_cast<float>(children_.size()) * 0.5f;
     const float length = extents * 2.0f;
     const bool h = horizontal();

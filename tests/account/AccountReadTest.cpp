@@ -38,7 +38,7 @@ protected:
 
 TEST_F(AccountReadTest, ANewPlayerGetsEverySectionANameAndTheTwoStatisticsBeforeTheSave)
 {
-    world().prefs().SetString("Option_Sound", "0");
+    world().prefs().setString("Option_Sound", "0");
     const std::size_t from = Transport().Routes().size() + 1;
     const std::vector<int> saved = Download(Reply(std::nullopt));
 
@@ -56,7 +56,7 @@ TEST_F(AccountReadTest, ANewPlayerGetsEverySectionANameAndTheTwoStatisticsBefore
     EXPECT_EQ(statistics.at(1)["StatisticName"], "Best Stage");
     EXPECT_EQ(statistics.at(1)["Value"], 100010001);
     // The device starts over: options and backups of an earlier player are gone.
-    EXPECT_FALSE(world().prefs().HasKey("Option_Sound"));
+    EXPECT_FALSE(world().prefs().hasKey("Option_Sound"));
     EXPECT_EQ(common.CurPvPSeason, upkeeptest::DuelSeason);
     EXPECT_EQ(Server().SeasonPassSeason, upkeeptest::PassSeason);
     EXPECT_TRUE(errorLines().empty()) << errorLines().front();
@@ -66,7 +66,7 @@ TEST_F(AccountReadTest, AReturningPlayerWithNothingDueSavesNothingAndKeepsTheDev
 {
     // A log-in result without a previous log-in time: with a stored document that is no first log-in.
     Server().m_LoginInfo = {{"PlayerId", "P1"}, {"NewlyCreated", false}};
-    world().prefs().SetString("Option_Sound", "0");
+    world().prefs().setString("Option_Sound", "0");
     const std::size_t from = Transport().Routes().size() + 1;
     const SC_UserInfo_ServerRead document = DocumentOf(*UpToDateAccount());
     const std::vector<int> saved = Download(Reply(document));
@@ -74,7 +74,7 @@ TEST_F(AccountReadTest, AReturningPlayerWithNothingDueSavesNothingAndKeepsTheDev
     ASSERT_TRUE(Server().GetUserInfoComplete) << Popup();
     EXPECT_TRUE(saved.empty());
     EXPECT_TRUE(RoutesAfter(from).empty());
-    EXPECT_TRUE(world().prefs().HasKey("Option_Sound"));
+    EXPECT_TRUE(world().prefs().hasKey("Option_Sound"));
     EXPECT_TRUE(Text(SectionTwins::Document(*Server().m_UserInfo)) == Text(document));
 
     // A second download in the same run keeps the account in memory, whatever the document says.
@@ -144,7 +144,7 @@ TEST_F(AccountReadTest, FailuresShowTheirQuittingPopupAndReleaseNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Server().m_UserInfo = nullptr;
-        world().prefs().SetString("Option_Sound", "0");
+        world().prefs().setString("Option_Sound", "0");
         if (c.displayNameStatus != 200) {
             Transport().AnswerRoute(DisplayNameRoute, {c.displayNameStatus, Json()});
         }
@@ -155,7 +155,7 @@ TEST_F(AccountReadTest, FailuresShowTheirQuittingPopupAndReleaseNothing)
         EXPECT_TRUE(saved.empty());
         EXPECT_EQ(Transport().Bodies(StatisticRoute).size(), statistics);
         EXPECT_EQ(Server().m_UserInfo != nullptr, c.accountMade);
-        EXPECT_EQ(world().prefs().HasKey("Option_Sound"), !c.accountMade);
+        EXPECT_EQ(world().prefs().hasKey("Option_Sound"), !c.accountMade);
         PopupManager::Instance()->Close_Popup();
     }
 }

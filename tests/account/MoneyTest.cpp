@@ -80,7 +80,7 @@ protected:
         c.TimeAttack_Ticket = c.PVP_Ticket = c.GolVolAttack_Ticket = 10;
         c.TimeAttack_BuyTicket = c.PVP_BuyTicket = c.GolVolAttack_BuyTicket = 4;
         ServerSaveBase::Clear_ServerSave();
-        world().prefs().DeleteAll();
+        world().prefs().deleteAll();
         hookCalls.clear();
     }
 
@@ -105,7 +105,7 @@ protected:
             if (key == c.backupKey) {
                 EXPECT_EQ(LocalBackup::ReadDouble(key), expected) << key;
             } else {
-                EXPECT_FALSE(world().prefs().HasKey(key)) << key;
+                EXPECT_FALSE(world().prefs().hasKey(key)) << key;
             }
         }
     }

@@ -32,7 +32,7 @@ protected:
     static bool Asked(const std::string& key) { return Popup().rfind(key, 0) == 0; }
     static void Ok() { PopupManager::Instance()->btn_ok->click(); }
     static void No() { PopupManager::Instance()->btn_no->click(); }
-    bool Flag(const char* key) { return world().prefs().GetInt(key, 0) != 0; }
+    bool Flag(const char* key) { return world().prefs().getInt(key, 0) != 0; }
 };
 
 TEST_F(ReviewPromptTest, EachMarkAsksOnceAndANoWaitsForTheNext)
@@ -72,7 +72,7 @@ TEST_F(ReviewPromptTest, EachMarkAsksOnceAndANoWaitsForTheNext)
     No();
     stepFrames(7);
     Ok();
-    world().prefs().Save();  // as the game's quit does
+    world().prefs().save();  // as the game's quit does
     restartWorld();
     Start();
     Common().PlayTime = 50000.0;
@@ -96,7 +96,7 @@ TEST_F(ReviewPromptTest, AgreeingLeadsToTheStoreAndStopsThePromptForGood)
     Common().PlayTime = 40000.0;
     stepFrames(5);
     EXPECT_EQ(Popup(), "");
-    world().prefs().Save();  // as the game's quit does
+    world().prefs().save();  // as the game's quit does
     restartWorld();
     Start();
     Common().PlayTime = 40000.0;
@@ -113,8 +113,8 @@ TEST_F(ReviewPromptTest, AFailedReviewRequestShowsNothingAndShowReviewSilencesTh
     stepSeconds(2.0);
     EXPECT_EQ(services::Services::of(world()).reviewStandIn().shownCount(), 0);
 
-    world().prefs().SetInt("ShowReview", 1);
-    world().prefs().Save();
+    world().prefs().setInt("ShowReview", 1);
+    world().prefs().save();
     restartWorld();
     Start();
     Common().PlayTime = 40000.0;

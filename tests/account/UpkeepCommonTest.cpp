@@ -64,7 +64,7 @@ TEST_F(UpkeepCommonTest, BackupsRestoreOnlyWhenTheDeviceSavedCommonLast)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        world().prefs().DeleteAll();
+        world().prefs().deleteAll();
         MyValue::OneCheckReJoin() = false;
         MyValue::OneChekTime() = engine::DateTime::MinValue;
         SC_Common& common = Existing();
@@ -101,7 +101,7 @@ TEST_F(UpkeepCommonTest, HeroLevelsAreRestoredUpwardOnly)
     const Case cases[] = {{0, 42, 42, "0", true}, {0, 38, 40, "38", false}, {-1, 42, 40, "42", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
-        world().prefs().DeleteAll();
+        world().prefs().deleteAll();
         Existing();
         SC_PC& hero = Server().m_UserInfo->PC->at(12);
         ASSERT_EQ(hero.CardIndex, 13);

@@ -99,7 +99,7 @@ TEST_F(PowerSavingTest, SetRendersSmallerAndSlowerWithoutSceneryOrSound)
     EXPECT_EQ(world().device().targetFrameRate(), 10);
     EXPECT_FALSE(map->scenery[0]->activeSelf());
     EXPECT_FALSE(options->m_Sound);
-    EXPECT_FALSE(world().prefs().HasKey("Option_Sound"));  // in memory only
+    EXPECT_FALSE(world().prefs().hasKey("Option_Sound"));  // in memory only
     EXPECT_FALSE(hud->goAutoSkillEffect->activeSelf());
     EXPECT_EQ(BackKeyManager::Instance()->list_action.size(), 1u);
 }
@@ -144,9 +144,9 @@ TEST_F(PowerSavingTest, CloseRestoresTheSoundFlagFromThePreference)
     };
     const Case cases[] = {{false, 0, true}, {true, 1, true}, {true, 0, false}, {true, 2, false}};
     for (const Case& c : cases) {
-        world().prefs().DeleteAll();
+        world().prefs().deleteAll();
         if (c.stored) {
-            world().prefs().SetInt("Option_Sound", c.value);
+            world().prefs().setInt("Option_Sound", c.value);
         }
         options->m_Sound = !c.sound;
         saving->Set();

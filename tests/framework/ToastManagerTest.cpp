@@ -9,7 +9,7 @@ class ToastManagerTest : public engine::testing::WorldTest {
 protected:
     ToastManager& toast() { return *ToastManager::Instance(); }
     engine::SceneObject& noticeBar() { return toast().label_Notice->transform().parent()->gameObject(); }
-    engine::Transform& toastLine() { return *toast().transform().Find("Toast"); }
+    engine::Transform& toastLine() { return *toast().transform().find("Toast"); }
 };
 
 TEST_F(ToastManagerTest, MadeHighAboveTheSceneWithTheNoticeBarHidden)

@@ -362,7 +362,7 @@ TEST_F(MapContentTest, NamedObjectsTheKindsLookUpStandInTheirBossesMaps)
     const SceneObject* children = world().find("DragonChilden");
     ASSERT_NE(children, nullptr);
     EXPECT_EQ(children->transform().childCount(), 3);
-    EXPECT_NE(children->transform().GetChild(0)->gameObject().getComponent<MonsterActor>(), nullptr);
+    EXPECT_NE(children->transform().getChild(0)->gameObject().getComponent<MonsterActor>(), nullptr);
     EXPECT_NE(world().find("MagicIceBreath2"), nullptr);
     unload("Chapter_1_1_4");
 

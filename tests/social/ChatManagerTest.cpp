@@ -168,7 +168,7 @@ TEST_F(ChatManagerTest, ItemLinesHideWhileTheSwitchIsOnAndBlockedSendersDrop)
     chat_->Set();
     engine::ui::UiTesting ui(world());
     ASSERT_TRUE(ui.tap("HUD/ChatManager/Button_NoShowItem"));
-    EXPECT_EQ(world().prefs().GetInt("noshowitemchat", 0), 1);
+    EXPECT_EQ(world().prefs().getInt("noshowitemchat", 0), 1);
     label_->setText("before");
     say("P1", "drew", "Item");
     EXPECT_EQ(hudLine(), "before");

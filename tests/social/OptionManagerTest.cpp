@@ -46,8 +46,8 @@ TEST_F(OptionManagerTest, AStoredSwitchIsOnOnlyWhenItIsExactlyOne)
         bool on;
     };
     for (const Case c : {Case{1, true}, Case{0, false}, Case{2, false}, Case{-1, false}}) {
-        world().prefs().SetInt("Option_Sound", c.stored);
-        world().prefs().SetInt("Option_MoneyEffect", c.stored);
+        world().prefs().setInt("Option_Sound", c.stored);
+        world().prefs().setInt("Option_MoneyEffect", c.stored);
         OptionManager& options = make();
         EXPECT_EQ(options.m_Sound, c.on) << c.stored;
         EXPECT_EQ(options.m_MoneyEffect, c.on) << c.stored;
@@ -58,8 +58,8 @@ TEST_F(OptionManagerTest, AStoredSwitchIsOnOnlyWhenItIsExactlyOne)
 
 TEST_F(OptionManagerTest, StoredResolutionAndFrameLimitAreApplied)
 {
-    world().prefs().SetFloat("Option_Resolution", 0.75f);
-    world().prefs().SetInt("Option_Framelimit", 30);
+    world().prefs().setFloat("Option_Resolution", 0.75f);
+    world().prefs().setInt("Option_Framelimit", 30);
 
     const OptionManager& options = make();
 
@@ -80,7 +80,7 @@ TEST_F(OptionManagerTest, ResolutionIsLeftAloneBeforeTheScreenSizeIsStored)
 
 TEST_F(OptionManagerTest, SoundOffSilencesTheInterfaceOneShot)
 {
-    world().prefs().SetInt("Option_Sound", 0);
+    world().prefs().setInt("Option_Sound", 0);
     make();
     auto clip = engine::AudioClip::Make("Click", 0.2f);
     engine::RecordingMixer& mixer = *world().system<engine::AudioSystem>().recording();

@@ -223,14 +223,14 @@ TEST_F(ObjectModelTest, ParentingKeepsWorldOrLocalPlacement)
     auto& child = world().createObject("C");
     child.transform().setPosition({0, 0, 5});
 
-    child.transform().SetParent(&parent.transform(), true);
+    child.transform().setParent(&parent.transform(), true);
     EXPECT_EQ(child.transform().position(), engine::Vector3(0, 0, 5));
 
-    child.transform().SetParent(nullptr);
-    child.transform().SetParent(&parent.transform(), false);
+    child.transform().setParent(nullptr);
+    child.transform().setParent(&parent.transform(), false);
     // Local (0, 0, 5) under a parent turned 90 degrees about y lands at +x.
     EXPECT_EQ(child.transform().position(), engine::Vector3(15, 0, 0));
-    EXPECT_EQ(parent.transform().InverseTransformPoint({15, 0, 0}), engine::Vector3(0, 0, 5));
+    EXPECT_EQ(parent.transform().inverseTransformPoint({15, 0, 0}), engine::Vector3(0, 0, 5));
 }
 
 TEST_F(ObjectModelTest, SiblingOrder)
@@ -238,9 +238,9 @@ TEST_F(ObjectModelTest, SiblingOrder)
     auto& parent = world().createObject("P");
     auto& a = world().createObject("a", &parent);
     auto& b = world().createObject("b", &parent);
-    b.transform().SetAsFirstSibling();
-    EXPECT_EQ(parent.transform().GetChild(0), &b.transform());
-    EXPECT_EQ(a.transform().GetSiblingIndex(), 1);
+    b.transform().setAsFirstSibling();
+    EXPECT_EQ(parent.transform().getChild(0), &b.transform());
+    EXPECT_EQ(a.transform().getSiblingIndex(), 1);
 }
 
 class Messenger : public Component {

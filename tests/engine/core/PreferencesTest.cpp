@@ -43,60 +43,60 @@ protected:
 
 TEST_F(PreferencesTest, ValuesReadBackOnlyAsTheTypeTheyWereStoredWith) {
     Preferences prefs(file, log);
-    prefs.SetInt("gold", 5);
-    prefs.SetFloat("volume", 0.75f);
-    prefs.SetString("name", "player");
-    EXPECT_EQ(prefs.GetInt("gold"), 5);
-    EXPECT_EQ(prefs.GetFloat("volume"), 0.75f);
-    EXPECT_EQ(prefs.GetString("name"), "player");
+    prefs.setInt("gold", 5);
+    prefs.setFloat("volume", 0.75f);
+    prefs.setString("name", "player");
+    EXPECT_EQ(prefs.getInt("gold"), 5);
+    EXPECT_EQ(prefs.getFloat("volume"), 0.75f);
+    EXPECT_EQ(prefs.getString("name"), "player");
 
-    EXPECT_EQ(prefs.GetInt("volume", -1), -1);
-    EXPECT_EQ(prefs.GetInt("name"), 0);
-    EXPECT_EQ(prefs.GetFloat("gold", 2.5f), 2.5f);
-    EXPECT_EQ(prefs.GetString("gold", "none"), "none");
-    EXPECT_EQ(prefs.GetString("missing", "none"), "none");
-    EXPECT_TRUE(prefs.HasKey("volume"));
-    EXPECT_FALSE(prefs.HasKey("missing"));
+    EXPECT_EQ(prefs.getInt("volume", -1), -1);
+    EXPECT_EQ(prefs.getInt("name"), 0);
+    EXPECT_EQ(prefs.getFloat("gold", 2.5f), 2.5f);
+    EXPECT_EQ(prefs.getString("gold", "none"), "none");
+    EXPECT_EQ(prefs.getString("missing", "none"), "none");
+    EXPECT_TRUE(prefs.hasKey("volume"));
+    EXPECT_FALSE(prefs.hasKey("missing"));
 
     // Setting another type replaces the value.
-    prefs.SetString("gold", "lots");
-    EXPECT_EQ(prefs.GetInt("gold", -1), -1);
-    EXPECT_EQ(prefs.GetString("gold"), "lots");
+    prefs.setString("gold", "lots");
+    EXPECT_EQ(prefs.getInt("gold", -1), -1);
+    EXPECT_EQ(prefs.getString("gold"), "lots");
 }
 
 TEST_F(PreferencesTest, ValuesSurviveARestart) {
     {
         Preferences prefs(file, log);
-        prefs.SetInt("max", INT_MAX);
-        prefs.SetInt("min", INT_MIN);
-        prefs.SetString("korean", "\xec\x98\x81\xec\x9b\x85");
-        prefs.SetString("quotes", "a\"b\\c\n");
-        prefs.SetFloat("f", -12.5f);
-        prefs.SetString("ticks", "638515503102500000");
+        prefs.setInt("max", INT_MAX);
+        prefs.setInt("min", INT_MIN);
+        prefs.setString("korean", "\xec\x98\x81\xec\x9b\x85");
+        prefs.setString("quotes", "a\"b\\c\n");
+        prefs.setFloat("f", -12.5f);
+        prefs.setString("ticks", "638515503102500000");
         ASSERT_TRUE(prefs.isDirty());
-        ASSERT_TRUE(prefs.Save());
+        ASSERT_TRUE(prefs.save());
         EXPECT_FALSE(prefs.isDirty());
     }
     const auto prefs = reopen();
-    EXPECT_EQ(prefs->GetInt("max"), INT_MAX);
-    EXPECT_EQ(prefs->GetInt("min"), INT_MIN);
-    EXPECT_EQ(prefs->GetString("korean"), "\xec\x98\x81\xec\x9b\x85");
-    EXPECT_EQ(prefs->GetString("quotes"), "a\"b\\c\n");
-    EXPECT_EQ(prefs->GetFloat("f"), -12.5f);
-    EXPECT_EQ(prefs->GetString("ticks"), "638515503102500000");
+    EXPECT_EQ(prefs->getInt("max"), INT_MAX);
+    EXPECT_EQ(prefs->getInt("min"), INT_MIN);
+    EXPECT_EQ(prefs->getString("korean"), "\xec\x98\x81\xec\x9b\x85");
+    EXPECT_EQ(prefs->getString("quotes"), "a\"b\\c\n");
+    EXPECT_EQ(prefs->getFloat("f"), -12.5f);
+    EXPECT_EQ(prefs->getString("ticks"), "638515503102500000");
     EXPECT_FALSE(prefs->isDirty());
     EXPECT_TRUE(log.lines().empty());
 }
 
 TEST_F(PreferencesTest, FileKeepsInsertionOrder) {
     Preferences prefs(file, log);
-    prefs.SetInt("zeta", 1);
-    prefs.SetInt("alpha", 2);
-    prefs.SetInt("mid", 3);
-    prefs.DeleteKey("alpha");
-    prefs.SetInt("alpha", 4);
-    prefs.SetInt("zeta", 5);
-    ASSERT_TRUE(prefs.Save());
+    prefs.setInt("zeta", 1);
+    prefs.setInt("alpha", 2);
+    prefs.setInt("mid", 3);
+    prefs.deleteKey("alpha");
+    prefs.setInt("alpha", 4);
+    prefs.setInt("zeta", 5);
+    ASSERT_TRUE(prefs.save());
     const std::string text = Files::readAll(file).value_or("");
     const std::size_t zeta = text.find("\"zeta\"");
     const std::size_t mid = text.find("\"mid\"");
@@ -104,7 +104,7 @@ TEST_F(PreferencesTest, FileKeepsInsertionOrder) {
     EXPECT_LT(zeta, mid);
     EXPECT_LT(mid, alpha);
     EXPECT_NE(alpha, std::string::npos);
-    EXPECT_EQ(reopen()->GetInt("zeta"), 5);
+    EXPECT_EQ(reopen()->getInt("zeta"), 5);
 }
 
 TEST_F(PreferencesTest, FloatsRoundTripBitForBit) {
@@ -117,64 +117,64 @@ TEST_F(PreferencesTest, FloatsRoundTripBitForBit) {
     {
         Preferences prefs(file, log);
         for (std::size_t i = 0; i < std::size(values); ++i) {
-            prefs.SetFloat("f" + std::to_string(i), values[i]);
+            prefs.setFloat("f" + std::to_string(i), values[i]);
         }
-        prefs.SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
-        ASSERT_TRUE(prefs.Save());
+        prefs.setFloat("nan", std::numeric_limits<float>::quiet_NaN());
+        ASSERT_TRUE(prefs.save());
     }
     const auto prefs = reopen();
     for (std::size_t i = 0; i < std::size(values); ++i) {
-        const float read = prefs->GetFloat("f" + std::to_string(i), 42.0f);
+        const float read = prefs->getFloat("f" + std::to_string(i), 42.0f);
         EXPECT_EQ(std::memcmp(&read, &values[i], sizeof read), 0) << values[i] << " read as " << read;
     }
-    EXPECT_TRUE(std::isnan(prefs->GetFloat("nan")));
+    EXPECT_TRUE(std::isnan(prefs->getFloat("nan")));
     EXPECT_TRUE(log.lines().empty());
 }
 
 TEST_F(PreferencesTest, SaveWritesOnlyWhenSomethingChanged) {
     Preferences prefs(file, log);
-    EXPECT_TRUE(prefs.Save());
+    EXPECT_TRUE(prefs.save());
     EXPECT_FALSE(fs::exists(file));
-    prefs.SetInt("a", 1);
-    ASSERT_TRUE(prefs.Save());
+    prefs.setInt("a", 1);
+    ASSERT_TRUE(prefs.save());
     fs::remove(file);
-    prefs.SetInt("a", 1); // the same value is no change
-    prefs.DeleteKey("missing");
+    prefs.setInt("a", 1); // the same value is no change
+    prefs.deleteKey("missing");
     EXPECT_FALSE(prefs.isDirty());
-    EXPECT_TRUE(prefs.Save());
+    EXPECT_TRUE(prefs.save());
     EXPECT_FALSE(fs::exists(file));
-    prefs.SetFloat("a", 1.0f); // the same number with another type is
+    prefs.setFloat("a", 1.0f); // the same number with another type is
     EXPECT_TRUE(prefs.isDirty());
 }
 
 TEST_F(PreferencesTest, DeleteKeyAndDeleteAll) {
     {
         Preferences prefs(file, log);
-        prefs.SetInt("a", 1);
-        prefs.SetInt("b", 2);
-        prefs.SetInt("c", 3);
-        prefs.DeleteKey("b");
-        EXPECT_FALSE(prefs.HasKey("b"));
-        EXPECT_EQ(prefs.GetInt("c"), 3);
-        ASSERT_TRUE(prefs.Save());
+        prefs.setInt("a", 1);
+        prefs.setInt("b", 2);
+        prefs.setInt("c", 3);
+        prefs.deleteKey("b");
+        EXPECT_FALSE(prefs.hasKey("b"));
+        EXPECT_EQ(prefs.getInt("c"), 3);
+        ASSERT_TRUE(prefs.save());
     }
     {
         const auto prefs = reopen();
-        EXPECT_EQ(prefs->GetInt("a"), 1);
-        EXPECT_FALSE(prefs->HasKey("b"));
-        EXPECT_EQ(prefs->GetInt("c"), 3);
-        prefs->DeleteAll();
-        EXPECT_FALSE(prefs->HasKey("a"));
+        EXPECT_EQ(prefs->getInt("a"), 1);
+        EXPECT_FALSE(prefs->hasKey("b"));
+        EXPECT_EQ(prefs->getInt("c"), 3);
+        prefs->deleteAll();
+        EXPECT_FALSE(prefs->hasKey("a"));
         EXPECT_TRUE(prefs->isDirty());
-        ASSERT_TRUE(prefs->Save());
+        ASSERT_TRUE(prefs->save());
     }
-    EXPECT_FALSE(reopen()->HasKey("a"));
+    EXPECT_FALSE(reopen()->hasKey("a"));
     EXPECT_EQ(Files::readAll(file), "{}\n");
 }
 
 TEST_F(PreferencesTest, MissingFileIsAnEmptyStoreWithoutError) {
     const auto prefs = reopen();
-    EXPECT_FALSE(prefs->HasKey("a"));
+    EXPECT_FALSE(prefs->hasKey("a"));
     EXPECT_FALSE(prefs->isDirty());
     EXPECT_TRUE(log.lines().empty());
 }
@@ -183,9 +183,9 @@ TEST_F(PreferencesTest, DamagedFileIsMovedAsideWithOneErrorLine) {
     std::string valid;
     {
         Preferences prefs(file, log);
-        prefs.SetInt("gold", 100);
-        prefs.SetString("name", "player");
-        ASSERT_TRUE(prefs.Save());
+        prefs.setInt("gold", 100);
+        prefs.setString("name", "player");
+        ASSERT_TRUE(prefs.save());
         valid = Files::readAll(file).value_or("");
     }
     const std::string damaged[] = {
@@ -212,8 +212,8 @@ TEST_F(PreferencesTest, DamagedFileIsMovedAsideWithOneErrorLine) {
         log.clearCaptured();
 
         const auto prefs = reopen();
-        EXPECT_FALSE(prefs->HasKey("gold"));
-        EXPECT_FALSE(prefs->HasKey("a"));
+        EXPECT_FALSE(prefs->hasKey("gold"));
+        EXPECT_FALSE(prefs->hasKey("a"));
         ASSERT_EQ(log.lines().size(), 1u);
         EXPECT_EQ(log.lines()[0].kind, LogKind::Error);
         EXPECT_FALSE(fs::exists(file));
@@ -229,16 +229,16 @@ TEST_F(PreferencesTest, EachDamagedFileGetsItsOwnName) {
     EXPECT_EQ(Files::readAll(folder / "prefs.json.damaged-1"), "{");
     EXPECT_EQ(Files::readAll(folder / "prefs.json.damaged-2"), "[");
     // The fresh store saves normally afterwards.
-    prefs->SetInt("a", 1);
-    ASSERT_TRUE(prefs->Save());
-    EXPECT_EQ(reopen()->GetInt("a"), 1);
+    prefs->setInt("a", 1);
+    ASSERT_TRUE(prefs->save());
+    EXPECT_EQ(reopen()->getInt("a"), 1);
 }
 
 TEST_F(PreferencesTest, AFailedSaveIsLoggedAndStaysDirty) {
     std::ofstream(folder / "blocker") << "a file where a folder should be";
     Preferences prefs(folder / "blocker" / "prefs.json", log);
-    prefs.SetInt("a", 1);
-    EXPECT_FALSE(prefs.Save());
+    prefs.setInt("a", 1);
+    EXPECT_FALSE(prefs.save());
     EXPECT_TRUE(prefs.isDirty());
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0].kind, LogKind::Error);

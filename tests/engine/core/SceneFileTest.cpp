@@ -77,7 +77,7 @@ TEST_F(SceneFileTest, BuildsObjectsWithPlacementBlocksReferencesAndActivation)
     EXPECT_FLOAT_EQ(start->getComponent<Marker>()->weight, 2.5f);
     EXPECT_EQ(start->getComponent<Marker>()->label, "first");
 
-    SceneObject& hidden = road->transform().Find("Hidden")->gameObject();
+    SceneObject& hidden = road->transform().find("Hidden")->gameObject();
     EXPECT_FALSE(hidden.activeSelf());
     EXPECT_EQ(hidden.getComponent<Marker>()->target, start);
     EXPECT_TRUE(errorLines().empty());
@@ -160,7 +160,7 @@ TEST_F(SceneFileTest, ModelsBecomeTemplatesAndACopyInASceneOverridesWhatItNames)
     EXPECT_EQ(first->getComponents<Marker>().size(), 1u);
     EXPECT_FLOAT_EQ(first->getComponent<Marker>()->weight, 7.0f);
     EXPECT_EQ(first->getComponent<Marker>()->label, "crate");
-    EXPECT_EQ(first->getComponent<Marker>()->target, &first->transform().Find("Lid")->gameObject());
+    EXPECT_EQ(first->getComponent<Marker>()->target, &first->transform().find("Lid")->gameObject());
     EXPECT_EQ(first->transform().position(), (Vector3{4, 0, 0}));
     EXPECT_EQ(second->transform().localScale(), (Vector3{2, 2, 2}));
     EXPECT_EQ(second->tag(), "Crate");

@@ -12,25 +12,25 @@ class WorldServicesTest : public engine::testing::WorldTest {};
 
 TEST_F(WorldServicesTest, PreferencesSurviveARestartAndDeleteAllEmptiesThem)
 {
-    world().prefs().SetInt("Option_Sound", 1);
-    world().prefs().SetString("Money_Gold", "12.5");
+    world().prefs().setInt("Option_Sound", 1);
+    world().prefs().setString("Money_Gold", "12.5");
     restartWorld();
-    EXPECT_EQ(world().prefs().GetInt("Option_Sound"), 1);
-    EXPECT_EQ(world().prefs().GetString("Money_Gold"), "12.5");
-    world().prefs().DeleteAll();
+    EXPECT_EQ(world().prefs().getInt("Option_Sound"), 1);
+    EXPECT_EQ(world().prefs().getString("Money_Gold"), "12.5");
+    world().prefs().deleteAll();
     restartWorld();
-    EXPECT_FALSE(world().prefs().HasKey("Option_Sound"));
+    EXPECT_FALSE(world().prefs().hasKey("Option_Sound"));
 }
 
 TEST_F(WorldServicesTest, TruncatedPreferencesAreSetAsideAndTheStoreStartsEmpty)
 {
-    world().prefs().SetInt("Option_Sound", 1);
-    world().prefs().Save();
+    world().prefs().setInt("Option_Sound", 1);
+    world().prefs().save();
     const auto file = world().dataFolder() / "prefs.json";
     const auto size = std::filesystem::file_size(file);
     std::filesystem::resize_file(file, size / 2);
     restartWorld();
-    EXPECT_FALSE(world().prefs().HasKey("Option_Sound"));
+    EXPECT_FALSE(world().prefs().hasKey("Option_Sound"));
     EXPECT_EQ(errorLines().size(), 1u);
     int asideFiles = 0;
     for (const auto& entry : std::filesystem::directory_iterator(world().dataFolder())) {

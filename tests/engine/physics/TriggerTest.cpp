@@ -234,7 +234,7 @@ TEST_F(TriggerTest, ACollidersPoseFollowsChangesOfTheObjectsAboveIt)
          }},
         {"moved under another parent, local placement kept",
          [](SceneObject&, SceneObject& ballObject, SceneObject& elsewhere) {
-             ballObject.transform().SetParent(&elsewhere.transform(), false);
+             ballObject.transform().setParent(&elsewhere.transform(), false);
          }},
     };
     moveBall({40, 0, 0});

@@ -87,7 +87,7 @@ TEST_F(WindowInputTest, WheelEscapeAndBackButtonAndClosingTheWindowReachTheWorld
     stepFrames(1);
     EXPECT_FALSE(input.backKeyWentDown());
 
-    world().prefs().SetInt("Option_Sound", 0);
+    world().prefs().setInt("Option_Sound", 0);
     EXPECT_FALSE(world().quitRequested());
     SDL_Event quit{};
     quit.type = SDL_QUIT;

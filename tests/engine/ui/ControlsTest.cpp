@@ -194,7 +194,7 @@ TEST_F(UiFixture, ACopiedCardLinksToItsOwnParts)
     ASSERT_NE(copy, nullptr);
     EXPECT_TRUE(errorLines().empty());
     ProgressBar* copiedBar = copy->getComponent<ProgressBar>();
-    Sprite* copiedFill = copy->transform().Find("Fill")->gameObject().getComponent<Sprite>();
+    Sprite* copiedFill = copy->transform().find("Fill")->gameObject().getComponent<Sprite>();
     ASSERT_NE(copiedBar->foreground(), nullptr);
     EXPECT_EQ(copiedBar->foreground(), copiedFill);
     copiedBar->setValue(0.3f);

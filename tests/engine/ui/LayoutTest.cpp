@@ -138,7 +138,7 @@ TEST_F(UiFixture, ATableSizesColumnsAndRowsByTheirChildren)
     add<Sprite>("B", &t, {0, 0}, {60, 80});
     add<Sprite>("C", &t, {0, 0}, {50, 20});
     table.Reposition();
-    auto pos = [&](const char* n) { return Vector2(t.transform().Find(n)->localPosition()); };
+    auto pos = [&](const char* n) { return Vector2(t.transform().find(n)->localPosition()); };
     EXPECT_EQ(pos("A"), Vector2(55, -25));     // left 5, top -5
     EXPECT_EQ(pos("B"), Vector2(145, -45));    // column 0 is 100 wide: left 100 + 10 + 5
     EXPECT_EQ(pos("C"), Vector2(30, -105));    // row 0 is 80 high: top -(80 + 10 + 5)
