@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,17 +12,9 @@
 #include "AccountTestSupport.h"
 #include "account/MainToSplash.h"
 #include "engine/core/Resources.h"
+#include "tests/server/ServerProcess.h"
 
 namespace {
-
-// The server program beside this test's build folder (build/tests/test_account -> build/app/game_server).
-std::filesystem::path ServerProgram()
-{
-    std::error_code ec;
-    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    const auto program = ec ? std::filesystem::path() : self.parent_path().parent_path() / "app" / "game_server";
-    return std::filesystem::exists(program) ? program : std::filesystem::path();
-}
 
 /// A game_server child process on port 0 (the system picks a free one); stopped when this goes.
 class ServerProcess {
@@ -45,19 +36,7 @@ public:
         }
         close(fds[1]);
         // It says "listening on 127.0.0.1:PORT" once it is bound.
-        std::string text;
-        pollfd poller{fds[0], POLLIN, 0};
-        while (text.find('\n') == std::string::npos && poll(&poller, 1, 30'000) > 0) {
-            char buffer[256];
-            const ssize_t got = read(fds[0], buffer, sizeof buffer);
-            if (got <= 0) {
-                break;
-            }
-            text.append(buffer, static_cast<size_t>(got));
-        }
-        close(fds[0]);
-        const size_t colon = text.rfind(':');
-        port_ = colon == std::string::npos ? -1 : std::atoi(text.c_str() + colon + 1);
+        port_ = server::testing::readListeningPort(fds[0]);
     }
     ~ServerProcess()
     {
@@ -78,7 +57,7 @@ class GameServerStartupTest : public accounttest::AccountTest {};
 
 TEST_F(GameServerStartupTest, TheGameReachesTouchToStartOverHttp)
 {
-    const std::filesystem::path program = ServerProgram();
+    const std::filesystem::path program = server::testing::serverProgram();
     if (program.empty()) {
         GTEST_SKIP() << "game_server is not built";
     }

@@ -27,6 +27,25 @@ inline std::filesystem::path serverProgram()
     return std::filesystem::exists(program) ? program : std::filesystem::path();
 }
 
+// Reads the child's first line ("listening on HOST:PORT", 30 s at most) from `fd`, closes it and returns
+// the port; -1 when no such line came.
+inline int readListeningPort(int fd)
+{
+    std::string text;
+    pollfd poller{fd, POLLIN, 0};
+    while (text.find('\n') == std::string::npos && poll(&poller, 1, 30'000) > 0) {
+        char buffer[256];
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got <= 0) {
+            break;
+        }
+        text.append(buffer, static_cast<size_t>(got));
+    }
+    close(fd);
+    const size_t colon = text.rfind(':');
+    return colon == std::string::npos ? -1 : std::atoi(text.c_str() + colon + 1);
+}
+
 // Starts the server on `database` in a child process: the program when it is built, else the
 // server library in a forked child. Returns the child's id and sets `port`.
 inline pid_t startChild(const std::string& database, int& port)
@@ -55,19 +74,7 @@ inline pid_t startChild(const std::string& database, int& port)
         _exit(0);
     }
     close(fds[1]);
-    std::string text;
-    pollfd poller{fds[0], POLLIN, 0};
-    while (text.find('\n') == std::string::npos && poll(&poller, 1, 30'000) > 0) {
-        char buffer[256];
-        const ssize_t got = read(fds[0], buffer, sizeof buffer);
-        if (got <= 0) {
-            break;
-        }
-        text.append(buffer, static_cast<size_t>(got));
-    }
-    close(fds[0]);
-    const size_t colon = text.rfind(':');
-    port = colon == std::string::npos ? -1 : std::atoi(text.c_str() + colon + 1);
+    port = readListeningPort(fds[0]);
     return pid;
 }
 
