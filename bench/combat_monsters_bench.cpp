@@ -213,7 +213,8 @@ BENCHMARK(BM_BossDeathKillsAFullWave)->Unit(benchmark::kMillisecond);
 
 /// One iteration: one engine frame after such a death, until the last pickup has arrived (then the
 /// wave is revived and killed again, untimed): the dying wave's clips, the sinking bodies, the slow
-/// motion and the pickups popping out, rising and homing.
+/// motion and the pickups popping out, rising and homing. Argument 1 keeps the time scale at 1 (no
+/// slow motion), so that every frame has its physics steps: the cost of the busiest frames.
 void BM_FrameWhileAWavesPickupsHome(benchmark::State& state)
 {
     BossBench bench(state);
@@ -222,6 +223,7 @@ void BM_FrameWhileAWavesPickupsHome(benchmark::State& state)
     }
     engine::World& world = bench.world;
     BossWave& wave = bench.wave;
+    const bool fullSpeed = state.range(0) == 1;
     long flying = 0;
     int frames = 0;
     auto restart = [&] {
@@ -233,6 +235,9 @@ void BM_FrameWhileAWavesPickupsHome(benchmark::State& state)
     for (auto _ : state) {
         world.step();
         state.PauseTiming();
+        if (fullSpeed) {
+            world.clock().setTimeScale(1.0f);
+        }
         ++frames;
         const int now = BossWave::Flying();
         flying += now;
@@ -244,6 +249,6 @@ void BM_FrameWhileAWavesPickupsHome(benchmark::State& state)
     }
     state.counters["pickups in flight"] = benchmark::Counter(static_cast<double>(flying), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_FrameWhileAWavesPickupsHome)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameWhileAWavesPickupsHome)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -432,7 +432,6 @@ TEST_F(PCActorDamageTest, AFallenCompanionIsReplacedByTheStrongestFreeHero)
     tie.Set_Attack(9);
     formA.Set_Attack(100);
     formB.Set_Attack(100);
-    (void)tie;
 
     fallen.Set_HP(0.0);
     fallen.m_bDie = true;
