@@ -10,6 +10,7 @@
 #include "account/SC_Shop.h"
 #include "combat/actions/DamageAction.h"
 #include "combat/actions/PushPcActor.h"
+#include "combat/monsters/CircleMove.h"
 #include "combat/monsters/DefenceAction.h"
 #include "combat/monsters/DieAction.h"
 #include "combat/monsters/HommingTarget.h"
@@ -488,6 +489,31 @@ TEST_F(MonsterDeathTest, APushVolumeSkipsFourKindsAndMonstersWhenAsked)
         world().destroy(monster.gameObject());
         stepFrames(1);
     }
+}
+
+// ------------------------------------------------------------------------------- the shield ring
+
+TEST_F(MonsterDeathTest, TheRingGivesUpItsActiveObjectsInArrayOrderAndFollowsItsTarget)
+{
+    engine::SceneObject& object = world().createObject("Ring");
+    CircleMove& ring = object.addComponent<CircleMove>();
+    std::vector<engine::SceneObject*> orbs;
+    for (int i = 0; i < 3; ++i) {
+        orbs.push_back(&world().createObject("Orb" + std::to_string(i), &object));
+        ring.m_arrObject.emplace_back(orbs.back());
+    }
+    orbs[0]->setActive(false);
+    EXPECT_TRUE(ring.DelObject());
+    EXPECT_FALSE(orbs[1]->activeSelf()) << "the first active one";
+    EXPECT_TRUE(orbs[2]->activeSelf());
+    EXPECT_TRUE(ring.DelObject());
+    EXPECT_FALSE(ring.DelObject()) << "used up";
+
+    ring.SetY(&hero->gameObject(), 1.5f);
+    ring.FixedUpdate();
+    const Vector3 at = object.transform().position();
+    EXPECT_FLOAT_EQ(at.y, hero->transform().position().y + 1.5f);
+    EXPECT_FLOAT_EQ(at.z, hero->transform().position().z);
 }
 
 }  // namespace
