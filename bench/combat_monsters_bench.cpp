@@ -1,5 +1,6 @@
 // One combat frame of a full wave: 45 monsters with navigation agents, behaviours and wall-tested
-// steps, and three heroes asking the wave for their targets.
+// steps, and three heroes asking the wave for their targets. A boss death that kills such a wave, and
+// the frames in which its gold and volt pickups pop out, rise and home in on the main hero.
 
 #include <benchmark/benchmark.h>
 
@@ -7,6 +8,8 @@
 #include <sstream>
 #include <vector>
 
+#include "combat/actions/MainToIngameCombatBase.h"
+#include "combat/monsters/HommingTarget.h"
 #include "combat/monsters/MonsterActor.h"
 #include "combat/monsters/MonsterInfo.h"
 #include "data/Table_MonsterInfo.h"
@@ -15,6 +18,10 @@
 #include "engine/core/World.h"
 #include "engine/testing/WorldTest.h"
 #include "framework/GameLayers.h"
+#include "framework/MonoSingleton.h"
+#include "framework/ObjectPoolMgr.h"
+#include "framework/RandomSource.h"
+#include "framework/VoCoroutineSGT.h"
 
 namespace {
 
@@ -35,13 +42,10 @@ void LoadTable(engine::World& world, const std::string& name)
     world.createObject(name).addComponent<T>(TextAsset{name, ReadTable(world, name)});
 }
 
-/// The first chapter map with its navigation mesh; its first wave grown to 45 monsters by summons, all
-/// started. One iteration: the three heroes' target queries, one wall-tested step of every monster and
-/// one engine frame (agents, physics, machines, the monsters' physics steps and fall guard).
-void BM_CombatFrameOfAFullWave(benchmark::State& state)
+/// The first chapter map with its first wave grown to WaveSize monsters and started; null (with the
+/// benchmark skipped) when the content lacks it.
+MonsterInfo* BuildWave(engine::World& world, benchmark::State& state)
 {
-    engine::testing::TempFolder folder;
-    engine::World world(engine::testing::testWorldOptions(folder.path()));
     GameLayers::Register(world);
     engine::SceneFile::RegisterAssets(world);
     LoadTable<Table_MonsterInfo>(world, "Table_MonsterInfo");
@@ -51,7 +55,7 @@ void BM_CombatFrameOfAFullWave(benchmark::State& state)
     MonsterInfo* waves = MonsterInfo::Instance();
     if (waves == nullptr || waves->CurrentGroup() == nullptr || waves->CurrentGroup()->empty()) {
         state.SkipWithError("the map has no first wave");
-        return;
+        return nullptr;
     }
     const MonsterActor& model = *waves->CurrentGroup()->begin()->second;
     const engine::Vector3 home = model.transform().position();
@@ -60,13 +64,27 @@ void BM_CombatFrameOfAFullWave(benchmark::State& state)
         MonsterActor* monster = copy != nullptr ? copy->getComponent<MonsterActor>() : nullptr;
         if (monster == nullptr) {
             state.SkipWithError("no monster template");
-            return;
+            return nullptr;
         }
         monster->MonsterTableID = model.MonsterTableID;
         copy->transform().setPosition(home + engine::Vector3{static_cast<float>(i % 9) * 0.8f, 0.0f, static_cast<float>(i / 9) * 0.8f});
         waves->AddMonster(*monster);
     }
     world.stepFrames(90);  // agents and behaviours arrive
+    return waves;
+}
+
+/// One iteration: the three heroes' target queries, one wall-tested step of every monster and
+/// one engine frame (agents, physics, machines, the monsters' physics steps and fall guard).
+void BM_CombatFrameOfAFullWave(benchmark::State& state)
+{
+    engine::testing::TempFolder folder;
+    engine::World world(engine::testing::testWorldOptions(folder.path()));
+    MonsterInfo* waves = BuildWave(world, state);
+    if (waves == nullptr) {
+        return;
+    }
+    const engine::Vector3 home = waves->CurrentGroup()->begin()->second->transform().position();
     std::vector<engine::Vector3> heroes;
     for (int h = 0; h < Heroes; ++h) {
         heroes.push_back(home + engine::Vector3{static_cast<float>(h) * 2.0f - 2.0f, 0.0f, -6.0f});
@@ -92,5 +110,145 @@ void BM_CombatFrameOfAFullWave(benchmark::State& state)
     state.counters["monsters"] = static_cast<double>(waves->CurrentGroup()->size());
 }
 BENCHMARK(BM_CombatFrameOfAFullWave)->Unit(benchmark::kMillisecond);
+
+/// A driver whose main hero stands before the wave.
+class BenchDriver : public MainToIngameCombatBase {
+public:
+    PCActor* hero = nullptr;
+    PCActor* GetMainPcActor(bool bEnemy) override { return bEnemy ? nullptr : hero; }
+};
+
+/// The wave of BuildWave, its first monster a boss, and a main hero 6 in front of it.
+struct BossWave {
+    MonsterInfo* waves = nullptr;
+    MonsterActor* boss = nullptr;
+    std::vector<std::pair<MonsterActor*, engine::Vector3>> bodies;
+
+    bool Build(engine::World& world, benchmark::State& state)
+    {
+        BenchDriver& driver = world.createObject("MainToIngame").addComponent<BenchDriver>();
+        waves = BuildWave(world, state);
+        if (waves == nullptr) {
+            return false;
+        }
+        boss = waves->CurrentGroup()->begin()->second.get();
+        boss->m_bBoss = true;
+        engine::SceneObject& hero = world.createObject("Hero");
+        hero.transform().setPosition(boss->transform().position() + engine::Vector3{0.0f, 0.0f, -6.0f});
+        driver.hero = &hero.addComponent<PCActor>();
+        for (auto& [seq, monster] : *waves->CurrentGroup()) {
+            bodies.emplace_back(monster.get(), monster->transform().position());
+        }
+        return true;
+    }
+    /// Every monster alive again where it stood, the pickups back in their pools, no pending calls.
+    void Revive(engine::World& world)
+    {
+        MonoSingleton<VoCoroutineSGT>::Instance()->CleanUpWork();
+        world.clock().setTimeScale(1.0f);
+        waves->m_iDieCount = 0;
+        for (auto& [monster, at] : bodies) {
+            monster->gameObject().setActive(true);
+            monster->m_bDie = false;
+            monster->m_MonsterData->HP = monster->m_MonsterData->MaxHP;
+            monster->transform().setPosition(at);
+            monster->GetAction()->ChangeToState(eAction::Idle, 0.0f);
+        }
+        ObjectPoolMgr* pool = MonoSingleton<ObjectPoolMgr>::Instance();
+        for (auto* list : {&pool->m_dicMoney, &pool->m_dicVolt}) {
+            for (const auto& pickup : *list) {
+                if (pickup) {
+                    pickup->setActive(false);
+                }
+            }
+        }
+    }
+    void KillBoss() { boss->SetDamege(boss->m_MonsterData->HP, false, 0.0, nullptr, "", true, true, eMonsterType::None); }
+    /// Pickups still on their way.
+    static int Flying()
+    {
+        int n = 0;
+        ObjectPoolMgr* pool = MonoSingleton<ObjectPoolMgr>::Instance();
+        for (auto* list : {&pool->m_dicMoney, &pool->m_dicVolt}) {
+            for (const auto& pickup : *list) {
+                n += pickup && pickup->activeSelf() ? 1 : 0;
+            }
+        }
+        return n;
+    }
+};
+
+/// A world holding such a wave, the draws seeded.
+struct BossBench {
+    engine::testing::TempFolder folder;
+    engine::World world{engine::testing::testWorldOptions(folder.path())};
+    BossWave wave;
+    bool ready = false;
+    explicit BossBench(benchmark::State& state) : ready(wave.Build(world, state)) { RandomSource::Seed(5); }
+};
+
+/// One iteration: the boss's death, which kills the other 44 with their rewards (2 to 4 gold and 2
+/// to 4 volt pickups each, up to 360) and starts its slow motion.
+void BM_BossDeathKillsAFullWave(benchmark::State& state)
+{
+    BossBench bench(state);
+    if (!bench.ready) {
+        return;
+    }
+    engine::World& world = bench.world;
+    BossWave& wave = bench.wave;
+    long pickups = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        wave.Revive(world);
+        state.ResumeTiming();
+        wave.KillBoss();
+        state.PauseTiming();
+        pickups += BossWave::Flying();
+        state.ResumeTiming();
+    }
+    state.counters["pickups"] = benchmark::Counter(static_cast<double>(pickups), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_BossDeathKillsAFullWave)->Unit(benchmark::kMillisecond);
+
+/// One iteration: one engine frame after such a death, until the last pickup has arrived (then the
+/// wave is revived and killed again, untimed): the dying wave's clips, the sinking bodies, the slow
+/// motion and the pickups popping out, rising and homing. Argument 1 keeps the time scale at 1 (no
+/// slow motion), so that every frame has its physics steps: the cost of the busiest frames.
+void BM_FrameWhileAWavesPickupsHome(benchmark::State& state)
+{
+    BossBench bench(state);
+    if (!bench.ready) {
+        return;
+    }
+    engine::World& world = bench.world;
+    BossWave& wave = bench.wave;
+    const bool fullSpeed = state.range(0) == 1;
+    long flying = 0;
+    int frames = 0;
+    auto restart = [&] {
+        wave.Revive(world);
+        wave.KillBoss();
+        frames = 0;
+    };
+    restart();
+    for (auto _ : state) {
+        world.step();
+        state.PauseTiming();
+        if (fullSpeed) {
+            world.clock().setTimeScale(1.0f);
+        }
+        ++frames;
+        const int now = BossWave::Flying();
+        flying += now;
+        // Before the bodies leave the wave (4.2 s after the death), every pickup has arrived.
+        if (now == 0 || frames >= 240) {
+            restart();
+        }
+        state.ResumeTiming();
+    }
+    state.counters["pickups in flight"] = benchmark::Counter(static_cast<double>(flying), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_FrameWhileAWavesPickupsHome)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "combat/actions/HPSliderBase.h"
+#include "data/eMonster.h"
 #include "data/eMonsterType.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -97,6 +98,10 @@ public:
     }
     /// The machine of a hero or monster; null for other bodies.
     virtual KrAction* GetAction() { return nullptr; }
+    /// A boss monster (a hero it hits is knocked back more often); false for every other body.
+    virtual bool IsBoss() const { return false; }
+    /// A monster of that kind; false for every other body.
+    virtual bool IsMonsterKind(eMonster /*kind*/) const { return false; }
 
     /// Builds the HP anchor at (vParentPos, 0), ten damage anchors within 0.2 of (vPos, 0) and the HP bar
     /// (a monster's own, else a copy of `goSlider`), attached to the HUD.

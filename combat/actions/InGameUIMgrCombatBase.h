@@ -5,6 +5,7 @@
 // the framework's InGameUIMgrBase), so that the actors reach the HUD's pools and hooks without naming
 // it. The operations do nothing here.
 
+#include "engine/core/Action.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Label.h"
@@ -17,6 +18,8 @@ class InGameUIMgrCombatBase : public InGameUIMgrBase {
 public:
     /// The template of a hero's HP bar (an object carrying an HPSliderBase); null when the HUD has none.
     engine::Ref<engine::SceneObject> go_HpSlider_PC;
+    /// The boss marker, shown during a boss wave; null when the HUD has none.
+    engine::Ref<engine::SceneObject> go_BossEye;
 
     /// The registered HUD of the current world when it is one of these, else null.
     static InGameUIMgrCombatBase* Current() { return dynamic_cast<InGameUIMgrCombatBase*>(InGameUIMgrBase::Current()); }
@@ -56,6 +59,20 @@ public:
     virtual void SetBossHP(float /*fRatio*/) {}
     /// Hides every monster HP bar of the pool.
     virtual void ResetHpSlider() {}
+    /// Opens the resurrection offer (the held count, a 5-second countdown): OK runs `ok`, cancel or the
+    /// end of the countdown runs `cancel`. A HUD without the popup declines at once.
+    virtual void OpenResurrectionPopup(engine::Action<> /*ok*/, engine::Action<> cancel)
+    {
+        if (cancel) {
+            cancel();
+        }
+    }
+    /// True while the boss marker is shown.
+    bool IsBossEyeShown() const
+    {
+        const engine::SceneObject* eye = go_BossEye.get();
+        return eye != nullptr && eye->activeSelf();
+    }
     /// True while the HUD's power-saving screen is showing.
     bool IsPowerSaving() const;
 };

@@ -5,7 +5,11 @@
 // the framework's MainToIngameBase), so that the actors read the party and the play modes without
 // naming it. The operations answer "nothing" here.
 
+#include <vector>
+
 #include "combat/actions/PCActor.h"
+#include "data/eEquipType.h"
+#include "engine/core/Math.h"
 #include "framework/MainToIngameBase.h"
 #include "framework/eGameMode.h"
 
@@ -39,6 +43,32 @@ public:
     virtual void Go_NextMap() {}
     /// Places the party at a stage's start point (`bInit`: the party is set up anew there).
     virtual void SetPcPostion(engine::SceneObject* /*startPoint*/, bool /*bInit*/) {}
+    /// Joins hero `iPlayer` to the party at vPos (zero: beside the main hero) or removes it (bJoin false).
+    virtual void SetJoin(int /*iPlayer*/, bool /*bJoin*/, engine::Vector3 /*vPos*/) {}
+    /// The hero a monster at vPos goes for: among the active heroes of the player's list that are not
+    /// in Die, the least ground distance minus the hero's aggro; the later hero on equal scores; null
+    /// for none.
+    virtual PCActor* GetTargetPc(engine::Vector3 vPos);
+
+    // The running side modes, as the kills and deaths of combat report to them. Without a side mode
+    // there is nothing to count or end.
+
+    /// The main hero fell in the time attack: the run ends with its result.
+    virtual void EndTimeAttack() {}
+    /// The main hero fell in the gold raid: the raid ends with its result.
+    virtual void EndGoldAttack() {}
+    /// One time-attack kill.
+    virtual void TimeAttack_DieMonster() {}
+    /// One gold-raid kill.
+    virtual void GoldAttack_DieMonster() {}
+    /// A gold-raid pickup arrived: dValue joins the running gold (s02_Gold) or volt total.
+    virtual void UpdateGoldVolt(double /*dValue*/, eEquipType /*itemid*/) {}
+    /// A hero of the duel fell, on the opponent's side (bEnemy) or the player's.
+    virtual void AddDieCount(bool /*bEnemy*/) {}
+
+    /// The hero bodies of the player's list (bOpponent false) or of the duel opponent's, in list
+    /// order, null entries left out.
+    std::vector<PCActor*> HeroBodies(bool bOpponent);
 
     /// The weapon row of the side's main hero; an empty row when there is none.
     const PcWeaponData& GetMainPcWeaponData(bool bEnemy);

@@ -13,7 +13,7 @@ public:
 
 
     /// Binds the hero, presets Idle (previous None) without any hook and replaces the whole state set.
-    /// For now the set holds the stand and idle states and the death state as plain states; the hero's
-    /// fighting states join them with the hero action set.
+    /// For now the set holds the stand and idle states (plain), the death state and the three hit
+    /// reactions; the hero's fighting states join them with the hero action set.
     void init(engine::ClipPlayer* animation, PCActor* pActor);
 };

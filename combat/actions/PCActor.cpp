@@ -4,6 +4,7 @@
 #include <string>
 
 #include "account/ServerInfo.h"
+#include "account/ServerSaveBase.h"
 #include "combat/actions/InGameUIMgrCombatBase.h"
 #include "combat/actions/MainToIngameCombatBase.h"
 #include "combat/monsters/MonsterInfo.h"
@@ -548,4 +549,72 @@ bool PCActor::FallRescue()
     PlaceOffAgent(landing);
     VoUtil::Log("탈출 LateUpdate ");
     return true;
+}
+
+// ------------------------------------------------------------------------------ defeat and resurrection
+
+void PCActor::DieLogic()
+{
+    Single::Coroutine()->WaitTime(engine::Action<>([] {
+                                      if (InGameUIMgrCombatBase* hud = InGameUIMgrCombatBase::Current()) {
+                                          hud->NextWaveEfect();
+                                      }
+                                  }),
+                                  2.5f);
+    const engine::Ref<PCActor> self(this);
+    Single::Coroutine()->WaitTime(engine::Action<>([self] {
+                                      PCActor* hero = self.get();
+                                      if (hero == nullptr) {
+                                          return;
+                                      }
+                                      if (SoundManager* sound = SoundManager::Instance()) {
+                                          sound->BaseBGM();
+                                      }
+                                      hero->SetHeros();
+                                      MonsterInfo* waves = MonsterInfo::Instance();
+                                      if (waves != nullptr) {
+                                          waves->ReSetMonster();
+                                      }
+                                      const MapInfoBase* map = MapInfoBase::Current();
+                                      MainToIngameCombatBase* driver = MainToIngameCombatBase::Current();
+                                      if (map != nullptr && driver != nullptr) {
+                                          const int stage = waves != nullptr ? waves->m_iNextStage : -1;
+                                          engine::SceneObject* point =
+                                              stage >= 0 && stage < static_cast<int>(map->m_arrStartPoint.size())
+                                                  ? map->m_arrStartPoint[static_cast<std::size_t>(stage)].get()
+                                                  : nullptr;
+                                          driver->SetPcPostion(point, true);
+                                      }
+                                      hero->StopNavi();
+                                  }),
+                                  2.8f);
+}
+
+void PCActor::SetHeros()
+{
+    MainToIngameCombatBase* driver = MainToIngameCombatBase::Current();
+    if (driver == nullptr) {
+        return;
+    }
+    for (PCActor* hero : driver->HeroBodies(false)) {
+        hero->MaxHp();
+        hero->m_cAction->ChangeToState(eAction::Idle, 0.2f);
+    }
+    driver->ResetJoinHeroes();
+}
+
+void PCActor::Resurrection()
+{
+    ServerInfo* server = ServerInfo::Instance();
+    if (SC_UserInfo* account = server != nullptr ? server->m_UserInfo.get() : nullptr) {
+        account->Sub_Money(eItem::Resurrection, 1.0);
+    }
+    ServerSaveBase::Send_ServerSave();
+    if (MainToIngameCombatBase* driver = MainToIngameCombatBase::Current()) {
+        for (PCActor* hero : driver->HeroBodies(false)) {
+            hero->MaxHp();
+            hero->m_cAction->ChangeToState(eAction::Idle, 0.2f);
+        }
+    }
+    SetHeros();
 }

@@ -12,6 +12,7 @@
 
 #include "account/SC_PC.h"
 #include "combat/actions/Actor.h"
+#include "combat/actions/CircleMoveBase.h"
 #include "combat/actions/PCAction.h"
 #include "data/PCActorBase.h"
 #include "data/OrderedDictionary.h"
@@ -120,6 +121,8 @@ public:
     /// The hero's account record: the live one (own side) or a copy (opponent); null before set-up.
     std::shared_ptr<SC_PC> m_pPCData;
     bool m_bHeadShot = false;
+    /// The shield ring: each active orb absorbs one hit; null for none.
+    engine::Ref<CircleMoveBase> m_pShield;
     /// One of the two transformation forms.
     bool m_bTransformation = false;
     bool bEvolution = false;
@@ -168,6 +171,41 @@ public:
     void SetExp(int iExp);
     /// Alive again with MaxHP = HP = GetMaxHp().
     void MaxHp();
+
+    // --- damage, healing, death and resurrection ---
+    /// One hit on the hero: evasion, reflection onto pAttacker, reduction, the shield ring, the HP
+    /// loss and its number, then death (with the play mode's consequences for a main hero) or a
+    /// chance of knock-back. A hit of 0 or on an invincible hero does nothing. fRatio, szInfo,
+    /// bEffect, bCameraMove and eDamageType are not used.
+    void SetDamege(double iDamege, bool bCritical, double fRatio, Actor* pAttacker, const std::string& szInfo,
+                   bool bEffect, bool bCameraMove, eMonsterType eDamageType) override;
+    /// A hazard's hit, at most one a second (m_fTrapDamageCheckTime).
+    void SetTrapDamage(int iDamege);
+    /// Adds iHp (negative: removes) with a floating number, HP held to 0..MaxHP; unless `_passive`,
+    /// goHp is destroyed after 1 s and the heal effect plays. bHPUpSkill is not used.
+    void SetHp(double iHp, bool _passive, engine::SceneObject* goHp, bool bHPUpSkill);
+    /// Heals fRatio x MaxHP with the heal effect.
+    void SetHp(float fRatio);
+    /// Invincible and out of combat (the orbiting attacks pause) for 2 s of wall clock.
+    void ResetInfo();
+    /// The main road's defeat: the next-wave banner after 2.5 s, the stage again from its first wave
+    /// after 2.8 s (both dropped by a change of play mode).
+    void DieLogic();
+    /// The resurrection offer accepted: one resurrection spent and saved at once, every hero back.
+    void Resurrection();
+    /// Every hero of the driver's list at full health and idle, then the party re-formed.
+    void SetHeros();
+    /// Attaches a shield ring.
+    void SetShield(CircleMoveBase* pShield) { m_pShield = pShield; }
+    /// Deals iDamege to a monster (no critical, flash and camera on).
+    void DamageReflex(Actor* pMob, double iDamege);
+    /// Raises MaxHP by SkillUpMaxHP x fHpRatio and HP by as much (a raise only with `heal`).
+    void SetMaxHp(double fHpRatio, bool heal);
+    /// The knock-back chance of a hit: 0.25, 0.5 from a boss, lowered by the side's Relic_Knockback
+    /// percentage when there is an attacker.
+    float KnockBackChance(const Actor* pAttacker) const;
+    /// The states a hit can knock the hero out of: Idle, Attck, Attck2, ArrowAttck, MonsterTargetRun.
+    static bool KnockBackState(eAction state);
 
     // --- battle numbers (every look-up on this hero's side) ---
     /// The side account's level.

@@ -139,8 +139,7 @@ void MonsterActor::SetDamege(double iDamege, bool bCritical, double /*fRatio*/, 
     if (PCActor* hero = pAttacker != nullptr ? pAttacker->gameObject().getComponent<PCActor>() : nullptr) {
         if (MainToIngameCombatBase* driver = MainToIngameCombatBase::Current()) {
             const double steal = iDamege * driver->GetMainm_pPcSymbolData(hero->m_bEnemy).VampireBloodRatio(hero->m_bHero, hero->m_bEnemy);
-            // The hero's own heal entry point is not on the field yet: raise its HP up to its maximum.
-            hero->Set_HP(std::min(hero->Get_HP() + steal, hero->Get_MaxHP()));
+            hero->SetHp(steal, true, nullptr, true);
         }
     }
     transform().setLocalScale(vlocalScale);

@@ -3,6 +3,8 @@
 #include <map>
 
 #include "combat/actions/ActionState.h"
+#include "combat/actions/DamageAction.h"
+#include "combat/monsters/DieAction.h"
 #include "combat/monsters/MonsterActor.h"
 #include "combat/monsters/MonsterInfo.h"
 
@@ -150,24 +152,11 @@ std::map<std::string, MonsterBehaviourMaker, std::less<>>& Makers()
     return makers;
 }
 
-/// Spawn and Damage fall back to Idle at the end of their clip.
+/// Spawn falls back to Idle at the end of its clip.
 class BackToIdleState : public ActionState {
 public:
     using ActionState::ActionState;
     void OnEndAnim(eAction, int) override { m_KrAction->ChangeToState(eAction::Idle, 0.2f); }
-};
-
-/// Reports the death to the wave, which hides the monster.
-class PlainDieState : public ActionState {
-public:
-    using ActionState::ActionState;
-    void OnEnter(eAction, int) override
-    {
-        Actor* monster = m_KrAction->m_pActor.get();
-        if (MonsterInfo* waves = MonsterInfo::Instance(); waves != nullptr && monster != nullptr) {
-            waves->DieMonster(monster->m_iSeqID);
-        }
-    }
 };
 
 }  // namespace
@@ -203,6 +192,6 @@ void PlainMonsterAction::Monsterinit(engine::ClipPlayer* animation, Actor* pActo
     MonsterAction::Monsterinit(animation, pActor);
     CreateState(std::make_unique<ActionState>(eAction::Idle, "Idle", this));
     CreateState(std::make_unique<BackToIdleState>(eAction::Spawn, "Spawn", this));
-    CreateState(std::make_unique<BackToIdleState>(eAction::Damage, "Damage", this));
-    CreateState(std::make_unique<PlainDieState>(eAction::Die, "Die", this));
+    CreateState(std::make_unique<DamageAction>(eAction::Damage, "Damage", this, eAction::Idle, true, false));
+    CreateState(std::make_unique<DieAction>(eAction::Die, "Die", this, eAction::None));
 }

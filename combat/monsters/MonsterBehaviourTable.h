@@ -57,8 +57,8 @@ struct MonsterBehaviourRegistration {
     }
 };
 
-/// The behaviour of a kind whose class is not there yet: it spawns, idles, takes hits and dies, and
-/// its death is reported to the wave.
+/// The behaviour of a kind whose class is not there yet: it spawns, idles, takes hits (the shared hit
+/// reaction) and dies (the shared death, rewards included).
 class PlainMonsterAction : public MonsterAction {
 public:
     void Monsterinit(engine::ClipPlayer* animation, Actor* pActor) override;

@@ -91,6 +91,9 @@ ALTERNATE_HEROES = ["AngelKnight_Black", "Ekard_Evolution"]
 HERO_BODY = {"radius": 0.4, "height": 1.8}
 MONSTER_BODY = {False: {"radius": 0.5, "height": 1.6}, True: {"radius": 1.5, "height": 3.0}}  # by boss row
 LEAP_CURVE = [[0, 0, 4, 4], [0.5, 1, 0, 0], [1, 0, -4, -4]]  # height over normalised leap time
+# A gold or volt pickup's pop-out arc: height share over normalised pop-out time (times its drop height).
+PICKUP_CURVE = [[0, 0, 3, 3], [0.4, 1, 0, 0], [1, 0, -2.5, -2.5]]
+PICKUP_SIZE = 0.3
 # HP-bar anchors by kind value (local x, y), as the monster runtime places its bar.
 HP_ANCHOR = {}
 for kinds, xy in [((0, 11, 34, 53), (0, 4)), ((1, 66), (0, 2.75)), ((2,), (-0.1, 2.5)), ((3,), (-0.05, 2.5)),
@@ -257,6 +260,12 @@ def hero_model():
                      {"name": "HPBarAnchor", "position": vec((0, h + 0.4, 0))}]}}
 
 
+def pickup_model():
+    return {"version": 1, "model": {
+        "scale": vec((PICKUP_SIZE,) * 3),
+        "components": {"HommingTarget": {"m_aniCurve": PICKUP_CURVE}}}}
+
+
 def clip(name, length, wrap, window=None):
     c = {"name": name, "length": num(length), "wrap": wrap}
     if window is not None:
@@ -390,6 +399,8 @@ def main():
     clip_files()
     for hero in [h["Prefap"] for h in heroes] + ALTERNATE_HEROES:
         write(f"models/PC/Prefaps/{hero}.json", hero_model())
+    for pickup in ("Money", "Money2"):
+        write(f"models/Effect/{pickup}.json", pickup_model())
     by_name = {r["Name"]: (value, r) for value, r in enumerate(monsters)}
     for path, kind in monster_paths(monsters).items():
         value, row = by_name[kind]

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/anim/ClipPlayer.h"
+
 #include "MonsterTestSupport.h"
 #include "combat/monsters/MonsterBehaviourTable.h"
 
@@ -113,12 +115,19 @@ TEST_F(MonsterFactoryTest, SpiderBossIsFlaggedAndSpiderShotGetsNothing)
 TEST_F(MonsterFactoryTest, APlainBehaviourDiesIntoTheWave)
 {
     MonsterInfo& waves = Map(2);
+    for (auto& [id, monster] : waves.list_NextMonster[0]) {
+        engine::ClipPlayer& player = monster->gameObject().addComponent<engine::ClipPlayer>();
+        player.addClip(engine::AnimationClip::Make("Die", 0.5f, engine::WrapMode::Once));
+    }
     stepSeconds(1.2);
     for (auto& [id, monster] : waves.list_NextMonster[0]) {
         ASSERT_TRUE(monster->m_cAction);
         monster->SetDamege(1e9, false, 0, nullptr, "", true, true, eMonsterType::None);
     }
-    EXPECT_EQ(waves.m_iCurrentWave, 1);
+    stepSeconds(1.4);
+    EXPECT_EQ(waves.m_iCurrentWave, 0) << "the bodies sink first";
+    stepSeconds(0.3);
+    EXPECT_EQ(waves.m_iCurrentWave, 1) << "1 s after the death clip";
 }
 
 }  // namespace
