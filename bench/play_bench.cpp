@@ -1,7 +1,15 @@
-// Loading a chapter map from its files and building its navigation mesh.
+// Loading a chapter map from its files and building its navigation mesh; fast-forwarding a stage.
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
+#include "account/SC_UserInfo.h"
+#include "account/ServerInfo.h"
+#include "combat/monsters/MonsterInfo.h"
+#include "data/TableBase.h"
+#include "engine/core/Clock.h"
+#include "play/MainToIngame.h"
 #include "engine/core/SceneFile.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavigationWorld.h"
@@ -34,5 +42,62 @@ void BM_LoadChapterMapAndBuildNavMesh(benchmark::State& state)
     state.counters["polygons"] = polygons;
 }
 BENCHMARK(BM_LoadChapterMapAndBuildNavMesh)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// A main-road stage of the first chapter map, fast-forwarded headless on the hand-driven clock: the
+// in-game scene with a party of three on the stage's start point and the stage's wave on the field. One
+// iteration is one second of game time (60 frames, 50 physics steps); the rate is game seconds per wall
+// second.
+void BM_FastForwardAMainRoadStage(benchmark::State& state)
+{
+    engine::testing::TempFolder folder;
+    engine::World world(engine::testing::testWorldOptions(folder.path()));
+    GameLayers::Register(world);
+    engine::SceneFile::RegisterAssets(world);
+    TableBase::Instance();
+    MainToIngame::RegisterScene(world);
+    auto account = std::make_shared<SC_UserInfo>();
+    account->Common = std::make_shared<SC_Common>();
+    account->Common->Chapter = 1;
+    account->Common->Stage = 1;
+    account->Common->Repeat = 1;
+    account->Common->Equip_Weapon_Seq = "LSword_Iron";
+    account->Common->Equip_Symbol_Seq = "Symbol_F_1";
+    account->PC = std::make_shared<SC_UserInfo::PCList>();
+    for (int id = 1; id <= 24; ++id) {
+        SC_PC pc;
+        pc.CardIndex = id;
+        pc.Level = 1;
+        pc.TranscendLevel = 0;
+        pc.Obtained = id == 13 || id == 1 || id == 5;
+        pc.AutoJoin = id == 13;
+        account->PC->push_back(pc);
+    }
+    account->Weapons = std::make_shared<SC_UserInfo::EquipmentMap>();
+    account->Symbols = std::make_shared<SC_UserInfo::EquipmentMap>();
+    account->Relics = std::make_shared<SC_UserInfo::RelicMap>();
+    ServerInfo::Instance()->m_UserInfo = account;
+    world.loadScene(MainToIngame::SceneName, engine::LoadSceneMode::Additive);
+    world.stepFrames(120);  // the map loads, the party is placed 1 s later, the wave comes on
+    const MainToIngame* driver = MainToIngame::Instance();
+    const MonsterInfo* waves = MonsterInfo::Instance();
+    if (driver == nullptr || driver->list_UsePc.size() != 3 || waves == nullptr || waves->CurrentGroup() == nullptr) {
+        state.SkipWithError("the stage did not start with a party of three and a wave");
+        return;
+    }
+    constexpr int FramesPerSecond = 60;
+    double gameSeconds = 0.0;
+    for (auto _ : state) {
+        const double before = world.clock().time();
+        world.stepFrames(FramesPerSecond);
+        gameSeconds += world.clock().time() - before;
+    }
+    state.counters["game_s_per_wall_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+    state.counters["monsters"] = static_cast<double>(waves->CurrentGroup() != nullptr ? waves->CurrentGroup()->size() : 0);
+}
+BENCHMARK(BM_FastForwardAMainRoadStage)->Unit(benchmark::kMillisecond);
 
 }  // namespace
