@@ -2,19 +2,16 @@
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
-#include "account/SC_UserInfo.h"
-#include "account/ServerInfo.h"
 #include "combat/monsters/MonsterInfo.h"
 #include "data/TableBase.h"
 #include "engine/core/Clock.h"
-#include "play/MainToIngame.h"
 #include "engine/core/SceneFile.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavigationWorld.h"
 #include "engine/testing/WorldTest.h"
 #include "framework/GameLayers.h"
+#include "play/MainToIngame.h"
+#include "tests/play/PlayAccount.h"
 
 namespace {
 
@@ -59,27 +56,7 @@ void BM_FastForwardAMainRoadStage(benchmark::State& state)
     engine::SceneFile::RegisterAssets(world);
     TableBase::Instance();
     MainToIngame::RegisterScene(world);
-    auto account = std::make_shared<SC_UserInfo>();
-    account->Common = std::make_shared<SC_Common>();
-    account->Common->Chapter = 1;
-    account->Common->Stage = 1;
-    account->Common->Repeat = 1;
-    account->Common->Equip_Weapon_Seq = "LSword_Iron";
-    account->Common->Equip_Symbol_Seq = "Symbol_F_1";
-    account->PC = std::make_shared<SC_UserInfo::PCList>();
-    for (int id = 1; id <= 24; ++id) {
-        SC_PC pc;
-        pc.CardIndex = id;
-        pc.Level = 1;
-        pc.TranscendLevel = 0;
-        pc.Obtained = id == 13 || id == 1 || id == 5;
-        pc.AutoJoin = id == 13;
-        account->PC->push_back(pc);
-    }
-    account->Weapons = std::make_shared<SC_UserInfo::EquipmentMap>();
-    account->Symbols = std::make_shared<SC_UserInfo::EquipmentMap>();
-    account->Relics = std::make_shared<SC_UserInfo::RelicMap>();
-    ServerInfo::Instance()->m_UserInfo = account;
+    playtest::MakeAccount(1, 1, 1, {1, 5});
     world.loadScene(MainToIngame::SceneName, engine::LoadSceneMode::Additive);
     world.stepFrames(120);  // the map loads, the party is placed 1 s later, the wave comes on
     const MainToIngame* driver = MainToIngame::Instance();

@@ -3,6 +3,7 @@
 // side modes' scenes into the in-game scene, moves the camera and freezes the game while the device
 // has no network.
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -153,6 +154,10 @@ private:
     void LoadMap(const std::string& name);
     /// True once the awaited scene's MapInfo is registered.
     bool MapLoaded() const;
+    /// The common entry of the three side modes: 2 s later the chapter map goes and `start` runs.
+    void EnterSideMode(std::function<engine::Routine(MainToIngame&)> start);
+    /// The gold raid's and time attack's arrival: party reset, placed at `start` 1 s later.
+    void ArriveInRaid(engine::Vector3 start);
     /// Hides both alternate forms.
     void HideAlternateForms();
     /// Changes every shown party member and alternate form to Idle.

@@ -338,17 +338,22 @@ void MainToIngame::HideBossEye()
     }
 }
 
+void MainToIngame::EnterSideMode(std::function<engine::Routine(MainToIngame&)> start)
+{
+    After(*this, ModeEntrySeconds, [start = std::move(start)](MainToIngame& d) {
+        d.UnloadMap(ChapterSceneName(d.curMap));
+        CloseMenu();
+        d.stopAllRoutines();
+        d.startRoutine(start(d));
+    });
+}
+
 void MainToIngame::GoTimeAttack(int iTimeAttack)
 {
     PoolsOff();
     Cover();
     SetStop(true);
-    After(*this, ModeEntrySeconds, [iTimeAttack](MainToIngame& d) {
-        d.UnloadMap(ChapterSceneName(d.curMap));
-        CloseMenu();
-        d.stopAllRoutines();
-        d.startRoutine(d.TimeAttackStart(iTimeAttack));
-    });
+    EnterSideMode([iTimeAttack](MainToIngame& d) { return d.TimeAttackStart(iTimeAttack); });
 }
 
 void MainToIngame::GoGoldAttack(int iGoldAttack)
@@ -356,12 +361,7 @@ void MainToIngame::GoGoldAttack(int iGoldAttack)
     PoolsOff();
     Cover();
     SetStop(true);
-    After(*this, ModeEntrySeconds, [iGoldAttack](MainToIngame& d) {
-        d.UnloadMap(ChapterSceneName(d.curMap));
-        CloseMenu();
-        d.stopAllRoutines();
-        d.startRoutine(d.GoldAttackStart(iGoldAttack));
-    });
+    EnterSideMode([iGoldAttack](MainToIngame& d) { return d.GoldAttackStart(iGoldAttack); });
 }
 
 void MainToIngame::GoPvP(int MyRank, int EnemyRank)
@@ -369,11 +369,20 @@ void MainToIngame::GoPvP(int MyRank, int EnemyRank)
     Cover();
     SetStop(true);
     PoolsOff();
-    After(*this, ModeEntrySeconds, [MyRank, EnemyRank](MainToIngame& d) {
-        d.UnloadMap(ChapterSceneName(d.curMap));
-        CloseMenu();
-        d.stopAllRoutines();
-        d.startRoutine(d.PvPStart(MyRank, EnemyRank));
+    EnterSideMode([MyRank, EnemyRank](MainToIngame& d) { return d.PvPStart(MyRank, EnemyRank); });
+}
+
+void MainToIngame::ArriveInRaid(engine::Vector3 start)
+{
+    HideAlternateForms();
+    ResetJoinHeroes();
+    m_iSelectPc = MainHeroIndex;
+    After(*this, PlaceSeconds, [start](MainToIngame& d) {
+        SetStop(false);
+        Uncover();
+        d.CallNextMap = false;
+        d.SetPcPostion(start, true);
+        HideBossEye();
     });
 }
 
@@ -386,19 +395,10 @@ engine::Routine MainToIngame::TimeAttackStart(int iTimeAttack)
     const int map = table != nullptr ? table->GetTimeAttackData(iTimeAttack - 1).Map : 1;
     LoadMap("TimeAttack_" + std::to_string(map));
     co_await engine::WaitUntil([this] { return MapLoaded(); });
-    HideAlternateForms();
-    ResetJoinHeroes();
-    m_iSelectPc = MainHeroIndex;
+    ArriveInRaid(StartTimeAttackPosition(map));
     if (InGameUIMgr* hud = InGameUIMgr::Instance()) {
         hud->StartTimeAttack(m_iTimeAttack);
     }
-    After(*this, PlaceSeconds, [map](MainToIngame& d) {
-        SetStop(false);
-        Uncover();
-        d.CallNextMap = false;
-        d.SetPcPostion(StartTimeAttackPosition(map), true);
-        HideBossEye();
-    });
 }
 
 engine::Routine MainToIngame::GoldAttackStart(int iGoldAttack)
@@ -408,19 +408,10 @@ engine::Routine MainToIngame::GoldAttackStart(int iGoldAttack)
     m_eGameMode = eGameMode::GoldAttack;
     LoadMap("GoldAttack");
     co_await engine::WaitUntil([this] { return MapLoaded(); });
-    HideAlternateForms();
-    ResetJoinHeroes();
-    m_iSelectPc = MainHeroIndex;
+    ArriveInRaid(GoldAttackPosition);
     if (InGameUIMgr* hud = InGameUIMgr::Instance()) {
         hud->StartGoldAttack(m_iGoldAttack);
     }
-    After(*this, PlaceSeconds, [](MainToIngame& d) {
-        SetStop(false);
-        Uncover();
-        d.CallNextMap = false;
-        d.SetPcPostion(GoldAttackPosition, true);
-        HideBossEye();
-    });
 }
 
 engine::Routine MainToIngame::PvPStart(int MyRank, int EnemyRank)

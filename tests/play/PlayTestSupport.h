@@ -14,6 +14,7 @@
 #include "framework/GameLayers.h"
 #include "play/InGameUIMgr.h"
 #include "play/MainToIngame.h"
+#include "PlayAccount.h"
 
 namespace playtest {
 
@@ -49,30 +50,7 @@ protected:
 
     /// The live account: every hero of the table (level 1), hero 13 owned and in the party, on
     /// repeat `repeat`, map `chapter`, stage `stage`.
-    SC_UserInfo& Account(int chapter = 1, int stage = 1, int repeat = 1)
-    {
-        auto account = std::make_shared<SC_UserInfo>();
-        account->Common = std::make_shared<SC_Common>();
-        account->Common->Chapter = chapter;
-        account->Common->Stage = stage;
-        account->Common->Repeat = repeat;
-        account->Common->Equip_Weapon_Seq = "LSword_Iron";
-        account->Common->Equip_Symbol_Seq = "Symbol_F_1";
-        account->PC = std::make_shared<SC_UserInfo::PCList>();
-        for (int id = 1; id <= 24; ++id) {
-            SC_PC pc;
-            pc.CardIndex = id;
-            pc.Level = 1;
-            pc.TranscendLevel = 0;
-            pc.Obtained = pc.Equip = pc.AutoJoin = id == 13;
-            account->PC->push_back(pc);
-        }
-        account->Weapons = std::make_shared<SC_UserInfo::EquipmentMap>();
-        account->Symbols = std::make_shared<SC_UserInfo::EquipmentMap>();
-        account->Relics = std::make_shared<SC_UserInfo::RelicMap>();
-        ServerInfo::Instance()->m_UserInfo = account;
-        return *account;
-    }
+    SC_UserInfo& Account(int chapter = 1, int stage = 1, int repeat = 1) { return MakeAccount(chapter, stage, repeat); }
 
     /// Loads the in-game scene; its driver wakes and starts loading the account's map.
     MainToIngame& Start()
