@@ -46,7 +46,8 @@ namespace {
 
 // A main-road stage of the first chapter map, fast-forwarded headless on the hand-driven clock: the
 // in-game scene with a party of three on the stage's start point and the stage's wave on the field. One
-// iteration is one second of game time (60 frames, 50 physics steps); the rate is game seconds per wall
+// iteration is one second of game time (50 physics steps) in `frames` frames: 60 as a phone draws them,
+// 10 when fast-forwarding (frames of 0.1 s, five physics steps each). The rate is game seconds per wall
 // second.
 void BM_FastForwardAMainRoadStage(benchmark::State& state)
 {
@@ -65,16 +66,17 @@ void BM_FastForwardAMainRoadStage(benchmark::State& state)
         state.SkipWithError("the stage did not start with a party of three and a wave");
         return;
     }
-    constexpr int FramesPerSecond = 60;
+    const int frames = static_cast<int>(state.range(0));
+    world.clock().setFrameLength(1.0 / frames);
     double gameSeconds = 0.0;
     for (auto _ : state) {
         const double before = world.clock().time();
-        world.stepFrames(FramesPerSecond);
+        world.stepFrames(frames);
         gameSeconds += world.clock().time() - before;
     }
     state.counters["game_s_per_wall_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
     state.counters["monsters"] = static_cast<double>(waves->CurrentGroup() != nullptr ? waves->CurrentGroup()->size() : 0);
 }
-BENCHMARK(BM_FastForwardAMainRoadStage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FastForwardAMainRoadStage)->ArgName("frames")->Arg(60)->Arg(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace

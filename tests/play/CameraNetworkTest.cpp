@@ -9,6 +9,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/Clock.h"
 #include "engine/ui/Label.h"
+#include "play/UIDragInGameCamera.h"
 #include "services/NetworkReachabilityStandIn.h"
 #include "services/Services.h"
 
@@ -48,7 +49,8 @@ TEST_F(CameraNetworkTest, DragsTurnOrStretchTheOffsetWithinItsLimitsAndEachCount
     MainToIngame& d = StartedDriver();
     const Vector3 start = Offset(d);
 
-    d.CameraRotate(Vector2(10.0f, 3.0f));  // turns by 6.5 degrees, length kept
+    // The touch layer's widget passes its drag steps on; this one turns by 6.5 degrees, length kept.
+    world().createObject("DragCamera").addComponent<UIDragInGameCamera>().OnDrag(Vector2(10.0f, 3.0f));
     const Vector3 turned = Offset(d);
     EXPECT_NEAR(turned.magnitude(), start.magnitude(), 1e-3f);
     const float degrees = (std::atan2(start.x, start.z) - std::atan2(turned.x, turned.z)) * 180.0f / 3.14159265f;
