@@ -162,6 +162,9 @@ private:
     void HideAlternateForms();
     /// Changes every shown party member and alternate form to Idle.
     void IdleParty();
+    /// Places the party at p (the main-flagged hero on it, the others 2 to the side) and the two forms
+    /// (odd index 2 to the left, even index at p + evenFormSide); bObstacle switches obstacles off.
+    void PlaceParty(engine::Vector3 p, bool bInit, bool bObstacle, engine::Vector3 evenFormSide);
     /// Places actor a at `local`, steps 1-7 of a placement.
     void PlaceActor(PCActor& a, engine::Vector3 local, bool bInit, bool bObstacle);
     /// Closes the in-game menu when it exists.

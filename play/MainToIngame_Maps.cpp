@@ -216,39 +216,32 @@ void MainToIngame::PlaceActor(PCActor& a, engine::Vector3 local, bool bInit, boo
     a.gameObject().setActive(shown);
 }
 
-void MainToIngame::SetPcPostion(engine::SceneObject* goNextPosition, bool bInit)
+void MainToIngame::PlaceParty(engine::Vector3 p, bool bInit, bool bObstacle, engine::Vector3 evenFormSide)
 {
-    if (goNextPosition == nullptr) {
-        return;
-    }
-    const engine::Vector3 p = goNextPosition->transform().position();
     for (std::size_t j = 0; j < list_UsePc.size(); ++j) {
         if (PCActor* a = Pc(list_UsePc[j] - 1)) {
             const engine::Vector3 side(j % 2 == 0 ? 2.0f : -2.0f, 0.0f, 0.0f);
-            PlaceActor(*a, a->m_bHero ? p : p + side, bInit, true);
+            PlaceActor(*a, a->m_bHero ? p : p + side, bInit, bObstacle);
         }
     }
     for (int k = HeroCount(); k < static_cast<int>(m_listPc.size()); ++k) {
         if (PCActor* a = Pc(k)) {
-            PlaceActor(*a, k % 2 == 1 ? p + engine::Vector3(-2.0f, 0.0f, 0.0f) : p, bInit, true);
+            PlaceActor(*a, p + (k % 2 == 1 ? engine::Vector3(-2.0f, 0.0f, 0.0f) : evenFormSide), bInit, bObstacle);
         }
+    }
+}
+
+void MainToIngame::SetPcPostion(engine::SceneObject* goNextPosition, bool bInit)
+{
+    if (goNextPosition != nullptr) {
+        PlaceParty(goNextPosition->transform().position(), bInit, true, engine::Vector3::zero());
     }
 }
 
 void MainToIngame::SetPcPostion(engine::Vector3 vPos, bool bInit)
 {
-    for (std::size_t j = 0; j < list_UsePc.size(); ++j) {
-        if (PCActor* a = Pc(list_UsePc[j] - 1)) {
-            const engine::Vector3 side(j % 2 == 0 ? 2.0f : -2.0f, 0.0f, 0.0f);
-            PlaceActor(*a, a->m_bHero ? vPos : vPos + side, bInit, false);
-        }
-    }
-    for (int k = HeroCount(); k < static_cast<int>(m_listPc.size()); ++k) {
-        if (PCActor* a = Pc(k)) {
-            const engine::Vector3 side(k % 2 == 1 ? -2.0f : 1.0f, 0.0f, 0.0f);
-            PlaceActor(*a, vPos + side, bInit, false);
-        }
-    }
+    // The party members' obstacles stay as they are here.
+    PlaceParty(vPos, bInit, false, engine::Vector3(1.0f, 0.0f, 0.0f));
 }
 
 // ------------------------------------------------------------------------------------------ main road
