@@ -1,6 +1,7 @@
 // The game client: creates the engine world with the game's start-up services, opens the window (or runs
 // headless), loads the splash scene (sign-in, back-end log-in, account download) and runs the frame loop;
-// the splash's progress shows in the log.
+// the splash's progress shows in the log. A touch on the start screen loads the in-game scene and the
+// account's chapter map (--start touches it as soon as it shows).
 
 #include <chrono>
 #include <cstdlib>
@@ -15,6 +16,8 @@
 #include "framework/ErrorLogHookManager.h"
 #include "framework/GameLayers.h"
 #include "framework/SoundManager.h"
+#include "play/MainToIngame.h"
+#include "play/MapInfo.h"
 #include "services/Backend.h"
 #include "services/Services.h"
 #include "social/ChatNotice.h"
@@ -27,6 +30,8 @@ struct Arguments {
     bool help = false;
     /// --chat-console: the operator's chat console in place of the game.
     bool chatConsole = false;
+    /// --start: touch the start screen as soon as it shows.
+    bool autoStart = false;
     bool valid = true;
 };
 
@@ -39,6 +44,8 @@ Arguments parseArguments(int argc, char** argv)
             args.help = true;
         } else if (a == "--chat-console") {
             args.chatConsole = true;
+        } else if (a == "--start") {
+            args.autoStart = true;
         } else if (!args.display.parse(argc, argv, i, args.valid)) {
             args.valid = false;
         }
@@ -54,8 +61,9 @@ int main(int argc, char** argv)
     if (args.help || !args.valid) {
         // Asked for: on stdout; after a wrong option: on stderr.
         std::ostream& out = args.valid ? std::cout : std::cerr;
-        out << "usage: game_client [--headless] [--screenshot FILE] [--frames N] [--chat-console]\n"
+        out << "usage: game_client [--headless] [--screenshot FILE] [--frames N] [--start] [--chat-console]\n"
                "  --chat-console     the operator's chat console (setting ChatOperatorKey) in place of the game\n"
+               "  --start            touch the start screen as soon as it shows (loads the in-game scene)\n"
                "  --frames N         run N frames, then exit (0: until quit; default 600 headless)\n"
             << engine::render::ClientOptions::Usage();
         return args.valid ? 0 : 2;
@@ -73,11 +81,13 @@ int main(int argc, char** argv)
     SoundManager::InstallStartupHook(world);
     OptionManager::InstallStartupHook(world);
     MainToSplash::RegisterScene(world);
+    MainToIngame::RegisterScene(world);
     ChatNotice::RegisterScene(world);
     world.loadScene(args.chatConsole ? ChatNotice::SceneName : MainToSplash::SceneName);
 
     services::Backend& backend = services::Services::of(world).backend();
     bool touchReported = false;
+    bool mapReported = false;
     const int frames = display.run([&](int frame) {
         // Headless frames outrun the back-end; each waits for the answers asked for so far, so a run
         // takes the same frames every time.
@@ -92,6 +102,17 @@ int main(int argc, char** argv)
                       << world.clock().time() << " s of game time), "
                       << std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count() / 1000.0
                       << " ms of wall-clock time\n";
+            if (args.autoStart) {
+                MainToSplash::Instance()->OnClick_Screen();
+            }
+        }
+        const MainToIngame* driver = MainToIngame::Instance();
+        const MapInfo* map = MapInfo::Instance();
+        if (!mapReported && driver != nullptr && map != nullptr && !driver->CallNextMap && driver->LoadingScene() != "" &&
+            map->gameObject().scene() != nullptr && map->gameObject().scene()->name() == driver->LoadingScene()) {
+            mapReported = true;
+            std::cout << "game_client: in-game map " << driver->LoadingScene() << " loaded after " << frame
+                      << " frames, party of " << driver->list_UsePc.size() << "\n";
         }
     });
     std::cout << "game_client: " << frames << " frames, " << world.clock().time() << " s of game time, scene "

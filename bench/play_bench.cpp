@@ -1,12 +1,17 @@
-// Loading a chapter map from its files and building its navigation mesh.
+// Loading a chapter map from its files and building its navigation mesh; fast-forwarding a stage.
 
 #include <benchmark/benchmark.h>
 
+#include "combat/monsters/MonsterInfo.h"
+#include "data/TableBase.h"
+#include "engine/core/Clock.h"
 #include "engine/core/SceneFile.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavigationWorld.h"
 #include "engine/testing/WorldTest.h"
 #include "framework/GameLayers.h"
+#include "play/MainToIngame.h"
+#include "tests/play/PlayAccount.h"
 
 namespace {
 
@@ -34,5 +39,44 @@ void BM_LoadChapterMapAndBuildNavMesh(benchmark::State& state)
     state.counters["polygons"] = polygons;
 }
 BENCHMARK(BM_LoadChapterMapAndBuildNavMesh)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// A main-road stage of the first chapter map, fast-forwarded headless on the hand-driven clock: the
+// in-game scene with a party of three on the stage's start point and the stage's wave on the field. One
+// iteration is one second of game time (50 physics steps) in `frames` frames: 60 as a phone draws them,
+// 10 when fast-forwarding (frames of 0.1 s, five physics steps each). The rate is game seconds per wall
+// second.
+void BM_FastForwardAMainRoadStage(benchmark::State& state)
+{
+    engine::testing::TempFolder folder;
+    engine::World world(engine::testing::testWorldOptions(folder.path()));
+    GameLayers::Register(world);
+    engine::SceneFile::RegisterAssets(world);
+    TableBase::Instance();
+    MainToIngame::RegisterScene(world);
+    playtest::MakeAccount(1, 1, 1, {1, 5});
+    world.loadScene(MainToIngame::SceneName, engine::LoadSceneMode::Additive);
+    world.stepFrames(120);  // the map loads, the party is placed 1 s later, the wave comes on
+    const MainToIngame* driver = MainToIngame::Instance();
+    const MonsterInfo* waves = MonsterInfo::Instance();
+    if (driver == nullptr || driver->list_UsePc.size() != 3 || waves == nullptr || waves->CurrentGroup() == nullptr) {
+        state.SkipWithError("the stage did not start with a party of three and a wave");
+        return;
+    }
+    const int frames = static_cast<int>(state.range(0));
+    world.clock().setFrameLength(1.0 / frames);
+    double gameSeconds = 0.0;
+    for (auto _ : state) {
+        const double before = world.clock().time();
+        world.stepFrames(frames);
+        gameSeconds += world.clock().time() - before;
+    }
+    state.counters["game_s_per_wall_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+    state.counters["monsters"] = static_cast<double>(waves->CurrentGroup() != nullptr ? waves->CurrentGroup()->size() : 0);
+}
+BENCHMARK(BM_FastForwardAMainRoadStage)->ArgName("frames")->Arg(60)->Arg(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace

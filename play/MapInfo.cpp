@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneBlock.h"
 #include "engine/core/World.h"
+#include "play/InGameUIMgr.h"
 
 namespace {
 
@@ -29,6 +30,10 @@ void MapInfo::Awake()
     MapInfoBase::Awake();
     if (engine::SceneObject* scenery = gameObject().world().instantiate("Map/" + mapName + "/MapPrefab")) {
         list_obj.emplace_back(scenery);
+    }
+    // A map that wakes behind the power-saving screen stays hidden until the screen closes.
+    if (const InGameUIMgr* hud = InGameUIMgr::Instance(); hud != nullptr && hud->IsPowerSaving()) {
+        ToggleObject(false);
     }
 }
 

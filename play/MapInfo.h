@@ -20,7 +20,7 @@ public:
     /// The record of the loaded map scene, or null.
     static MapInfo* Instance();
 
-    /// Registers the record and instantiates the scenery without a parent.
+    /// Registers the record and instantiates the scenery without a parent (hidden behind the power-saving screen).
     void Awake() override;
     /// Destroys the scenery (its scene unloads).
     void OnDisable() override;

@@ -1,6 +1,7 @@
 #include "play/PvPMgr.h"
 
 #include "engine/core/SceneBlock.h"
+#include "framework/Registered.h"
 
 namespace {
 
@@ -16,3 +17,13 @@ bool readPvPMgr(engine::SceneObject& object, const engine::SceneBlockInput& inpu
 const engine::SceneBlockRegistration pvpBlock("PvPMgr", &readPvPMgr);
 
 }  // namespace
+
+PvPMgr* PvPMgr::Instance()
+{
+    return Registered<PvPMgr>::get();
+}
+
+void PvPMgr::Awake()
+{
+    Registered<PvPMgr>::set(this);
+}

@@ -87,7 +87,8 @@ NAMED_MONSTER_PATHS = {
     "SkeletonProArcher/skeleton_archer": "SkeletonProArcher", "Stone/Stone": "Stone",
     "Spider_Summon/Spider_Summon": "Spider_Summon",
 }
-ALTERNATE_HEROES = ["AngelKnight_Black", "Ekard_Evolution"]
+# The two alternate forms and the hero each is a form of (its stats, record and main flag).
+ALTERNATE_HEROES = {"AngelKnight_Black": 24, "Ekard_Evolution": 13}
 HERO_BODY = {"radius": 0.4, "height": 1.8}
 MONSTER_BODY = {False: {"radius": 0.5, "height": 1.6}, True: {"radius": 1.5, "height": 3.0}}  # by boss row
 LEAP_CURVE = [[0, 0, 4, 4], [0.5, 1, 0, 0], [1, 0, -4, -4]]  # height over normalised leap time
@@ -248,16 +249,22 @@ def monster_model(row, value):
                       "components": {"SpriteRenderer2D": {"sprite": "Monster_" + row["Name"]}}}]}}
 
 
-def hero_model():
-    h = HERO_BODY["height"]
+def hero_model(hero_id, main, scale, transformation=False):
+    # The driver scales a hero's model by its row's Scale: the model is drawn that much smaller, so the
+    # body on the field has HERO_BODY's size.
+    h = HERO_BODY["height"] / scale
+    r = HERO_BODY["radius"] / scale
+    actor = {"m_iPcIndex": hero_id, "m_bHero": main, "m_bTransformation": transformation,
+             "m_trArrowCrateBone": "ArrowCrateBone", "m_trArrowCrateBoneR": "ArrowCrateBoneR"}
     return {"version": 1, "model": {
         "layer": "PcCollider",
         "components": {
-            "CapsuleCollider": {"radius": HERO_BODY["radius"], "height": h, "center": [0, num(h / 2), 0]},
-            "ClipPlayer": {"default": "LSword_BattleIdle"}},
-        "children": [{"name": "ArrowCrateBone", "position": vec((-0.3, h * 0.6, 0.3))},
-                     {"name": "ArrowCrateBoneR", "position": vec((0.3, h * 0.6, 0.3))},
-                     {"name": "HPBarAnchor", "position": vec((0, h + 0.4, 0))}]}}
+            "CapsuleCollider": {"radius": num(r), "height": num(h), "center": [0, num(h / 2), 0]},
+            "ClipPlayer": {"default": "LSword_BattleIdle"},
+            "PCActor": actor},
+        "children": [{"name": "ArrowCrateBone", "position": vec((-0.3 / scale, h * 0.6, 0.3 / scale))},
+                     {"name": "ArrowCrateBoneR", "position": vec((0.3 / scale, h * 0.6, 0.3 / scale))},
+                     {"name": "HPBarAnchor", "position": vec((0, h + 0.4 / scale, 0))}]}}
 
 
 def pickup_model():
@@ -397,8 +404,15 @@ def main():
     monsters = table("Table_MonsterInfo")
     heroes = table("Table_Player")
     clip_files()
-    for hero in [h["Prefap"] for h in heroes] + ALTERNATE_HEROES:
-        write(f"models/PC/Prefaps/{hero}.json", hero_model())
+    by_id = {h["Player"]: h for h in heroes}
+    for h in heroes:
+        write(f"models/PC/Prefaps/{h['Prefap']}.json", hero_model(h["Player"], h["Main"], h["Scale"]))
+    for name, form_of in ALTERNATE_HEROES.items():
+        row = by_id[form_of]
+        write(f"models/PC/Prefaps/{name}.json", hero_model(form_of, row["Main"], row["Scale"], True))
+    # The weapon a hero holds: an empty model on its hand bone (no meshes ship yet).
+    for prefab in sorted({r["Prefab"] for r in table("Table_PcWeapon")} - {"None", ""}):
+        write(f"models/PCWeapon/{prefab}.json", {"version": 1, "model": {}})
     for pickup in ("Money", "Money2"):
         write(f"models/Effect/{pickup}.json", pickup_model())
     by_name = {r["Name"]: (value, r) for value, r in enumerate(monsters)}
