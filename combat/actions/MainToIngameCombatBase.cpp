@@ -17,3 +17,12 @@ const PcSymbolData& MainToIngameCombatBase::GetMainm_pPcSymbolData(bool bEnemy)
     const PCActor* hero = GetMainPcActor(bEnemy);
     return hero != nullptr && hero->m_pPcSymbolData != nullptr ? *hero->m_pPcSymbolData : empty;
 }
+
+PCActor* MainToIngameCombatBase::GetPcActor(int id)
+{
+    const std::vector<PCActorBase*> list = GetPcList(false);
+    if (id < 1 || static_cast<std::size_t>(id) > list.size() || list[static_cast<std::size_t>(id - 1)] == nullptr) {
+        return nullptr;
+    }
+    return dynamic_cast<PCActor*>(list[static_cast<std::size_t>(id - 1)]->GetActor());
+}

@@ -33,6 +33,12 @@ public:
     /// The selected main hero of the player's side (bEnemy false) or of the duel opponent; null for none.
     virtual PCActor* GetMainPcActor(bool /*bEnemy*/) { return nullptr; }
 
+    /// The hero actor of hero id `id` (m_listPc at id - 1), or null.
+    PCActor* GetPcActor(int id);
+    /// Joins a hero to the party (refused when three are in) or removes it; a zero vPos places a joining
+    /// hero just above the main hero. Here: nothing.
+    virtual void SetJoin(int /*iPlayer*/, bool /*bJoin*/, engine::Vector3 /*vPos*/) {}
+
     /// Brings the heroes that joined during play back to the party's rules.
     virtual void ResetJoinHeroes() {}
     /// After the last wave of a map: moves on to the next map.
