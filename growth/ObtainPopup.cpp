@@ -84,6 +84,7 @@ void ObtainPopup::Set(const std::vector<ObtainItem>& _list, engine::Action<> _Cl
 void ObtainPopup::Set(const std::vector<ObtainItem>& _list, double _stone)
 {
     m_StoneAmount = _stone;
+    gameObject().setActive(true);  // a popup made just now wakes here and finds its widgets
     if (label_stoneamount) {
         label_stoneamount->setText(VoUtil::GetStringNum(_stone, true));
     }
