@@ -222,13 +222,8 @@ void HeroSkillCard::OnPress_This(engine::SceneObject& /*_go*/, bool state)
         return;
     }
     bLevelUpPress = state;
-    if (!m_Hold) {
-        return;
-    }
-    if (state) {
-        m_Hold->Press(engine::Action<>(this, &HeroSkillCard::OnClick_LevelUp));
-    } else {
-        m_Hold->Release();
+    if (m_Hold) {
+        m_Hold->OnPress(state, engine::Action<>(this, &HeroSkillCard::OnClick_LevelUp));
     }
 }
 

@@ -24,6 +24,15 @@ void HoldRepeat::Release()
     Stop();
 }
 
+void HoldRepeat::OnPress(bool pressed, engine::Action<> step)
+{
+    if (pressed) {
+        Press(std::move(step));
+    } else {
+        Release();
+    }
+}
+
 void HoldRepeat::Stop()
 {
     cancelInvoke(kMethod);

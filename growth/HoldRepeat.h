@@ -29,6 +29,8 @@ public:
     void Press(engine::Action<> step);
     /// Release: countdown 0, the repetition stops.
     void Release();
+    /// A button's press (true: Press with `step`) or release.
+    void OnPress(bool pressed, engine::Action<> step);
     /// Stops the repetition (a step that finds the price short or the cap reached).
     void Stop();
     /// The first line of every step: lowers the countdown; true when the step goes on (not above 0).

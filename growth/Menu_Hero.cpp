@@ -418,13 +418,8 @@ void Menu_Hero::OnPress_LevelUp(engine::SceneObject& /*_go*/, bool state)
         return;
     }
     bLevelUpPress = state;
-    if (!m_Hold) {
-        return;
-    }
-    if (state) {
-        m_Hold->Press(engine::Action<>(this, &Menu_Hero::LevelUp));
-    } else {
-        m_Hold->Release();
+    if (m_Hold) {
+        m_Hold->OnPress(state, engine::Action<>(this, &Menu_Hero::LevelUp));
     }
 }
 

@@ -76,6 +76,16 @@ void PCPrefab::ShowFrame()
     GrowthParts::Show(sprite_frame ? &sprite_frame->gameObject() : nullptr, pcActor && !InDuel());
 }
 
+void PCPrefab::ShowLevels(const SC_PC& pc)
+{
+    if (label_lv) {
+        label_lv->setText(std::to_string(pc.Level));
+    }
+    if (label_what) {
+        label_what->setText(std::to_string(pc.TranscendLevel));
+    }
+}
+
 void PCPrefab::ShowArrNot(bool show)
 {
     for (const engine::Ref<engine::SceneObject>& object : arrNot) {
@@ -103,12 +113,7 @@ void PCPrefab::Set(const std::string& szImg, PCActor* _pcActor)
     pcActor = engine::Ref<PCActor>(_pcActor);
     Set_LevelUPCost();
     if (const SC_PC* pc = _pcActor->m_pPCData.get(); pc != nullptr) {
-        if (label_lv) {
-            label_lv->setText(std::to_string(pc->Level));
-        }
-        if (label_what) {
-            label_what->setText(std::to_string(pc->TranscendLevel));
-        }
+        ShowLevels(*pc);
     }
     ShowFrame();
 }
@@ -153,12 +158,7 @@ void PCPrefab::Set_PvPDeck(int _id)
     if (found == nullptr) {
         return;
     }
-    if (label_lv) {
-        label_lv->setText(std::to_string(found->Level));
-    }
-    if (label_what) {
-        label_what->setText(std::to_string(found->TranscendLevel));
-    }
+    ShowLevels(*found);
     if (sprite_pc) {
         sprite_pc->setSpriteName(FramePortrait);
     }
@@ -178,11 +178,7 @@ void PCPrefab::OnPress_This(engine::SceneObject& /*_go*/, bool state)
     if (Covered()) {
         bLevelUpPress = state;
         if (m_Hold) {
-            if (state) {
-                m_Hold->Press(engine::Action<>(this, &PCPrefab::LevelUp));
-            } else {
-                m_Hold->Release();
-            }
+            m_Hold->OnPress(state, engine::Action<>(this, &PCPrefab::LevelUp));
         }
     } else {
         bLevelUpPress = false;
@@ -221,12 +217,7 @@ void PCPrefab::ResetPcPrefab()
     }
     Set_LevelUPCost();
     if (const SC_PC* pc = pcActor->m_pPCData.get(); pc != nullptr) {
-        if (label_lv) {
-            label_lv->setText(std::to_string(pc->Level));
-        }
-        if (label_what) {
-            label_what->setText(std::to_string(pc->TranscendLevel));
-        }
+        ShowLevels(*pc);
     }
     UpdateGold();
 }

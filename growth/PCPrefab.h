@@ -16,6 +16,7 @@
 #include "growth/HoldRepeat.h"
 
 class PCActor;
+class SC_PC;
 
 /// A portrait; made from "UI/InGamePrefab/PCPrefab", whose widgets it finds by name when it wakes.
 class PCPrefab : public engine::Component {
@@ -71,4 +72,6 @@ private:
     bool Covered() const;
     void ShowFrame();
     void ShowArrNot(bool show);
+    /// The level and transcendence labels of a record.
+    void ShowLevels(const SC_PC& pc);
 };
