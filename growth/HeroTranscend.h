@@ -11,8 +11,7 @@ public:
     /// The resource the popup is made from.
     static constexpr const char* TemplatePath = "UI/InGamePrefab/HeroTranscend";
 
-    /// The popup, made from its resource without parent on first use and kept; null while the resource
-    /// is not registered.
+    /// The popup, made from its resource without parent on first use and kept.
     static HeroTranscend* Instance();
 
     /// Opens (or redraws) the popup for HeroCard::Select_PC; `_refresh` redraws the hero page after an

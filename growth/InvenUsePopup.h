@@ -15,8 +15,7 @@ public:
     /// The resource the popup is made from.
     static constexpr const char* TemplatePath = "UI/InGamePrefab/InvenUsePopup";
 
-    /// The popup, made from its resource without parent on first use and kept; null while the resource
-    /// is not registered.
+    /// The popup, made from its resource without parent on first use and kept.
     static InvenUsePopup* Instance();
 
     /// Opens the popup for an inventory entry, its row and the card it was opened from. Here: the popup

@@ -8,6 +8,7 @@
 #include "data/MyValue.h"
 #include "engine/core/Preferences.h"
 #include "growth/HeroCard.h"
+#include "growth/HeroTranscend.h"
 #include "growth/Menu_Hero.h"
 
 namespace {
@@ -269,6 +270,24 @@ TEST_F(HeroPageTest, TheStatRowsAndReachComeFromTheFieldActor)
     EXPECT_EQ(Text("Label_AttackCount"), "몬스터 [ff0000]4마리 [ffffff]관통시킵니다.[ff0000](원거리)");
     EXPECT_EQ(Text("Label_LV2"), "Lv. 1 + [ffff00](1)");
     EXPECT_EQ(Text("Label_CardAmount"), "0/5");
+}
+
+TEST_F(HeroPageTest, TheTranscendButtonOpensThePopupOnlyWithAFullCardBar)
+{
+    LoadGrowthTables();
+    GrowthAccount(1000.0);
+    Pc(1).Amount = 4.0;  // 5 needed
+    Menu_Hero& page = Open();
+    EXPECT_EQ(Sprite("Button_Transcend"), "ch_hero_button02_off");
+    ASSERT_TRUE(ui.tap(path + "/Button_Transcend"));
+    EXPECT_FALSE(HeroTranscend::Instance()->gameObject().activeSelf());
+
+    Pc(1).Amount = 5.0;
+    page.Set_UI();
+    EXPECT_EQ(Sprite("Button_Transcend"), "ch_hero_button03");
+    EXPECT_EQ(Text("Label_CardAmount"), "5/5");
+    ASSERT_TRUE(ui.tap(path + "/Button_Transcend"));
+    EXPECT_TRUE(HeroTranscend::Instance()->gameObject().activeSelf());
 }
 
 }  // namespace

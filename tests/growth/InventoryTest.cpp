@@ -10,6 +10,7 @@
 #include "framework/EnumNames.h"
 #include "growth/InvenCard.h"
 #include "growth/InvenMgr.h"
+#include "growth/InvenUsePopup.h"
 
 namespace {
 
@@ -74,6 +75,7 @@ TEST_F(InventoryTest, NewMarksLastUntilTappedOrClosedAndClosingSendsTheInventory
     EXPECT_FALSE(CardOf(eItem::HeroBox_1).goNew->activeSelf());
     EXPECT_FALSE(Inventory().Dic_Inventory.Find("HeroBox_1")->bNew);
     EXPECT_TRUE(Inventory().Dic_Inventory.Find("GoldChestSmall")->bNew);
+    EXPECT_TRUE(InvenUsePopup::Instance()->gameObject().activeSelf());  // the box popup opened
 
     page->Close();
     stepSeconds(1.0);
