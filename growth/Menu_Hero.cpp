@@ -1,6 +1,7 @@
 #include "growth/Menu_Hero.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <array>
 
 #include "account/SC_PC.h"

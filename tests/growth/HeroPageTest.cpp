@@ -66,6 +66,16 @@ TEST_F(HeroPageTest, ATapLevelsOnceAndAHoldRepeatsFromFourTenthsOfASecond)
     }
 }
 
+TEST_F(HeroPageTest, AHoldStandsStillAtTimeScaleZero)
+{
+    LoadGrowthTables();
+    GrowthAccount(1000.0);
+    Open();
+    setTimeScale(0.0f);
+    ASSERT_TRUE(ui.hold(Button(), 1.0));
+    EXPECT_EQ(Pc(1).Level, 2);  // the press alone
+}
+
 TEST_F(HeroPageTest, AStepMarksCommonAndTheHeroAndWritesTheBareLevelBackup)
 {
     LoadGrowthTables();
