@@ -71,6 +71,8 @@ public:
     }
     /// Redraws the season-pass chip from the account's season-pass record and the server clock.
     virtual void Set_SeasonPass() {}
+    /// Redraws the badges of mail and of new heroes, symbols, weapons and relics, and the package badge.
+    virtual void Set_SomeNotification() {}
     /// Redraws the party portraits and the player display (`create`: make the portraits anew).
     virtual void ReSetPlayerUI(bool create) { (void)create; }
 };

@@ -387,16 +387,6 @@ PCActor* MainToIngame::GetMainPcActor(bool bEnemy)
     return Pc(m_iSelectPc);
 }
 
-PCActor* MainToIngame::GetPcActor(int iIndex)
-{
-    for (const auto& ref : m_listPc) {
-        if (PCActor* actor = ref.get(); actor != nullptr && actor->m_iPcIndex == iIndex) {
-            return actor;
-        }
-    }
-    return nullptr;
-}
-
 namespace {
 
 const std::map<int, engine::Ref<Actor>>& Cached(std::map<int, engine::Ref<Actor>>& cache,

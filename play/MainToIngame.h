@@ -97,8 +97,6 @@ public:
     /// Everyone gathers at the followed hero.
     void Assemble();
     PCActor* GetMainPcActor(bool bEnemy) override;
-    /// The first roster actor of hero id iIndex, or null.
-    PCActor* GetPcActor(int iIndex);
     const std::map<int, engine::Ref<Actor>>& Get_PC_List();
     const std::map<int, engine::Ref<Actor>>& Get_EnemyList();
     /// Every shown living hero of the side gains fRatio of its maximum HP.

@@ -48,3 +48,13 @@ PCActor* MainToIngameCombatBase::GetTargetPc(engine::Vector3 vPos)
     }
     return best;
 }
+
+PCActor* MainToIngameCombatBase::GetPcActor(int id)
+{
+    for (PCActor* hero : HeroBodies(false)) {
+        if (hero->m_iPcIndex == id) {
+            return hero;
+        }
+    }
+    return nullptr;
+}

@@ -37,6 +37,9 @@ public:
     /// The selected main hero of the player's side (bEnemy false) or of the duel opponent; null for none.
     virtual PCActor* GetMainPcActor(bool /*bEnemy*/) { return nullptr; }
 
+    /// The first hero body of the player's list with hero id `id`, or null.
+    PCActor* GetPcActor(int id);
+
     /// Brings the heroes that joined during play back to the party's rules.
     virtual void ResetJoinHeroes() {}
     /// After the last wave of a map: moves on to the next map.

@@ -273,6 +273,10 @@ def pickup_model():
         "components": {"HommingTarget": {"m_aniCurve": PICKUP_CURVE}}}}
 
 
+CARD_TURN_CLIP = "DrawlotsHeroCardTurn"
+CARD_TURN_SECONDS = 0.5
+
+
 def clip(name, length, wrap, window=None):
     c = {"name": name, "length": num(length), "wrap": wrap}
     if window is not None:
@@ -295,6 +299,11 @@ def clip_files():
         skills[name] = max(skills.get(name, 0.0), needed)
     hero += [clip(n, l, ONCE) for n, l in skills.items()]
     write("clips/PC_Animation.json", {"clips": hero})
+    # The result card's turn: the front shows half way, the card counts as turned at the end.
+    turn = clip(CARD_TURN_CLIP, CARD_TURN_SECONDS, ONCE)
+    turn["events"] = [{"time": num(CARD_TURN_SECONDS / 2), "method": "Show_Front"},
+                      {"time": num(CARD_TURN_SECONDS), "method": "Turn_Complete"}]
+    write("clips/DrawlotsHeroCard.json", {"clips": [turn]})
 
 
 # ---------------------------------------------------------------------------------------------- maps

@@ -135,6 +135,9 @@ SPRITES = [
     ("ch_hero_skill_frame_on", "Menu", "", WHITE, "frame:#6b5a2a", [600, 140], [30, 30, 30, 30]),
     ("ch_hero_skill_frame_off", "Menu", "", WHITE, PANEL, [600, 140], [30, 30, 30, 30]),
     ("ch_hero_skill_frame03", "Menu", "", WHITE, PANEL_LIGHT, [600, 140], [30, 30, 30, 30]),
+    ("ch_hero_skill_frame_off03", "Menu", "", WHITE, OFF, [140, 100], [24, 24, 24, 24]),
+    ("ch_hero_a_skill_frame02", "Menu", "", WHITE, "ring:B", [110, 110]),
+    ("ch_hero_p_skill_frame02", "Menu", "", WHITE, "ring:A", [110, 110]),
     ("ch_frame01", "Menu", "", WHITE, "ring:C", [130, 130]),
     ("ch_frame02", "Menu", "", WHITE, "ring:B", [130, 130]),
     ("ch_frame03", "Menu", "", WHITE, "ring:A", [130, 130]),
@@ -148,6 +151,16 @@ SPRITES = [
     ("relic_icon04", "Menu", "holy-grail", GOLD, "grade:S", [100, 100]),
     ("Inven_Button", "Menu", "", WHITE, ON, [180, 70], [20, 20, 20, 20]),
     ("Inven_ButtonOff", "Menu", "", WHITE, OFF, [180, 70], [20, 20, 20, 20]),
+    # draw result cards: backs, grade frames F (01) to R (07), the symbol backing and the glows
+    ("Drawlots_WeaponFrame_Back", "Menu", "crossed-swords", STEEL, "plate:#33405a", [150, 210], [24, 24, 24, 24]),
+    ("HeroDrawlots_CardBack", "Menu", "visored-helm", GOLD, "plate:#5a3a7a", [150, 210], [24, 24, 24, 24]),
+    *[(f"Drawlots_WeaponFrame_{i:02d}", "Menu", "", WHITE, "grade:" + g, [150, 210], [24, 24, 24, 24])
+      for i, g in enumerate("FDCBASR", 1)],
+    ("Drawlots_SymbolBackpan", "Menu", "", WHITE, "round:#2d3850", [150, 150]),
+    ("Drawlots_Glow_Purple", "Effect", "", WHITE, "frame:#a040ff", [170, 230], [30, 30, 30, 30]),
+    ("Drawlots_Glow_Gold", "Effect", "", WHITE, "frame:#ffc600", [170, 230], [30, 30, 30, 30]),
+    ("Drawlots_Glow_Rainbow", "Effect", "", WHITE, "frame:#4fe3c8", [170, 230], [30, 30, 30, 30]),
+    ("Drawlots_Glow_Red", "Effect", "", WHITE, "frame:#f35353", [170, 230], [30, 30, 30, 30]),
     ("shop_button01", "Menu", "", WHITE, ON, [200, 80], [24, 24, 24, 24]),
     ("shop_button02", "Menu", "", WHITE, OFF, [200, 80], [24, 24, 24, 24]),
 
@@ -194,6 +207,13 @@ SPRITES = [
     ("Icon_WeaponStone{Small,Midium,Large}", "Items", "anvil", STEEL, "grade:{0}"),
     ("Icon_SymbolStone{Small,Midium,Large}", "Items", "rune-stone", "#c9a6ff", "grade:{0}"),
     ("Icon_HeroStone{Small,Midium,Large}", "Items", "crystal-growth", "#9ee7ff", "grade:{0}"),
+    # the box badges of inventory items and reward rows, by the kind of box
+    ("Inven_Weapon_BoxIcon", "Items", "locked-chest", STEEL, "round:#33405a", [40, 40]),
+    ("Inven_Cape_BoxIcon", "Items", "locked-chest", "#c9a6ff", "round:#33405a", [40, 40]),
+    ("Inven_Legacy_BoxIcon", "Items", "locked-chest", GOLD, "round:#33405a", [40, 40]),
+    ("Inven_Hero_BoxIcon", "Items", "locked-chest", "#9ee7ff", "round:#33405a", [40, 40]),
+    # the skill icon of the evolved form
+    ("Ekard_Evolution", "Items", "sparkles", WHITE, "grade:S"),
     # boxes: a chest on the colour of the best grade it can give
     ("Inven_BoxIcon{01,02,03,04,05,06,07}", "Items", "locked-chest", GOLD, "grade:{0}"),
     ("Icon_WeaponBox_{C,CBA,B,A,BAS,AS,S,SR,R}", "Items", "locked-chest", STEEL, "grade:{0}"),
