@@ -19,6 +19,9 @@
 #include "services/Services.h"
 #include "social/ChatNotice.h"
 #include "social/OptionManager.h"
+#ifdef GAME_DEV_OPTIONS
+#include "devoptions/DevOptionsPanel.h"
+#endif
 
 namespace {
 
@@ -27,6 +30,8 @@ struct Arguments {
     bool help = false;
     /// --chat-console: the operator's chat console in place of the game.
     bool chatConsole = false;
+    /// --dev-options: the developer options' panel over the game (builds with GAME_DEV_OPTIONS only).
+    bool devOptions = false;
     bool valid = true;
 };
 
@@ -39,6 +44,10 @@ Arguments parseArguments(int argc, char** argv)
             args.help = true;
         } else if (a == "--chat-console") {
             args.chatConsole = true;
+#ifdef GAME_DEV_OPTIONS
+        } else if (a == "--dev-options") {
+            args.devOptions = true;
+#endif
         } else if (!args.display.parse(argc, argv, i, args.valid)) {
             args.valid = false;
         }
@@ -56,6 +65,9 @@ int main(int argc, char** argv)
         std::ostream& out = args.valid ? std::cout : std::cerr;
         out << "usage: game_client [--headless] [--screenshot FILE] [--frames N] [--chat-console]\n"
                "  --chat-console     the operator's chat console (setting ChatOperatorKey) in place of the game\n"
+#ifdef GAME_DEV_OPTIONS
+               "  --dev-options      the developer options' panel over the game\n"
+#endif
                "  --frames N         run N frames, then exit (0: until quit; default 600 headless)\n"
             << engine::render::ClientOptions::Usage();
         return args.valid ? 0 : 2;
@@ -72,6 +84,11 @@ int main(int argc, char** argv)
     ErrorLogHookManager::InstallStartupHook(world);
     SoundManager::InstallStartupHook(world);
     OptionManager::InstallStartupHook(world);
+#ifdef GAME_DEV_OPTIONS
+    if (args.devOptions) {
+        DevOptionsPanel::InstallStartupHook(world);
+    }
+#endif
     MainToSplash::RegisterScene(world);
     ChatNotice::RegisterScene(world);
     world.loadScene(args.chatConsole ? ChatNotice::SceneName : MainToSplash::SceneName);
