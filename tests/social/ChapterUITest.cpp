@@ -6,6 +6,7 @@
 #include "ScreenTestSupport.h"
 #include "account/ServerSaveBase.h"
 #include "combat/actions/MainToIngameCombatBase.h"
+#include "combat/monsters/MonsterInfo.h"
 #include "data/Table_Chapter.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Label.h"
@@ -153,9 +154,7 @@ TEST_F(ChapterUITest, EachRepeatPaysItsOwnRewardOnceAlsoAfterReopening)
     EXPECT_DOUBLE_EQ(Common().Money_Gem, gems);
     Settle(20);
     // The claims reached the back-end's document.
-    const nlohmann::ordered_json info = Function("Get_UserInfo");
-    const nlohmann::ordered_json& value = info["GetUserReadOnlyData"]["UserInfo"]["Value"];
-    const nlohmann::ordered_json stored = value.is_string() ? nlohmann::ordered_json::parse(value.get<std::string>()) : value;
+    const nlohmann::ordered_json stored = StoredDocument();
     EXPECT_EQ(stored["ChapterRewardInfo"].size(), 5u);
 }
 
@@ -191,6 +190,7 @@ TEST_F(ChapterUITest, TheStagePopupOffersUpToTheFurthestStageAndTheBackKeyCloses
 TEST_F(ChapterUITest, TheSameChapterRestartsOnItsMapAnotherLoadsItsMap)
 {
     Reach(2, 3, 7);
+    MonsterInfo& waves = world().createObject("MonsterInfo").addComponent<MonsterInfo>();
     Open();
     Tap("ChapterUI/Repeats/Grid/Repeat_1");
     ServerSaveBase::Clear_ServerSave();
@@ -199,7 +199,14 @@ TEST_F(ChapterUITest, TheSameChapterRestartsOnItsMapAnotherLoadsItsMap)
     EXPECT_EQ(Common().Repeat, 1);
     EXPECT_EQ(Common().Stage, 9);
     EXPECT_EQ(Common().Chapter, 3);
-    EXPECT_TRUE(driver->maps.empty());  // the loaded map restarts (no wave manager here)
+    EXPECT_TRUE(driver->maps.empty());  // the loaded map restarts at the stage's first wave
+    EXPECT_EQ(waves.m_iNextStage, 8);
+    EXPECT_EQ(waves.m_iCurrentWave, 24);
+    // The jump marked Common, which the closing window sent: the back-end holds the new place.
+    Settle(20);
+    const nlohmann::ordered_json stored = StoredDocument();
+    EXPECT_EQ(stored["Common"]["Stage"], 9);
+    EXPECT_EQ(stored["Common"]["Repeat"], 1);
     EXPECT_EQ(driver->rejoins, 1);
     EXPECT_FALSE(ChapterUI::Instance()->gameObject().activeSelf());
 

@@ -108,6 +108,13 @@ nlohmann::ordered_json ScreenTest::Function(const std::string& name, const nlohm
     return result;
 }
 
+nlohmann::ordered_json ScreenTest::StoredDocument()
+{
+    const nlohmann::ordered_json info = Function("Get_UserInfo");
+    const nlohmann::ordered_json& value = info["GetUserReadOnlyData"]["UserInfo"]["Value"];
+    return value.is_string() ? nlohmann::ordered_json::parse(value.get<std::string>()) : value;
+}
+
 int ScreenTest::Operator(const std::vector<std::string>& words)
 {
     server::SqliteStorage storage(services::Backend::embeddedDatabase(world()));

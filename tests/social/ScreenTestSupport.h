@@ -61,6 +61,8 @@ protected:
     void SetGuideQuestPurpose(int purpose);
     /// Runs a server-side function as the logged-in player and returns its result (null on failure).
     nlohmann::ordered_json Function(const std::string& name, const nlohmann::ordered_json& argument = nullptr);
+    /// The player's account document as the back-end stores it (from "Get_UserInfo").
+    nlohmann::ordered_json StoredDocument();
     /// Runs an operator command against the embedded back-end's database; its exit code.
     int Operator(const std::vector<std::string>& words);
 
