@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "ScreenTestSupport.h"
 #include "engine/core/SceneObject.h"
 #include "social/EventFireUI.h"
@@ -80,8 +82,13 @@ TEST_F(EventFireUITest, ThirtySevenKeysMakeThirtySevenLinesOneEveryPointFifteenS
     EXPECT_EQ(ShownLines(), 1u);
     Run(0.15);
     EXPECT_EQ(ShownLines(), 2u);
-    Run(0.17 * 36);
+    const float top = screen.m_ScrollView->transform().localPosition().y;
+    Run(0.15 * 9);
+    EXPECT_FLOAT_EQ(screen.m_ScrollView->transform().localPosition().y, top);  // ten lines: the log stays at its top
+    Run(0.17 * 27);
     EXPECT_EQ(ShownLines(), 37u);
+    // From the eleventh line on the log follows the newest line.
+    EXPECT_GT(std::abs(screen.m_ScrollView->transform().localPosition().y - top), 500.0f);
     for (std::size_t i = 0; i < 37; ++i) {
         EXPECT_NE(screen.itemlst[i], eItem::EventKey);
         EXPECT_EQ(screen.list_EventFireMsgCard[i]->label_msg->text().find("을 획득하셨습니다."),
