@@ -307,7 +307,10 @@ void MissionUICard::Set(const MissionCommon& _mc)
         sprite_reward->MakePixelPerfect();
     }
     if (label_rewardcount) {
-        label_rewardcount->setText("x" + std::to_string(row->RewardAmount));
+        // Appended, not "x" + text: g++ 12 warns wrongly (-Wrestrict) on that form in optimised builds.
+        std::string reward = "x";
+        reward += std::to_string(row->RewardAmount);
+        label_rewardcount->setText(reward);
     }
     if (label_name) {
         const std::string key = std::string(EnumToName(row->Purpose).value_or("")) + "_Count";
