@@ -257,6 +257,11 @@ public:
     /// Fetches the mailbox: a reply with a "Mail" list replaces the account's Mail list (rewards kept by
     /// name); a reply without keys keeps it. Then runs `_act`. Marks nothing for saving.
     void Get_Mail(engine::Action<> _act);
+    /// Takes mail `_seq` on the back-end ("Take_Mail" {Seq}), which removes it from the stored mailbox
+    /// and answers it, once. The mail leaves the account's Mail list either way; `_act` runs with the
+    /// answered mail, or with null when the back-end refused (taken already: logged). Nothing is marked:
+    /// the back-end's list is already the shorter one. A transport failure shows the quitting popup.
+    void Take_Mail(int _seq, engine::Action<const SC_Mail*> _act);
     /// Redeems a code on the back-end, which also asks the outside coupon service for codes it does
     /// not know. `_act` runs on every answer: with the reply map, or with null when the reply was no
     /// map or the call failed (a failure also shows the quitting popup).

@@ -92,6 +92,46 @@ void ServerInfo::Get_Mail(engine::Action<> _act)
     });
 }
 
+void ServerInfo::Take_Mail(int _seq, engine::Action<const SC_Mail*> _act)
+{
+    const engine::Ref<ServerInfo> self(this);
+    Backend().executeFunction("Take_Mail", Json{{"Seq", _seq}}, [self, _seq, _act](const services::BackendReply& reply) {
+        if (!self) {
+            return;
+        }
+        if (!reply.succeeded() && reply.outcome != services::BackendOutcome::ScriptError) {
+            self->QuitPopup(true, "메일 받기 실패\n\n" + FailureReport(reply));
+            return;
+        }
+        if (self->m_UserInfo && self->m_UserInfo->Mail) {
+            auto& mail = *self->m_UserInfo->Mail;
+            mail.erase(std::remove_if(mail.begin(), mail.end(), [_seq](const SC_Mail& m) { return m.Seq == _seq; }),
+                       mail.end());
+        }
+        const Json map = reply.succeeded() ? ResultMap(reply.result) : Json();
+        const auto found = map.is_object() ? map.find("Mail") : map.end();
+        if (found == map.end() || !found->is_object()) {
+            VoUtil::LogError("Take_Mail : mail {0} was not taken : {1}", _seq,
+                             reply.succeeded() ? std::string("no mail in the reply") : FailureReport(reply));
+            _act(nullptr);
+            return;
+        }
+        const SC_UserInfo_ServerRead::MailList read = AccountDocumentReader::ReadMail(Json::array({*found}));
+        if (read.empty()) {
+            VoUtil::LogError("Take_Mail : the answered mail {0} is unreadable", _seq);
+            _act(nullptr);
+            return;
+        }
+        SC_Mail entry;
+        entry.Seq = read[0].Seq;
+        entry.Msg = read[0].Msg;
+        entry.Msg_En = read[0].Msg_En;
+        entry.RewardAmount = read[0].RewardAmount;
+        entry.Reward = std::string(EnumToName(read[0].Reward).value_or("None"));
+        _act(&entry);
+    });
+}
+
 void ServerInfo::Use_Coupon(const std::string& _coupon, engine::Action<const Json*> _act)
 {
     const engine::Ref<ServerInfo> self(this);

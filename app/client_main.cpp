@@ -22,6 +22,9 @@
 #include "services/Services.h"
 #include "social/ChatNotice.h"
 #include "social/OptionManager.h"
+#ifdef GAME_DEV_OPTIONS
+#include "devoptions/DevOptionsPanel.h"
+#endif
 
 namespace {
 
@@ -32,6 +35,8 @@ struct Arguments {
     bool chatConsole = false;
     /// --start: touch the start screen as soon as it shows.
     bool autoStart = false;
+    /// --dev-options: the developer options' panel over the game (builds with GAME_DEV_OPTIONS only).
+    bool devOptions = false;
     bool valid = true;
 };
 
@@ -46,6 +51,10 @@ Arguments parseArguments(int argc, char** argv)
             args.chatConsole = true;
         } else if (a == "--start") {
             args.autoStart = true;
+#ifdef GAME_DEV_OPTIONS
+        } else if (a == "--dev-options") {
+            args.devOptions = true;
+#endif
         } else if (!args.display.parse(argc, argv, i, args.valid)) {
             args.valid = false;
         }
@@ -64,6 +73,9 @@ int main(int argc, char** argv)
         out << "usage: game_client [--headless] [--screenshot FILE] [--frames N] [--start] [--chat-console]\n"
                "  --chat-console     the operator's chat console (setting ChatOperatorKey) in place of the game\n"
                "  --start            touch the start screen as soon as it shows (loads the in-game scene)\n"
+#ifdef GAME_DEV_OPTIONS
+               "  --dev-options      the developer options' panel over the game\n"
+#endif
                "  --frames N         run N frames, then exit (0: until quit; default 600 headless)\n"
             << engine::render::ClientOptions::Usage();
         return args.valid ? 0 : 2;
@@ -80,6 +92,11 @@ int main(int argc, char** argv)
     ErrorLogHookManager::InstallStartupHook(world);
     SoundManager::InstallStartupHook(world);
     OptionManager::InstallStartupHook(world);
+#ifdef GAME_DEV_OPTIONS
+    if (args.devOptions) {
+        DevOptionsPanel::InstallStartupHook(world);
+    }
+#endif
     MainToSplash::RegisterScene(world);
     MainToIngame::RegisterScene(world);
     ChatNotice::RegisterScene(world);

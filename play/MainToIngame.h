@@ -120,9 +120,9 @@ public:
     /// The map's last stage is cleared: on to the next map, saving the progress.
     void Go_NextMap() override;
     /// Changes to chapter map iMap at the account's stage.
-    void Go_Map(int iMap);
-    void GoTimeAttack(int iTimeAttack);
-    void GoGoldAttack(int iGoldAttack);
+    void Go_Map(int iMap) override;
+    void GoTimeAttack(int iTimeAttack) override;
+    void GoGoldAttack(int iGoldAttack) override;
     void GoPvP(int MyRank, int EnemyRank);
     /// Back from the running side mode to the main road.
     void Go_MainMap();

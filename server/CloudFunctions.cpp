@@ -68,6 +68,9 @@ CloudFunctions::Json CloudFunctions::run(StorageTransaction& tx, const std::stri
         if (name == "Get_Mail") {
             return getMail(tx, playerId, nowMillis);
         }
+        if (name == "Take_Mail") {
+            return takeMail(tx, argument, playerId, nowMillis);
+        }
         if (name == "Get_PvPSeasonReward") {
             return getPvPSeasonReward(tx, playerId, nowMillis);
         }
@@ -170,6 +173,35 @@ CloudFunctions::Json CloudFunctions::getMail(StorageTransaction& tx, const std::
         tx.deletePendingMail(playerId, waiting.back().seq);
     }
     return {{"Mail", mail}};
+}
+
+CloudFunctions::Json CloudFunctions::takeMail(StorageTransaction& tx, const Json& argument,
+                                              const std::string& playerId, std::int64_t nowMillis) const
+{
+    if (!argument.is_object()) {
+        throw ArgumentError("the argument must be an object {Seq}");
+    }
+    const std::int64_t seq = JsonArgs::integer(argument, "Seq", INT32_MIN, INT32_MAX);
+    const std::string name(DocumentMembers::Mail);
+    seasons_.settle(tx, playerId, nowMillis);
+    const auto stored = tx.member(playerId, name);
+    Json mail = stored ? Json::parse(stored->value, nullptr, false) : Json();
+    if (!mail.is_array()) {
+        throw ScriptError("MailNotFound", "no mail with that Seq");
+    }
+    for (auto entry = mail.begin(); entry != mail.end(); ++entry) {
+        const Json* entrySeq = entry->is_object() ? JsonArgs::find(*entry, "Seq") : nullptr;
+        if (entrySeq == nullptr || !entrySeq->is_number_integer() || entrySeq->get<std::int64_t>() != seq) {
+            continue;
+        }
+        Json taken = std::move(*entry);
+        mail.erase(entry);
+        // The member keeps its revision: a late save of an older list still counts as older.
+        tx.putMember(playerId, name, true, mail.dump(), stored->revision, nowMillis);
+        return {{"Mail", taken}};
+    }
+    // Taken already (or never there): a second take pays nothing.
+    throw ScriptError("MailNotFound", "no mail with that Seq");
 }
 
 CloudFunctions::Json CloudFunctions::getPvPSeasonReward(StorageTransaction& tx, const std::string& playerId,

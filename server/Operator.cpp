@@ -1,5 +1,7 @@
 #include "server/Operator.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "server/CouponRewards.h"
@@ -159,6 +161,13 @@ OperatorResult Operator::dispatch(StorageTransaction& tx, const std::vector<std:
         }
         // An item number is sent as a number, a name as a text.
         const bool numeric = reward.find_first_not_of("0123456789") == std::string::npos && reward.size() <= 9;
+        // Weapon, Symbol, Hero and Relic (17-20) need an item id, which a mail cannot carry.
+        static constexpr const char* NeedsId[] = {"Weapon", "Symbol", "Hero", "Relic"};
+        const bool needsId = numeric ? (std::stoi(reward) >= 17 && std::stoi(reward) <= 20)
+                                     : std::find(std::begin(NeedsId), std::end(NeedsId), reward) != std::end(NeedsId);
+        if (needsId) {
+            throw Refused("a mail cannot carry a reward that needs an item id (Weapon, Symbol, Hero, Relic)");
+        }
         const std::string rewardJson = numeric ? reward : Json(reward).dump();
         const std::int64_t amount = wholeNumber(words[4], 0, INT64_MAX, "amount");
         const std::int64_t seq = tx.insertMail(words[2], rewardJson, amount, words[5], words[6], nowMillis);

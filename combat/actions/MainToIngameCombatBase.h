@@ -44,6 +44,11 @@ public:
     virtual void ResetJoinHeroes() {}
     /// After the last wave of a map: moves on to the next map.
     virtual void Go_NextMap() {}
+    /// Moves play to chapter map `iMap` (1-5) at stage SC_Common.Stage - 1; nothing when it is the current map.
+    virtual void Go_Map(int /*iMap*/) {}
+    /// Starts the time attack or the gold raid of the stage row with this 1-based Index.
+    virtual void GoTimeAttack(int /*index*/) {}
+    virtual void GoGoldAttack(int /*index*/) {}
     /// Places the party at a stage's start point (`bInit`: the party is set up anew there).
     virtual void SetPcPostion(engine::SceneObject* /*startPoint*/, bool /*bInit*/) {}
     /// Joins hero `iPlayer` to the party at vPos (zero: beside the main hero) or removes it (bJoin false).

@@ -175,9 +175,15 @@ SPRITES = [
     ("Attendance_Button_Off", "Mission", "", WHITE, OFF, [140, 64], [20, 20, 20, 20]),
     ("Event_Button_On", "Mission", "", WHITE, ON, [200, 80], [24, 24, 24, 24]),
     ("Event_Button_Off", "Mission", "", WHITE, OFF, [200, 80], [24, 24, 24, 24]),
+    ("Attendance_AdIcon_Button", "Mission", "film-projector", WHITE, ON, [140, 64]),
+    ("Expedition_TimeAttack_Frame01", "Mission", "", WHITE, PANEL_LIGHT, [224, 170], [30, 30, 30, 30]),
+    ("Expedition_TimeAttack_Frame01_Off", "Mission", "", WHITE, "frame:#3a3f4a", [224, 170], [30, 30, 30, 30]),
+    ("Social_Lock", "Common", "padlock", WHITE, "none", [48, 48]),
+    ("Social_Play", "Common", "play-button", GOLD, "none", [36, 36]),
 
     # --- effects
     ("Event_Ch_ani{01..05}", "Effect", "sparkles", GOLD, "none", [240, 240]),
+    ("Event_Ch_ani{07..10}", "Effect", "fire", "#ff8a3a", "none", [240, 240]),
     ("Rank_Number_Icon01", "Effect", "laurel-crown", "#ffd23a", "round:#7a5a10", [64, 64]),
     ("Rank_Number_Icon02", "Effect", "laurel-crown", "#e6edf5", "round:#5a6272", [64, 64]),
     ("Rank_Number_Icon03", "Effect", "laurel-crown", "#f0a46a", "round:#6a3e1c", [64, 64]),

@@ -50,6 +50,40 @@ TEST_F(MailCouponTest, MailThatArrivesWhileTheGameHoldsACopySurvivesItsNextSave)
     EXPECT_EQ(command({"mail", "add", a.id, "Gold", "-1", "x", "x"}).exitCode, 1);
 }
 
+TEST_F(MailCouponTest, TakingAMailAnswersItOnceAndLeavesMailAddedMeanwhile)
+{
+    const Player a = login("install-secret-mail-0002");
+    const Player b = login("install-secret-mail-0003");
+    ASSERT_EQ(command({"mail", "add", a.id, "Diamond", "200", "선물", "gift"}).exitCode, 0);
+    ASSERT_EQ(command({"mail", "add", a.id, "Gold", "7", "금", "gold"}).exitCode, 0);
+    const Json listed = function(a, "Get_Mail")["FunctionResult"]["Mail"];
+    ASSERT_EQ(listed.size(), 2u);
+    const int seq = listed[0]["Seq"].get<int>();
+
+    ASSERT_EQ(command({"mail", "add", a.id, "Volt", "9", "늦은", "late"}).exitCode, 0);
+    EXPECT_EQ(function(b, "Take_Mail", {{"Seq", seq}})["Error"]["Error"], "MailNotFound");  // not b's mail
+    const Json taken = function(a, "Take_Mail", {{"Seq", seq}});
+    EXPECT_EQ(taken["FunctionResult"]["Mail"], listed[0]);
+    EXPECT_EQ(function(a, "Take_Mail", {{"Seq", seq}})["Error"]["Error"], "MailNotFound");
+    EXPECT_EQ(function(a, "Take_Mail", {{"Seq", "x"}})["Error"]["Error"], "InvalidArgument");
+
+    const Json left = function(a, "Get_Mail")["FunctionResult"]["Mail"];
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_EQ(left[0], listed[1]);
+    EXPECT_EQ(left[1]["Reward"], "Volt");
+}
+
+TEST_F(MailCouponTest, TheMailCommandRefusesRewardsThatNeedAnItemId)
+{
+    const Player a = login("install-secret-mail-0004");
+    for (const char* reward : {"Weapon", "Symbol", "Hero", "Relic", "17", "18", "19", "20"}) {
+        EXPECT_EQ(command({"mail", "add", a.id, reward, "1", "x", "x"}).exitCode, 1) << reward;
+    }
+    EXPECT_EQ(command({"mail", "add", a.id, "16", "1", "x", "x"}).exitCode, 0);
+    EXPECT_EQ(command({"mail", "add", a.id, "21", "1", "x", "x"}).exitCode, 0);
+    EXPECT_EQ(function(a, "Get_Mail")["FunctionResult"]["Mail"].size(), 2u);
+}
+
 TEST_F(MailCouponTest, ACouponWorksOncePerPlayerAndNotPastItsLimit)
 {
     const Json rewards = Json::array({{{"Reward", "Diamond"}, {"RewardAmount", 100}}, {{"Reward", "Diamond"}, {"RewardAmount", 50}}});

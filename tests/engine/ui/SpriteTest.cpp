@@ -100,21 +100,23 @@ TEST_F(SpriteTest, ASpriteAnimationStepsThroughThePrefixedFrames)
     anim.setNamePrefix("Event_Ch_ani");
     anim.setFramesPerSecond(10);
     anim.setLoop(false);
-    ASSERT_EQ(anim.frameCount(), 5);
+    // The shipped effect frames: the rest loop 01-05 and the burst 07-10.
+    ASSERT_EQ(anim.frameCount(), 9);
 
     std::vector<std::string> shown;
-    for (int frame = 0; frame < 40; ++frame) {
+    for (int frame = 0; frame < 70; ++frame) {
         stepFrames(1);
         if (shown.empty() || shown.back() != s.spriteName()) {
             shown.push_back(s.spriteName());
         }
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"Event_Ch_ani01", "Event_Ch_ani02", "Event_Ch_ani03", "Event_Ch_ani04",
-                                               "Event_Ch_ani05"}));
+                                               "Event_Ch_ani05", "Event_Ch_ani07", "Event_Ch_ani08", "Event_Ch_ani09",
+                                               "Event_Ch_ani10"}));
     // Without loop it wraps its index and stops, leaving the last frame shown.
     EXPECT_FALSE(anim.isPlaying());
     EXPECT_EQ(anim.frameIndex(), 0);
-    EXPECT_EQ(s.spriteName(), "Event_Ch_ani05");
+    EXPECT_EQ(s.spriteName(), "Event_Ch_ani10");
     EXPECT_FLOAT_EQ(s.width(), 240.0f);  // pixel snap
 }
 
@@ -128,8 +130,8 @@ TEST_F(SpriteTest, AFrameLastsOneTenthOfASecondAtTenFramesPerSecond)
     EXPECT_EQ(anim.frameIndex(), 0);
     stepFrames(1);
     EXPECT_EQ(anim.frameIndex(), 1);
-    stepFrames(6 * 4);
-    EXPECT_EQ(anim.frameIndex(), 0);  // looped
+    stepFrames(6 * 8);
+    EXPECT_EQ(anim.frameIndex(), 0);  // looped after its nine frames
     EXPECT_TRUE(anim.isPlaying());
 }
 

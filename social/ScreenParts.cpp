@@ -1,0 +1,141 @@
+#include "social/ScreenParts.h"
+
+#include "account/ServerInfo.h"
+#include "account/ServerSaveBase.h"
+#include "account/WindowParts.h"
+#include "data/QuestTableData.h"
+#include "data/Table_Quest.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Grid.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Sprite.h"
+#include "framework/BackKeyManager.h"
+#include "framework/SoundManager.h"
+#include "framework/ToastManager.h"
+
+namespace {
+
+constexpr float kMenuVolume = 0.25f;
+constexpr float kPlayVolume = 0.5f;
+
+void Music(float volume)
+{
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->SetBGMVolum(volume);
+    }
+}
+
+}  // namespace
+
+void ScreenParts::Open(engine::SceneObject& window, const engine::Action<>& close, bool lowerMusic)
+{
+    if (lowerMusic) {
+        Music(kMenuVolume);
+    }
+    window.setActive(true);
+    BackKeyManager::Instance()->Add_BackKeyAction(close);
+    // Sent, not emptied: a change marked before the window opened would otherwise wait for its section
+    // to be marked again, and be lost with a restart.
+    ServerSaveBase::Send_ServerSave();
+}
+
+void ScreenParts::Close(engine::SceneObject& window, const engine::Action<>& close, bool lowerMusic)
+{
+    if (lowerMusic) {
+        Music(kPlayVolume);
+    }
+    window.setActive(false);
+    BackKeyManager::Instance()->Remove_BackKeyAction(close);
+    ServerSaveBase::Send_ServerSave();
+}
+
+std::optional<int> ScreenParts::GuideQuestPurpose()
+{
+    const ServerInfo* server = ServerInfo::Instance();
+    const Table_Quest* quests = Table_Quest::Instance();
+    if (server == nullptr || quests == nullptr || !server->m_UserInfo || !server->m_UserInfo->Common) {
+        return std::nullopt;
+    }
+    const QuestTableData* quest = quests->Get_QuestData(server->m_UserInfo->Common->QuestID);
+    if (quest == nullptr) {
+        return std::nullopt;
+    }
+    return static_cast<int>(quest->Purpose);
+}
+
+bool ScreenParts::GuideQuestRefuses(int from, int to, const std::string& text)
+{
+    const std::optional<int> purpose = GuideQuestPurpose();
+    if (!purpose || *purpose < from || *purpose > to) {
+        return false;
+    }
+    Toast(text);
+    return true;
+}
+
+void ScreenParts::Toast(const std::string& text)
+{
+    if (ToastManager* toast = ToastManager::Instance()) {
+        toast->Set_Toast(text);
+    }
+}
+
+engine::ui::Label& ScreenParts::AddLabel(engine::SceneObject& parent, const char* name, engine::Vector3 position,
+                                         float width, float height, int fontSize, int depth)
+{
+    engine::SceneObject& object = AddObject(parent, name, position);
+    auto& label = object.addComponent<engine::ui::Label>();
+    label.setDimensions(width, height);
+    label.setFontSize(fontSize);
+    label.setDepth(depth);
+    return label;
+}
+
+engine::ui::Sprite& ScreenParts::AddImage(engine::SceneObject& parent, const char* name, const char* sprite,
+                                          engine::Vector3 position, float width, float height, int depth)
+{
+    return WindowParts::AddSprite(AddObject(parent, name, position), sprite, width, height, depth);
+}
+
+engine::ui::Button& ScreenParts::AddButton(engine::SceneObject& parent, const char* name, const char* sprite,
+                                           engine::Vector3 position, float width, float height,
+                                           const engine::Action<>& click)
+{
+    engine::ui::Sprite& image = AddImage(parent, name, sprite, position, width, height, 3);
+    auto& button = image.gameObject().addComponent<engine::ui::Button>();
+    button.setOnClick(click);
+    return button;
+}
+
+engine::SceneObject& ScreenParts::AddObject(engine::SceneObject& parent, const char* name, engine::Vector3 position)
+{
+    engine::SceneObject& object = parent.world().createObject(name, &parent);
+    object.transform().setLocalPosition(position);
+    return object;
+}
+
+engine::ui::ScrollView& ScreenParts::AddList(engine::SceneObject& parent, const char* name, engine::Vector3 position,
+                                             float width, float height, int depth, float cellWidth, float cellHeight,
+                                             int perLine, engine::ui::Grid** grid)
+{
+    engine::SceneObject& view = AddObject(parent, name, position);
+    auto& panel = view.addComponent<engine::ui::Panel>();
+    panel.setDepth(depth);
+    panel.setClipping(engine::ui::Clipping::Clip);
+    panel.setBaseClipRegion({0.0f, 0.0f, width, height});
+    auto& scroll = view.addComponent<engine::ui::ScrollView>();
+    scroll.movement = engine::ui::Movement::Vertical;
+    engine::SceneObject& gridObject = AddObject(view, "Grid", {-width / 2.0f + cellWidth / 2.0f, height / 2.0f - cellHeight / 2.0f, 0.0f});
+    auto& made = gridObject.addComponent<engine::ui::Grid>();
+    made.cellWidth = cellWidth;
+    made.cellHeight = cellHeight;
+    made.maxPerLine = perLine;
+    if (grid != nullptr) {
+        *grid = &made;
+    }
+    return scroll;
+}
