@@ -1,6 +1,5 @@
 #include "engine/physics/PhysicsWorld.h"
 
-#include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
@@ -16,6 +15,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/GridBroadphase.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsBody.h"
 
@@ -316,42 +316,44 @@ struct PhysicsWorld::Impl {
     struct Event {
         TriggerEvent event;
         Pair pair;
+        std::size_t at = 0;  // where the pair stood in `pairs` when the event was made
     };
-
-    Impl()
-    {
-        // Overlaps are asked of the tree afresh every step; a pair cache would only go stale.
-        broadphase.m_deferedcollide = true;
-    }
 
     static PairKey keyOf(const Collider& x, const Collider& y)
     {
         return x.serial_ < y.serial_ ? PairKey{x.serial_, y.serial_} : PairKey{y.serial_, x.serial_};
     }
 
+    /// The pair without its control blocks (taken over from the step before, or fetched, once it is known
+    /// whether the pair is new).
     static Pair pairOf(Collider& x, Collider& y)
     {
         Collider* a = x.serial_ < y.serial_ ? &x : &y;
         Collider* b = a == &x ? &y : &x;
-        return {keyOf(x, y), a, b, a->control(), b->control()};
+        return {keyOf(x, y), a, b, nullptr, nullptr};
     }
 
     static bool byKey(const Pair& p, const PairKey& key) { return p.key < key; }
 
-    bool isOpen(const PairKey& key) const
+    /// `at`: where the pair is expected (its place when the step's events were made); found there unless a
+    /// hook ended overlaps since.
+    bool isOpen(const PairKey& key, std::size_t at) const
     {
+        if (at < pairs.size() && pairs[at].key == key) {
+            return true;
+        }
         const auto it = std::lower_bound(pairs.begin(), pairs.end(), key, byKey);
         return it != pairs.end() && it->key == key;
     }
 
     /// Delivers an event to both sides; enters and stays only while the pair is still open.
-    void deliver(TriggerEvent event, const Pair& pair)
+    void deliver(TriggerEvent event, const Pair& pair, std::size_t at)
     {
         const auto stillOpen = [&] {
             if (pair.aControl->object == nullptr || pair.bControl->object == nullptr) {
                 return false;
             }
-            return event == TriggerEvent::Exit || isOpen(pair.key);
+            return event == TriggerEvent::Exit || isOpen(pair.key, at);
         };
         if (!stillOpen()) {
             return;
@@ -376,8 +378,9 @@ struct PhysicsWorld::Impl {
 
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
-    btNullPairCache pairCache;
-    btDbvtBroadphase broadphase{&pairCache};
+    GridBroadphase broadphase;
+    // The transform of each collider, by slot: the sync reads only these for colliders that did not move.
+    std::vector<const Transform*> transforms;
     btCollisionWorld world{&dispatcher, &broadphase, &configuration};
     // Open overlaps sorted by key; the lists below are kept between steps so a steady step allocates nothing.
     std::vector<Pair> pairs;
@@ -420,6 +423,7 @@ void PhysicsWorld::addCollider(Collider& collider)
     collider.physics_ = this;
     collider.slot_ = static_cast<int>(colliders_.size());
     colliders_.push_back(&collider);
+    impl_->transforms.push_back(&collider.transform());
     if (collider.isTrigger()) {
         listTrigger(collider);
     }
@@ -448,6 +452,8 @@ void PhysicsWorld::removeCollider(Collider& collider, bool deliverExits)
     colliders_[slot] = colliders_.back();
     colliders_[slot]->slot_ = static_cast<int>(slot);
     colliders_.pop_back();
+    impl_->transforms[slot] = impl_->transforms.back();
+    impl_->transforms.pop_back();
     collider.physics_ = nullptr;
     collider.slot_ = -1;
 
@@ -466,7 +472,7 @@ void PhysicsWorld::removeCollider(Collider& collider, bool deliverExits)
         return;
     }
     for (const Impl::Pair& pair : ended) {
-        impl_->deliver(TriggerEvent::Exit, pair);
+        impl_->deliver(TriggerEvent::Exit, pair, 0);
     }
 }
 
@@ -521,7 +527,6 @@ void PhysicsWorld::onPhysicsStep()
         }
     }
     syncTransforms();
-    impl_->broadphase.m_sets[0].optimizeIncremental(1);
     updateTriggers();
 }
 
@@ -532,9 +537,10 @@ void PhysicsWorld::syncTransforms()
         return;
     }
     impl_->syncedStamp = Transform::takeChangeStamp();
-    for (Collider* c : colliders_) {
-        if (c->transform().placementChangedSince(since) && c->syncPose()) {
-            impl_->world.updateSingleAabb(c->object_.get());
+    const std::vector<const Transform*>& transforms = impl_->transforms;
+    for (std::size_t i = 0; i < transforms.size(); ++i) {
+        if (transforms[i]->placementChangedSince(since) && colliders_[i]->syncPose()) {
+            impl_->world.updateSingleAabb(colliders_[i]->object_.get());
         }
     }
 }
@@ -587,17 +593,27 @@ void PhysicsWorld::updateTriggers()
                 events.push_back({TriggerEvent::Exit, p});
             }
         }
-        auto b = before.begin();
-        for (const Impl::Pair& p : now) {
-            while (b != before.end() && b->key < p.key) {
+        auto b = impl_->pairs.begin();
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            Impl::Pair& p = now[i];
+            while (b != impl_->pairs.end() && b->key < p.key) {
                 ++b;
             }
-            events.push_back({b != before.end() && b->key == p.key ? TriggerEvent::Stay : TriggerEvent::Enter, p});
+            const bool stays = b != impl_->pairs.end() && b->key == p.key;
+            if (stays) {
+                // The pair of the step before is not needed again: its control blocks move over.
+                p.aControl = std::move(b->aControl);
+                p.bControl = std::move(b->bControl);
+            } else {
+                p.aControl = p.a->control();
+                p.bControl = p.b->control();
+            }
+            events.push_back({stays ? TriggerEvent::Stay : TriggerEvent::Enter, p, i});
         }
     }
     impl_->pairs.swap(now);
     for (const Impl::Event& e : events) {
-        impl_->deliver(e.event, e.pair);
+        impl_->deliver(e.event, e.pair, e.at);
     }
     events.clear();
     impl_->events.swap(events);
