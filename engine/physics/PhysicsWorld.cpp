@@ -130,8 +130,74 @@ bool sphereTouchesBox(const btCollisionObject& sphere, const btCollisionObject& 
     return (c - nearest).length2() <= r * r;
 }
 
+enum class BoxTest { Apart, Touching, Unsure };
+
+/// Whether two turned boxes of half extents `ea` and `eb` overlap, by the separating axis test (the three
+/// axes of each box and their nine cross products). A small allowance leans towards overlap.
+bool boxesOverlap(const btTransform& ta, const btVector3& ea, const btTransform& tb, const btVector3& eb)
+{
+    constexpr btScalar allowance = 1e-5f;
+    const btMatrix3x3& a = ta.getBasis();
+    const btMatrix3x3& b = tb.getBasis();
+    btScalar r[3][3];
+    btScalar absR[3][3];
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            r[i][j] = a.getColumn(i).dot(b.getColumn(j));
+            absR[i][j] = std::fabs(r[i][j]) + allowance;
+        }
+    }
+    const btVector3 d = tb.getOrigin() - ta.getOrigin();
+    const btScalar t[3] = {d.dot(a.getColumn(0)), d.dot(a.getColumn(1)), d.dot(a.getColumn(2))};
+    for (int i = 0; i < 3; ++i) {
+        const btScalar rb = eb[0] * absR[i][0] + eb[1] * absR[i][1] + eb[2] * absR[i][2];
+        if (std::fabs(t[i]) > ea[i] + rb) {
+            return false;
+        }
+    }
+    for (int j = 0; j < 3; ++j) {
+        const btScalar ra = ea[0] * absR[0][j] + ea[1] * absR[1][j] + ea[2] * absR[2][j];
+        if (std::fabs(t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j]) > ra + eb[j]) {
+            return false;
+        }
+    }
+    for (int i = 0; i < 3; ++i) {
+        const int i1 = (i + 1) % 3;
+        const int i2 = (i + 2) % 3;
+        for (int j = 0; j < 3; ++j) {
+            const int j1 = (j + 1) % 3;
+            const int j2 = (j + 2) % 3;
+            const btScalar ra = ea[i1] * absR[i2][j] + ea[i2] * absR[i1][j];
+            const btScalar rb = eb[j1] * absR[i][j2] + eb[j2] * absR[i][j1];
+            if (std::fabs(t[i2] * r[i1][j] - t[i1] * r[i2][j]) > ra + rb) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+/// Two boxes as the contact test sees them: cores (the boxes shrunk by their margins) grown by the margins,
+/// so rounded at the edges. Boxes apart in full are apart; cores that overlap touch; otherwise only the
+/// distance of the cores tells.
+BoxTest boxesTouch(const btCollisionObject& a, const btCollisionObject& b)
+{
+    const auto* sa = static_cast<const btBoxShape*>(a.getCollisionShape());
+    const auto* sb = static_cast<const btBoxShape*>(b.getCollisionShape());
+    if (!boxesOverlap(a.getWorldTransform(), sa->getHalfExtentsWithMargin(), b.getWorldTransform(),
+                      sb->getHalfExtentsWithMargin())) {
+        return BoxTest::Apart;
+    }
+    if (boxesOverlap(a.getWorldTransform(), sa->getHalfExtentsWithoutMargin(), b.getWorldTransform(),
+                     sb->getHalfExtentsWithoutMargin())) {
+        return BoxTest::Touching;
+    }
+    return BoxTest::Unsure;
+}
+
 /// True when two collision objects touch or overlap. Only a yes or no is wanted, so convex pairs skip the
-/// penetration depth (the costly part of Bullet's contact test) and spheres against boxes are worked out here.
+/// penetration depth (the costly part of Bullet's contact test); spheres against boxes, and boxes against boxes
+/// away from edges and corners, are worked out here.
 bool touching(btCollisionWorld& world, btCollisionObject& a, btCollisionObject& b)
 {
     const btCollisionShape* sa = a.getCollisionShape();
@@ -149,6 +215,11 @@ bool touching(btCollisionWorld& world, btCollisionObject& a, btCollisionObject& 
         }
         if (tb == SPHERE_SHAPE_PROXYTYPE && ta == BOX_SHAPE_PROXYTYPE) {
             return sphereTouchesBox(b, a);
+        }
+        if (ta == BOX_SHAPE_PROXYTYPE && tb == BOX_SHAPE_PROXYTYPE) {
+            if (const BoxTest quick = boxesTouch(a, b); quick != BoxTest::Unsure) {
+                return quick == BoxTest::Touching;
+            }
         }
         // Distance between the shapes' cores; they touch when it is within the two margins.
         const auto* ca = static_cast<const btConvexShape*>(sa);
