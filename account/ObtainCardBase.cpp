@@ -1,5 +1,6 @@
 #include "account/ObtainCardBase.h"
 
+#include "data/VoUtil_Data.h"
 #include "engine/core/SceneObject.h"
 #include "framework/VoUtil.h"
 

@@ -15,6 +15,7 @@
 #include "data/MyValue.h"
 #include "data/RelicStat.h"
 #include "data/Table_MonsterLeveling.h"
+#include "data/VoUtil_Data.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"

@@ -3,6 +3,7 @@
 #include "account/LocalBackup.h"
 #include "account/ServerInfo.h"
 #include "data/MyValue.h"
+#include "data/VoUtil_Data.h"
 #include "framework/VoUtil.h"
 
 namespace {

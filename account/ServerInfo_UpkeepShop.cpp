@@ -15,6 +15,7 @@
 #include "data/Table_GolVolAttack.h"
 #include "data/Table_Player.h"
 #include "data/Table_TimeAttack.h"
+#include "data/VoUtil_Data.h"
 #include "data/eWeaponGrade.h"
 #include "framework/EnumNames.h"
 #include "framework/VoUtil.h"

@@ -9,6 +9,7 @@
 #include "account/SC_UserInfo.h"
 #include "account/SC_UserInfo_ServerRead.h"
 #include "account/ServerInfo.h"
+#include "data/VoUtil_Data.h"
 #include "data/eItem.h"
 #include "framework/RandomSource.h"
 #include "framework/VoUtil.h"

@@ -1,7 +1,7 @@
 // VoUtil: mission bookkeeping on the live account (the rules are MissionBookkeeping's).
 
 #include "data/MissionBookkeeping.h"
-#include "framework/VoUtil.h"
+#include "data/VoUtil_Data.h"
 
 void VoUtil::Set_MyDailyMissionServerData(ePurpose _p, int _addcount)
 {

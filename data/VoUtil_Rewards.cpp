@@ -14,6 +14,7 @@
 #include "data/Table_PcWeapon.h"
 #include "data/Table_Player.h"
 #include "data/Table_Relic.h"
+#include "data/VoUtil_Data.h"
 #include "data/eGrade.h"
 #include "data/eItem.h"
 #include "data/ePcSymbol.h"

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "data/PCActorBase.h"
+#include "data/VoUtil_Data.h"
 #include "framework/MainToIngameBase.h"
 #include "framework/MonsterInfoBase.h"
 #include "framework/VoMath.h"
-#include "framework/VoUtil.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "framework/VoUtil.h"
 
-std::int64_t VoUtil::ParseEnumNumber(const std::string& text, std::size_t bytes, bool isSigned)
+std::int64_t VoUtil::detail::ParseEnumNumber(const std::string& text, std::size_t bytes, bool isSigned)
 {
     std::string_view digits = text;
     bool negative = false;

@@ -84,7 +84,7 @@ void VoUtil::TestRandomTrue()
                static_cast<double>(trueCount) / kTotal, trueCount, kTotal));
 }
 
-std::size_t VoUtil::ClockSeededIndex(std::size_t count)
+std::size_t VoUtil::detail::ClockSeededIndex(std::size_t count)
 {
     const auto seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     std::mt19937_64 generator(seed);

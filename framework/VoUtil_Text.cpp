@@ -32,14 +32,14 @@ std::string& VoUtil::VoString()
     return text;
 }
 
-std::string VoUtil::FormatList(std::string_view format, std::span<const FormatArg> args)
+std::string VoUtil::detail::FormatList(std::string_view format, std::span<const FormatArg> args)
 {
     std::string& text = VoString();
     FormatArg::Compose(text, format, args);
     return text;
 }
 
-void VoUtil::WriteLine(LineKind kind, const std::string& text)
+void VoUtil::detail::WriteLine(LineKind kind, const std::string& text)
 {
     engine::World* world = engine::World::currentOrNull();
     if (world == nullptr) {
@@ -82,7 +82,7 @@ std::vector<std::string> VoUtil::GetCallStack()
     return out;
 }
 
-std::string VoUtil::RemoveSpaces(std::string_view text)
+std::string VoUtil::detail::RemoveSpaces(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
@@ -94,7 +94,7 @@ std::string VoUtil::RemoveSpaces(std::string_view text)
     return out;
 }
 
-std::string VoUtil::TypeName(const std::type_info& type)
+std::string VoUtil::detail::TypeName(const std::type_info& type)
 {
     int status = 0;
     char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);

@@ -17,6 +17,7 @@
 #include "data/Table_PcWeapon.h"
 #include "data/Table_Player.h"
 #include "data/Table_Skill.h"
+#include "data/VoUtil_Data.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "framework/GameLayers.h"

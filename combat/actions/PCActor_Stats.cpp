@@ -19,7 +19,7 @@
 #include "data/Table_Leveling.h"
 #include "data/Table_Skill.h"
 #include "data/Table_UserLevel.h"
-#include "framework/VoUtil.h"
+#include "data/VoUtil_Data.h"
 
 namespace {
 

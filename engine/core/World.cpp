@@ -449,6 +449,7 @@ void World::releaseObject(SceneObject& object)
         }
         if (c->updateSlot_ >= 0) {
             components_[static_cast<size_t>(c->updateSlot_)] = nullptr;
+            hooksLeft_[static_cast<size_t>(c->updateSlot_)] = kEmptySlot;
             c->updateSlot_ = -1;
             --liveComponents_;
         }
@@ -491,6 +492,7 @@ void World::destroyComponentNow(Component& component)
     }
     if (component.updateSlot_ >= 0) {
         components_[static_cast<size_t>(component.updateSlot_)] = nullptr;
+        hooksLeft_[static_cast<size_t>(component.updateSlot_)] = kEmptySlot;
         component.updateSlot_ = -1;
         --liveComponents_;
     }
@@ -617,6 +619,7 @@ Component& World::attachComponent(SceneObject& object, std::unique_ptr<Component
     object.components_.push_back(std::move(component));
     c.updateSlot_ = static_cast<int>(components_.size());
     components_.push_back(&c);
+    hooksLeft_.push_back(c.leftHooks_);
     ++liveComponents_;
     fixedUpdateUsed_ = true;
     object.transform_.markSubtreeChanged();
@@ -780,9 +783,11 @@ void World::compactComponents()
             continue;
         }
         c->updateSlot_ = static_cast<int>(out);
+        hooksLeft_[out] = hooksLeft_[i];
         components_[out++] = c;
     }
     components_.resize(out);
+    hooksLeft_.resize(out);
 }
 
 // ---------------------------------------------------------------- finding
@@ -1050,6 +1055,10 @@ bool World::callFrameHook(void (Component::*hook)(), unsigned char left)
     bool used = false;
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
+        // The flags side by side spare a visit to every component that has left the hook (or slot that is empty).
+        if ((hooksLeft_[i] & left) != 0) {
+            continue;
+        }
         Component* c = components_[i];
         if (c == nullptr || c->isDestroyed() || (c->leftHooks_ & left) != 0) {
             continue;
@@ -1059,6 +1068,7 @@ bool World::callFrameHook(void (Component::*hook)(), unsigned char left)
             if (components_[i] != c) {
                 continue;  // destroyed and released by its own hook
             }
+            hooksLeft_[i] = c->leftHooks_;
         }
         used = used || (c->leftHooks_ & left) == 0;
     }

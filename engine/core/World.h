@@ -226,6 +226,10 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> components_;  // update order; null holes until compaction
+    // By slot of components_: the frame hooks its component has left (a copy of its flags taken after each
+    // call), every bit for an empty slot.
+    std::vector<unsigned char> hooksLeft_;
+    static constexpr unsigned char kEmptySlot = 0xFF;
     int liveComponents_ = 0;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Object>> pendingDestroy_;

@@ -1,6 +1,5 @@
 #include "engine/physics/PhysicsWorld.h"
 
-#include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
@@ -16,6 +15,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/GridBroadphase.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsBody.h"
 
@@ -130,8 +130,74 @@ bool sphereTouchesBox(const btCollisionObject& sphere, const btCollisionObject& 
     return (c - nearest).length2() <= r * r;
 }
 
+enum class BoxTest { Apart, Touching, Unsure };
+
+/// Whether two turned boxes of half extents `ea` and `eb` overlap, by the separating axis test (the three
+/// axes of each box and their nine cross products). A small allowance leans towards overlap.
+bool boxesOverlap(const btTransform& ta, const btVector3& ea, const btTransform& tb, const btVector3& eb)
+{
+    constexpr btScalar allowance = 1e-5f;
+    const btMatrix3x3& a = ta.getBasis();
+    const btMatrix3x3& b = tb.getBasis();
+    btScalar r[3][3];
+    btScalar absR[3][3];
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            r[i][j] = a.getColumn(i).dot(b.getColumn(j));
+            absR[i][j] = std::fabs(r[i][j]) + allowance;
+        }
+    }
+    const btVector3 d = tb.getOrigin() - ta.getOrigin();
+    const btScalar t[3] = {d.dot(a.getColumn(0)), d.dot(a.getColumn(1)), d.dot(a.getColumn(2))};
+    for (int i = 0; i < 3; ++i) {
+        const btScalar rb = eb[0] * absR[i][0] + eb[1] * absR[i][1] + eb[2] * absR[i][2];
+        if (std::fabs(t[i]) > ea[i] + rb) {
+            return false;
+        }
+    }
+    for (int j = 0; j < 3; ++j) {
+        const btScalar ra = ea[0] * absR[0][j] + ea[1] * absR[1][j] + ea[2] * absR[2][j];
+        if (std::fabs(t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j]) > ra + eb[j]) {
+            return false;
+        }
+    }
+    for (int i = 0; i < 3; ++i) {
+        const int i1 = (i + 1) % 3;
+        const int i2 = (i + 2) % 3;
+        for (int j = 0; j < 3; ++j) {
+            const int j1 = (j + 1) % 3;
+            const int j2 = (j + 2) % 3;
+            const btScalar ra = ea[i1] * absR[i2][j] + ea[i2] * absR[i1][j];
+            const btScalar rb = eb[j1] * absR[i][j2] + eb[j2] * absR[i][j1];
+            if (std::fabs(t[i2] * r[i1][j] - t[i1] * r[i2][j]) > ra + rb) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+/// Two boxes as the contact test sees them: cores (the boxes shrunk by their margins) grown by the margins,
+/// so rounded at the edges. Boxes apart in full are apart; cores that overlap touch; otherwise only the
+/// distance of the cores tells.
+BoxTest boxesTouch(const btCollisionObject& a, const btCollisionObject& b)
+{
+    const auto* sa = static_cast<const btBoxShape*>(a.getCollisionShape());
+    const auto* sb = static_cast<const btBoxShape*>(b.getCollisionShape());
+    if (!boxesOverlap(a.getWorldTransform(), sa->getHalfExtentsWithMargin(), b.getWorldTransform(),
+                      sb->getHalfExtentsWithMargin())) {
+        return BoxTest::Apart;
+    }
+    if (boxesOverlap(a.getWorldTransform(), sa->getHalfExtentsWithoutMargin(), b.getWorldTransform(),
+                     sb->getHalfExtentsWithoutMargin())) {
+        return BoxTest::Touching;
+    }
+    return BoxTest::Unsure;
+}
+
 /// True when two collision objects touch or overlap. Only a yes or no is wanted, so convex pairs skip the
-/// penetration depth (the costly part of Bullet's contact test) and spheres against boxes are worked out here.
+/// penetration depth (the costly part of Bullet's contact test); spheres against boxes, and boxes against boxes
+/// away from edges and corners, are worked out here.
 bool touching(btCollisionWorld& world, btCollisionObject& a, btCollisionObject& b)
 {
     const btCollisionShape* sa = a.getCollisionShape();
@@ -149,6 +215,11 @@ bool touching(btCollisionWorld& world, btCollisionObject& a, btCollisionObject& 
         }
         if (tb == SPHERE_SHAPE_PROXYTYPE && ta == BOX_SHAPE_PROXYTYPE) {
             return sphereTouchesBox(b, a);
+        }
+        if (ta == BOX_SHAPE_PROXYTYPE && tb == BOX_SHAPE_PROXYTYPE) {
+            if (const BoxTest quick = boxesTouch(a, b); quick != BoxTest::Unsure) {
+                return quick == BoxTest::Touching;
+            }
         }
         // Distance between the shapes' cores; they touch when it is within the two margins.
         const auto* ca = static_cast<const btConvexShape*>(sa);
@@ -316,42 +387,44 @@ struct PhysicsWorld::Impl {
     struct Event {
         TriggerEvent event;
         Pair pair;
+        std::size_t at = 0;  // where the pair stood in `pairs` when the event was made
     };
-
-    Impl()
-    {
-        // Overlaps are asked of the tree afresh every step; a pair cache would only go stale.
-        broadphase.m_deferedcollide = true;
-    }
 
     static PairKey keyOf(const Collider& x, const Collider& y)
     {
         return x.serial_ < y.serial_ ? PairKey{x.serial_, y.serial_} : PairKey{y.serial_, x.serial_};
     }
 
+    /// The pair without its control blocks (taken over from the step before, or fetched, once it is known
+    /// whether the pair is new).
     static Pair pairOf(Collider& x, Collider& y)
     {
         Collider* a = x.serial_ < y.serial_ ? &x : &y;
         Collider* b = a == &x ? &y : &x;
-        return {keyOf(x, y), a, b, a->control(), b->control()};
+        return {keyOf(x, y), a, b, nullptr, nullptr};
     }
 
     static bool byKey(const Pair& p, const PairKey& key) { return p.key < key; }
 
-    bool isOpen(const PairKey& key) const
+    /// `at`: where the pair is expected (its place when the step's events were made); found there unless a
+    /// hook ended overlaps since.
+    bool isOpen(const PairKey& key, std::size_t at) const
     {
+        if (at < pairs.size() && pairs[at].key == key) {
+            return true;
+        }
         const auto it = std::lower_bound(pairs.begin(), pairs.end(), key, byKey);
         return it != pairs.end() && it->key == key;
     }
 
     /// Delivers an event to both sides; enters and stays only while the pair is still open.
-    void deliver(TriggerEvent event, const Pair& pair)
+    void deliver(TriggerEvent event, const Pair& pair, std::size_t at)
     {
         const auto stillOpen = [&] {
             if (pair.aControl->object == nullptr || pair.bControl->object == nullptr) {
                 return false;
             }
-            return event == TriggerEvent::Exit || isOpen(pair.key);
+            return event == TriggerEvent::Exit || isOpen(pair.key, at);
         };
         if (!stillOpen()) {
             return;
@@ -376,8 +449,9 @@ struct PhysicsWorld::Impl {
 
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
-    btNullPairCache pairCache;
-    btDbvtBroadphase broadphase{&pairCache};
+    GridBroadphase broadphase;
+    // The transform of each collider, by slot: the sync reads only these for colliders that did not move.
+    std::vector<const Transform*> transforms;
     btCollisionWorld world{&dispatcher, &broadphase, &configuration};
     // Open overlaps sorted by key; the lists below are kept between steps so a steady step allocates nothing.
     std::vector<Pair> pairs;
@@ -420,6 +494,7 @@ void PhysicsWorld::addCollider(Collider& collider)
     collider.physics_ = this;
     collider.slot_ = static_cast<int>(colliders_.size());
     colliders_.push_back(&collider);
+    impl_->transforms.push_back(&collider.transform());
     if (collider.isTrigger()) {
         listTrigger(collider);
     }
@@ -448,6 +523,8 @@ void PhysicsWorld::removeCollider(Collider& collider, bool deliverExits)
     colliders_[slot] = colliders_.back();
     colliders_[slot]->slot_ = static_cast<int>(slot);
     colliders_.pop_back();
+    impl_->transforms[slot] = impl_->transforms.back();
+    impl_->transforms.pop_back();
     collider.physics_ = nullptr;
     collider.slot_ = -1;
 
@@ -466,7 +543,7 @@ void PhysicsWorld::removeCollider(Collider& collider, bool deliverExits)
         return;
     }
     for (const Impl::Pair& pair : ended) {
-        impl_->deliver(TriggerEvent::Exit, pair);
+        impl_->deliver(TriggerEvent::Exit, pair, 0);
     }
 }
 
@@ -521,7 +598,6 @@ void PhysicsWorld::onPhysicsStep()
         }
     }
     syncTransforms();
-    impl_->broadphase.m_sets[0].optimizeIncremental(1);
     updateTriggers();
 }
 
@@ -532,9 +608,10 @@ void PhysicsWorld::syncTransforms()
         return;
     }
     impl_->syncedStamp = Transform::takeChangeStamp();
-    for (Collider* c : colliders_) {
-        if (c->transform().placementChangedSince(since) && c->syncPose()) {
-            impl_->world.updateSingleAabb(c->object_.get());
+    const std::vector<const Transform*>& transforms = impl_->transforms;
+    for (std::size_t i = 0; i < transforms.size(); ++i) {
+        if (transforms[i]->placementChangedSince(since) && colliders_[i]->syncPose()) {
+            impl_->world.updateSingleAabb(colliders_[i]->object_.get());
         }
     }
 }
@@ -587,17 +664,27 @@ void PhysicsWorld::updateTriggers()
                 events.push_back({TriggerEvent::Exit, p});
             }
         }
-        auto b = before.begin();
-        for (const Impl::Pair& p : now) {
-            while (b != before.end() && b->key < p.key) {
+        auto b = impl_->pairs.begin();
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            Impl::Pair& p = now[i];
+            while (b != impl_->pairs.end() && b->key < p.key) {
                 ++b;
             }
-            events.push_back({b != before.end() && b->key == p.key ? TriggerEvent::Stay : TriggerEvent::Enter, p});
+            const bool stays = b != impl_->pairs.end() && b->key == p.key;
+            if (stays) {
+                // The pair of the step before is not needed again: its control blocks move over.
+                p.aControl = std::move(b->aControl);
+                p.bControl = std::move(b->bControl);
+            } else {
+                p.aControl = p.a->control();
+                p.bControl = p.b->control();
+            }
+            events.push_back({stays ? TriggerEvent::Stay : TriggerEvent::Enter, p, i});
         }
     }
     impl_->pairs.swap(now);
     for (const Impl::Event& e : events) {
-        impl_->deliver(e.event, e.pair);
+        impl_->deliver(e.event, e.pair, e.at);
     }
     events.clear();
     impl_->events.swap(events);

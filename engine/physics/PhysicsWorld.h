@@ -2,7 +2,7 @@
 // The collision world of one engine world: colliders, queries, triggers and simple bodies.
 //
 // Each physics step (after every FixedUpdate): bodies move, every collider is moved to its object's
-// placement, then trigger overlaps are found afresh from the broadphase tree and delivered as
+// placement, then trigger overlaps are found afresh from the broadphase grid and delivered as
 // exit, enter and stay events. Colliders are also synced at the start of every frame, when they are
 // enabled and when their size or centre changes; otherwise queries see them where the last sync put
 // them (an object moved inside a FixedUpdate is seen at its new place from the end of that step).

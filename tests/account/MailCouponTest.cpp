@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "data/VoUtil_Data.h"
 #include "AccountTestSupport.h"
 #include "account/InputCoupon.h"
 #include "account/NetworkWait.h"
 #include "account/ObtainPopupBase.h"
-#include "framework/VoUtil.h"
 #include "server/CouponRewards.h"
 #include "framework/PopupManager.h"
 #include "framework/ToastManager.h"

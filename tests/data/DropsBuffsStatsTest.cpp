@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "DataTestSupport.h"
+#include "data/VoUtil_Data.h"
 #include "data/eItem.h"
 #include "framework/RandomSource.h"
 #include "framework/VoUtil.h"

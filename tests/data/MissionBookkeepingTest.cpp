@@ -11,9 +11,9 @@
 #include "account/ServerSaveBase.h"
 #include "data/Table_Achievement.h"
 #include "data/Table_DailyMission.h"
+#include "data/VoUtil_Data.h"
 #include "engine/core/SceneObject.h"
 #include "framework/InGameUIMgrBase.h"
-#include "framework/VoUtil.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include "data/eGrade.h"
 #include "data/eItem.h"
 #include "data/eWeaponGrade.h"
+#include "data/VoUtil_Data.h"
 #include "engine/core/Device.h"
-#include "framework/VoUtil.h"
 
 namespace {
 

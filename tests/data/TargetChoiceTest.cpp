@@ -10,9 +10,9 @@
 
 #include "DataTestSupport.h"
 #include "combat/monsters/MonsterInfo.h"
+#include "data/VoUtil_Data.h"
 #include "engine/core/SceneObject.h"
 #include "framework/MainToIngameBase.h"
-#include "framework/VoUtil.h"
 
 namespace {
 

@@ -29,7 +29,7 @@
 #include "engine/ui/UiSystem.h"
 #include "data/TableBase.h"
 #include "data/eItem.h"
-#include "framework/VoUtil.h"
+#include "data/VoUtil_Data.h"
 #include "engine/testing/WorldTest.h"
 #include "framework/GameLayers.h"
 #include "play/MapInfo.h"

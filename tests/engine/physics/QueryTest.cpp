@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+
 #include <algorithm>
+#include <random>
 #include <vector>
 
 #include "PhysicsFixture.h"
@@ -265,6 +268,56 @@ TEST_F(QueryTest, OrientedBoxFindsWhatIsInsideTheTurnedBoxNotItsBounds)
     outside.transform().setPosition(turn * Vector3(1.0f, 0, 0.5f));  // touching the face now
     physics().syncTransforms();
     EXPECT_EQ(physics().overlapBox({0, 0, 0}, half, turn).size(), 2u);
+}
+
+// Boxes against boxes are decided by a separating-axis test where the answer is plain and by the distance
+// of the shapes' cores near edges and corners: the answer must be the distance test's throughout.
+TEST_F(QueryTest, TurnedBoxesTouchExactlyWhenTheirRoundedShapesDo)
+{
+    std::mt19937 rng(9);
+    std::uniform_real_distribution<float> size(0.05f, 2.0f);
+    std::uniform_real_distribution<float> angle(0.0f, 360.0f);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    int touching = 0;
+    int checked = 0;
+    for (int i = 0; i < 400; ++i) {
+        const Vector3 halfA(size(rng), size(rng), size(rng));
+        const Vector3 halfB(size(rng), size(rng), size(rng));
+        const Quaternion turnA = i % 4 == 0 ? Quaternion::identity() : Quaternion::Euler(angle(rng), angle(rng), angle(rng));
+        const Quaternion turnB = i % 4 == 0 ? Quaternion::identity() : Quaternion::Euler(angle(rng), angle(rng), angle(rng));
+        // Centres spread so that about half the pairs touch, many of them near an edge or a corner.
+        const float reach = (halfA.magnitude() + halfB.magnitude()) * 0.8f;
+        const Vector3 centreB(unit(rng) * reach, unit(rng) * reach, unit(rng) * reach);
+
+        SceneObject& o = place("A", {0, 0, 0}, turnA);
+        o.addComponent<BoxCollider>(halfA * 2.0f);
+        const bool got = physics().checkBox(centreB, halfB, turnB);
+
+        const auto shapeA = BoxCollider::MakeBox(halfA);
+        const auto shapeB = BoxCollider::MakeBox(halfB);
+        const auto* convexA = static_cast<const btConvexShape*>(shapeA.get());
+        const auto* convexB = static_cast<const btConvexShape*>(shapeB.get());
+        const btTransform poseA(btQuaternion(turnA.x, turnA.y, turnA.z, turnA.w), btVector3(0, 0, 0));
+        const btTransform poseB(btQuaternion(turnB.x, turnB.y, turnB.z, turnB.w),
+                                btVector3(centreB.x, centreB.y, centreB.z));
+        btGjkEpaSolver2::sResults result;
+        bool want = false;
+        if (btGjkEpaSolver2::Distance(convexA, poseA, convexB, poseB, poseA.getOrigin() - poseB.getOrigin(), result)) {
+            want = result.distance <= convexA->getMargin() + convexB->getMargin();
+        } else if (result.status == btGjkEpaSolver2::sResults::Penetrating) {
+            want = true;
+        } else {
+            world().destroyImmediate(o);
+            continue;
+        }
+        EXPECT_EQ(got, want) << "pair " << i;
+        touching += want ? 1 : 0;
+        ++checked;
+        world().destroyImmediate(o);
+    }
+    EXPECT_GT(checked, 380);
+    EXPECT_GT(touching, checked / 4);
+    EXPECT_LT(touching, checked * 3 / 4);
 }
 
 TEST_F(QueryTest, OverlapSphereFindsEveryShapeKindOnceWithFilters)

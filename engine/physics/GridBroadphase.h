@@ -1,0 +1,123 @@
+#pragma once
+// The broadphase of the collision world: a uniform grid over the colliders, its cells in one array. Each
+// collider's box is filed in the cells it overlaps, so moving a collider or asking what lies in a box costs
+// what the box touches, whatever the number of colliders. Used only inside the physics area.
+//
+// The cell edge follows the colliders: twice the median of their largest extents, chosen again each time the
+// number of colliders doubles (larger when the colliders lie so far apart that the grid would hold more
+// than 32 cells a collider). A box that would cover many cells (a level's ground mesh) is kept on a short
+// list of its own that every query tests. Callbacks handed to the queries must not add, move or remove
+// colliders.
+
+#include <btBulletCollisionCommon.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class GridBroadphase : public btBroadphaseInterface {
+public:
+    GridBroadphase();
+    ~GridBroadphase() override;
+    GridBroadphase(const GridBroadphase&) = delete;
+    GridBroadphase& operator=(const GridBroadphase&) = delete;
+
+    btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
+                                   int collisionFilterGroup, int collisionFilterMask, btDispatcher* dispatcher) override;
+    void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+    void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                 btDispatcher* dispatcher) override;
+    void getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVector3& aabbMax) const override;
+    /// Hands the callback every collider whose box, grown by the swept shape's box (`aabbMin`, `aabbMax`,
+    /// relative to the ray), the segment crosses; those near the start tend to come first.
+    void rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
+                 const btVector3& aabbMin = btVector3(0, 0, 0), const btVector3& aabbMax = btVector3(0, 0, 0)) override;
+    /// Hands the callback every collider whose box touches the given one, each once.
+    void aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) override;
+    /// Pairs are never cached: the physics world asks for overlaps when it needs them.
+    void calculateOverlappingPairs(btDispatcher*) override {}
+    btOverlappingPairCache* getOverlappingPairCache() override { return &pairCache_; }
+    const btOverlappingPairCache* getOverlappingPairCache() const override { return &pairCache_; }
+    void getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const override;
+    void printStats() override {}
+
+    /// Edge of a grid cell, world units.
+    float cellSize() const { return cell_; }
+
+private:
+    struct Proxy;
+    using Vec = std::array<float, 3>;
+    struct Box {
+        Vec lo;
+        Vec hi;
+    };
+    /// Cells a box covers, inclusive on every axis.
+    struct CellRange {
+        std::array<int, 3> lo{};
+        std::array<int, 3> hi{};
+        bool operator==(const CellRange&) const = default;
+    };
+    /// What a query reads of each collider, side by side in one array.
+    struct Entry {
+        Box box{};
+        std::uint32_t mark = 0;
+        Proxy* proxy = nullptr;
+    };
+
+    /// One cell of the grid: the colliders filed in it, the first few in place, the rest in an overflow list.
+    struct Cell {
+        static constexpr int InPlace = 6;
+        int count = 0;
+        int more = -1;  // index of the overflow list, -1 for none yet
+        std::array<int, InPlace> items{};
+    };
+
+    CellRange rangeOf(const Box& box) const;
+    std::uint64_t cellCount(const CellRange& range) const;
+    bool isLarge(const Box& box, const CellRange& range) const;
+    bool inGrid(const CellRange& range) const;
+    /// The part of `range` inside the grid; false when nothing is.
+    bool clip(CellRange& range) const;
+    Cell& cellAt(int x, int y, int z);
+    void file(int slot);
+    void unfile(int slot);
+    /// Twice the median of the colliders' largest extents.
+    float targetCell();
+    /// Chooses the cell edge and lays the grid over every collider again.
+    void regrid();
+    void regridWhenDue();
+    std::uint32_t nextMark();
+    /// Visits every filed collider in the cells of `range` not yet marked by this query; false when the
+    /// budget of cells ran out first (the caller then falls back to a scan of every collider).
+    template <class Visit>
+    bool visitCells(CellRange range, std::uint32_t mark, std::uint64_t& budget, Visit&& visit);
+    template <class Visit>
+    void visitAll(std::uint32_t mark, Visit&& visit);
+
+    btNullPairCache pairCache_;
+    std::vector<std::unique_ptr<Proxy>> proxies_;  // by slot; a freed slot keeps its proxy for the next collider
+    std::vector<Entry> entries_;        // by slot
+    std::vector<CellRange> ranges_;     // by slot: the cells an entry is filed in
+    std::vector<unsigned char> large_;  // by slot: kept on the large list instead of in cells
+    std::vector<int> freeSlots_;
+    std::vector<int> largeList_;
+    // The grid: cells by x, then y, then z, over the colliders' bounds with a margin; a box outside it
+    // lays the grid out again (or, while that happens, goes on the large list).
+    std::vector<Cell> cells_;
+    std::array<int, 3> origin_{};
+    std::array<int, 3> dims_{};
+    std::vector<std::vector<int>> overflow_;
+    std::vector<int> freeOverflow_;
+    bool regridding_ = false;
+    float cell_ = 2.0f;
+    float inverseCell_ = 0.5f;
+    int live_ = 0;
+    int nextRegrid_ = 16;
+    std::vector<float> scratch_;
+    std::uint32_t mark_ = 0;
+};
+
+}  // namespace engine

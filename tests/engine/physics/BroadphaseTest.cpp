@@ -1,0 +1,172 @@
+// The grid broadphase against a scan of every box: the same colliders found by box and segment queries
+// while boxes are added, moved (near and far), grown to cover the level, crowded into one cell and removed.
+
+#include <gtest/gtest.h>
+
+#include <LinearMath/btAabbUtil2.h>
+
+#include <algorithm>
+#include <random>
+#include <set>
+#include <vector>
+
+#include "engine/physics/GridBroadphase.h"
+
+namespace {
+
+using engine::GridBroadphase;
+
+struct Collect : public btBroadphaseRayCallback {
+    std::vector<const btBroadphaseProxy*> found;
+    bool process(const btBroadphaseProxy* proxy) override
+    {
+        found.push_back(proxy);
+        return true;
+    }
+};
+
+/// Sets the cached ray data the way the collision world's casts do.
+void aim(Collect& ray, const btVector3& from, const btVector3& to)
+{
+    const btVector3 d = to - from;
+    const btVector3 dir = d.fuzzyZero() ? btVector3(0, 0, 0) : d.normalized();
+    for (int i = 0; i < 3; ++i) {
+        ray.m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
+    }
+    ray.m_signs[0] = ray.m_rayDirectionInverse[0] < 0;
+    ray.m_signs[1] = ray.m_rayDirectionInverse[1] < 0;
+    ray.m_signs[2] = ray.m_rayDirectionInverse[2] < 0;
+    ray.m_lambda_max = dir.dot(d);
+}
+
+struct Box {
+    btBroadphaseProxy* proxy = nullptr;
+    btVector3 lo;
+    btVector3 hi;
+};
+
+class BroadphaseTest : public ::testing::Test {
+protected:
+    std::set<const btBroadphaseProxy*> found(std::vector<const btBroadphaseProxy*> list)
+    {
+        const std::set<const btBroadphaseProxy*> out(list.begin(), list.end());
+        EXPECT_EQ(out.size(), list.size()) << "a collider was reported twice";
+        return out;
+    }
+
+    void expectBoxQuery(const btVector3& lo, const btVector3& hi)
+    {
+        Collect got;
+        grid.aabbTest(lo, hi, got);
+        std::set<const btBroadphaseProxy*> want;
+        for (const Box& b : boxes) {
+            if (TestAabbAgainstAabb2(b.lo, b.hi, lo, hi)) {
+                want.insert(b.proxy);
+            }
+        }
+        EXPECT_EQ(found(got.found), want) << "box " << lo.x() << "," << lo.z() << " .. " << hi.x() << "," << hi.z();
+    }
+
+    void expectSegmentQuery(const btVector3& from, const btVector3& to, const btVector3& grow)
+    {
+        Collect got;
+        aim(got, from, to);
+        grid.rayTest(from, to, got, -grow, grow);
+        std::set<const btBroadphaseProxy*> want;
+        for (const Box& b : boxes) {
+            const btVector3 bounds[2] = {b.lo - grow, b.hi + grow};
+            btScalar t = 0;
+            if (btRayAabb2(from, got.m_rayDirectionInverse, got.m_signs, bounds, t, 0, got.m_lambda_max)) {
+                want.insert(b.proxy);
+            }
+        }
+        EXPECT_EQ(found(got.found), want) << "segment " << from.x() << "," << from.z() << " -> " << to.x() << ","
+                                          << to.z();
+    }
+
+    GridBroadphase grid;
+    std::vector<Box> boxes;
+};
+
+TEST_F(BroadphaseTest, QueriesFindWhatAScanOfEveryBoxFinds)
+{
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> place(-60.0f, 60.0f);
+    std::uniform_real_distribution<float> size(0.2f, 4.0f);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    const auto randomBox = [&](btVector3 centre) {
+        const btVector3 half(size(rng), size(rng) * 0.5f, size(rng));
+        return std::pair{centre - half, centre + half};
+    };
+    const auto add = [&](btVector3 lo, btVector3 hi) {
+        boxes.push_back({grid.createProxy(lo, hi, 0, nullptr, 1, -1, nullptr), lo, hi});
+    };
+    const auto move = [&](Box& b, btVector3 lo, btVector3 hi) {
+        grid.setAabb(b.proxy, lo, hi, nullptr);
+        b.lo = lo;
+        b.hi = hi;
+    };
+    const auto check = [&] {
+        for (int i = 0; i < 40; ++i) {
+            const btVector3 c(place(rng), 0.0f, place(rng));
+            const auto [lo, hi] = randomBox(c);
+            expectBoxQuery(lo, hi);
+            const btVector3 to = c + btVector3(place(rng), place(rng) * 0.05f, place(rng)) * unit(rng);
+            expectSegmentQuery(c, to, btVector3(0, 0, 0));
+            expectSegmentQuery(c, to, btVector3(0.5f, 0.5f, 0.5f));
+        }
+        // Beyond every collider, across the whole field, of no length, and covering everything.
+        expectSegmentQuery({-500, 0, -500}, {-400, 0, -400}, {1, 1, 1});
+        expectSegmentQuery({-200, 0.5f, 3}, {200, -0.5f, -3}, {0.3f, 0.3f, 0.3f});
+        expectSegmentQuery({1, 0, 1}, {1, 0, 1}, {2, 2, 2});
+        expectBoxQuery({-1000, -1000, -1000}, {1000, 1000, 1000});
+    };
+
+    for (int i = 0; i < 300; ++i) {
+        const auto [lo, hi] = randomBox(btVector3(place(rng), 0.0f, place(rng)));
+        add(lo, hi);
+    }
+    // A crowd in one cell (more than a cell holds in place) and a ground box over the whole level.
+    for (int i = 0; i < 20; ++i) {
+        add({5.0f, -0.1f, 5.0f}, {5.2f, 0.1f, 5.2f});
+    }
+    add({-70, -1, -70}, {70, 0, 70});
+    check();
+
+    // Moves: small steps, jumps far outside the field (the grid is laid out again), and back.
+    for (int round = 0; round < 3; ++round) {
+        for (std::size_t i = 0; i < boxes.size(); i += 3) {
+            btVector3 c = (boxes[i].lo + boxes[i].hi) * 0.5f + btVector3(unit(rng) - 0.5f, 0, unit(rng) - 0.5f);
+            if (i % 30 == 0) {
+                c = btVector3(place(rng) * 20.0f, 0.0f, place(rng) * 20.0f);
+            }
+            const auto [lo, hi] = randomBox(c);
+            move(boxes[i], lo, hi);
+        }
+        // The ground box shrinks to a normal size for a round and grows back.
+        move(boxes.back(), round == 1 ? btVector3(0, -1, 0) : btVector3(-70, -1, -70),
+             round == 1 ? btVector3(1, 0, 1) : btVector3(70, 0, 70));
+        check();
+    }
+
+    // Removals (part of the crowd included), then new colliders in the freed slots.
+    for (std::size_t i = boxes.size(); i-- > 0;) {
+        if (i % 4 == 1) {
+            grid.destroyProxy(boxes[i].proxy, nullptr);
+            boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+    check();
+    for (int i = 0; i < 100; ++i) {
+        const auto [lo, hi] = randomBox(btVector3(place(rng), 0.0f, place(rng)));
+        add(lo, hi);
+    }
+    check();
+    for (const Box& b : boxes) {
+        grid.destroyProxy(b.proxy, nullptr);
+    }
+    boxes.clear();
+    check();
+}
+
+}  // namespace
