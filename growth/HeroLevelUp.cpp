@@ -8,6 +8,7 @@
 #include "data/MyValue.h"
 #include "data/RelicStat.h"
 #include "data/Table_Leveling.h"
+#include "data/VoUtil_Data.h"
 #include "data/ePurpose.h"
 #include "framework/InGameUIMgrBase.h"
 #include "framework/VoUtil.h"

@@ -10,6 +10,7 @@
 #include "data/Table_Localization.h"
 #include "data/Table_Player.h"
 #include "data/Table_Skill.h"
+#include "data/VoUtil_Data.h"
 #include "data/ePurpose.h"
 #include "engine/core/World.h"
 #include "engine/ui/EventListener.h"

@@ -5,6 +5,7 @@
 #include "data/Table_PcWeapon.h"
 #include "data/Table_Player.h"
 #include "data/Table_Relic.h"
+#include "data/VoUtil_Data.h"
 #include "engine/core/World.h"
 #include "engine/ui/EventListener.h"
 #include "engine/ui/Panel.h"

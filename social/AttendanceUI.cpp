@@ -5,6 +5,7 @@
 #include "account/ServerSaveBase.h"
 #include "account/WindowParts.h"
 #include "data/Table_Attendance.h"
+#include "data/VoUtil_Data.h"
 #include "data/ePurpose.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"

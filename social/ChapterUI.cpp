@@ -11,6 +11,7 @@
 #include "data/MyValue.h"
 #include "data/ObtainItem.h"
 #include "data/Table_Chapter.h"
+#include "data/VoUtil_Data.h"
 #include "data/ePurpose.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"

@@ -5,6 +5,7 @@
 #include "account/ServerInfo.h"
 #include "account/ServerSaveBase.h"
 #include "account/WindowParts.h"
+#include "data/VoUtil_Data.h"
 #include "engine/core/Device.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"

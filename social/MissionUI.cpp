@@ -11,6 +11,7 @@
 #include "data/Table_Achievement.h"
 #include "data/Table_DailyMission.h"
 #include "data/Table_Localization.h"
+#include "data/VoUtil_Data.h"
 #include "data/ePurpose.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"

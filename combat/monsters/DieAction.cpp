@@ -9,6 +9,7 @@
 #include "combat/monsters/MonsterInfo.h"
 #include "data/RelicStat.h"
 #include "data/Table_GolVolAttack.h"
+#include "data/VoUtil_Data.h"
 #include "engine/core/World.h"
 #include "framework/MonoSingleton.h"
 #include "framework/ObjectPoolMgr.h"

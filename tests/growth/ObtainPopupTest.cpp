@@ -5,6 +5,7 @@
 
 #include "GrowthTestSupport.h"
 #include "data/TableBase.h"
+#include "data/VoUtil_Data.h"
 #include "engine/input/InputSystem.h"
 #include "framework/DontTouch.h"
 #include "growth/ObtainCard.h"

@@ -9,6 +9,7 @@
 #include "data/PlayerData.h"
 #include "data/RelicData.h"
 #include "data/TableBase.h"
+#include "data/VoUtil_Data.h"
 #include "engine/ui/Panel.h"
 #include "data/Table_Player.h"
 #include "growth/ObtainPopup.h"
