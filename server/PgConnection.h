@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 struct pg_conn;
 struct pg_result;
@@ -94,6 +95,12 @@ public:
     /// failure of the same transaction then only reports that it was aborted.
     bool conflictSeen() const { return conflictSeen_; }
     void clearConflict() { conflictSeen_ = false; }
+
+    /// The connection's socket, to wait on for notifications (LISTEN); -1 when there is none.
+    int socket() const;
+    /// Reads what the server has sent without blocking and returns the payloads of the
+    /// notifications that came, oldest first. Throws PgError when the connection is lost.
+    std::vector<std::string> notifications();
 
 private:
     [[noreturn]] void fail(pg_result* result, std::string_view what);
