@@ -21,27 +21,6 @@ constexpr int ReadRows = 512;
 constexpr double FirstRetrySeconds = 0.05;
 constexpr double LongestRetrySeconds = 2.0;
 
-// A text[] value in PostgreSQL's array form, every element quoted; still one bound value.
-std::string textArray(const std::deque<std::string>& items)
-{
-    std::string out = "{";
-    for (const std::string& item : items) {
-        if (out.size() > 1) {
-            out += ',';
-        }
-        out += '"';
-        for (const char c : item) {
-            if (c == '"' || c == '\\') {
-                out += '\\';
-            }
-            out += c;
-        }
-        out += '"';
-    }
-    out += '}';
-    return out;
-}
-
 // Whether a failure means the connection is gone: lost, or ended by the server (shut down, or
 // the backend terminated by an operator).
 bool gone(const PgConnection* db, const PgError& error)
@@ -286,8 +265,10 @@ void PgChatHub::write(std::unique_ptr<PgConnection> db)
 
 void PgChatHub::insert(PgConnection& db, const std::deque<Line>& lines)
 {
-    std::deque<std::string> kinds;
-    std::deque<std::string> bodies;
+    std::vector<std::string> kinds;
+    std::vector<std::string> bodies;
+    kinds.reserve(lines.size());
+    bodies.reserve(lines.size());
     for (const Line& line : lines) {
         kinds.push_back(line.kind);
         bodies.push_back(line.body);

@@ -18,6 +18,25 @@ std::string trimmed(const char* text)
 
 }  // namespace
 
+std::string textArray(const std::vector<std::string>& items)
+{
+    std::string out = "{";
+    for (const std::string& item : items) {
+        if (out.size() > 1) {
+            out += ',';
+        }
+        out += '"';
+        for (const char c : item) {
+            if (c == '"' || c == '\\') {
+                out += '\\';
+            }
+            out += c;
+        }
+        out += '"';
+    }
+    return out + "}";
+}
+
 bool PgError::conflict() const
 {
     // serialization_failure, deadlock_detected, unique_violation (a key another transaction just took).

@@ -53,6 +53,9 @@ struct PgValue {
     std::optional<std::string> value;
 };
 
+/// A text[] value for one bound parameter: each element quoted, quotes and backslashes escaped.
+std::string textArray(const std::vector<std::string>& items);
+
 /// The rows of one statement's answer (values in text form).
 class PgRows {
 public:
