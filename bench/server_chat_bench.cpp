@@ -57,6 +57,7 @@ struct Reader {
 void openClient(websocket::stream<tcp::socket>& ws, int port, const std::string& token)
 {
     ws.next_layer().connect(tcp::endpoint(net::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)));
+    ws.next_layer().set_option(tcp::no_delay(true));
     ws.handshake("127.0.0.1", "/");
     ws.text(true);
     ws.write(net::buffer(server::ChatLine::frame("auth", Json{{"Token", token}})));

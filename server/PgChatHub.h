@@ -25,7 +25,9 @@ class PgConnection;
 ///
 /// A relay starts at the newest stored number: its connections see the lines relayed while they are
 /// joined, as with one process. The table keeps the newest KeptLines rows for listeners that fell
-/// behind; a gap beyond that is logged.
+/// behind; a gap beyond that is logged. Lines whose store failed with a lost connection are stored
+/// again on a new one: should the server have taken the commit just before the loss, that line comes
+/// twice (never not at all).
 class PgChatHub final : public ChatHub {
 public:
     using LogSink = std::function<void(const std::string&)>;
