@@ -5,7 +5,8 @@
 //       the "Host" setting) says otherwise; --port 0 takes any free port. Prints
 //       "listening on HOST:PORT" once bound. The chat relay runs beside it ("ChatHost",
 //       "ChatPort" or --chat-port; --port 0 alone takes any free port for it too) and reports
-//       "chat relay on HOST:PORT" on stderr.
+//       "chat relay on HOST:PORT" on stderr before that line. On PostgreSQL the relays of all
+//       processes on the database deliver to each other's clients.
 //   game_server [--db FILE|URI] [--settings FILE] COMMAND ARGS...
 //       Runs one operator command on the database and exits (see "help"). Operator commands are
 //       sub-commands rather than an HTTP route: whoever may run them already holds the database file,
@@ -32,6 +33,7 @@
 #include "server/ChatRelayConfig.h"
 #include "server/HttpServer.h"
 #include "server/Operator.h"
+#include "server/PgChatHub.h"
 #include "server/Service.h"
 #include "server/ServiceConfig.h"
 #include "server/OpenStorage.h"
@@ -101,6 +103,11 @@ bool parse(int argc, char** argv, Options& options, std::string& error)
     return true;
 }
 
+void logLine(const std::string& line)
+{
+    std::cerr << "game_server: " << line << std::endl;
+}
+
 std::optional<std::string> readText(const std::filesystem::path& file)
 {
     std::ifstream in(file, std::ios::binary);
@@ -113,7 +120,7 @@ std::optional<std::string> readText(const std::filesystem::path& file)
 }
 
 int serve(server::Service& service, const server::ServiceConfig& config, const server::ChatRelayConfig& chatConfig,
-          const std::vector<std::u16string>& chatWords)
+          const std::vector<std::u16string>& chatWords, std::shared_ptr<server::ChatHub> chatHub)
 {
     // Signals are taken by sigwait on this thread; the server's threads inherit the blocked set.
     sigset_t signals;
@@ -128,8 +135,8 @@ int serve(server::Service& service, const server::ServiceConfig& config, const s
         std::cerr << "game_server: cannot bind " << config.host << ":" << config.port << "\n";
         return 1;
     }
-    server::ChatRelay chat(service.storage(), chatConfig, chatWords);
-    chat.setLog([](const std::string& line) { std::cerr << "game_server: " << line << std::endl; });
+    server::ChatRelay chat(service.storage(), chatConfig, chatWords, std::move(chatHub));
+    chat.setLog(logLine);
     const int chatPort = chat.bind(chatConfig.port);
     if (chatPort < 0) {
         std::cerr << "game_server: cannot bind the chat relay on " << chatConfig.host << ":" << chatConfig.port << "\n";
@@ -137,9 +144,10 @@ int serve(server::Service& service, const server::ServiceConfig& config, const s
     }
     http.start();
     chat.start();
-    std::cout << "listening on " << config.host << ":" << port << std::endl;
-    // On stderr: stdout's one line is what scripts wait for.
+    // On stderr, and first: stdout's one line is what scripts wait for, and once it is there the
+    // chat port is known too.
     std::cerr << "game_server: chat relay on " << chatConfig.host << ":" << chatPort << std::endl;
+    std::cout << "listening on " << config.host << ":" << port << std::endl;
     int received = 0;
     sigwait(&signals, &received);
     chat.stop();
@@ -212,9 +220,14 @@ int main(int argc, char** argv)
         const std::unique_ptr<server::Storage> opened = server::openStorage(options.database.string());
         server::Storage& storage = *opened;
         server::Service service(storage, config, seed);
-        service.setLog([](const std::string& line) { std::cerr << "game_server: " << line << std::endl; });
+        service.setLog(logLine);
         if (options.command.empty() || (options.command.size() == 1 && options.command[0] == "serve")) {
-            return serve(service, config, chatConfig, chatWords);
+            // On PostgreSQL the relays of every process share their lines; else this process's hub.
+            std::shared_ptr<server::ChatHub> chatHub;
+            if (server::isPostgresTarget(options.database.string())) {
+                chatHub = std::make_shared<server::PgChatHub>(options.database.string(), logLine);
+            }
+            return serve(service, config, chatConfig, chatWords, std::move(chatHub));
         }
         server::Operator operatorCommands(storage, config);
         const server::OperatorResult result = operatorCommands.run(options.command, server::WireTime::systemNow());

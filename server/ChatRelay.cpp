@@ -257,6 +257,9 @@ void ChatRelay::Impl::accept()
             return;
         }
         if (!ec) {
+            // Frames are small and each is due at once: no waiting to fill a segment.
+            beast::error_code ignored;
+            socket.set_option(tcp::no_delay(true), ignored);
             auto session = std::make_shared<RelaySession>(*this, std::move(socket));
             {
                 const std::lock_guard lock(sessionsMutex);

@@ -2,7 +2,6 @@
 
 #include <libpq-fe.h>
 
-#include <vector>
 
 namespace server {
 
@@ -18,6 +17,25 @@ std::string trimmed(const char* text)
 }
 
 }  // namespace
+
+std::string textArray(const std::vector<std::string>& items)
+{
+    std::string out = "{";
+    for (const std::string& item : items) {
+        if (out.size() > 1) {
+            out += ',';
+        }
+        out += '"';
+        for (const char c : item) {
+            if (c == '"' || c == '\\') {
+                out += '\\';
+            }
+            out += c;
+        }
+        out += '"';
+    }
+    return out + "}";
+}
 
 bool PgError::conflict() const
 {
@@ -138,6 +156,24 @@ PgRows PgConnection::run(std::string_view sql, std::initializer_list<PgValue> va
     return PgRows(check(PQexecPrepared(conn_, it->second.c_str(), static_cast<int>(pointers.size()), pointers.data(),
                                        nullptr, nullptr, 0),
                         "statement failed"));
+}
+
+int PgConnection::socket() const
+{
+    return conn_ != nullptr ? PQsocket(conn_) : -1;
+}
+
+std::vector<std::string> PgConnection::notifications()
+{
+    if (PQconsumeInput(conn_) == 0 || broken()) {
+        throw PgError("storage: the connection was lost: " + trimmed(PQerrorMessage(conn_)), "08006", true);
+    }
+    std::vector<std::string> payloads;
+    while (PGnotify* notice = PQnotifies(conn_)) {
+        payloads.emplace_back(notice->extra != nullptr ? notice->extra : "");
+        PQfreemem(notice);
+    }
+    return payloads;
 }
 
 }  // namespace server

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 struct pg_conn;
 struct pg_result;
@@ -52,6 +53,9 @@ struct PgValue {
     std::optional<std::string> value;
 };
 
+/// A text[] value for one bound parameter: each element quoted, quotes and backslashes escaped.
+std::string textArray(const std::vector<std::string>& items);
+
 /// The rows of one statement's answer (values in text form).
 class PgRows {
 public:
@@ -94,6 +98,12 @@ public:
     /// failure of the same transaction then only reports that it was aborted.
     bool conflictSeen() const { return conflictSeen_; }
     void clearConflict() { conflictSeen_ = false; }
+
+    /// The connection's socket, to wait on for notifications (LISTEN); -1 when there is none.
+    int socket() const;
+    /// Reads what the server has sent without blocking and returns the payloads of the
+    /// notifications that came, oldest first. Throws PgError when the connection is lost.
+    std::vector<std::string> notifications();
 
 private:
     [[noreturn]] void fail(pg_result* result, std::string_view what);

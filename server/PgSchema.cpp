@@ -97,6 +97,12 @@ const SchemaSteps& migrations()
             " PRIMARY KEY(source, code, player_id))",
             "CREATE INDEX coupon_grants_by_player ON coupon_grants(player_id, used_ms)",
         },
+        // 4: chat lines passed between the relays of several processes, numbered in commit order by
+        // the "chat" counter; kind "say" holds a frame, "mute" a muted player's id.
+        {
+            "CREATE TABLE chat_lines(number BIGINT PRIMARY KEY, kind TEXT NOT NULL, body TEXT NOT NULL)",
+            "INSERT INTO counters(name, value) VALUES('chat', 0)",
+        },
     };
     return list;
 }

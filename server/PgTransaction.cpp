@@ -52,26 +52,6 @@ std::optional<std::string> firstText(const PgRows& rows)
     return rows.text(0, 0);
 }
 
-// A text[] value for a bound parameter: each element quoted, quotes and backslashes escaped.
-std::string textArray(const std::vector<std::string>& items)
-{
-    std::string out = "{";
-    for (const std::string& item : items) {
-        if (out.size() > 1) {
-            out += ',';
-        }
-        out += '"';
-        for (const char c : item) {
-            if (c == '"' || c == '\\') {
-                out += '\\';
-            }
-            out += c;
-        }
-        out += '"';
-    }
-    return out + "}";
-}
-
 }  // namespace
 
 PgTransaction::PgTransaction(PgStorage& storage) : storage_(storage), db_(storage.connection()) {}

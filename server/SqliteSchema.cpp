@@ -117,6 +117,9 @@ const SchemaSteps& migrations()
             " PRIMARY KEY(source, code, player_id))",
             "CREATE INDEX coupon_grants_by_player ON coupon_grants(player_id, used_ms)",
         },
+        // 4: nothing here; on PostgreSQL this step holds the chat lines that pass between processes,
+        // and one process on SQLite relays in memory. Kept so that both number their steps alike.
+        {},
     };
     return list;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A game_server in a child process on a given database, for tests that kill it or run several.
 
+#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "server/HttpServer.h"
 #include "server/OpenStorage.h"
@@ -47,20 +49,38 @@ inline int readListeningPort(int fd)
 }
 
 // Starts the server on `database` in a child process: the program when it is built, else the
-// server library in a forked child. Returns the child's id and sets `port`.
-inline pid_t startChild(const std::string& database, int& port)
+// server library in a forked child. Returns the child's id and sets `port`. The program's stderr goes
+// to `errorLog` when one is named, and `extra` follows its other arguments.
+inline pid_t startChild(const std::string& database, int& port, const std::filesystem::path& errorLog = {},
+                        const std::vector<std::string>& extra = {})
 {
     int fds[2];
     if (pipe(fds) != 0) {
         return -1;
     }
     const std::filesystem::path program = serverProgram();
+    // Made before the fork: a child of a process with threads must not allocate.
+    std::vector<std::string> words = {program.string(), "--db", database, "--port", "0"};
+    words.insert(words.end(), extra.begin(), extra.end());
+    std::vector<char*> args;
+    for (std::string& word : words) {
+        args.push_back(word.data());
+    }
+    args.push_back(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
         close(fds[0]);
         if (!program.empty()) {
             dup2(fds[1], STDOUT_FILENO);
-            execl(program.c_str(), program.c_str(), "--db", database.c_str(), "--port", "0", static_cast<char*>(nullptr));
+            if (!errorLog.empty()) {
+                const int fd = open(errorLog.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+                if (fd < 0 || dup2(fd, STDERR_FILENO) < 0) {
+                    _exit(126);
+                }
+            }
+            // The test's own sockets stay the test's: a child holding one would keep it open.
+            close_range(3, ~0U, 0);
+            execv(program.c_str(), args.data());
             _exit(127);
         }
         const std::unique_ptr<Storage> storage = openStorage(database);
