@@ -24,6 +24,12 @@
 #include <thread>
 #include <vector>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/testing/WorldTest.h"
@@ -87,6 +93,72 @@ struct Rig {
     }
 };
 
+// A kept-alive HTTP/1.1 connection on a plain socket that sends a prepared request and reads the
+// answer: the load program's own cost stays small beside the server's, which is what is measured.
+class RawClient {
+public:
+    explicit RawClient(int port)
+    {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        const int on = 1;
+        ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        connected_ = ::connect(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~RawClient() { ::close(fd_); }
+    RawClient(const RawClient&) = delete;
+    RawClient& operator=(const RawClient&) = delete;
+
+    static std::string request(const std::string& route, const std::string& token, const std::string& body)
+    {
+        return join({"POST ", route, " HTTP/1.1\r\nHost: 127.0.0.1\r\n", server::HttpServer::TokenHeader, ": ", token,
+                     "\r\nContent-Type: application/json\r\nContent-Length: ", std::to_string(body.size()), "\r\n\r\n",
+                     body});
+    }
+
+    /// Sends `request` and reads the whole answer; its HTTP status, or -1 when the connection failed.
+    int call(const std::string& request)
+    {
+        for (size_t sent = 0; connected_ && sent < request.size();) {
+            const ssize_t n = ::send(fd_, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
+            if (n <= 0) {
+                return -1;
+            }
+            sent += static_cast<size_t>(n);
+        }
+        answer_.clear();
+        size_t headerEnd = std::string::npos;
+        size_t total = 0;
+        while (connected_) {
+            char chunk[16 * 1024];
+            const ssize_t n = ::recv(fd_, chunk, sizeof chunk, 0);
+            if (n <= 0) {
+                return -1;
+            }
+            answer_.append(chunk, static_cast<size_t>(n));
+            if (headerEnd == std::string::npos && (headerEnd = answer_.find("\r\n\r\n")) != std::string::npos) {
+                const size_t field = answer_.find("Content-Length: ");
+                if (field == std::string::npos || field > headerEnd) {
+                    return -1;
+                }
+                total = headerEnd + 4 + std::stoul(answer_.substr(field + 16, 20));
+            }
+            if (headerEnd != std::string::npos && answer_.size() >= total) {
+                return answer_.compare(0, 9, "HTTP/1.1 ") == 0 ? std::stoi(answer_.substr(9, 3)) : -1;
+            }
+        }
+        return -1;
+    }
+
+private:
+    int fd_ = -1;
+    bool connected_ = false;
+    std::string answer_;
+};
+
 // Sections of roughly the game's size: 24 heroes with skills, 40 weapons, 30 symbols, 20 relics.
 Json section(int dataType)
 {
@@ -136,14 +208,14 @@ Json section(int dataType)
 // One benchmark thread saving the hero section (about 6 KB) as its own player; returns the body size.
 size_t saveLoop(benchmark::State& state, const Rig& rig, const char* credentialPrefix)
 {
-    auto client = rig.client();
-    const std::string token = rig.login(*client, join({credentialPrefix, std::to_string(state.thread_index()), "-0001"}));
-    const httplib::Headers headers = {{server::HttpServer::TokenHeader, token}};
+    const std::string token =
+        rig.login(*rig.client(), join({credentialPrefix, std::to_string(state.thread_index()), "-0001"}));
     const std::string body =
         Json{{"FunctionName", "Set_UserInfo"}, {"FunctionParameter", {{"DataType", 2}, {"Data", section(2)}}}}.dump();
+    const std::string request = RawClient::request("/Client/ExecuteFunction", token, body);
+    RawClient client(rig.port);
     for (auto _ : state) {
-        const auto r = client->Post("/Client/ExecuteFunction", headers, body, "application/json");
-        if (!r || r->status != 200) {
+        if (client.call(request) != 200) {
             state.SkipWithError("save failed");
             break;
         }
@@ -159,6 +231,43 @@ void BM_SaveOverHttp(benchmark::State& state)
     state.counters["body_bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_SaveOverHttp)->Unit(benchmark::kMicrosecond)->UseRealTime()->Threads(1)->Threads(4)->Threads(16);
+
+// The lightest authenticated call over HTTP: the round trip's own cost.
+void BM_GetTimeOverHttp(benchmark::State& state)
+{
+    static Rig rig;
+    const std::string token = rig.login(*rig.client(), join({"bench-secret-time-", std::to_string(state.thread_index()), "-0001"}));
+    const std::string request = RawClient::request("/Client/GetTime", token, "{}");
+    RawClient client(rig.port);
+    for (auto _ : state) {
+        if (client.call(request) != 200) {
+            state.SkipWithError("call failed");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_GetTimeOverHttp)->Unit(benchmark::kMicrosecond)->UseRealTime()->Threads(1)->Threads(16);
+
+// The same save called on the service in-process, without HTTP: the service's and the storage's share.
+void BM_SaveInProcess(benchmark::State& state)
+{
+    static Rig rig;
+    auto client = rig.client();
+    server::ServiceRequest call;
+    call.route = "/Client/ExecuteFunction";
+    call.sessionToken = rig.login(*client, join({"bench-secret-direct-", std::to_string(state.thread_index()), "-0001"}));
+    call.body =
+        Json{{"FunctionName", "Set_UserInfo"}, {"FunctionParameter", {{"DataType", 2}, {"Data", section(2)}}}}.dump();
+    for (auto _ : state) {
+        if (rig.service->handle(call).status != 200) {
+            state.SkipWithError("save failed");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SaveInProcess)->Unit(benchmark::kMicrosecond)->UseRealTime()->Threads(1)->Threads(4)->Threads(16);
 
 // Four savers while `range(0)` other clients log in without pause (each log-in makes a new account,
 // so every one pays the credential hash).

@@ -1,6 +1,7 @@
 #include "server/HttpServer.h"
 
 #include <boost/asio/dispatch.hpp>
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
@@ -94,10 +95,23 @@ struct Server {
           config(service.config()),
           host(std::move(host)),
           workerCount(threads < 1 ? 1 : threads),
+          contexts(makeContexts(workerCount)),
           logins(static_cast<size_t>(config.loginThreads < 1 ? 1 : config.loginThreads)),
-          acceptor(ioc),
-          retry(ioc)
+          acceptor(*contexts.front()),
+          retry(*contexts.front())
     {
+        for (const auto& context : contexts) {
+            keepRunning.emplace_back(context->get_executor());
+        }
+    }
+
+    static std::vector<std::unique_ptr<net::io_context>> makeContexts(int count)
+    {
+        std::vector<std::unique_ptr<net::io_context>> made;
+        for (int i = 0; i < count; ++i) {
+            made.push_back(std::make_unique<net::io_context>(1));
+        }
+        return made;
     }
 
     bool admit(const std::string& address)
@@ -134,10 +148,14 @@ struct Server {
     std::mutex countsMutex;
     std::map<std::string, int> perAddress;
     int open = 0;
-    net::io_context ioc;
     // Workers run the connections' reads and writes and the service's calls; an idle connection is a
-    // pending read and holds none of them.
+    // pending read and holds none of them. Each worker has its own context and the connections are
+    // dealt out in turn, so that a request is read, answered and written on one thread without a
+    // hand-over between threads.
     const int workerCount;
+    std::vector<std::unique_ptr<net::io_context>> contexts;
+    std::vector<net::executor_work_guard<net::io_context::executor_type>> keepRunning;
+    size_t nextContext = 0;
     net::thread_pool logins;
     tcp::acceptor acceptor;
     net::steady_timer retry;
@@ -366,7 +384,8 @@ private:
 
 void Server::accept()
 {
-    acceptor.async_accept(net::make_strand(ioc), [this](beast::error_code ec, tcp::socket socket) {
+    net::io_context& context = *contexts[nextContext++ % contexts.size()];
+    acceptor.async_accept(context, [this](beast::error_code ec, tcp::socket socket) {
         if (!acceptor.is_open()) {
             return;
         }
@@ -417,7 +436,7 @@ int HttpServer::bind(int port)
     if (!ec) {
         endpoint = tcp::endpoint(address, static_cast<unsigned short>(port));
     } else {
-        tcp::resolver resolver(server.ioc);
+        tcp::resolver resolver(*server.contexts.front());
         const auto found = resolver.resolve(server.host, std::to_string(port), ec);
         if (ec || found.empty()) {
             return port_ = -1;
@@ -448,10 +467,10 @@ bool HttpServer::serve()
         return false;
     }
     Server& server = impl_->server;
-    for (int i = 1; i < server.workerCount; ++i) {
-        server.threads.emplace_back([&server] { server.ioc.run(); });
+    for (size_t i = 1; i < server.contexts.size(); ++i) {
+        server.threads.emplace_back([&server, i] { server.contexts[i]->run(); });
     }
-    server.ioc.run();
+    server.contexts.front()->run();
     return true;
 }
 
@@ -461,8 +480,8 @@ void HttpServer::start()
         return;
     }
     Server& server = impl_->server;
-    for (int i = 0; i < server.workerCount; ++i) {
-        server.threads.emplace_back([&server] { server.ioc.run(); });
+    for (size_t i = 0; i < server.contexts.size(); ++i) {
+        server.threads.emplace_back([&server, i] { server.contexts[i]->run(); });
     }
 }
 
@@ -473,7 +492,10 @@ void HttpServer::stop()
         return;
     }
     server.stopped = true;
-    server.ioc.stop();
+    server.keepRunning.clear();
+    for (const auto& context : server.contexts) {
+        context->stop();
+    }
     for (std::thread& thread : server.threads) {
         if (thread.joinable() && thread.get_id() != std::this_thread::get_id()) {
             thread.join();
