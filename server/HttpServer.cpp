@@ -7,9 +7,11 @@
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
-#include <boost/asio/thread_pool.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <charconv>
@@ -33,6 +35,8 @@ using tcp = net::ip::tcp;
 using Millis = std::chrono::milliseconds;
 
 constexpr std::uint32_t HeaderLimitBytes = 16 * 1024;
+// The log-in threads' niceness: a fifth or so of a normal thread's share when both want a core.
+constexpr int LoginNiceness = 7;
 // After a refusal the rest of what the peer sends is read and dropped, up to this much, so that the
 // answer reaches it instead of a reset.
 constexpr std::size_t DrainLimitBytes = 4 * 1024 * 1024;
@@ -96,7 +100,7 @@ struct Server {
           host(std::move(host)),
           workerCount(threads < 1 ? 1 : threads),
           contexts(makeContexts(workerCount)),
-          logins(static_cast<size_t>(config.loginThreads < 1 ? 1 : config.loginThreads)),
+          loginKeepRunning(logins.get_executor()),
           acceptor(*contexts.front()),
           retry(*contexts.front())
     {
@@ -141,6 +145,17 @@ struct Server {
 
     void accept();
 
+    void startLogins()
+    {
+        for (int i = 0; i < (config.loginThreads < 1 ? 1 : config.loginThreads); ++i) {
+            loginThreads.emplace_back([this] {
+                // Per thread on Linux; should it be refused, the thread runs at the normal priority.
+                setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), LoginNiceness);
+                logins.run();
+            });
+        }
+    }
+
     Service& service;
     const ServiceConfig config;
     const std::string host;
@@ -156,7 +171,11 @@ struct Server {
     std::vector<std::unique_ptr<net::io_context>> contexts;
     std::vector<net::executor_work_guard<net::io_context::executor_type>> keepRunning;
     size_t nextContext = 0;
-    net::thread_pool logins;
+    // Log-ins hash their credential on threads of their own, at a lower CPU priority: under a burst
+    // of log-ins the other calls' workers come first.
+    net::io_context logins;
+    net::executor_work_guard<net::io_context::executor_type> loginKeepRunning;
+    std::vector<std::thread> loginThreads;
     tcp::acceptor acceptor;
     net::steady_timer retry;
     std::vector<std::thread> threads;
@@ -467,6 +486,7 @@ bool HttpServer::serve()
         return false;
     }
     Server& server = impl_->server;
+    server.startLogins();
     for (size_t i = 1; i < server.contexts.size(); ++i) {
         server.threads.emplace_back([&server, i] { server.contexts[i]->run(); });
     }
@@ -480,6 +500,7 @@ void HttpServer::start()
         return;
     }
     Server& server = impl_->server;
+    server.startLogins();
     for (size_t i = 0; i < server.contexts.size(); ++i) {
         server.threads.emplace_back([&server, i] { server.contexts[i]->run(); });
     }
@@ -505,8 +526,11 @@ void HttpServer::stop()
     server.acceptor.close(ignored);
     server.retry.cancel();
     // Calls already running finish; their answers are dropped with the connections.
+    server.loginKeepRunning.reset();
     server.logins.stop();
-    server.logins.join();
+    for (std::thread& thread : server.loginThreads) {
+        thread.join();
+    }
 }
 
 }  // namespace server
