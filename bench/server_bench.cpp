@@ -391,11 +391,10 @@ void BM_AroundPlayer1M(benchmark::State& state)
     if (state.range(0) < 3) {
         request["PlayerId"] = board.ids[state.range(0)];
     }
-    const std::string body = request.dump();
-    const httplib::Headers headers = {{server::HttpServer::TokenHeader, board.token}};
+    const std::string call = RawClient::request("/Client/GetLeaderboardAroundPlayer", board.token, request.dump());
+    RawClient client(board.rig.port);
     for (auto _ : state) {
-        const auto r = board.client->Post("/Client/GetLeaderboardAroundPlayer", headers, body, "application/json");
-        if (!r || r->status != 200) {
+        if (client.call(call) != 200) {
             state.SkipWithError("around failed");
             break;
         }
@@ -407,12 +406,12 @@ BENCHMARK(BM_AroundPlayer1M)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kM
 void BM_Page1M(benchmark::State& state)
 {
     BigBoard& board = bigBoard();
-    const std::string body =
-        Json{{"StatisticName", "WeeklyPvP"}, {"StartPosition", state.range(0)}, {"MaxResultsCount", 100}}.dump();
-    const httplib::Headers headers = {{server::HttpServer::TokenHeader, board.token}};
+    const std::string call = RawClient::request(
+        "/Client/GetLeaderboard", board.token,
+        Json{{"StatisticName", "WeeklyPvP"}, {"StartPosition", state.range(0)}, {"MaxResultsCount", 100}}.dump());
+    RawClient client(board.rig.port);
     for (auto _ : state) {
-        const auto r = board.client->Post("/Client/GetLeaderboard", headers, body, "application/json");
-        if (!r || r->status != 200) {
+        if (client.call(call) != 200) {
             state.SkipWithError("page failed");
             break;
         }

@@ -203,6 +203,7 @@ void SqliteStorage::runBatch(const std::vector<Pending*>& batch)
                 control("ROLLBACK TO call");
                 control("RELEASE call");
                 index_.rollbackTo(mark);
+                names_.clear();
             } catch (...) {
                 for (Pending* other : batch) {
                     other->error = std::current_exception();
@@ -214,6 +215,7 @@ void SqliteStorage::runBatch(const std::vector<Pending*>& batch)
     if (std::all_of(batch.begin(), batch.end(), [](const Pending* p) { return p->error != nullptr; })) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         index_.rollback();
+        names_.clear();
         return;
     }
     try {
@@ -222,6 +224,7 @@ void SqliteStorage::runBatch(const std::vector<Pending*>& batch)
     } catch (...) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         index_.rollback();
+        names_.clear();
         for (Pending* pending : batch) {
             if (!pending->error) {
                 pending->error = std::current_exception();

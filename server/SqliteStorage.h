@@ -47,6 +47,10 @@ public:
     /// inside transact(); changes go through RankIndex::put so that a rollback undoes them.
     RankBoard& rankBoard(const std::string& board, std::int64_t version);
     RankIndex& rankIndex() { return index_; }
+    /// Display names read before, by player id, for the boards' pages (a page names up to a hundred
+    /// players spread over the whole table). Only inside transact(); a rename forgets its entry and
+    /// a rollback forgets them all, so that no name of an undone change stays.
+    std::unordered_map<std::string, std::string>& knownNames() { return names_; }
 
 private:
     // One waiting call of transact().
@@ -75,6 +79,7 @@ private:
     bool leading_ = false;
     std::unordered_map<std::string, sqlite3_stmt*> statements_;
     RankIndex index_;
+    std::unordered_map<std::string, std::string> names_;
 };
 
 }  // namespace server

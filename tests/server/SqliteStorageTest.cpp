@@ -126,6 +126,33 @@ TEST(SqliteStorageTest, CallsCommittedTogetherKeepTheirOwnOutcome)
     reopened.transact([&](StorageTransaction& tx) { EXPECT_EQ(tx.statCount("Board", 1), kept); });
 }
 
+// Board pages name their players from names read before; a rename shows at once, and a rename that
+// rolled back never shows.
+TEST(SqliteStorageTest, BoardPagesShowTheCommittedDisplayName)
+{
+    engine::testing::TempFolder folder;
+    SqliteStorage storage(folder.path() / "db.sqlite3");
+    const auto pageName = [](StorageTransaction& tx) { return tx.statPage("Board", 1, 0, 1).at(0).displayName; };
+    storage.transact([&](StorageTransaction& tx) {
+        PlayerRecord player;
+        player.id = "P1";
+        player.credentialLookup = "P1";
+        player.displayName = "Old";
+        tx.insertPlayer(player);
+        tx.putStat("Board", 1, "P1", 5, 1);
+        EXPECT_EQ(pageName(tx), "Old");
+    });
+    EXPECT_THROW(storage.transact([&](StorageTransaction& tx) {
+        tx.setDisplayName("P1", "Undone");
+        EXPECT_EQ(pageName(tx), "Undone");
+        throw std::runtime_error("refused");
+    }),
+                 std::runtime_error);
+    storage.transact([&](StorageTransaction& tx) { EXPECT_EQ(pageName(tx), "Old"); });
+    storage.transact([&](StorageTransaction& tx) { tx.setDisplayName("P1", "New"); });
+    storage.transact([&](StorageTransaction& tx) { EXPECT_EQ(pageName(tx), "New"); });
+}
+
 TEST(SqliteStorageTest, ADatabaseOfANewerSchemaIsRefused)
 {
     engine::testing::TempFolder folder;
