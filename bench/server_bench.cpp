@@ -236,7 +236,8 @@ BENCHMARK(BM_SaveOverHttp)->Unit(benchmark::kMicrosecond)->UseRealTime()->Thread
 void BM_GetTimeOverHttp(benchmark::State& state)
 {
     static Rig rig;
-    const std::string token = rig.login(*rig.client(), join({"bench-secret-time-", std::to_string(state.thread_index()), "-0001"}));
+    const std::string token =
+        rig.login(*rig.client(), join({"bench-secret-time-", std::to_string(state.thread_index()), "-0001"}));
     const std::string request = RawClient::request("/Client/GetTime", token, "{}");
     RawClient client(rig.port);
     for (auto _ : state) {
@@ -256,7 +257,8 @@ void BM_SaveInProcess(benchmark::State& state)
     auto client = rig.client();
     server::ServiceRequest call;
     call.route = "/Client/ExecuteFunction";
-    call.sessionToken = rig.login(*client, join({"bench-secret-direct-", std::to_string(state.thread_index()), "-0001"}));
+    call.sessionToken =
+        rig.login(*client, join({"bench-secret-direct-", std::to_string(state.thread_index()), "-0001"}));
     call.body =
         Json{{"FunctionName", "Set_UserInfo"}, {"FunctionParameter", {{"DataType", 2}, {"Data", section(2)}}}}.dump();
     for (auto _ : state) {

@@ -35,8 +35,8 @@ using tcp = net::ip::tcp;
 using Millis = std::chrono::milliseconds;
 
 constexpr std::uint32_t HeaderLimitBytes = 16 * 1024;
-// The log-in threads' niceness: a fifth or so of a normal thread's share when both want a core.
-constexpr int LoginNiceness = 7;
+// The log-in threads' niceness: about a third of a normal thread's share when both want a core.
+constexpr int LoginNiceness = 5;
 // After a refusal the rest of what the peer sends is read and dropped, up to this much, so that the
 // answer reaches it instead of a reset.
 constexpr std::size_t DrainLimitBytes = 4 * 1024 * 1024;

@@ -19,20 +19,6 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 // Writes a code point of an escape as the library writes it: short escapes, \u00xx for the other
 // control characters, UTF-8 for everything else.
 void writeCodePoint(std::string& out, std::uint32_t cp)
@@ -346,15 +332,10 @@ private:
         if (pos_ + 4 > in_.size()) {
             return false;
         }
-        cp = 0;
-        for (int i = 0; i < 4; ++i) {
-            const int digit = hexValue(in_[pos_++]);
-            if (digit < 0) {
-                return false;
-            }
-            cp = cp * 16 + static_cast<std::uint32_t>(digit);
-        }
-        return true;
+        const char* from = in_.data() + pos_;
+        const auto [end, error] = std::from_chars(from, from + 4, cp, 16);
+        pos_ += 4;
+        return error == std::errc() && end == from + 4;
     }
 
     bool escape(std::string& out)

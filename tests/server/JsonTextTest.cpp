@@ -37,7 +37,8 @@ TEST(JsonTextTest, DeclinesWhatTheLibraryRefusesOrReadsDifferently)
 {
     const std::string refused[] = {
         "", "{", "[1,]", "{\"a\":1,}", "01", "1.", ".5", "1e", "-", "+1", "[1 2]", "{\"a\" 1}", "{1:2}", "tru",
-        "nul", "\"open", R"("\x")", R"("\u12")", R"("\udc00")", R"("\ud800")", R"("\ud800\u0041")",
+        "nul", "\"open", R"("\x")", R"("\u12")", R"("\u+12a")", R"("\u-12a")", R"("\udc00")", R"("\ud800")",
+        R"("\ud800\u0041")",
         "\"\xc0\x80\"", "\"\xed\xa0\x80\"", "\"\xf4\x90\x80\x80\"", "\"\xe2\x82\"", "\"\x80\"", "\"a\tb\"",
         "[1] [2]", "1e400", "[-1e999]",
     };
@@ -63,7 +64,8 @@ TEST(JsonTextTest, DetachesTheValueAtThePathOnly)
         64, "FunctionParameter", "Data");
     ASSERT_TRUE(read.has_value());
     EXPECT_EQ(read->value, std::optional<std::string>(R"([{"k":1.0}])"));
-    EXPECT_EQ(read->rest, R"({"FunctionName":"F","Data":1,"FunctionParameter":{"DataType":2,"Data":null,"x":{"Data":3}}})");
+    EXPECT_EQ(read->rest,
+              R"({"FunctionName":"F","Data":1,"FunctionParameter":{"DataType":2,"Data":null,"x":{"Data":3}}})");
     EXPECT_FALSE(read->wideInteger);
 
     const auto none = JsonText::detach(R"({"FunctionParameter":[{"Data":1}]})", 64, "FunctionParameter", "Data");
