@@ -271,8 +271,8 @@ void BM_SaveInProcess(benchmark::State& state)
 }
 BENCHMARK(BM_SaveInProcess)->Unit(benchmark::kMicrosecond)->UseRealTime()->Threads(1)->Threads(4)->Threads(16);
 
-// Four savers while `range(0)` other clients log in without pause (each log-in makes a new account,
-// so every one pays the credential hash).
+// Four savers while `range(0)` other clients log in, `range(1)` log-ins per second between them (0:
+// without pause). Each log-in makes a new account, so every one pays the credential hash.
 void BM_SaveDuringLoginBurst(benchmark::State& state)
 {
     static Rig rig;
@@ -282,10 +282,17 @@ void BM_SaveDuringLoginBurst(benchmark::State& state)
     if (state.thread_index() == 0) {
         logins = 0;
         bursting = true;
-        for (int b = 0; b < state.range(0); ++b) {
-            burst.emplace_back([b] {
+        const auto clients = state.range(0);
+        const auto perSecond = state.range(1);
+        for (int b = 0; b < clients; ++b) {
+            burst.emplace_back([b, clients, perSecond] {
                 auto c = rig.client();
+                const auto begin = std::chrono::steady_clock::now();
                 for (long n = 0; bursting; ++n) {
+                    if (perSecond > 0) {
+                        const std::chrono::microseconds due(n * clients * 1'000'000 / perSecond);
+                        std::this_thread::sleep_until(begin + due);
+                    }
                     const Json body = {{"Credential", join({"bench-burst-", std::to_string(b), "-", std::to_string(n),
                                                             "-", std::to_string(logins.load()), "-abcdef"})}};
                     const auto r = c->Post(server::Service::LoginRoute, body.dump(), "application/json");
@@ -308,7 +315,7 @@ void BM_SaveDuringLoginBurst(benchmark::State& state)
         state.counters["logins_per_s"] = static_cast<double>(logins.load()) / seconds;
     }
 }
-BENCHMARK(BM_SaveDuringLoginBurst)->Arg(0)->Arg(4)->Unit(benchmark::kMicrosecond)->UseRealTime()->Threads(4);
+BENCHMARK(BM_SaveDuringLoginBurst)->Args({0, 0})->Args({4, 100})->Args({4, 0})->Unit(benchmark::kMicrosecond)->UseRealTime()->Threads(4);
 
 void BM_GetUserInfoRoundTrip(benchmark::State& state)
 {
