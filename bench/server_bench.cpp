@@ -24,6 +24,12 @@
 #include <thread>
 #include <vector>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/testing/WorldTest.h"
@@ -87,6 +93,72 @@ struct Rig {
     }
 };
 
+// A kept-alive HTTP/1.1 connection on a plain socket that sends a prepared request and reads the
+// answer: the load program's own cost stays small beside the server's, which is what is measured.
+class RawClient {
+public:
+    explicit RawClient(int port)
+    {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        const int on = 1;
+        ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        connected_ = ::connect(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~RawClient() { ::close(fd_); }
+    RawClient(const RawClient&) = delete;
+    RawClient& operator=(const RawClient&) = delete;
+
+    static std::string request(const std::string& route, const std::string& token, const std::string& body)
+    {
+        return join({"POST ", route, " HTTP/1.1\r\nHost: 127.0.0.1\r\n", server::HttpServer::TokenHeader, ": ", token,
+                     "\r\nContent-Type: application/json\r\nContent-Length: ", std::to_string(body.size()), "\r\n\r\n",
+                     body});
+    }
+
+    /// Sends `request` and reads the whole answer; its HTTP status, or -1 when the connection failed.
+    int call(const std::string& request)
+    {
+        for (size_t sent = 0; connected_ && sent < request.size();) {
+            const ssize_t n = ::send(fd_, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
+            if (n <= 0) {
+                return -1;
+            }
+            sent += static_cast<size_t>(n);
+        }
+        answer_.clear();
+        size_t headerEnd = std::string::npos;
+        size_t total = 0;
+        while (connected_) {
+            char chunk[16 * 1024];
+            const ssize_t n = ::recv(fd_, chunk, sizeof chunk, 0);
+            if (n <= 0) {
+                return -1;
+            }
+            answer_.append(chunk, static_cast<size_t>(n));
+            if (headerEnd == std::string::npos && (headerEnd = answer_.find("\r\n\r\n")) != std::string::npos) {
+                const size_t field = answer_.find("Content-Length: ");
+                if (field == std::string::npos || field > headerEnd) {
+                    return -1;
+                }
+                total = headerEnd + 4 + std::stoul(answer_.substr(field + 16, 20));
+            }
+            if (headerEnd != std::string::npos && answer_.size() >= total) {
+                return answer_.compare(0, 9, "HTTP/1.1 ") == 0 ? std::stoi(answer_.substr(9, 3)) : -1;
+            }
+        }
+        return -1;
+    }
+
+private:
+    int fd_ = -1;
+    bool connected_ = false;
+    std::string answer_;
+};
+
 // Sections of roughly the game's size: 24 heroes with skills, 40 weapons, 30 symbols, 20 relics.
 Json section(int dataType)
 {
@@ -136,14 +208,14 @@ Json section(int dataType)
 // One benchmark thread saving the hero section (about 6 KB) as its own player; returns the body size.
 size_t saveLoop(benchmark::State& state, const Rig& rig, const char* credentialPrefix)
 {
-    auto client = rig.client();
-    const std::string token = rig.login(*client, join({credentialPrefix, std::to_string(state.thread_index()), "-0001"}));
-    const httplib::Headers headers = {{server::HttpServer::TokenHeader, token}};
+    const std::string token =
+        rig.login(*rig.client(), join({credentialPrefix, std::to_string(state.thread_index()), "-0001"}));
     const std::string body =
         Json{{"FunctionName", "Set_UserInfo"}, {"FunctionParameter", {{"DataType", 2}, {"Data", section(2)}}}}.dump();
+    const std::string request = RawClient::request("/Client/ExecuteFunction", token, body);
+    RawClient client(rig.port);
     for (auto _ : state) {
-        const auto r = client->Post("/Client/ExecuteFunction", headers, body, "application/json");
-        if (!r || r->status != 200) {
+        if (client.call(request) != 200) {
             state.SkipWithError("save failed");
             break;
         }
@@ -160,8 +232,47 @@ void BM_SaveOverHttp(benchmark::State& state)
 }
 BENCHMARK(BM_SaveOverHttp)->Unit(benchmark::kMicrosecond)->UseRealTime()->Threads(1)->Threads(4)->Threads(16);
 
-// Four savers while `range(0)` other clients log in without pause (each log-in makes a new account,
-// so every one pays the credential hash).
+// The lightest authenticated call over HTTP: the round trip's own cost.
+void BM_GetTimeOverHttp(benchmark::State& state)
+{
+    static Rig rig;
+    const std::string token =
+        rig.login(*rig.client(), join({"bench-secret-time-", std::to_string(state.thread_index()), "-0001"}));
+    const std::string request = RawClient::request("/Client/GetTime", token, "{}");
+    RawClient client(rig.port);
+    for (auto _ : state) {
+        if (client.call(request) != 200) {
+            state.SkipWithError("call failed");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_GetTimeOverHttp)->Unit(benchmark::kMicrosecond)->UseRealTime()->Threads(1)->Threads(16);
+
+// The same save called on the service in-process, without HTTP: the service's and the storage's share.
+void BM_SaveInProcess(benchmark::State& state)
+{
+    static Rig rig;
+    auto client = rig.client();
+    server::ServiceRequest call;
+    call.route = "/Client/ExecuteFunction";
+    call.sessionToken =
+        rig.login(*client, join({"bench-secret-direct-", std::to_string(state.thread_index()), "-0001"}));
+    call.body =
+        Json{{"FunctionName", "Set_UserInfo"}, {"FunctionParameter", {{"DataType", 2}, {"Data", section(2)}}}}.dump();
+    for (auto _ : state) {
+        if (rig.service->handle(call).status != 200) {
+            state.SkipWithError("save failed");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SaveInProcess)->Unit(benchmark::kMicrosecond)->UseRealTime()->Threads(1)->Threads(4)->Threads(16);
+
+// Four savers while `range(0)` other clients log in, `range(1)` log-ins per second between them (0:
+// without pause). Each log-in makes a new account, so every one pays the credential hash.
 void BM_SaveDuringLoginBurst(benchmark::State& state)
 {
     static Rig rig;
@@ -171,10 +282,17 @@ void BM_SaveDuringLoginBurst(benchmark::State& state)
     if (state.thread_index() == 0) {
         logins = 0;
         bursting = true;
-        for (int b = 0; b < state.range(0); ++b) {
-            burst.emplace_back([b] {
+        const auto clients = state.range(0);
+        const auto perSecond = state.range(1);
+        for (int b = 0; b < clients; ++b) {
+            burst.emplace_back([b, clients, perSecond] {
                 auto c = rig.client();
+                const auto begin = std::chrono::steady_clock::now();
                 for (long n = 0; bursting; ++n) {
+                    if (perSecond > 0) {
+                        const std::chrono::microseconds due(n * clients * 1'000'000 / perSecond);
+                        std::this_thread::sleep_until(begin + due);
+                    }
                     const Json body = {{"Credential", join({"bench-burst-", std::to_string(b), "-", std::to_string(n),
                                                             "-", std::to_string(logins.load()), "-abcdef"})}};
                     const auto r = c->Post(server::Service::LoginRoute, body.dump(), "application/json");
@@ -197,7 +315,7 @@ void BM_SaveDuringLoginBurst(benchmark::State& state)
         state.counters["logins_per_s"] = static_cast<double>(logins.load()) / seconds;
     }
 }
-BENCHMARK(BM_SaveDuringLoginBurst)->Arg(0)->Arg(4)->Unit(benchmark::kMicrosecond)->UseRealTime()->Threads(4);
+BENCHMARK(BM_SaveDuringLoginBurst)->Args({0, 0})->Args({4, 100})->Args({4, 0})->Unit(benchmark::kMicrosecond)->UseRealTime()->Threads(4);
 
 void BM_GetUserInfoRoundTrip(benchmark::State& state)
 {
@@ -282,11 +400,10 @@ void BM_AroundPlayer1M(benchmark::State& state)
     if (state.range(0) < 3) {
         request["PlayerId"] = board.ids[state.range(0)];
     }
-    const std::string body = request.dump();
-    const httplib::Headers headers = {{server::HttpServer::TokenHeader, board.token}};
+    const std::string call = RawClient::request("/Client/GetLeaderboardAroundPlayer", board.token, request.dump());
+    RawClient client(board.rig.port);
     for (auto _ : state) {
-        const auto r = board.client->Post("/Client/GetLeaderboardAroundPlayer", headers, body, "application/json");
-        if (!r || r->status != 200) {
+        if (client.call(call) != 200) {
             state.SkipWithError("around failed");
             break;
         }
@@ -298,12 +415,12 @@ BENCHMARK(BM_AroundPlayer1M)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kM
 void BM_Page1M(benchmark::State& state)
 {
     BigBoard& board = bigBoard();
-    const std::string body =
-        Json{{"StatisticName", "WeeklyPvP"}, {"StartPosition", state.range(0)}, {"MaxResultsCount", 100}}.dump();
-    const httplib::Headers headers = {{server::HttpServer::TokenHeader, board.token}};
+    const std::string call = RawClient::request(
+        "/Client/GetLeaderboard", board.token,
+        Json{{"StatisticName", "WeeklyPvP"}, {"StartPosition", state.range(0)}, {"MaxResultsCount", 100}}.dump());
+    RawClient client(board.rig.port);
     for (auto _ : state) {
-        const auto r = board.client->Post("/Client/GetLeaderboard", headers, body, "application/json");
-        if (!r || r->status != 200) {
+        if (client.call(call) != 200) {
             state.SkipWithError("page failed");
             break;
         }

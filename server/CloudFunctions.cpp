@@ -25,6 +25,23 @@ bool hasKind(const nlohmann::ordered_json& value, MemberKind kind)
     return false;
 }
 
+// The same for a compact JSON text.
+bool hasKind(const std::string& text, MemberKind kind)
+{
+    switch (kind) {
+    case MemberKind::Object:
+        return text.front() == '{';
+    case MemberKind::Array:
+        return text.front() == '[';
+    case MemberKind::Boolean:
+        return text == "true" || text == "false";
+    case MemberKind::Integer:
+        return (text.front() == '-' || (text.front() >= '0' && text.front() <= '9')) &&
+               text.find_first_of(".eE") == std::string::npos;
+    }
+    return false;
+}
+
 const char* kindName(MemberKind kind)
 {
     switch (kind) {
@@ -105,36 +122,58 @@ CloudFunctions::Json CloudFunctions::getUserInfo(StorageTransaction& tx, const s
 CloudFunctions::Json CloudFunctions::setUserInfo(StorageTransaction& tx, const Json& argument,
                                                  const std::string& playerId, std::int64_t nowMillis) const
 {
-    if (!argument.is_object()) {
-        throw ArgumentError("the argument must be an object {DataType, Data}");
+    return applySave(tx, prepareSave(argument, std::nullopt), playerId, nowMillis);
+}
+
+CloudFunctions::SectionSave CloudFunctions::prepareSave(const Json& argument,
+                                                        const std::optional<std::string>& dataText) const
+{
+    try {
+        if (!argument.is_object()) {
+            throw ArgumentError("the argument must be an object {DataType, Data}");
+        }
+        const std::int64_t dataType = JsonArgs::integer(argument, "DataType", 1, 12);
+        const DocumentMember* member = DocumentMembers::bySection(dataType);
+        // A text read apart is parsed only where its members are checked (Common, which is small).
+        const bool apart = dataText.has_value();
+        const Json parsed = apart && dataType == 1 ? Json::parse(*dataText) : Json();
+        const Json* data = apart ? (dataType == 1 ? &parsed : nullptr) : JsonArgs::find(argument, "Data");
+        if (apart ? *dataText == "null" : data == nullptr) {
+            throw ArgumentError("Data is missing");
+        }
+        if (apart ? !hasKind(*dataText, member->kind) : !hasKind(*data, member->kind)) {
+            throw ArgumentError("Data of " + std::string(member->name) + " must be " + kindName(member->kind));
+        }
+        if (dataType == 1) {
+            checkRoad(*data);
+        }
+        SectionSave save;
+        save.revision = JsonArgs::optionalInteger(argument, "Revision", 0, INT64_MAX);
+        save.dataType = dataType;
+        save.member = member->name;
+        save.text = apart ? *dataText : data->dump();
+        return save;
+    } catch (const ArgumentError& error) {
+        throw ScriptError("InvalidArgument", error.what());
     }
-    const std::int64_t dataType = JsonArgs::integer(argument, "DataType", 1, 12);
-    const DocumentMember* member = DocumentMembers::bySection(dataType);
-    const Json* data = JsonArgs::find(argument, "Data");
-    if (data == nullptr) {
-        throw ArgumentError("Data is missing");
-    }
-    if (!hasKind(*data, member->kind)) {
-        throw ArgumentError("Data of " + std::string(member->name) + " must be " + kindName(member->kind));
-    }
-    if (dataType == 1) {
-        checkRoad(*data);
-    }
-    const std::optional<std::int64_t> revision = JsonArgs::optionalInteger(argument, "Revision", 0, INT64_MAX);
-    const std::string name(member->name);
+}
+
+CloudFunctions::Json CloudFunctions::applySave(StorageTransaction& tx, const SectionSave& save,
+                                               const std::string& playerId, std::int64_t nowMillis) const
+{
     seasons_.settle(tx, playerId, nowMillis);
-    const auto stored = tx.member(playerId, name);
-    Json reply = {{"DataType", dataType}};
+    const auto stored = tx.member(playerId, save.member);
+    Json reply = {{"DataType", save.dataType}};
     // A late retry of an older save must not overwrite newer data; once a member has a revision, a
     // save without one counts as older.
-    if (stored && stored->revision && (!revision || *stored->revision > *revision)) {
+    if (stored && stored->revision && (!save.revision || *stored->revision > *save.revision)) {
         reply["Saved"] = false;
         reply["Revision"] = *stored->revision;
         return reply;
     }
-    tx.putMember(playerId, name, true, data->dump(), revision, nowMillis);
+    tx.putMember(playerId, save.member, true, save.text, save.revision, nowMillis);
     reply["Saved"] = true;
-    const auto kept = revision ? revision : (stored ? stored->revision : std::nullopt);
+    const auto kept = save.revision ? save.revision : (stored ? stored->revision : std::nullopt);
     reply["Revision"] = kept ? Json(*kept) : Json(nullptr);
     return reply;
 }

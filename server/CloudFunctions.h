@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -23,6 +24,22 @@ public:
     /// Runs function `name` for `playerId` and returns its result.
     Json run(StorageTransaction& tx, const std::string& name, const Json& argument, const std::string& playerId,
              std::int64_t nowMillis) const;
+
+    /// A "Set_UserInfo" save checked and written out before any transaction, so that only its storage
+    /// step runs inside one.
+    struct SectionSave {
+        std::int64_t dataType = 0;
+        std::string member;
+        /// The section's stored (compact) text.
+        std::string text;
+        std::optional<std::int64_t> revision;
+    };
+    /// Checks a "Set_UserInfo" argument; `dataText` is the compact text of its Data when the caller
+    /// read it apart (the argument's Data is not read then). Throws ScriptError as run() would.
+    SectionSave prepareSave(const Json& argument, const std::optional<std::string>& dataText) const;
+    /// Stores a prepared save for `playerId` unless a newer revision is stored; "Set_UserInfo"'s result.
+    Json applySave(StorageTransaction& tx, const SectionSave& save, const std::string& playerId,
+                   std::int64_t nowMillis) const;
 
 private:
     Json getUserInfo(StorageTransaction& tx, const std::string& playerId, std::int64_t nowMillis) const;

@@ -1,14 +1,17 @@
 #include "server/HttpServer.h"
 
 #include <boost/asio/dispatch.hpp>
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
-#include <boost/asio/thread_pool.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <charconv>
@@ -32,6 +35,8 @@ using tcp = net::ip::tcp;
 using Millis = std::chrono::milliseconds;
 
 constexpr std::uint32_t HeaderLimitBytes = 16 * 1024;
+// The log-in threads' niceness: about a third of a normal thread's share when both want a core.
+constexpr int LoginNiceness = 5;
 // After a refusal the rest of what the peer sends is read and dropped, up to this much, so that the
 // answer reaches it instead of a reset.
 constexpr std::size_t DrainLimitBytes = 4 * 1024 * 1024;
@@ -94,10 +99,23 @@ struct Server {
           config(service.config()),
           host(std::move(host)),
           workerCount(threads < 1 ? 1 : threads),
-          logins(static_cast<size_t>(config.loginThreads < 1 ? 1 : config.loginThreads)),
-          acceptor(ioc),
-          retry(ioc)
+          contexts(makeContexts(workerCount)),
+          loginKeepRunning(logins.get_executor()),
+          acceptor(*contexts.front()),
+          retry(*contexts.front())
     {
+        for (const auto& context : contexts) {
+            keepRunning.emplace_back(context->get_executor());
+        }
+    }
+
+    static std::vector<std::unique_ptr<net::io_context>> makeContexts(int count)
+    {
+        std::vector<std::unique_ptr<net::io_context>> made;
+        for (int i = 0; i < count; ++i) {
+            made.push_back(std::make_unique<net::io_context>(1));
+        }
+        return made;
     }
 
     bool admit(const std::string& address)
@@ -127,6 +145,17 @@ struct Server {
 
     void accept();
 
+    void startLogins()
+    {
+        for (int i = 0; i < (config.loginThreads < 1 ? 1 : config.loginThreads); ++i) {
+            loginThreads.emplace_back([this] {
+                // Per thread on Linux; should it be refused, the thread runs at the normal priority.
+                setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), LoginNiceness);
+                logins.run();
+            });
+        }
+    }
+
     Service& service;
     const ServiceConfig config;
     const std::string host;
@@ -134,11 +163,19 @@ struct Server {
     std::mutex countsMutex;
     std::map<std::string, int> perAddress;
     int open = 0;
-    net::io_context ioc;
     // Workers run the connections' reads and writes and the service's calls; an idle connection is a
-    // pending read and holds none of them.
+    // pending read and holds none of them. Each worker has its own context and the connections are
+    // dealt out in turn, so that a request is read, answered and written on one thread without a
+    // hand-over between threads.
     const int workerCount;
-    net::thread_pool logins;
+    std::vector<std::unique_ptr<net::io_context>> contexts;
+    std::vector<net::executor_work_guard<net::io_context::executor_type>> keepRunning;
+    size_t nextContext = 0;
+    // Log-ins hash their credential on threads of their own, at a lower CPU priority: under a burst
+    // of log-ins the other calls' workers come first.
+    net::io_context logins;
+    net::executor_work_guard<net::io_context::executor_type> loginKeepRunning;
+    std::vector<std::thread> loginThreads;
     tcp::acceptor acceptor;
     net::steady_timer retry;
     std::vector<std::thread> threads;
@@ -366,7 +403,8 @@ private:
 
 void Server::accept()
 {
-    acceptor.async_accept(net::make_strand(ioc), [this](beast::error_code ec, tcp::socket socket) {
+    net::io_context& context = *contexts[nextContext++ % contexts.size()];
+    acceptor.async_accept(context, [this](beast::error_code ec, tcp::socket socket) {
         if (!acceptor.is_open()) {
             return;
         }
@@ -417,7 +455,7 @@ int HttpServer::bind(int port)
     if (!ec) {
         endpoint = tcp::endpoint(address, static_cast<unsigned short>(port));
     } else {
-        tcp::resolver resolver(server.ioc);
+        tcp::resolver resolver(*server.contexts.front());
         const auto found = resolver.resolve(server.host, std::to_string(port), ec);
         if (ec || found.empty()) {
             return port_ = -1;
@@ -448,10 +486,11 @@ bool HttpServer::serve()
         return false;
     }
     Server& server = impl_->server;
-    for (int i = 1; i < server.workerCount; ++i) {
-        server.threads.emplace_back([&server] { server.ioc.run(); });
+    server.startLogins();
+    for (size_t i = 1; i < server.contexts.size(); ++i) {
+        server.threads.emplace_back([&server, i] { server.contexts[i]->run(); });
     }
-    server.ioc.run();
+    server.contexts.front()->run();
     return true;
 }
 
@@ -461,8 +500,9 @@ void HttpServer::start()
         return;
     }
     Server& server = impl_->server;
-    for (int i = 0; i < server.workerCount; ++i) {
-        server.threads.emplace_back([&server] { server.ioc.run(); });
+    server.startLogins();
+    for (size_t i = 0; i < server.contexts.size(); ++i) {
+        server.threads.emplace_back([&server, i] { server.contexts[i]->run(); });
     }
 }
 
@@ -473,7 +513,10 @@ void HttpServer::stop()
         return;
     }
     server.stopped = true;
-    server.ioc.stop();
+    server.keepRunning.clear();
+    for (const auto& context : server.contexts) {
+        context->stop();
+    }
     for (std::thread& thread : server.threads) {
         if (thread.joinable() && thread.get_id() != std::this_thread::get_id()) {
             thread.join();
@@ -483,8 +526,11 @@ void HttpServer::stop()
     server.acceptor.close(ignored);
     server.retry.cancel();
     // Calls already running finish; their answers are dropped with the connections.
+    server.loginKeepRunning.reset();
     server.logins.stop();
-    server.logins.join();
+    for (std::thread& thread : server.loginThreads) {
+        thread.join();
+    }
 }
 
 }  // namespace server

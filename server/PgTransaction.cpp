@@ -211,13 +211,7 @@ std::vector<std::string> PgTransaction::displayNames(const std::vector<std::stri
     for (int i = 0; i < rows.size(); ++i) {
         byId.emplace(rows.text(i, 0), rows.text(i, 1));
     }
-    std::vector<std::string> names;
-    names.reserve(playerIds.size());
-    for (const std::string& id : playerIds) {
-        const auto it = byId.find(id);
-        names.push_back(it != byId.end() ? it->second : std::string());
-    }
-    return names;
+    return inOrder(playerIds, byId);
 }
 
 void PgTransaction::putStat(const std::string& board, std::int64_t version, const std::string& playerId,

@@ -126,18 +126,22 @@ void RankIndex::commit()
 
 void RankIndex::rollback()
 {
-    for (auto it = undo_.rbegin(); it != undo_.rend(); ++it) {
-        RankBoard* target = board(it->name, it->version);
-        if (target == nullptr) {
-            continue;
+    rollbackTo(0);
+}
+
+void RankIndex::rollbackTo(size_t mark)
+{
+    while (undo_.size() > mark) {
+        const Undo& last = undo_.back();
+        if (RankBoard* target = board(last.name, last.version)) {
+            if (last.before) {
+                target->put(last.playerId, last.before->value, last.before->seq);
+            } else {
+                target->erase(last.playerId);
+            }
         }
-        if (it->before) {
-            target->put(it->playerId, it->before->value, it->before->seq);
-        } else {
-            target->erase(it->playerId);
-        }
+        undo_.pop_back();
     }
-    undo_.clear();
 }
 
 void RankIndex::clear()

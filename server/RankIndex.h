@@ -58,6 +58,10 @@ public:
     /// Sets a player's entry and remembers the old one for rollback().
     void put(const std::string& name, std::int64_t version, const std::string& playerId, std::int32_t value,
              std::int64_t seq);
+    /// A point in the undo log to roll back to (one call's share of a shared transaction).
+    size_t mark() const { return undo_.size(); }
+    /// Undoes the put()s made since `mark` (that share rolled back to its savepoint).
+    void rollbackTo(size_t mark);
     /// Forgets the undo log (the transaction committed).
     void commit();
     /// Undoes every put() since the last commit() (the transaction rolled back). A board let go of

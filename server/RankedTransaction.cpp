@@ -20,6 +20,18 @@ std::vector<StatRecord> RankedTransaction::named(const std::vector<RankBoard::En
     return rows;
 }
 
+std::vector<std::string> RankedTransaction::inOrder(const std::vector<std::string>& playerIds,
+                                                    const std::unordered_map<std::string, std::string>& byId)
+{
+    std::vector<std::string> names;
+    names.reserve(playerIds.size());
+    for (const std::string& id : playerIds) {
+        const auto it = byId.find(id);
+        names.push_back(it != byId.end() ? it->second : std::string());
+    }
+    return names;
+}
+
 std::optional<StatRecord> RankedTransaction::stat(const std::string& board, std::int64_t version,
                                                   const std::string& playerId)
 {

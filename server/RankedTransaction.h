@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "server/RankIndex.h"
@@ -27,6 +28,11 @@ protected:
     virtual RankBoard& rankBoard(const std::string& board, std::int64_t version) = 0;
     /// The display names of `playerIds`, in their order ("" for an unknown player).
     virtual std::vector<std::string> displayNames(const std::vector<std::string>& playerIds) = 0;
+
+protected:
+    /// The names of `playerIds` in their order from a map of id to name ("" for an id not in it).
+    static std::vector<std::string> inOrder(const std::vector<std::string>& playerIds,
+                                            const std::unordered_map<std::string, std::string>& byId);
 
 private:
     std::vector<StatRecord> named(const std::vector<RankBoard::Entry>& entries);

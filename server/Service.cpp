@@ -5,6 +5,7 @@
 #include "server/DisplayName.h"
 #include "server/Documents.h"
 #include "server/JsonArgs.h"
+#include "server/JsonText.h"
 #include "server/Secrets.h"
 #include "server/ServiceErrors.h"
 #include "server/WireTime.h"
@@ -122,17 +123,30 @@ ServiceResponse Service::handle(const ServiceRequest& request)
         if (request.route == OutsideCouponRoute) {
             return outsideCoupon(request, now);
         }
-        if (!JsonArgs::nestingWithin(request.body, MaxNesting)) {
+        // A section save is read in one pass with its Data kept as text: parsing it into a document
+        // and writing that out again would cost most of the call.
+        std::optional<JsonText::Detached> read;
+        if (request.route == "/Client/ExecuteFunction" && !request.body.empty()) {
+            read = JsonText::detach(request.body, MaxNesting, "FunctionParameter", "Data");
+        }
+        if (!read && !JsonArgs::nestingWithin(request.body, MaxNesting)) {
             return failure(400, "InvalidJson", "request body nests deeper than 64 levels");
         }
-        const bool wideInteger = !JsonArgs::integersFit64(request.body);
-        const Json body = request.body.empty() ? Json::object() : Json::parse(request.body, nullptr, false);
+        const bool wideInteger = read ? read->wideInteger : !JsonArgs::integersFit64(request.body);
+        Json body = read                  ? Json::parse(read->rest, nullptr, false)
+                    : request.body.empty() ? Json::object()
+                                           : Json::parse(request.body, nullptr, false);
         if (body.is_discarded() || !body.is_object()) {
             return failure(400, "InvalidJson", "request body must be a JSON object");
         }
         if (request.route == "/Client/ExecuteFunction") {
             const Json* name = JsonArgs::find(body, "FunctionName");
             functionName = name != nullptr && name->is_string() ? name->get<std::string>() : "";
+        }
+        if (read && read->value && functionName != "Set_UserInfo") {
+            // Another function's Data: it reads the whole document.
+            body = Json::parse(request.body, nullptr, false);
+            read->value.reset();
         }
         if (request.route == LoginRoute) {
             if (wideInteger) {
@@ -146,6 +160,16 @@ ServiceResponse Service::handle(const ServiceRequest& request)
             }
             return success(useCoupon(body, request.sessionToken, now));
         }
+        PreparedSave prepared;
+        if (functionName == "Set_UserInfo") {
+            try {
+                const Json* argument = JsonArgs::find(body, "FunctionParameter");
+                prepared.save = functions_.prepareSave(argument != nullptr ? *argument : Json(),
+                                                       read ? read->value : std::nullopt);
+            } catch (const ScriptError&) {
+                prepared.refused = std::current_exception();
+            }
+        }
         Json data;
         storage_.transact([&](StorageTransaction& tx) {
             const std::string playerId = authenticate(tx, request.sessionToken, now);
@@ -156,7 +180,7 @@ ServiceResponse Service::handle(const ServiceRequest& request)
             if (wideInteger) {
                 throw ArgumentError(WideIntegerMessage);
             }
-            data = route(tx, request.route, body, playerId, now);
+            data = route(tx, request.route, body, playerId, now, functionName == "Set_UserInfo" ? &prepared : nullptr);
         });
         return success(data);
     } catch (const ServiceError& error) {
@@ -176,7 +200,7 @@ ServiceResponse Service::handle(const ServiceRequest& request)
 }
 
 Service::Json Service::route(StorageTransaction& tx, const std::string& route, const Json& body,
-                             const std::string& playerId, std::int64_t now)
+                             const std::string& playerId, std::int64_t now, const PreparedSave* prepared)
 {
     if (route == "/Client/GetTime") {
         return {{"Time", WireTime::format(now)}};
@@ -202,7 +226,12 @@ Service::Json Service::route(StorageTransaction& tx, const std::string& route, c
         const std::string name = JsonArgs::text(body, "FunctionName", 128);
         JsonArgs::flag(body, "RecordEvent", true);
         const Json* argument = JsonArgs::find(body, "FunctionParameter");
-        const Json result = functions_.run(tx, name, argument != nullptr ? *argument : Json(), playerId, now);
+        if (prepared != nullptr && prepared->refused) {
+            std::rethrow_exception(prepared->refused);
+        }
+        const Json result = prepared != nullptr && prepared->save
+                                ? functions_.applySave(tx, *prepared->save, playerId, now)
+                                : functions_.run(tx, name, argument != nullptr ? *argument : Json(), playerId, now);
         return {{"FunctionName", name}, {"FunctionResult", result}};
     }
     if (route == "/Client/UpdateStatistic") {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -49,8 +51,15 @@ public:
     Storage& storage() { return storage_; }
 
 private:
+    /// A section save checked and written out before its transaction, or the refusal it met (thrown
+    /// inside the transaction, after the session check, as the call would have thrown it there).
+    struct PreparedSave {
+        std::optional<CloudFunctions::SectionSave> save;
+        std::exception_ptr refused;
+    };
+
     Json route(StorageTransaction& tx, const std::string& route, const Json& body, const std::string& playerId,
-               std::int64_t now);
+               std::int64_t now, const PreparedSave* prepared);
     Json login(const Json& body, std::int64_t now);
     std::string authenticate(StorageTransaction& tx, const std::string& token, std::int64_t now);
     Json readOnlyData(StorageTransaction& tx, const Json& body, const std::string& playerId, std::int64_t now);

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -139,18 +140,102 @@ SqliteStatement SqliteStorage::prepare(std::string_view sql)
 
 void SqliteStorage::transact(const std::function<void(StorageTransaction&)>& work)
 {
-    const std::lock_guard lock(mutex_);
-    exec("BEGIN IMMEDIATE");
+    Pending mine;
+    mine.work = &work;
+    std::unique_lock lock(queueMutex_);
+    queue_.push_back(&mine);
+    while (!mine.done) {
+        if (leading_) {
+            finished_.wait(lock);
+            continue;
+        }
+        // This caller runs every call waiting now in one transaction; later ones wait for the next.
+        leading_ = true;
+        std::vector<Pending*> batch;
+        batch.swap(queue_);
+        lock.unlock();
+        {
+            const std::lock_guard connection(mutex_);
+            runBatch(batch);
+        }
+        lock.lock();
+        for (Pending* pending : batch) {
+            pending->done = true;
+        }
+        leading_ = false;
+        finished_.notify_all();
+    }
+    lock.unlock();
+    if (mine.error) {
+        std::rethrow_exception(mine.error);
+    }
+}
+
+void SqliteStorage::runBatch(const std::vector<Pending*>& batch)
+{
     try {
-        SqliteTransaction transaction(*this);
-        work(transaction);
-        exec("COMMIT");
+        control("BEGIN IMMEDIATE");
+    } catch (...) {
+        for (Pending* pending : batch) {
+            pending->error = std::current_exception();
+        }
+        return;
+    }
+    const bool shared = batch.size() > 1;
+    for (Pending* pending : batch) {
+        const size_t mark = index_.mark();
+        try {
+            if (shared) {
+                control("SAVEPOINT call");
+            }
+            SqliteTransaction transaction(*this);
+            (*pending->work)(transaction);
+            if (shared) {
+                control("RELEASE call");
+            }
+        } catch (...) {
+            pending->error = std::current_exception();
+            if (!shared) {
+                break;
+            }
+            // Undo this call's share; the others' stay. Should even that fail, all of them fail.
+            try {
+                control("ROLLBACK TO call");
+                control("RELEASE call");
+                index_.rollbackTo(mark);
+                names_.clear();
+            } catch (...) {
+                for (Pending* other : batch) {
+                    other->error = std::current_exception();
+                }
+                break;
+            }
+        }
+    }
+    if (std::all_of(batch.begin(), batch.end(), [](const Pending* p) { return p->error != nullptr; })) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        index_.rollback();
+        names_.clear();
+        return;
+    }
+    try {
+        control("COMMIT");
         index_.commit();
     } catch (...) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         index_.rollback();
-        throw;
+        names_.clear();
+        for (Pending* pending : batch) {
+            if (!pending->error) {
+                pending->error = std::current_exception();
+            }
+        }
     }
+}
+
+void SqliteStorage::control(std::string_view sql)
+{
+    prepare(sql).run();
 }
 
 std::int64_t SqliteStorage::sizeBytes() const

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <condition_variable>
+#include <exception>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "server/RankIndex.h"
 #include "server/SqliteStatement.h"
@@ -14,8 +18,10 @@
 namespace server {
 
 /// The storage in one SQLite file: WAL journal, foreign keys on, schema brought to the latest
-/// version on open, every statement prepared once and reused with bound values. One connection;
-/// transactions of several threads take turns. A killed process leaves the last committed state.
+/// version on open, every statement prepared once and reused with bound values. One connection.
+/// Calls that arrive while another transaction runs are committed together (group commit): each in
+/// a savepoint of one shared transaction, so that one that fails rolls back alone, and each returns
+/// only after the shared commit. A killed process leaves the last committed state.
 /// The leaderboards are answered from a rank index in memory, rebuilt from the stats table on open.
 class SqliteStorage : public Storage {
 public:
@@ -41,8 +47,23 @@ public:
     /// inside transact(); changes go through RankIndex::put so that a rollback undoes them.
     RankBoard& rankBoard(const std::string& board, std::int64_t version);
     RankIndex& rankIndex() { return index_; }
+    /// Display names read before, by player id, for the boards' pages (a page names up to a hundred
+    /// players spread over the whole table). Only inside transact(); a rename forgets its entry and
+    /// a rollback forgets them all, so that no name of an undone change stays.
+    std::unordered_map<std::string, std::string>& knownNames() { return names_; }
 
 private:
+    // One waiting call of transact().
+    struct Pending {
+        const std::function<void(StorageTransaction&)>* work = nullptr;
+        std::exception_ptr error;
+        bool done = false;
+    };
+
+    /// Runs `batch` in one transaction (under mutex_), each call in its own savepoint when several.
+    void runBatch(const std::vector<Pending*>& batch);
+    /// Runs a cached statement without rows (transaction control).
+    void control(std::string_view sql);
     void exec(std::string_view sql);
     void migrate();
     /// Loads the two newest versions of every board into the rank index.
@@ -51,8 +72,14 @@ private:
     std::filesystem::path file_;
     sqlite3* db_ = nullptr;
     std::mutex mutex_;
+    // The calls waiting for the next shared transaction, and whether one is running.
+    std::mutex queueMutex_;
+    std::condition_variable finished_;
+    std::vector<Pending*> queue_;
+    bool leading_ = false;
     std::unordered_map<std::string, sqlite3_stmt*> statements_;
     RankIndex index_;
+    std::unordered_map<std::string, std::string> names_;
 };
 
 }  // namespace server

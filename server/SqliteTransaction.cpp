@@ -1,10 +1,14 @@
 #include "server/SqliteTransaction.h"
 
+#include <unordered_map>
+
 #include "server/SqliteStorage.h"
 
 namespace server {
 
 namespace {
+
+constexpr size_t MaxKnownNames = 200'000;
 
 constexpr const char* PlayerColumns =
     "SELECT id, credential_lookup, credential_salt, credential_hash, created_ms, last_login_ms, display_name, chat_ban "
@@ -101,6 +105,7 @@ void SqliteTransaction::setDisplayName(const std::string& id, const std::string&
 {
     SqliteStatement statement = storage_.prepare("UPDATE players SET display_name = ?2 WHERE id = ?1");
     statement.bind(1, id).bind(2, name).run();
+    storage_.knownNames().erase(id);
 }
 
 bool SqliteTransaction::setChatBan(const std::string& id, const std::optional<std::string>& value)
@@ -266,14 +271,22 @@ RankBoard& SqliteTransaction::rankBoard(const std::string& board, std::int64_t v
 
 std::vector<std::string> SqliteTransaction::displayNames(const std::vector<std::string>& playerIds)
 {
-    std::vector<std::string> names;
-    names.reserve(playerIds.size());
+    auto& known = storage_.knownNames();
+    // Bounded: a long-running server forgets them all now and then rather than hold every player's.
+    if (known.size() > MaxKnownNames) {
+        known.clear();
+    }
     for (const std::string& id : playerIds) {
+        if (known.count(id) != 0) {
+            continue;
+        }
         SqliteStatement statement = storage_.prepare("SELECT display_name FROM players WHERE id = ?1");
         statement.bind(1, id);
-        names.push_back(statement.step() ? statement.text(0) : std::string());
+        if (statement.step()) {
+            known.emplace(id, statement.text(0));
+        }
     }
-    return names;
+    return inOrder(playerIds, known);
 }
 
 void SqliteTransaction::putStat(const std::string& board, std::int64_t version, const std::string& playerId,

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <atomic>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
 #include "engine/testing/WorldTest.h"
 #include "server/SqliteSchema.h"
 
@@ -53,6 +58,99 @@ TEST(SqliteStorageTest, AFailedTransactionLeavesNothingBehind)
     std::optional<std::string> value;
     storage.transact([&](StorageTransaction& tx) { value = tx.meta("half"); });
     EXPECT_FALSE(value.has_value());
+}
+
+// Calls of several threads share commits; each keeps its own outcome, in the table and in the rank
+// index, and a reopened storage (index rebuilt from the table) agrees.
+TEST(SqliteStorageTest, CallsCommittedTogetherKeepTheirOwnOutcome)
+{
+    engine::testing::TempFolder folder;
+    const auto file = folder.path() / "db.sqlite3";
+    constexpr int Threads = 8;
+    constexpr int Rounds = 30;
+    const auto fails = [](int t, int r) { return (t + r) % 3 == 0; };
+    const auto id = [](int t, int r) { return "P" + std::to_string(t) + "-" + std::to_string(r); };
+    int kept = 0;
+    for (int t = 0; t < Threads; ++t) {
+        for (int r = 0; r < Rounds; ++r) {
+            kept += fails(t, r) ? 0 : 1;
+        }
+    }
+    {
+        SqliteStorage storage(file);
+        std::atomic<int> started{0};
+        std::atomic<int> wrongOutcomes{0};
+        std::vector<std::thread> threads;
+        for (int t = 0; t < Threads; ++t) {
+            threads.emplace_back([&, t] {
+                for (int r = 0; r < Rounds; ++r) {
+                    ++started;
+                    try {
+                        storage.transact([&](StorageTransaction& tx) {
+                            // The first call holds its transaction until every thread has called, so
+                            // that the next ones queue up and commit together.
+                            while (t == 0 && r == 0 && started.load() < Threads) {
+                                std::this_thread::yield();
+                            }
+                            PlayerRecord player;
+                            player.id = id(t, r);
+                            player.credentialLookup = player.id;
+                            tx.insertPlayer(player);
+                            tx.putStat("Board", 1, player.id, t * 100 + r, t * 1000 + r + 1);
+                            if (fails(t, r)) {
+                                throw std::runtime_error("refused");
+                            }
+                        });
+                        wrongOutcomes += fails(t, r) ? 1 : 0;
+                    } catch (const std::runtime_error&) {
+                        wrongOutcomes += fails(t, r) ? 0 : 1;
+                    }
+                }
+            });
+        }
+        for (std::thread& thread : threads) {
+            thread.join();
+        }
+        EXPECT_EQ(wrongOutcomes.load(), 0);
+        storage.transact([&](StorageTransaction& tx) {
+            EXPECT_EQ(tx.statCount("Board", 1), kept);
+            EXPECT_EQ(tx.playerCount(), kept);
+            for (int t = 0; t < Threads; ++t) {
+                for (int r = 0; r < Rounds; ++r) {
+                    EXPECT_EQ(tx.stat("Board", 1, id(t, r)).has_value(), !fails(t, r)) << id(t, r);
+                }
+            }
+        });
+    }
+    SqliteStorage reopened(file);
+    reopened.transact([&](StorageTransaction& tx) { EXPECT_EQ(tx.statCount("Board", 1), kept); });
+}
+
+// Board pages name their players from names read before; a rename shows at once, and a rename that
+// rolled back never shows.
+TEST(SqliteStorageTest, BoardPagesShowTheCommittedDisplayName)
+{
+    engine::testing::TempFolder folder;
+    SqliteStorage storage(folder.path() / "db.sqlite3");
+    const auto pageName = [](StorageTransaction& tx) { return tx.statPage("Board", 1, 0, 1).at(0).displayName; };
+    storage.transact([&](StorageTransaction& tx) {
+        PlayerRecord player;
+        player.id = "P1";
+        player.credentialLookup = "P1";
+        player.displayName = "Old";
+        tx.insertPlayer(player);
+        tx.putStat("Board", 1, "P1", 5, 1);
+        EXPECT_EQ(pageName(tx), "Old");
+    });
+    EXPECT_THROW(storage.transact([&](StorageTransaction& tx) {
+        tx.setDisplayName("P1", "Undone");
+        EXPECT_EQ(pageName(tx), "Undone");
+        throw std::runtime_error("refused");
+    }),
+                 std::runtime_error);
+    storage.transact([&](StorageTransaction& tx) { EXPECT_EQ(pageName(tx), "Old"); });
+    storage.transact([&](StorageTransaction& tx) { tx.setDisplayName("P1", "New"); });
+    storage.transact([&](StorageTransaction& tx) { EXPECT_EQ(pageName(tx), "New"); });
 }
 
 TEST(SqliteStorageTest, ADatabaseOfANewerSchemaIsRefused)
