@@ -17,3 +17,12 @@ const PcSymbolData& MainToIngameCombatBase::GetMainm_pPcSymbolData(bool bEnemy)
     const PCActor* hero = GetMainPcActor(bEnemy);
     return hero != nullptr && hero->m_pPcSymbolData != nullptr ? *hero->m_pPcSymbolData : empty;
 }
+
+PCActor* MainToIngameCombatBase::GetPcActor(int id)
+{
+    const std::vector<PCActorBase*> heroes = GetPcList(false);
+    if (id < 1 || static_cast<std::size_t>(id) > heroes.size()) {
+        return nullptr;
+    }
+    return dynamic_cast<PCActor*>(heroes[static_cast<std::size_t>(id - 1)]);
+}

@@ -21,6 +21,9 @@ public:
     bool m_NotNav = false;
     /// The map being played, 1 to 5.
     int curMap = 1;
+    /// The opposing side's main hero that a profile or a duel set up; the opposing companions' stat
+    /// formulas read it through GetMainPcActor(true).
+    engine::Ref<PCActor> m_pEnemyHero;
     /// The running gold-raid and time-attack stage, 1-based.
     int m_iGoldAttack = 1;
     int m_iTimeAttack = 1;
@@ -32,6 +35,18 @@ public:
 
     /// The selected main hero of the player's side (bEnemy false) or of the duel opponent; null for none.
     virtual PCActor* GetMainPcActor(bool /*bEnemy*/) { return nullptr; }
+
+    /// The roster's hero actor of a hero id (m_listPc, index = id - 1), or null.
+    PCActor* GetPcActor(int id);
+
+    /// The camera framing of the adventure menu (look-at height -4, field of view 38).
+    virtual void SetAdventureCamera() {}
+    /// Start the time attack or the gold raid of the stage with this 1-based Index.
+    virtual void GoTimeAttack(int /*index*/) {}
+    virtual void GoGoldAttack(int /*index*/) {}
+    /// Starts a duel against ServerInfo::m_EnemyUserInfo with the places of both sides (-1: a built
+    /// opponent).
+    virtual void GoPvP(int /*MyRank*/, int /*EnemyRank*/) {}
 
     /// Brings the heroes that joined during play back to the party's rules.
     virtual void ResetJoinHeroes() {}
