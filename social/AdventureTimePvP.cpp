@@ -38,9 +38,7 @@ WorldStatic<engine::Ref<AdventureTimePvP>>& instance()
 void buildPortrait(engine::SceneObject& root)
 {
     root.addComponent<PCPrefabBase>();
-    WindowParts::AddSprite(root, "ch_frame01", 120.0f, 120.0f, 40);
-    LobbyParts::AddSprite(root, "", "Icon", 100.0f, 100.0f, {0.0f, 0.0f, 0.0f}, 41);
-    LobbyParts::AddLabel(root, "Label_Lv", {0.0f, -44.0f, 0.0f}, 110.0f, 18, 42);
+    LobbyParts::AddIconCard(root, 120.0f, 40);
 }
 
 const engine::TemplateRegistration portrait(AdventureTimePvP::PortraitPath, &buildPortrait);

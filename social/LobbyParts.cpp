@@ -82,3 +82,10 @@ ObtainCardBase& LobbyParts::AddObtainCard(engine::SceneObject& parent, const cha
     component.label_amount = &AddLabel(card, "Label_Amount", {0.0f, -44.0f, 0.0f}, 110.0f, 20, depth + 2);
     return component;
 }
+
+void LobbyParts::AddIconCard(engine::SceneObject& card, float size, int depth)
+{
+    WindowParts::AddSprite(card, "ch_frame01", size, size, depth);
+    AddSprite(card, "", "Icon", size - 20.0f, size - 20.0f, {0.0f, 0.0f, 0.0f}, depth + 1);
+    AddLabel(card, "Label_Lv", {0.0f, -size * 0.4f, 0.0f}, size - 10.0f, 18, depth + 2);
+}

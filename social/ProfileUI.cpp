@@ -40,9 +40,7 @@ WorldStatic<engine::Ref<ProfileUI>>& instance()
 void buildHeroCard(engine::SceneObject& root)
 {
     root.addComponent<HeroCardBase>();
-    WindowParts::AddSprite(root, "ch_frame01", 150.0f, 150.0f, 53);
-    LobbyParts::AddSprite(root, "", "Icon", 130.0f, 130.0f, {0.0f, 0.0f, 0.0f}, 54);
-    LobbyParts::AddLabel(root, "Label_Lv", {0.0f, -60.0f, 0.0f}, 140.0f, 18, 55);
+    LobbyParts::AddIconCard(root, 150.0f, 53);
 }
 
 const engine::TemplateRegistration heroCard(ProfileUI::HeroCardPath, &buildHeroCard);
@@ -401,6 +399,32 @@ void ProfileUI::OnClick_CopyID()
     if (ToastManager* toast = ToastManager::Instance()) {
         toast->Set_Toast("ID가 클립보드에 복사되었습니다.");
     }
+}
+
+void ProfileUI::Open_OtherPlayer(const std::string& playerId, engine::Component& owner, bool& busy)
+{
+    if (busy) {
+        return;
+    }
+    busy = true;
+    bool* flag = &busy;
+    const engine::Ref<engine::Component> holder(&owner);
+    ServerInfo::Instance()->Get_OtherPlayerInfo(
+        playerId,
+        [holder, flag, playerId](const SC_UserInfo_ServerRead& document) {
+            if (!holder) {
+                return;
+            }
+            *flag = false;
+            if (ProfileUI* profile = Instance()) {
+                profile->Set(playerId, document);
+            }
+        },
+        [holder, flag] {
+            if (holder) {
+                *flag = false;
+            }
+        });
 }
 
 void ProfileUI::OnClick_Close()

@@ -61,6 +61,11 @@ public:
     void OnClick_CopyID();
     void OnClick_Close();
 
+    /// Asks for another player's account document and opens the profile on it. `busy`, a flag of
+    /// `owner`, is set while the request runs (a second call does nothing) and cleared when it ends,
+    /// failed or not, so that the caller's button works again.
+    static void Open_OtherPlayer(const std::string& playerId, engine::Component& owner, bool& busy);
+
     /// The party in profile order: the equipped records' rows, the main hero first, then by Job
     /// from high to low; records without a row are skipped.
     static std::vector<const PlayerData*> PartyOrder(const std::vector<SC_PC>& records);

@@ -106,26 +106,8 @@ void RankUICard::Set_RightText(const std::string& board, int value)
 
 void RankUICard::OnClick_UserInfo()
 {
-    if (playerid.empty() || playerid == ServerInfo::Backend().playerId() || setuserinfo) {
+    if (playerid.empty() || playerid == ServerInfo::Backend().playerId()) {
         return;
     }
-    setuserinfo = true;
-    const engine::Ref<RankUICard> self(this);
-    const std::string id = playerid;
-    ServerInfo::Instance()->Get_OtherPlayerInfo(
-        id,
-        [self, id](const SC_UserInfo_ServerRead& document) {
-            if (!self) {
-                return;
-            }
-            self->setuserinfo = false;
-            if (ProfileUI* profile = ProfileUI::Instance()) {
-                profile->Set(id, document);
-            }
-        },
-        [self] {
-            if (self) {
-                self->setuserinfo = false;
-            }
-        });
+    ProfileUI::Open_OtherPlayer(playerid, *this, setuserinfo);
 }

@@ -76,6 +76,15 @@ TEST_F(AdventureTest, TheFreeTicketsResetOnANewServerDate)
     }
 }
 
+TEST_F(AdventureTest, OpeningTheMenuSendsWhatWasMarkedBefore)
+{
+    accounttest::RecordedBackend recorded(world());
+    ServerSaveBase::Add_ServerSave(eServerSave::a1_Common);
+    Menu().Set();
+    EXPECT_TRUE(AnswerUntil([&recorded] { return !recorded.SentSections().empty(); }, 50));
+    EXPECT_EQ(recorded.SentSections(), (std::vector<int>{1}));
+}
+
 TEST_F(AdventureTest, TheSweepCountStaysWithinOneAndTheTicketsHeld)
 {
     Menu().Set();
