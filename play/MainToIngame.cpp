@@ -382,7 +382,7 @@ void MainToIngame::Assemble()
 PCActor* MainToIngame::GetMainPcActor(bool bEnemy)
 {
     if (bEnemy) {
-        return dynamic_cast<PCActor*>(m_pEnemyHero.get());
+        return m_pEnemyHero.get();
     }
     return Pc(m_iSelectPc);
 }

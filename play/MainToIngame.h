@@ -67,8 +67,6 @@ public:
     std::vector<int> listBeforeUse;
     /// Cache of Get_EnemyList.
     std::map<int, engine::Ref<Actor>> m_dicEnemy;
-    /// The duel opponent's main hero.
-    engine::Ref<Actor> m_pEnemyHero;
     /// Cache of Get_PC_List.
     std::map<int, engine::Ref<Actor>> m_dicPc;
     /// An outage is being timed, and its real seconds so far (lowest float once the game froze).
@@ -123,7 +121,7 @@ public:
     void Go_Map(int iMap) override;
     void GoTimeAttack(int iTimeAttack) override;
     void GoGoldAttack(int iGoldAttack) override;
-    void GoPvP(int MyRank, int EnemyRank);
+    void GoPvP(int MyRank, int EnemyRank) override;
     /// Back from the running side mode to the main road.
     void Go_MainMap();
     /// The scene name of chapter map iMap.
@@ -135,7 +133,7 @@ public:
     /// One drag step over the screen.
     void CameraRotate(engine::Vector2 delta);
     void SetCamera(bool bChat) override;
-    void SetAdventureCamera();
+    void SetAdventureCamera() override;
     /// The periodic network test.
     void InternetConnected();
 

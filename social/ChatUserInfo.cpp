@@ -112,28 +112,7 @@ void ChatUserInfo::OnClick_Ban()
 
 void ChatUserInfo::OnClick_UserInfo()
 {
-    if (setuserinfo) {
-        return;
-    }
-    setuserinfo = true;
-    const engine::Ref<ChatUserInfo> self(this);
-    const std::string id = PlayerID;
-    ServerInfo::Instance()->Get_OtherPlayerInfo(
-        id,
-        [self, id](const SC_UserInfo_ServerRead& document) {
-            if (!self) {
-                return;
-            }
-            self->setuserinfo = false;
-            if (ProfileUI* profile = ProfileUI::Instance()) {
-                profile->Set(id, document);
-            }
-        },
-        [self] {
-            if (self) {
-                self->setuserinfo = false;
-            }
-        });
+    ProfileUI::Open_OtherPlayer(PlayerID, *this, setuserinfo);
 }
 
 void ChatUserInfo::OnClick_Close()

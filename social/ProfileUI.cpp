@@ -1,13 +1,34 @@
 #include "social/ProfileUI.h"
 
+#include <algorithm>
+
+#include "account/NicknameChange.h"
+#include "account/ServerInfo.h"
+#include "account/ServerSaveBase.h"
+#include "account/WindowParts.h"
+#include "combat/actions/MainToIngameCombatBase.h"
+#include "combat/actions/PCActor.h"
+#include "data/PlayerData.h"
+#include "data/Table_PcSymbol.h"
+#include "data/Table_PcWeapon.h"
+#include "data/Table_Player.h"
+#include "data/Table_Quest.h"
+#include "data/VoUtil_Data.h"
+#include "data/ePurpose.h"
 #include "engine/core/Resources.h"
-#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "engine/ui/Panel.h"
+#include "engine/ui/Button.h"
 #include "framework/BackKeyManager.h"
 #include "framework/SoundManager.h"
+#include "framework/ToastManager.h"
 #include "framework/VoUtil.h"
 #include "framework/WorldStatic.h"
+#include "services/Backend.h"
+#include "services/Clipboard.h"
+#include "services/Services.h"
+#include "social/LobbyParts.h"
+#include "social/ProfileSetUI.h"
+#include "social/RankUICard.h"
 
 namespace {
 
@@ -17,14 +38,97 @@ WorldStatic<engine::Ref<ProfileUI>>& instance()
     return ins;
 }
 
+void buildHeroCard(engine::SceneObject& root)
+{
+    root.addComponent<HeroCardBase>();
+    LobbyParts::AddIconCard(root, 150.0f, 53);
+}
+
+const engine::TemplateRegistration heroCard(ProfileUI::HeroCardPath, &buildHeroCard);
+
+ResultCardIconBase& AddResultCard(engine::SceneObject& parent, const char* name, engine::Vector3 position)
+{
+    engine::SceneObject& card = LobbyParts::AddGroup(parent, name, position);
+    auto& component = card.addComponent<ResultCardIconBase>();
+    WindowParts::AddSprite(card, "Card_Frame", 200.0f, 240.0f, 53);
+    LobbyParts::AddSprite(card, "", "Icon", 160.0f, 160.0f, {0.0f, 10.0f, 0.0f}, 54);
+    return component;
+}
+
 void build(engine::SceneObject& root)
 {
-    root.addComponent<engine::ui::Panel>().setDepth(50);
-    root.addComponent<ProfileUI>();
+    WindowParts::AddWindow(root, 50, 680.0f, 1180.0f);
+    auto& screen = root.addComponent<ProfileUI>();
+    screen.label_title = &LobbyParts::AddLabel(root, "Label_Title", {0.0f, 540.0f, 0.0f}, 300.0f, 30, 52);
+    screen.sprite_face = &LobbyParts::AddSprite(root, "", "Sprite_Face", 120.0f, 120.0f, {-220.0f, 420.0f, 0.0f}, 52);
+    screen.sprite_levelicon = &LobbyParts::AddSprite(root, "", "Sprite_Frame", 130.0f, 130.0f, {-220.0f, 420.0f, 0.0f}, 53);
+    screen.label_nick = &LobbyParts::AddLabel(root, "Label_Nick", {20.0f, 450.0f, 0.0f}, 300.0f, 26, 52);
+    screen.label_id = &LobbyParts::AddLabel(root, "Label_ID", {20.0f, 400.0f, 0.0f}, 360.0f, 20, 52);
+    screen.lable_pvpwincount = &LobbyParts::AddLabel(root, "Label_PvPWinCount", {20.0f, 360.0f, 0.0f}, 300.0f, 20, 52);
+    for (int i = 0; i < 3; ++i) {
+        const std::string name = "Label_BaseInfo" + std::to_string(i);
+        screen.labels_baseinfo.emplace_back(
+            &LobbyParts::AddLabel(root, name.c_str(), {-200.0f + 200.0f * static_cast<float>(i), 280.0f, 0.0f}, 190.0f, 20, 52));
+    }
+    std::vector<engine::Ref<engine::ui::Label>>* heroLabels[3] = {&screen.labels_hero1, &screen.labels_hero2,
+                                                                  &screen.labels_hero3};
+    for (int place = 0; place < 3; ++place) {
+        const float x = -210.0f + 210.0f * static_cast<float>(place);
+        const std::string name = "HeroPos" + std::to_string(place + 1);
+        screen.tfs_herocardpos.emplace_back(&LobbyParts::AddGroup(root, name.c_str(), {x, 120.0f, 0.0f}));
+        for (int line = 0; line < 4; ++line) {
+            const std::string labelName = "Label_Hero" + std::to_string(place + 1) + "_" + std::to_string(line);
+            heroLabels[place]->emplace_back(&LobbyParts::AddLabel(
+                root, labelName.c_str(), {x, -10.0f - 36.0f * static_cast<float>(line), 0.0f}, 190.0f, 18, 52));
+        }
+    }
+    screen.weapon = &AddResultCard(root, "Weapon", {-120.0f, -330.0f, 0.0f});
+    screen.symbol = &AddResultCard(root, "Symbol", {120.0f, -330.0f, 0.0f});
+    const struct {
+        const char* name;
+        engine::Vector3 position;
+        void (ProfileUI::*click)();
+        bool mine;
+    } buttons[] = {{"Button_NickChange", {250.0f, 450.0f, 0.0f}, &ProfileUI::OnClick_NinkChange, true},
+                   {"Button_ProfileSet", {-220.0f, 330.0f, 0.0f}, &ProfileUI::OnClick_ProfileSet, true},
+                   {"Button_CopyID", {250.0f, 400.0f, 0.0f}, &ProfileUI::OnClick_CopyID, false},
+                   {"Button_Close", {300.0f, 550.0f, 0.0f}, &ProfileUI::OnClick_Close, false}};
+    for (const auto& b : buttons) {
+        auto& button = LobbyParts::AddButton(root, b.name, b.mine ? "Inven_Button" : "Popup_Button_Close", 90.0f, 50.0f,
+                                             b.position, engine::Action<>(&screen, b.click));
+        if (b.mine) {
+            screen.gos_mybtn.emplace_back(&button.gameObject());
+        }
+    }
     root.setActive(false);
 }
 
 const engine::TemplateRegistration registration(ProfileUI::TemplatePath, &build);
+
+void SetText(const engine::Ref<engine::ui::Label>& label, const std::string& text)
+{
+    if (label) {
+        label->setText(text);
+    }
+}
+
+std::string Progress(int repeat, int chapter, int stage)
+{
+    return std::to_string(repeat) + "-" + std::to_string(chapter) + "-" + std::to_string(stage);
+}
+
+double AchievementCount(const SC_UserInfo_ServerRead& document, ePurpose purpose)
+{
+    if (!document.Missions) {
+        return 0.0;
+    }
+    for (const SC_Achievement_ServerRead& achievement : document.Missions->Achievement) {
+        if (achievement.Purpose == purpose) {
+            return achievement.Count;
+        }
+    }
+    return 0.0;
+}
 
 }  // namespace
 
@@ -39,25 +143,300 @@ ProfileUI* ProfileUI::Instance()
 
 void ProfileUI::Awake()
 {
+    ProfileUIBase::Awake();
     instance().get() = engine::Ref<ProfileUI>(this);
+}
+
+void ProfileUI::Open()
+{
+    gameObject().setActive(true);
+    BackKeyManager::Instance()->Add_BackKeyAction(engine::Action<>(this, &ProfileUI::OnClick_Close));
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->SetBGMVolum(0.25f);
+    }
+    // What was marked before the screen opened goes now, so that nothing marked earlier is dropped.
+    ServerSaveBase::Send_ServerSave();
+}
+
+void ProfileUI::Set()
+{
+    Open();
+    Set_Profile();
 }
 
 void ProfileUI::Set(const std::string& playerId, const SC_UserInfo_ServerRead& document)
 {
+    Open();
+    Set_Profile(playerId, document);
+}
+
+std::vector<const PlayerData*> ProfileUI::PartyOrder(const std::vector<SC_PC>& records)
+{
+    std::vector<const PlayerData*> rows;
+    const Table_Player* table = Table_Player::Instance();
+    for (const SC_PC& record : records) {
+        if (!record.Equip || table == nullptr) {
+            continue;
+        }
+        if (const PlayerData* row = table->Get_PlayerData(record.CardIndex)) {
+            rows.push_back(row);
+        }
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const PlayerData* a, const PlayerData* b) {
+        if (a->Main != b->Main) {
+            return a->Main;
+        }
+        return a->Job > b->Job;
+    });
+    return rows;
+}
+
+void ProfileUI::Set_Profile()
+{
+    for (const engine::Ref<engine::SceneObject>& button : gos_mybtn) {
+        if (button) {
+            button->setActive(true);
+        }
+    }
+    SetText(label_title, "내 정보");
+    MyInfo = true;
+    PlayerID = ServerInfo::Backend().playerId();
+    SetText(label_id, "ID : " + PlayerID);
+    const ServerInfo* server = ServerInfo::Instance();
+    if (!server->m_UserInfo || !server->m_UserInfo->Common) {
+        return;
+    }
+    const SC_Common& common = *server->m_UserInfo->Common;
+    Set_PvPWinCount(common.PvPWinCount);
+    if (!labels_baseinfo.empty()) {
+        SetText(labels_baseinfo[0], Progress(common.Repeat, common.MaxChapter, common.MaxStage));
+    }
+    SetText(label_nick, common.ProfileName);
+    if (sprite_face) {
+        sprite_face->setSpriteName(RankUICard::ProfileIcon(common.ProfileHeroID));
+    }
+    if (sprite_levelicon) {
+        sprite_levelicon->setSpriteName(RankUICard::ProfileIcon(common.ProfileFrameID));
+    }
+    Set_Party(server->m_UserInfo->PC ? *server->m_UserInfo->PC : std::vector<SC_PC>(), true);
+    Set_Equipment(common.Equip_Weapon_Seq, common.Equip_Symbol_Seq);
+    Update();
+}
+
+void ProfileUI::Set_Profile(const std::string& playerId, const SC_UserInfo_ServerRead& document)
+{
     PlayerID = playerId;
     m_UserInfo = std::make_shared<SC_UserInfo_ServerRead>(document);
-    if (SoundManager* sound = SoundManager::Instance()) {
-        sound->SetBGMVolum(0.25f);
+    ServerInfo* server = ServerInfo::Instance();
+    server->m_EnemyUserInfo = m_UserInfo;
+    SetText(label_title, "상대 정보");
+    for (const engine::Ref<engine::SceneObject>& button : gos_mybtn) {
+        if (button) {
+            button->setActive(false);
+        }
     }
-    gameObject().setActive(true);
-    BackKeyManager::Instance()->Add_BackKeyAction(engine::Action<>(this, &ProfileUI::OnClick_Close));
+    MyInfo = false;
+    SetText(label_id, "*********" + (playerId.size() > 9 ? playerId.substr(9) : std::string()));
+    const SC_Common_ServerRead empty;
+    const SC_Common_ServerRead& common = document.Common ? *document.Common : empty;
+    Set_PvPWinCount(common.PvPWinCount);
+    SetText(label_nick, common.ProfileName);
+    if (sprite_face) {
+        sprite_face->setSpriteName(RankUICard::ProfileIcon(common.ProfileHeroID));
+    }
+    if (sprite_levelicon) {
+        sprite_levelicon->setSpriteName(RankUICard::ProfileIcon(common.ProfileFrameID));
+    }
+    if (labels_baseinfo.size() >= 3) {
+        SetText(labels_baseinfo[0], Progress(common.Repeat, common.MaxChapter, common.MaxStage));
+        SetText(labels_baseinfo[1], VoUtil::GetStringNum(AchievementCount(document, ePurpose::MonsterKill) +
+                                                             AchievementCount(document, ePurpose::BossKill),
+                                                         true));
+        SetText(labels_baseinfo[2], VoUtil::Get_TimeText_HMS2(engine::TimeSpan::FromSeconds(common.PlayTime)));
+    }
+    std::vector<SC_PC> records;
+    if (document.PC) {
+        for (const SC_PC_ServerRead& hero : *document.PC) {
+            records.push_back(hero.Get());
+        }
+    }
+    Set_Party(records, false);
+    Set_Equipment(common.Equip_Weapon_Seq, common.Equip_Symbol_Seq);
+}
+
+void ProfileUI::Set_Party(const std::vector<SC_PC>& records, bool own)
+{
+    const std::vector<const PlayerData*> party = PartyOrder(records);
+    for (auto* labels : {&labels_hero2, &labels_hero3}) {
+        for (const engine::Ref<engine::ui::Label>& label : *labels) {
+            SetText(label, "-");
+        }
+    }
+    for (std::size_t place = 0; place < party.size() && place < 3; ++place) {
+        Set_Hero(records, *party[place], place, own);
+    }
+}
+
+void ProfileUI::Set_Hero(const std::vector<SC_PC>& records, const PlayerData& row, std::size_t place, bool own)
+{
+    const SC_PC* record = nullptr;
+    for (const SC_PC& candidate : records) {
+        if (candidate.CardIndex == row.Player) {
+            record = &candidate;
+            break;
+        }
+    }
+    if (place < tfs_herocardpos.size() && tfs_herocardpos[place]) {
+        engine::Transform& holder = tfs_herocardpos[place]->transform();
+        HeroCardBase* card = holder.childCount() == 1 ? holder.getChild(0)->gameObject().getComponent<HeroCardBase>() : nullptr;
+        if (card == nullptr) {
+            card = VoUtil::Get_Clone<HeroCardBase>(go_herocard, &holder);
+        }
+        if (card != nullptr) {
+            card->Set(&row, record);
+        }
+    }
+    MainToIngameCombatBase* driver = MainToIngameCombatBase::Current();
+    PCActor* actor = nullptr;
+    engine::SceneObject* made = nullptr;
+    if (own) {
+        actor = driver != nullptr ? driver->GetPcActor(row.Player) : nullptr;
+    } else if (record != nullptr) {
+        made = VoUtil::Get_Clone("PC/Prefaps/" + row.Prefap, nullptr, std::nullopt, engine::Vector3::zero());
+        actor = made != nullptr ? made->getComponent<PCActor>() : nullptr;
+        if (actor != nullptr) {
+            actor->m_bEnemy = true;
+            actor->setEnabled(false);
+            actor->Init_EnemyUseOnlyOnce(&row, *record);
+            if (actor->m_bHero && driver != nullptr) {
+                driver->m_pEnemyHero = actor;
+            }
+        }
+    }
+    std::vector<engine::Ref<engine::ui::Label>>* labels[3] = {&labels_hero1, &labels_hero2, &labels_hero3};
+    if (actor != nullptr && place < 3 && labels[place]->size() >= 4) {
+        std::vector<engine::Ref<engine::ui::Label>>& line = *labels[place];
+        SetText(line[0], VoUtil::GetStringNum(actor->GetUIAttack(0), true));
+        SetText(line[1], VoUtil::GetStringNum(actor->GetUIHP(0), true));
+        SetText(line[2], VoUtil::GetStringNum(actor->GetUICriRatio(), true) + "%");
+        SetText(line[3], VoUtil::GetStringNum(actor->GetUICriDmgRatio(), true) + "%");
+    }
+    if (made != nullptr) {
+        // Destroyed at the end of the frame, after the companions have read the main hero.
+        world().destroy(*made);
+    }
+}
+
+void ProfileUI::Set_Equipment(const std::string& weaponName, const std::string& symbolName)
+{
+    // Another player's names are outside input: a name without a row draws a blank card.
+    const Table_PcWeapon* weapons = Table_PcWeapon::Instance();
+    const Table_PcSymbol* symbols = Table_PcSymbol::Instance();
+    const auto weaponId = EnumFromName<ePcWeapon>(weaponName);
+    const auto symbolId = EnumFromName<ePcSymbol>(symbolName);
+    const bool weaponKnown = weaponId && weapons != nullptr && weapons->GetPcWeaponData(*weaponId) != nullptr;
+    const bool symbolKnown = symbolId && symbols != nullptr && symbols->Get_PcSymbolData(*symbolId) != nullptr;
+    const std::pair<ResultCardIconBase*, std::pair<eItem, std::string>> cards[2] = {
+        {weapon.get(), {eItem::Weapon, weaponKnown ? weaponName : std::string()}},
+        {symbol.get(), {eItem::Symbol, symbolKnown ? symbolName : std::string()}}};
+    for (const auto& [card, item] : cards) {
+        if (card != nullptr) {
+            card->Set(item.first, item.second, 0.55f);
+            card->Anim_Turn();
+            card->Turn_Complete();
+        }
+    }
+}
+
+void ProfileUI::Update()
+{
+    if (!MyInfo || labels_baseinfo.size() < 3) {
+        return;
+    }
+    const ServerInfo* server = ServerInfo::Instance();
+    if (!server->m_UserInfo || !server->m_UserInfo->Common) {
+        return;
+    }
+    SetText(labels_baseinfo[1], VoUtil::GetStringNum(VoUtil::Get_MyAchievemnetCount(ePurpose::MonsterKill) +
+                                                         VoUtil::Get_MyAchievemnetCount(ePurpose::BossKill),
+                                                     true));
+    SetText(labels_baseinfo[2],
+            VoUtil::Get_TimeText_HMS2(engine::TimeSpan::FromSeconds(server->m_UserInfo->Common->PlayTime)));
+}
+
+void ProfileUI::Set_PvPWinCount(int count)
+{
+    SetText(lable_pvpwincount, VoUtil::Format("PvP 우승 {0}회", count));
+}
+
+void ProfileUI::OnClick_NinkChange()
+{
+    if (NicknameChange* nickname = NicknameChange::Instance()) {
+        nickname->Set();
+    }
+}
+
+void ProfileUI::OnClick_ProfileSet()
+{
+    const ServerInfo* server = ServerInfo::Instance();
+    const Table_Quest* quests = Table_Quest::Instance();
+    const QuestTableData* quest = server->m_UserInfo && server->m_UserInfo->Common && quests != nullptr
+                                      ? quests->Get_QuestData(server->m_UserInfo->Common->QuestID)
+                                      : nullptr;
+    if (quest != nullptr && quest->Purpose >= ePurpose::ShowAD && quest->Purpose <= ePurpose::Tutorial24) {
+        if (ToastManager* toast = ToastManager::Instance()) {
+            toast->Set_Toast("25번 가이드 퀘스트까지 진행 해주세요.");
+        }
+        return;
+    }
+    if (ProfileSetUI* collection = ProfileSetUI::Instance()) {
+        collection->Set();
+    }
+}
+
+void ProfileUI::OnClick_CopyID()
+{
+    services::Services::of(world()).clipboard().setText(label_id ? label_id->text() : std::string());
+    if (ToastManager* toast = ToastManager::Instance()) {
+        toast->Set_Toast("ID가 클립보드에 복사되었습니다.");
+    }
+}
+
+void ProfileUI::Open_OtherPlayer(const std::string& playerId, engine::Component& owner, bool& busy)
+{
+    if (busy) {
+        return;
+    }
+    busy = true;
+    bool* flag = &busy;
+    const engine::Ref<engine::Component> holder(&owner);
+    ServerInfo::Instance()->Get_OtherPlayerInfo(
+        playerId,
+        [holder, flag, playerId](const SC_UserInfo_ServerRead& document) {
+            if (!holder) {
+                return;
+            }
+            *flag = false;
+            if (ProfileUI* profile = Instance()) {
+                profile->Set(playerId, document);
+            }
+        },
+        [holder, flag] {
+            if (holder) {
+                *flag = false;
+            }
+        });
 }
 
 void ProfileUI::OnClick_Close()
 {
+    gameObject().setActive(false);
+    BackKeyManager::Instance()->Remove_BackKeyAction(engine::Action<>(this, &ProfileUI::OnClick_Close));
     if (SoundManager* sound = SoundManager::Instance()) {
         sound->SetBGMVolum(0.5f);
     }
-    gameObject().setActive(false);
-    BackKeyManager::Instance()->Remove_BackKeyAction(engine::Action<>(this, &ProfileUI::OnClick_Close));
+    if (ServerSaveBase::ExistSave()) {
+        ServerInfo::Instance()->Set_DisplayName(nullptr);
+    }
+    ServerSaveBase::Send_ServerSave();
 }

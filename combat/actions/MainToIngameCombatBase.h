@@ -25,6 +25,9 @@ public:
     bool m_NotNav = false;
     /// The map being played, 1 to 5.
     int curMap = 1;
+    /// The opposing side's main hero that a profile or a duel set up; the opposing companions' stat
+    /// formulas read it through GetMainPcActor(true).
+    engine::Ref<PCActor> m_pEnemyHero;
     /// The running gold-raid and time-attack stage, 1-based.
     int m_iGoldAttack = 1;
     int m_iTimeAttack = 1;
@@ -39,6 +42,12 @@ public:
 
     /// The first hero body of the player's list with hero id `id`, or null.
     PCActor* GetPcActor(int id);
+
+    /// The camera framing of the adventure menu (look-at height -4, field of view 38).
+    virtual void SetAdventureCamera() {}
+    /// Starts a duel against ServerInfo::m_EnemyUserInfo with the places of both sides (-1: a built
+    /// opponent).
+    virtual void GoPvP(int /*MyRank*/, int /*EnemyRank*/) {}
 
     /// Brings the heroes that joined during play back to the party's rules.
     virtual void ResetJoinHeroes() {}

@@ -163,6 +163,17 @@ SPRITES = [
     ("Drawlots_Glow_Red", "Effect", "", WHITE, "frame:#f35353", [170, 230], [30, 30, 30, 30]),
     ("shop_button01", "Menu", "", WHITE, ON, [200, 80], [24, 24, 24, 24]),
     ("shop_button02", "Menu", "", WHITE, OFF, [200, 80], [24, 24, 24, 24]),
+    # adventure lobbies, duel deck and profile collection
+    ("Expedition_TimeAttack_Frame01", "Menu", "", WHITE, "frame:#3d4a30", [620, 180], [30, 30, 30, 30]),
+    ("Expedition_TimeAttack_Frame01_Off", "Menu", "", WHITE, PANEL, [620, 180], [30, 30, 30, 30]),
+    ("Expedition_TimeAttack_Frame02", "Menu", "", WHITE, ON, [300, 44], [16, 16, 16, 16]),
+    ("Expedition_TimeAttack_Frame02_Off", "Menu", "", WHITE, OFF, [300, 44], [16, 16, 16, 16]),
+    ("Expedition_Pvp_Deck_Button{01,02}", "Menu", "", WHITE, ON, [180, 64], [20, 20, 20, 20]),
+    ("Expedition_Pvp_Deck_Button{01,02}Off", "Menu", "", WHITE, OFF, [180, 64], [20, 20, 20, 20]),
+    ("Profile_ChFrame", "Menu", "", WHITE, "ring:B", [150, 150]),
+    ("Profile_LevelIconFrame", "Menu", "", WHITE, PANEL_LIGHT, [150, 150], [24, 24, 24, 24]),
+    ("Profile_IconOn", "Menu", "check-mark", "#5ee07a", "round:#1c2333", [40, 40]),
+    ("Profile_IconOff", "Menu", "", WHITE, "round:#5a6272", [40, 40]),
 
     # --- missions, attendance and events
     ("Mission_Frame01", "Mission", "", WHITE, PANEL, [640, 130], [30, 30, 30, 30]),
@@ -176,8 +187,6 @@ SPRITES = [
     ("Event_Button_On", "Mission", "", WHITE, ON, [200, 80], [24, 24, 24, 24]),
     ("Event_Button_Off", "Mission", "", WHITE, OFF, [200, 80], [24, 24, 24, 24]),
     ("Attendance_AdIcon_Button", "Mission", "film-projector", WHITE, ON, [140, 64]),
-    ("Expedition_TimeAttack_Frame01", "Mission", "", WHITE, PANEL_LIGHT, [224, 170], [30, 30, 30, 30]),
-    ("Expedition_TimeAttack_Frame01_Off", "Mission", "", WHITE, "frame:#3a3f4a", [224, 170], [30, 30, 30, 30]),
     ("Social_Lock", "Common", "padlock", WHITE, "none", [48, 48]),
     ("Social_Play", "Common", "play-button", GOLD, "none", [36, 36]),
 
