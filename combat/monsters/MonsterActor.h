@@ -127,7 +127,7 @@ public:
     bool NavMove(engine::Vector3 vPos);
     /// Whether a hero's hit may knock the monster back; every fourth (then sixth) 0.15-s window with hits
     /// turns a non-boss into a counter-attack instead.
-    bool IsCollision();
+    bool IsCollision() override;
     void SetFire(bool bArrow);
     void SetPoison(bool bArrow);
     void SetIce(eSkill /*_eSkill*/) {}
