@@ -17,6 +17,8 @@
 #include "data/PcWeaponData.h"
 #include "data/PlayerData.h"
 #include "engine/anim/ClipPlayer.h"
+#include "engine/nav/NavMeshGeometry.h"
+#include "engine/nav/NavigationWorld.h"
 #include "framework/RandomSource.h"
 
 namespace {
@@ -453,11 +455,125 @@ TEST_F(HeroCombatTest, ApproachPointsWithoutSightGiveTheMoversPoint)
     const Vector3 target(0.0f, 1.0f, 30.0f);
     EXPECT_EQ(info.GetPCNearPoint(me, target, false), Vector3(0.0f, 1.0f, 10.0f)) << "in plain sight of both";
 
-    Wall({0.0f, 1.0f, 15.0f}, engine::LayerMask::NameToLayer("InCollider"));
+    Wall({0.0f, 1.0f, 15.0f}, GameLayers::InCollider);
     stepPhysics();
     EXPECT_EQ(info.GetPCNearPoint(me, target, false), me);
     EXPECT_EQ(info.GetPCNearPoint(me, target, true), me);
     EXPECT_TRUE(info.list_Path.empty());
+}
+
+}  // namespace
+
+namespace {
+
+/// Heroes on a navigation mesh 40 by 40.
+class ChaseTest : public HeroCombatTest {
+protected:
+    void SetUp() override
+    {
+        engine::NavMeshGeometry ground;
+        ground.addBox({0, -0.5f, 0}, {20, 0.5f, 20}, engine::Quaternion::identity(), engine::NavGeometryKind::Ground);
+        ASSERT_TRUE(world().system<engine::NavigationWorld>().buildNavMesh(ground));
+        HeroCombatTest::SetUp();
+    }
+    MonsterTargetRunAction& Run(PCActor& hero)
+    {
+        hero.m_cAction->ChangeToState(eAction::UIIdle, 0.0f);
+        hero.m_cAction->ChangeToState(eAction::MonsterTargetRun, 0.0f);
+        return *dynamic_cast<MonsterTargetRunAction*>(hero.m_cAction->GetStateInfo(eAction::MonsterTargetRun));
+    }
+};
+
+TEST_F(ChaseTest, TargetsArePickedAroundTheMainHero)
+{
+    main->transform().setPosition(Vector3{});
+    companion->transform().setPosition({-15.0f, 0.0f, 0.0f});
+    MonsterActor& far = Foe({0.0f, 0.0f, 15.0f});
+    MonsterTargetRunAction& run = Run(*main);
+    EXPECT_EQ(run.m_pTargetActor.get(), &far);
+    MonsterActor& near = Foe({0.0f, 0.0f, 8.0f});
+    for (int step = 1; step <= 15; ++step) {
+        main->m_cAction->FixedUpdate();
+        EXPECT_EQ(run.m_pTargetActor.get(), step < 15 ? static_cast<Actor*>(&far) : &near) << step;
+    }
+    EXPECT_EQ(main->m_cAction->m_eStateID, eAction::MonsterTargetRun);
+    near.m_cAction->ChangeToState(eAction::Die, 0.0f);
+    main->m_cAction->FixedUpdate();
+    EXPECT_EQ(run.m_pTargetActor.get(), &far) << "a dead target: the nearest to the main hero";
+}
+
+TEST_F(ChaseTest, ARangedLineThroughASolidColliderHolds)
+{
+    struct Case {
+        const char* name;
+        int layer;
+        const char* tag;
+        eAction expected;
+    };
+    const Case cases[] = {
+        {"solid", GameLayers::Collider, "Untagged", eAction::MonsterTargetRun},
+        {"pass tag", GameLayers::Collider, "ThrowObjectPass", eAction::ArrowAttck},
+        {"wall layer 9", 9, "Untagged", eAction::ArrowAttck},
+    };
+    main->transform().setPosition({0.0f, 0.0f, -10.0f});
+    Foe({0.0f, 0.0f, 5.0f});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        companion->transform().setPosition(Vector3{});
+        engine::SceneObject& wall =
+            Wall({0.0f, 1.0f, 2.5f}, c.layer, c.tag);
+        stepPhysics();
+        companion->transform().setPosition(Vector3{});
+        MonsterTargetRunAction& run = Run(*companion);
+        const Vector3 before = run.vBeforePos;
+        companion->m_cAction->FixedUpdate();
+        EXPECT_EQ(companion->m_cAction->m_eStateID, c.expected);
+        if (c.expected == eAction::MonsterTargetRun) {
+            EXPECT_EQ(run.vBeforePos, before);
+        }
+        world().destroyImmediate(wall);
+        stepPhysics();
+    }
+}
+
+TEST_F(ChaseTest, SlowWindowsLowerThePriorityAndAStuckHeroJumpsOntoTheNearestEnemy)
+{
+    main->transform().setPosition(Vector3{});
+    MonsterActor& foe = Foe({0.0f, 0.0f, 15.0f});
+    stepFrames(1);  // the hero's first frame
+    MonsterTargetRunAction& run = Run(*main);
+    engine::NavAgent& agent = *main->m_pNavi;
+    EXPECT_EQ(agent.avoidancePriority(), 49);
+    for (int window = 0; window < 30; ++window) {
+        run.m_fAccumMoveTime2 = 1.0f;
+        run.m_fAccumMoveLen2 = 0.0f;
+        run.vBeforePos = main->GetPosition(false);
+        run.LateUpdate(eAction::MonsterTargetRun);
+    }
+    EXPECT_EQ(agent.avoidancePriority(), 1);
+    EXPECT_TRUE(agent.enabled());
+
+    run.m_fAccumMoveTime = 2.0f;
+    run.m_fAccumMoveLen = 0.0f;
+    run.vBeforePos = main->GetPosition(false);
+    run.LateUpdate(eAction::MonsterTargetRun);
+    EXPECT_NEAR(main->GetPosition(false).z, foe.GetPosition(false).z, 1e-3f);
+    EXPECT_NEAR(main->GetPosition(false).y, 0.1f, 1e-3f);
+
+    main->m_cAction->ChangeToState(eAction::Idle, 0.0f);
+    EXPECT_EQ(agent.avoidancePriority(), 49);
+}
+
+TEST_F(HeroCombatTest, ARefusedPathPutsTheHeroAtTheMainHero)
+{
+    main->transform().setPosition({3.0f, 0.0f, 3.0f});
+    companion->transform().setPosition({-30.0f, 0.0f, 0.0f});
+    Foe({40.0f, 0.0f, 40.0f});
+    companion->m_cAction->ChangeToState(eAction::UIIdle, 0.0f);
+    companion->m_cAction->ChangeToState(eAction::MonsterTargetRun, 0.0f);
+    companion->m_cAction->FixedUpdate();
+    EXPECT_NEAR(companion->GetPosition(false).x, 3.0f, 1e-4f) << "no mesh: every path is refused";
+    EXPECT_NEAR(companion->GetPosition(false).z, 3.0f, 1e-4f);
 }
 
 }  // namespace
