@@ -14,7 +14,10 @@
 #include "combat/monsters/IdleToWalkOrAttackAction.h"
 #include "combat/monsters/MonsterTargetRunAction.h"
 #include "combat/monsters/MoveObjectInfo.h"
+#include "account/SC_Shop.h"
+#include "combat/actions/WeaponActor.h"
 #include "data/PcWeaponData.h"
+#include "data/Table_PcWeapon.h"
 #include "data/PlayerData.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/nav/NavMeshGeometry.h"
@@ -574,6 +577,126 @@ TEST_F(HeroCombatTest, ARefusedPathPutsTheHeroAtTheMainHero)
     companion->m_cAction->FixedUpdate();
     EXPECT_NEAR(companion->GetPosition(false).x, 3.0f, 1e-4f) << "no mesh: every path is refused";
     EXPECT_NEAR(companion->GetPosition(false).z, 3.0f, 1e-4f);
+}
+
+}  // namespace
+
+namespace {
+
+/// Marks the objects made from an effect template.
+class EffectMark : public engine::Component {
+public:
+    std::string path;
+    std::unique_ptr<engine::Component> cloneComponent() const override { return std::make_unique<EffectMark>(*this); }
+};
+
+class PooledTest : public HeroCombatTest {
+protected:
+    void SetUp() override
+    {
+        HeroCombatTest::SetUp();
+        for (const char* path : {"Effect/Hit1", "Effect/GreenBloodSplatDirectional"}) {
+            world().resources().addTemplate(path, [path](engine::SceneObject& root) { root.addComponent<EffectMark>().path = path; });
+        }
+        for (eWeapon kind : {eWeapon::Arrow, eWeapon::EpicWeaponMissile}) {
+            world().resources().addTemplate("Weapon/" + std::string(*EnumToName(kind)),
+                                            [kind](engine::SceneObject& root) { root.addComponent<WeaponActor>().m_eWeapon = kind; });
+        }
+    }
+    template <class T>
+    std::vector<T*> All()
+    {
+        return world().findObjectsOfType<T>(true);
+    }
+};
+
+TEST_F(PooledTest, TheRangedShotLaunchesTheWeaponsProjectile)
+{
+    struct Case {
+        ePcWeapon weapon;
+        eWeapon kind;
+        bool turned;
+    };
+    const Case cases[] = {{ePcWeapon::Bow_Wooden, eWeapon::Arrow, true}, {ePcWeapon::JulietBook, eWeapon::EpicWeaponMissile, false}};
+    Foe({0.0f, 0.0f, 5.0f});
+    PCAction& machine = *companion->m_cAction;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(*EnumToName(c.weapon)));
+        companion->m_pPcWeaponData = Table_PcWeapon::Instance()->GetPcWeaponData(c.weapon);
+        ASSERT_NE(companion->m_pPcWeaponData, nullptr);
+        machine.ChangeToState(eAction::UIIdle, 0.0f);
+        machine.ChangeToState(eAction::ArrowAttck, 0.0f);
+        auto& shot = *dynamic_cast<BowAttackAction*>(machine.GetStateInfo(eAction::ArrowAttck));
+        for (int step = 0; step < 8; ++step) {
+            shot.OnFixedUpdate(eAction::ArrowAttck);
+        }
+        WeaponActor* launched = nullptr;
+        for (WeaponActor* weapon : All<WeaponActor>()) {
+            if (weapon->m_eWeapon == c.kind && weapon->gameObject().activeSelf()) {
+                launched = weapon;
+            }
+        }
+        ASSERT_NE(launched, nullptr);
+        EXPECT_FLOAT_EQ(launched->m_fSpeed, companion->m_pPcWeaponData->ThrowSpeed);
+        EXPECT_EQ(launched->m_iPassThroughShot, companion->m_pPlayerData->Job);
+        EXPECT_FALSE(launched->m_bHomming);
+        EXPECT_EQ(launched->m_pCrateOwner.get(), companion);
+        const Vector3 up = launched->transform().rotation() * Vector3::up();
+        EXPECT_NEAR(up.z, c.turned ? 1.0f : 0.0f, 1e-4f) << "a bow's arrow lies turned 90 degrees about x";
+    }
+}
+
+TEST_F(PooledTest, TheSwingsHitEffectStandsOverTheVictimForOneSecond)
+{
+    struct Case {
+        eMonster kind;
+        const char* path;
+        float up;
+    };
+    for (const Case& c : {Case{eMonster::Slime, "Effect/GreenBloodSplatDirectional", 0.5f}, Case{eMonster::Dog, "Effect/Hit1", 1.0f}}) {
+        SCOPED_TRACE(c.path);
+        MonsterActor& foe = Foe({1.0f, 0.0f, 0.0f});
+        foe.m_eMonster = c.kind;
+        main->m_cAction->ChangeToState(eAction::UIIdle, 0.0f);
+        main->m_cAction->ChangeToState(eAction::Attck, 0.0f);
+        auto& swing = *dynamic_cast<PCAttckAction*>(main->m_cAction->GetStateInfo(eAction::Attck));
+        swing.fAniBeforeNormalTime = 0.0f;
+        swing.fStartMoveTime = -1.0f;  // the window is open at clip time 0
+        swing.OnFixedUpdate(eAction::Attck);
+        swing.fStartMoveTime = 0.46f;
+        EffectMark* effect = nullptr;
+        for (EffectMark* mark : All<EffectMark>()) {
+            if (mark->path == c.path && mark->gameObject().activeSelf()) {
+                effect = mark;
+            }
+        }
+        ASSERT_NE(effect, nullptr);
+        EXPECT_NEAR(effect->transform().position().y, foe.GetPosition(false).y + c.up, 1e-4f);
+        stepSeconds(0.9);
+        EXPECT_TRUE(effect->gameObject().activeSelf());
+        stepSeconds(0.2);
+        EXPECT_FALSE(effect->gameObject().activeSelf());
+        foe.transform().setPosition({60.0f, 0.0f, 60.0f});
+    }
+}
+
+TEST_F(HeroCombatTest, LaterEntriesTakeTheAttackSpeedBuff)
+{
+    ServerInfo::Instance()->m_UserInfo->Shop = std::make_shared<SC_Shop>();
+    auto& swing = *dynamic_cast<PCAttckAction*>(main->m_cAction->GetStateInfo(eAction::Attck));
+    EXPECT_FLOAT_EQ(swing.m_fTimeScale, 1.25f) << "construction speed on the first entry";
+    const float plain = PCAttckAction::SideAttackSpeed(*main);
+    ServerInfo::Instance()->m_UserInfo->Shop->BuffTime3 = 100.0;
+    EXPECT_FLOAT_EQ(PCAttckAction::SideAttackSpeed(*main), plain * 1.5f);
+    engine::ClipPlayer& player = main->gameObject().addComponent<engine::ClipPlayer>();
+    for (const char* clip : {"LSword_Attack", "LSword_BattleIdle"}) {
+        player.addClip(engine::AnimationClip::Make(clip, 1.0f, engine::WrapMode::Once));
+    }
+    main->m_cAction->m_pAnimation = &player;
+    main->m_cAction->ChangeToState(eAction::UIIdle, 0.0f);
+    main->m_cAction->ChangeToState(eAction::Attck, 0.0f);
+    main->m_cAction->ChangeToState(eAction::Idle, 0.0f);
+    EXPECT_FLOAT_EQ(swing.m_fTimeScale, 1.25f * plain * 1.5f);
 }
 
 }  // namespace
