@@ -85,7 +85,18 @@ void IdleToWalkOrAttackAction::Sound()
     }
     owner->world().system<engine::ui::UiSystem>().sound().play(m_AC, 1.0f, m_fPitch);
     if (m_fSoundTime > 0.0f && EnterStateID == m_eStateID) {
-        Single::Coroutine()->WaitTime(engine::Action<>([this] { Sound(); }), m_fSoundTime);
+        // The state lives in its monster's machine: repeat only while that machine still holds it.
+        const engine::Ref<Actor> body(owner);
+        const eAction id = m_eStateID;
+        IdleToWalkOrAttackAction* self = this;
+        Single::Coroutine()->WaitTime(engine::Action<>([body, id, self] {
+                                          Actor* monster = body.get();
+                                          KrAction* machine = monster != nullptr ? monster->GetAction() : nullptr;
+                                          if (machine != nullptr && machine->GetStateInfo(id) == self) {
+                                              self->Sound();
+                                          }
+                                      }),
+                                      m_fSoundTime);
     }
 }
 

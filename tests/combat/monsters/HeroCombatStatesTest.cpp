@@ -20,6 +20,9 @@
 #include "data/Table_PcWeapon.h"
 #include "data/PlayerData.h"
 #include "engine/anim/ClipPlayer.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/RecordingMixer.h"
 #include "engine/nav/NavMeshGeometry.h"
 #include "engine/nav/NavigationWorld.h"
 #include "framework/RandomSource.h"
@@ -383,10 +386,64 @@ TEST_F(MonsterIdleTest, WakeUpDecisionByReachListAndTarget)
     EXPECT_EQ(monster.m_cAction->m_eStateID, eAction::Walk) << "a dead target";
     main->Set_HP(10.0);
 
-    monster.m_eMonster = eMonster::SkeletonKing;
-    auto& listed = Idle(monster, -1.0f, std::vector<eAction>{eAction::Attck, eAction::Walk, eAction::Run});
-    ASSERT_LE(waves->Get_MonsterCount(), 2 + 3);
-    EXPECT_EQ(listed.m_iIndex, waves->Get_MonsterCount() <= 2 ? 2 : listed.m_iIndex);
+}
+
+TEST_F(MonsterIdleTest, ARepeatingSoundStopsWhenTheStateIsLeft)
+{
+    world().resources().addRecord<engine::AudioClip>("Sound/Monster/BoneDragon_Whoosh_1",
+                                                     engine::AudioClip::Make("BoneDragon_Whoosh_1", 0.1f));
+    main->transform().setPosition({-50.0f, 0.0f, 0.0f});
+    companion->transform().setPosition({-50.0f, 0.0f, 0.0f});
+    MonsterActor& monster = Foe({0.0f, 0.0f, 0.0f});
+    auto& idle = Idle(monster);
+    idle.SetSound("Sound/Monster/BoneDragon_Whoosh_1", 0.5f, 1.2f);
+    engine::RecordingMixer& mixer = *world().system<engine::AudioSystem>().recording();
+    mixer.clear();
+    monster.m_cAction->ChangeToState(eAction::Walk, 0.0f);
+    monster.m_cAction->ChangeToState(eAction::Idle, 0.0f);
+    ASSERT_EQ(mixer.records().size(), 1u);
+    EXPECT_FLOAT_EQ(mixer.last()->pitch, 1.2f);
+    stepSeconds(1.05);
+    EXPECT_EQ(mixer.records().size(), 3u) << "every 0.5 s while idling";
+    monster.m_cAction->ChangeToState(eAction::Walk, 0.0f);
+    stepSeconds(2.0);
+    EXPECT_EQ(mixer.records().size(), 3u);
+}
+
+TEST_F(MonsterIdleTest, BossListsPickTheirEntryByWaveSize)
+{
+    struct Case {
+        eMonster kind;
+        int waveSize;
+        int index;  // -1: any but the last
+    };
+    const Case cases[] = {
+        {eMonster::SkeletonKing, 2, 2},      {eMonster::SkeletonGruntBoss6, 1, 2}, {eMonster::SkeletonKing, 3, -1},
+        {eMonster::WraithMageRedBoss, 3, 1}, {eMonster::OneEyedWizardBoss, 4, 0},
+    };
+    MonsterActor& monster = Foe({0.0f, 0.0f, 0.0f});
+    MonsterInfo::WaveGroup& group = *waves->CurrentGroup();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(*EnumToName(c.kind)) + " in a wave of " + std::to_string(c.waveSize));
+        while (static_cast<int>(group.size()) > c.waveSize) {
+            auto it = group.begin();
+            it = it->second.get() == &monster ? std::next(it) : it;
+            group.erase(it);
+        }
+        while (static_cast<int>(group.size()) < c.waveSize) {
+            Foe({30.0f, 0.0f, 30.0f});
+        }
+        ASSERT_EQ(waves->Get_MonsterCount(), c.waveSize);
+        monster.m_eMonster = c.kind;
+        for (int draw = 0; draw < 5; ++draw) {
+            auto& idle = Idle(monster, -1.0f, std::vector<eAction>{eAction::Attck, eAction::Walk, eAction::Run});
+            if (c.index < 0) {
+                EXPECT_LT(idle.m_iIndex, 2);
+            } else {
+                EXPECT_EQ(idle.m_iIndex, c.index);
+            }
+        }
+    }
 }
 
 TEST_F(HeroCombatTest, TheTwoAttackChooserFiresOnItsDelay)
