@@ -21,6 +21,7 @@
 #include "framework/VoMath.h"
 #include "framework/VoPhysicsSGT.h"
 #include "framework/VoUtil.h"
+#include "framework/WorldStatic.h"
 
 namespace {
 
@@ -44,8 +45,8 @@ int Lookup(const std::array<int, N>& table, int index, const char* what)
     if (index >= 1 && index < static_cast<int>(N)) {
         return table[static_cast<std::size_t>(index)];
     }
-    static std::set<std::pair<std::string, int>> logged;
-    if (logged.insert({what, index}).second) {
+    static WorldStatic<std::set<std::pair<std::string, int>>> logged;
+    if (logged.get().insert({what, index}).second) {
         VoUtil::LogError("targets per swing: {0} {1} outside the table, one target", what, index);
     }
     return 1;

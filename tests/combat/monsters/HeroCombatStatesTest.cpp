@@ -184,12 +184,17 @@ TEST_F(HeroCombatTest, TargetsPerSwingByJobAndGradeWithUnknownValuesAsOne)
         {1, eWeaponGrade::F, 2, 1}, {4, eWeaponGrade::R, 6, 7}, {3, eWeaponGrade::S, 4, 6},
         {0, eWeaponGrade::None, 1, 1}, {5, eWeaponGrade::Max, 1, 1},
     };
-    for (const Case& c : cases) {
-        row.Job = c.job;
-        weapon.Grade = c.grade;
-        EXPECT_EQ(PCAttckAction::TargetsPerSwing(*companion), c.companionTargets) << c.job;
-        EXPECT_EQ(PCAttckAction::TargetsPerSwing(*main), c.mainTargets) << static_cast<int>(c.grade);
+    clearLog();
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Case& c : cases) {
+            row.Job = c.job;
+            weapon.Grade = c.grade;
+            EXPECT_EQ(PCAttckAction::TargetsPerSwing(*companion), c.companionTargets) << c.job;
+            EXPECT_EQ(PCAttckAction::TargetsPerSwing(*main), c.mainTargets) << static_cast<int>(c.grade);
+        }
     }
+    // Jobs 0 and 5 (the main hero's job is read too), grades None and Max: one line each, however often.
+    EXPECT_EQ(errorLines().size(), 4u);
     companion->m_pPlayerData = ownRow;
     main->m_pPcWeaponData = ownWeapon;
 }
