@@ -276,7 +276,8 @@ public:
 
 /// One physics step of three heroes (the game's first three hero rows) deciding, chasing and swinging
 /// or shooting at a full wave of 45 on the first chapter map, the monsters idling, waking and walking;
-/// the monsters do not die, so the fight goes on.
+/// the monsters do not die, so the fight goes on. With the argument 1 the heroes are put back 12 before
+/// the wave every 250 steps (5 s), so that they keep deciding and chasing anew.
 void BM_ThreeHeroesDecideAndChaseAmongAFullWave(benchmark::State& state)
 {
     engine::testing::TempFolder folder;
@@ -333,8 +334,26 @@ void BM_ThreeHeroesDecideAndChaseAmongAFullWave(benchmark::State& state)
         }
         hero->GetAction()->ChangeToState(eAction::Idle, 0.2f);
     }
+    std::vector<engine::Vector3> starts;
+    for (PCActor* hero : driver.party) {
+        starts.push_back(hero->transform().position());
+    }
     std::map<eAction, long> seen;
+    long steps = 0;
     for (auto _ : state) {
+        if (state.range(0) == 1 && ++steps % 250 == 0) {
+            for (std::size_t h = 0; h < driver.party.size(); ++h) {
+                PCActor& hero = *driver.party[h];
+                if (engine::NavAgent* agent = hero.m_pNavi.get()) {
+                    agent->setEnabled(false);
+                    hero.transform().setPosition(starts[h]);
+                    agent->setEnabled(true);
+                } else {
+                    hero.transform().setPosition(starts[h]);
+                }
+                hero.GetAction()->ChangeToState(eAction::Idle, 0.2f);
+            }
+        }
         const double target = world.clock().fixedTime() + engine::Clock::FixedDeltaTime - 1e-9;
         while (world.clock().fixedTime() < target) {
             world.step();
@@ -349,6 +368,6 @@ void BM_ThreeHeroesDecideAndChaseAmongAFullWave(benchmark::State& state)
         static_cast<double>(seen[eAction::Attck] + seen[eAction::Attck2] + seen[eAction::ArrowAttck]) / total;
     state.counters["deciding"] = static_cast<double>(seen[eAction::Idle]) / total;
 }
-BENCHMARK(BM_ThreeHeroesDecideAndChaseAmongAFullWave)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ThreeHeroesDecideAndChaseAmongAFullWave)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
