@@ -14,7 +14,8 @@ void WeaponActor::SetStartPosition(engine::Vector3 vPos, engine::Quaternion qRot
     }
     m_pCrateOwerAction.reset();
     m_pCrateOwner = krAction.m_pActor;
-    m_fSpeed = fSpeed;
+    const Actor* monster = krAction.m_MobActor.get();
+    m_fSpeed = monster != nullptr ? fSpeed * monster->ThrowSpeedFactor() : fSpeed;
     m_vDirection = vDirection;
     m_bHomming = bHomming;
     m_pTargetEnemy = bHomming ? engine::Ref<Actor>(pTargetEnemy) : engine::Ref<Actor>();

@@ -52,7 +52,8 @@ public:
     /// The bodies hit in this launch (each at most once), by object id.
     std::set<const engine::SceneObject*> m_setHit;
 
-    /// Launches the projectile: stores the launcher's machine and the flight values, clears the set
+    /// Launches the projectile: stores the launcher's machine and the flight values (a monster's
+    /// speed times its throw buff), clears the set
     /// of bodies already hit, parents it under trParent when given, places and turns it and changes
     /// its machine to ArrowAttck.
     void SetStartPosition(engine::Vector3 vPos, engine::Quaternion qRotate, engine::Vector3 vDirection, KrAction& krAction,

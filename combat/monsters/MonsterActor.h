@@ -151,6 +151,7 @@ public:
     std::unique_ptr<engine::Component> cloneComponent() const override { return std::make_unique<MonsterActor>(*this); }
     KrAction* GetAction() override { return m_cAction.get(); }
     bool IsBoss() const override { return m_bBoss; }
+    float ThrowSpeedFactor() const override { return ThorwBuffSpeed; }
     bool IsMonsterKind(eMonster kind) const override { return m_eMonster == kind; }
 
     /// Sets the monster up for a wave; `iWaveIndex` is the zero-based position of its wave group among

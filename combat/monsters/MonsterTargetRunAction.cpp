@@ -3,16 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "account/SC_Common.h"
-#include "account/SC_UserInfo.h"
-#include "account/ServerInfo.h"
 #include "combat/actions/KrAction.h"
 #include "combat/actions/MainToIngameCombatBase.h"
 #include "combat/actions/PCActor.h"
 #include "combat/monsters/IdleToAttck.h"
-#include "combat/monsters/MonsterInfo.h"
 #include "engine/core/World.h"
-#include "framework/MapInfoBase.h"
 #include "framework/Single.h"
 #include "framework/VoMath.h"
 #include "framework/VoPhysicsSGT.h"
@@ -212,27 +207,8 @@ void MonsterTargetRunAction::ExitPos()
             hero->transform().setPosition(enemy->GetPosition(false) + engine::Vector3(0.0f, 0.1f, 0.0f));
             return;
         }
-        const MapInfoBase* map = MapInfoBase::Current();
-        if (map == nullptr) {
-            return;
-        }
-        // A side-mode map may have fewer start points than the account's stage: then the wave
-        // manager's current stage is used.
-        int stage = -1;
-        const ServerInfo* server = ServerInfo::Instance();
-        if (server != nullptr && server->m_UserInfo && server->m_UserInfo->Common) {
-            stage = server->m_UserInfo->Common->Stage - 1;
-        }
-        const auto has = [&](int index) {
-            return index >= 0 && index < static_cast<int>(map->m_arrStartPoint.size()) &&
-                   map->m_arrStartPoint[static_cast<std::size_t>(index)];
-        };
-        if (!has(stage)) {
-            const MonsterInfo* waves = MonsterInfo::Instance();
-            stage = waves != nullptr ? waves->m_iNextStage : -1;
-        }
-        if (has(stage)) {
-            hero->transform().setPosition(map->m_arrStartPoint[static_cast<std::size_t>(stage)]->transform().position());
+        if (const engine::SceneObject* point = PCActor::StageStartPoint()) {
+            hero->transform().setPosition(point->transform().position());
         }
     });
 }

@@ -762,3 +762,36 @@ TEST_F(HeroCombatTest, LaterEntriesTakeTheAttackSpeedBuff)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HeroCombatTest, ALaunchStoresItsValuesAndClearsTheHitsOfTheLastOne)
+{
+    MonsterActor& thrower = Foe({0.0f, 0.0f, 0.0f});
+    thrower.ThorwBuffSpeed = 2.0f;
+    MonsterActor& target = Foe({5.0f, 0.0f, 0.0f});
+    engine::SceneObject& body = world().createObject("Shot");
+    WeaponActor& shot = body.addComponent<WeaponActor>();
+    shot.m_setHit.insert(&target.gameObject());
+    shot.m_bScale = true;
+    const engine::Quaternion turn = engine::Quaternion::Euler(0.0f, 90.0f, 0.0f);
+    shot.SetStartPosition({1.0f, 2.0f, 3.0f}, turn, {1.0f, 0.0f, 0.0f}, *thrower.m_cAction, 10.0f, nullptr, false, &target, 1, 2, 3,
+                          55.0, 12.0f, true, true);
+    EXPECT_FLOAT_EQ(shot.m_fSpeed, 20.0f) << "a monster's throw buff";
+    EXPECT_TRUE(shot.m_setHit.empty());
+    EXPECT_FALSE(shot.m_bScale);
+    EXPECT_EQ(shot.m_pTargetEnemy.get(), nullptr) << "the target only with homing";
+    EXPECT_EQ(shot.GetMobActor(), &thrower);
+    EXPECT_EQ(shot.m_iPassThroughShot, 3);
+    EXPECT_DOUBLE_EQ(shot.m_iAttack, 55.0);
+    EXPECT_EQ(body.transform().position(), Vector3(1.0f, 2.0f, 3.0f));
+
+    shot.SetStartPosition({}, turn, {1.0f, 0.0f, 0.0f}, *main->m_cAction, 10.0f, nullptr, true, &target, 0, 0, 0, 1.0, 12.0f,
+                          false, true);
+    EXPECT_FLOAT_EQ(shot.m_fSpeed, 10.0f) << "a hero's speed unchanged";
+    EXPECT_EQ(shot.m_pTargetEnemy.get(), &target);
+    EXPECT_FLOAT_EQ(shot.m_fHomming, 12.0f);
+    EXPECT_EQ(shot.GetMobActor(), nullptr);
+}
+
+}  // namespace
