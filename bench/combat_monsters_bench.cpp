@@ -5,10 +5,22 @@
 #include <benchmark/benchmark.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <vector>
 
+#include "account/SC_Common.h"
+#include "account/SC_UserInfo.h"
+#include "account/ServerInfo.h"
 #include "combat/actions/MainToIngameCombatBase.h"
+#include "combat/actions/PCActor.h"
+#include "data/Table_Leveling.h"
+#include "data/Table_PcSymbol.h"
+#include "data/Table_PcWeapon.h"
+#include "data/Table_Player.h"
+#include "data/Table_Relic.h"
+#include "data/Table_Skill.h"
+#include "data/Table_UserLevel.h"
 #include "combat/monsters/HommingTarget.h"
 #include "combat/monsters/MonsterActor.h"
 #include "combat/monsters/MonsterInfo.h"
@@ -250,5 +262,112 @@ void BM_FrameWhileAWavesPickupsHome(benchmark::State& state)
     state.counters["pickups in flight"] = benchmark::Counter(static_cast<double>(flying), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_FrameWhileAWavesPickupsHome)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+/// A driver with the three heroes as the party, the first of them the main hero.
+class PartyDriver : public MainToIngameCombatBase {
+public:
+    std::vector<PCActor*> party;
+    PCActor* GetMainPcActor(bool bEnemy) override { return bEnemy || party.empty() ? nullptr : party.front(); }
+    std::vector<PCActorBase*> GetPcList(bool bOpponent) override
+    {
+        return bOpponent ? std::vector<PCActorBase*>{} : std::vector<PCActorBase*>(party.begin(), party.end());
+    }
+};
+
+/// One physics step of three heroes (the game's first three hero rows) deciding, chasing and swinging
+/// or shooting at a full wave of 45 on the first chapter map, the monsters idling, waking and walking;
+/// the monsters do not die, so the fight goes on. With the argument 1 the heroes are put back 12 before
+/// the wave every 250 steps (5 s), so that they keep deciding and chasing anew.
+void BM_ThreeHeroesDecideAndChaseAmongAFullWave(benchmark::State& state)
+{
+    engine::testing::TempFolder folder;
+    engine::World world(engine::testing::testWorldOptions(folder.path()));
+    PartyDriver& driver = world.createObject("MainToIngame").addComponent<PartyDriver>();
+    LoadTable<Table_Player>(world, "Table_Player");
+    LoadTable<Table_Leveling>(world, "Table_Leveling");
+    LoadTable<Table_UserLevel>(world, "Table_UserLevel");
+    LoadTable<Table_PcWeapon>(world, "Table_PcWeapon");
+    LoadTable<Table_PcSymbol>(world, "Table_PcSymbol");
+    LoadTable<Table_Skill>(world, "Table_Skill");
+    LoadTable<Table_Relic>(world, "Table_Relic");
+    auto account = std::make_shared<SC_UserInfo>();
+    account->Common = std::make_shared<SC_Common>();
+    account->Common->Stage = 1;
+    account->PC = std::make_shared<SC_UserInfo::PCList>();
+    for (int i = 0; i < Heroes; ++i) {
+        SC_PC pc;
+        pc.CardIndex = i + 1;
+        pc.Level = 1;
+        pc.Obtained = true;
+        account->PC->push_back(pc);
+    }
+    account->Weapons = std::make_shared<SC_UserInfo::EquipmentMap>();
+    account->Symbols = std::make_shared<SC_UserInfo::EquipmentMap>();
+    account->Relics = std::make_shared<SC_UserInfo::RelicMap>();
+    ServerInfo::Instance()->m_UserInfo = account;
+    MonsterInfo* waves = BuildWave(world, state);
+    if (waves == nullptr) {
+        return;
+    }
+    for (auto& [seq, monster] : *waves->CurrentGroup()) {
+        if (monster->m_MonsterData) {
+            monster->m_MonsterData->HP = 1e12;
+            monster->m_MonsterData->MaxHP = 1e12;
+        }
+    }
+    const engine::Vector3 home = waves->CurrentGroup()->begin()->second->transform().position();
+    for (int h = 0; h < Heroes; ++h) {
+        engine::SceneObject& body = world.createObject("Hero" + std::to_string(h + 1));
+        body.setActive(false);
+        body.transform().setPosition(home + engine::Vector3{static_cast<float>(h) * 2.0f - 2.0f, 0.0f, -12.0f});
+        PCActor& hero = body.addComponent<PCActor>();
+        hero.m_iPcIndex = h + 1;
+        hero.m_bHero = h == 0;
+        driver.party.push_back(&hero);
+        body.setActive(true);
+    }
+    world.stepFrames(30);
+    for (PCActor* hero : driver.party) {
+        if (hero->GetAction() == nullptr || hero->GetAction()->m_dicState.empty()) {
+            state.SkipWithError("a hero was not set up");
+            return;
+        }
+        hero->GetAction()->ChangeToState(eAction::Idle, 0.2f);
+    }
+    std::vector<engine::Vector3> starts;
+    for (PCActor* hero : driver.party) {
+        starts.push_back(hero->transform().position());
+    }
+    std::map<eAction, long> seen;
+    long steps = 0;
+    for (auto _ : state) {
+        if (state.range(0) == 1 && ++steps % 250 == 0) {
+            for (std::size_t h = 0; h < driver.party.size(); ++h) {
+                PCActor& hero = *driver.party[h];
+                if (engine::NavAgent* agent = hero.m_pNavi.get()) {
+                    agent->setEnabled(false);
+                    hero.transform().setPosition(starts[h]);
+                    agent->setEnabled(true);
+                } else {
+                    hero.transform().setPosition(starts[h]);
+                }
+                hero.GetAction()->ChangeToState(eAction::Idle, 0.2f);
+            }
+        }
+        const double target = world.clock().fixedTime() + engine::Clock::FixedDeltaTime - 1e-9;
+        while (world.clock().fixedTime() < target) {
+            world.step();
+        }
+        for (PCActor* hero : driver.party) {
+            ++seen[hero->GetAction()->m_eStateID];
+        }
+    }
+    const double total = static_cast<double>(state.iterations()) * Heroes;
+    state.counters["chasing"] = static_cast<double>(seen[eAction::MonsterTargetRun]) / total;
+    state.counters["attacking"] =
+        static_cast<double>(seen[eAction::Attck] + seen[eAction::Attck2] + seen[eAction::ArrowAttck]) / total;
+    state.counters["deciding"] = static_cast<double>(seen[eAction::Idle]) / total;
+}
+BENCHMARK(BM_ThreeHeroesDecideAndChaseAmongAFullWave)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -100,6 +100,10 @@ public:
     virtual KrAction* GetAction() { return nullptr; }
     /// A boss monster (a hero it hits is knocked back more often); false for every other body.
     virtual bool IsBoss() const { return false; }
+    /// Whether a hero's plain hit may knock the body back: a monster's own rule; true for other bodies.
+    virtual bool IsCollision() { return true; }
+    /// The factor a projectile this body launches multiplies its speed by (a monster's throw buff); 1 for others.
+    virtual float ThrowSpeedFactor() const { return 1.0f; }
     /// A monster of that kind; false for every other body.
     virtual bool IsMonsterKind(eMonster /*kind*/) const { return false; }
 

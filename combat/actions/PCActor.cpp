@@ -506,6 +506,27 @@ void PCActor::PlaceOffAgent(engine::Vector3 localPosition)
     agent->setEnabled(true);
 }
 
+engine::SceneObject* PCActor::StageStartPoint()
+{
+    const MapInfoBase* map = MapInfoBase::Current();
+    if (map == nullptr) {
+        return nullptr;
+    }
+    const auto point = [map](int index) -> engine::SceneObject* {
+        return index >= 0 && index < static_cast<int>(map->m_arrStartPoint.size())
+                   ? map->m_arrStartPoint[static_cast<std::size_t>(index)].get()
+                   : nullptr;
+    };
+    // The account's stage may have no start point on a side-mode map: the wave manager's stage has one.
+    const ServerInfo* server = ServerInfo::Instance();
+    const SC_Common* common = server != nullptr && server->m_UserInfo ? server->m_UserInfo->Common.get() : nullptr;
+    if (engine::SceneObject* own = point(common != nullptr ? common->Stage - 1 : -1)) {
+        return own;
+    }
+    const MonsterInfo* waves = MonsterInfo::Instance();
+    return waves != nullptr ? point(waves->m_iNextStage) : nullptr;
+}
+
 bool PCActor::FallRescue()
 {
     const MapInfoBase* map = MapInfoBase::Current();
@@ -535,15 +556,7 @@ bool PCActor::FallRescue()
     if (enemy != nullptr) {
         landing = enemy->GetPosition(false) + engine::Vector3(0.0f, RescueLandingRaise, 0.0f);
     } else {
-        // The account's stage may have no start point on a side-mode map: the wave manager's stage has one.
-        const ServerInfo* server = ServerInfo::Instance();
-        const SC_Common* common = server->m_UserInfo ? server->m_UserInfo->Common.get() : nullptr;
-        const int accountStage = common != nullptr ? common->Stage - 1 : -1;
-        const bool accountHasPoint = accountStage >= 0 && accountStage < static_cast<int>(map->m_arrStartPoint.size()) &&
-                                     map->m_arrStartPoint[static_cast<std::size_t>(accountStage)];
-        const engine::SceneObject* point =
-            accountHasPoint ? map->m_arrStartPoint[static_cast<std::size_t>(accountStage)].get() : stageStart;
-        if (point != nullptr) {
+        if (const engine::SceneObject* point = StageStartPoint()) {
             landing = point->transform().position();
         }
     }

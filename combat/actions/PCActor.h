@@ -201,6 +201,9 @@ public:
     void DamageReflex(Actor* pMob, double iDamege);
     /// Raises MaxHP by SkillUpMaxHP x fHpRatio and HP by as much (a raise only with `heal`).
     void SetMaxHp(double fHpRatio, bool heal);
+    /// The start point of the account's stage (Stage - 1) on the current map, else that of the wave
+    /// manager's stage; null without a map or a point.
+    static engine::SceneObject* StageStartPoint();
     /// The knock-back chance of a hit: 0.25, 0.5 from a boss, lowered by the side's Relic_Knockback
     /// percentage when there is an attacker.
     float KnockBackChance(const Actor* pAttacker) const;

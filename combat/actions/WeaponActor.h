@@ -2,6 +2,7 @@
 // The projectile of heroes and monsters (the members the object pools read so far).
 
 #include <memory>
+#include <set>
 
 #include "combat/actions/Actor.h"
 #include "combat/actions/KrAction.h"
@@ -31,9 +32,45 @@ public:
     std::shared_ptr<KrAction> m_pCrateOwerAction;
     /// Flight speed, units per second.
     float m_fSpeed = 0.0f;
+    /// The body whose machine fired the last launch (the attacker of its hits).
+    engine::Ref<Actor> m_pCrateOwner;
+    /// Homing: on, its target, the angle limit per step and the add flag (the last two only with homing).
+    bool m_bHomming = false;
+    engine::Ref<Actor> m_pTargetEnemy;
+    float m_fHomming = 0.0f;
+    bool m_bHommingAdd = false;
+    /// Rebounds onto new targets, wall rebounds and pass-through hits of this launch.
+    int m_iReboundCount = 0;
+    int m_iReboundWallCount = 0;
+    int m_iPassThroughShot = 0;
+    /// The damage each target hit takes.
+    double m_iAttack = 0.0;
+    /// Hits do not knock back.
+    bool m_bNotNackBack = false;
+    /// While set, each physics step shrinks the projectile (cleared by a launch).
+    bool m_bScale = false;
+    /// The bodies hit in this launch (each at most once), by object id.
+    std::set<const engine::SceneObject*> m_setHit;
+
+    /// Launches the projectile: stores the launcher's machine and the flight values (a monster's
+    /// speed times its throw buff), clears the set
+    /// of bodies already hit, parents it under trParent when given, places and turns it and changes
+    /// its machine to ArrowAttck.
+    void SetStartPosition(engine::Vector3 vPos, engine::Quaternion qRotate, engine::Vector3 vDirection, KrAction& krAction,
+                          float fSpeed, engine::Transform* trParent, bool bHomming, Actor* pTargetEnemy, int iReboundCount,
+                          int iReboundWallCount, int iPassThroughShot, double iAttack, float fHomming, bool bNotNackBack,
+                          bool bHommingAdd);
 
     /// The monster whose machine fired the shot; null for a hero's shot or when there is no owner.
-    Actor* GetMobActor() const { return m_pCrateOwerAction ? m_pCrateOwerAction->m_MobActor.get() : nullptr; }
+    Actor* GetMobActor() const
+    {
+        if (m_pCrateOwerAction) {
+            return m_pCrateOwerAction->m_MobActor.get();
+        }
+        Actor* owner = m_pCrateOwner.get();
+        KrAction* machine = owner != nullptr ? owner->GetAction() : nullptr;
+        return machine != nullptr ? machine->m_MobActor.get() : nullptr;
+    }
 
     bool IsHostileShot() const override
     {

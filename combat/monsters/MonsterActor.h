@@ -127,7 +127,7 @@ public:
     bool NavMove(engine::Vector3 vPos);
     /// Whether a hero's hit may knock the monster back; every fourth (then sixth) 0.15-s window with hits
     /// turns a non-boss into a counter-attack instead.
-    bool IsCollision();
+    bool IsCollision() override;
     void SetFire(bool bArrow);
     void SetPoison(bool bArrow);
     void SetIce(eSkill /*_eSkill*/) {}
@@ -151,6 +151,7 @@ public:
     std::unique_ptr<engine::Component> cloneComponent() const override { return std::make_unique<MonsterActor>(*this); }
     KrAction* GetAction() override { return m_cAction.get(); }
     bool IsBoss() const override { return m_bBoss; }
+    float ThrowSpeedFactor() const override { return ThorwBuffSpeed; }
     bool IsMonsterKind(eMonster kind) const override { return m_eMonster == kind; }
 
     /// Sets the monster up for a wave; `iWaveIndex` is the zero-based position of its wave group among
