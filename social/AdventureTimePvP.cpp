@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "account/GrowthCardBases.h"
 #include "account/ServerInfo.h"
 #include "account/ServerSaveBase.h"
 #include "account/WindowParts.h"
@@ -34,14 +33,6 @@ WorldStatic<engine::Ref<AdventureTimePvP>>& instance()
     static WorldStatic<engine::Ref<AdventureTimePvP>> ins;
     return ins;
 }
-
-void buildPortrait(engine::SceneObject& root)
-{
-    root.addComponent<PCPrefabBase>();
-    LobbyParts::AddIconCard(root, 120.0f, 40);
-}
-
-const engine::TemplateRegistration portrait(AdventureTimePvP::PortraitPath, &buildPortrait);
 
 SC_Common* Common()
 {
@@ -260,11 +251,11 @@ void AdventureTimePvP::Set_Deck()
         if (parent == nullptr) {
             continue;
         }
-        PCPrefabBase* slot = nullptr;
+        PCPrefab* slot = nullptr;
         if (parent->transform().childCount() > 0) {
-            slot = parent->transform().getChild(0)->gameObject().getComponent<PCPrefabBase>();
+            slot = parent->transform().getChild(0)->gameObject().getComponent<PCPrefab>();
         } else {
-            slot = VoUtil::Get_Clone<PCPrefabBase>(PortraitPath, &parent->transform());
+            slot = VoUtil::Get_Clone<PCPrefab>(go_pcprefab, &parent->transform());
         }
         if (slot != nullptr) {
             slot->Set_PvPDeck(deck[i]);

@@ -11,14 +11,12 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Label.h"
+#include "growth/PCPrefab.h"
 #include "social/RankBase.h"
 
 /// The duel lobby; built into the adventure menu's duel group.
 class AdventureTimePvP : public RankBase {
 public:
-    /// The portrait template of the deck slots.
-    static constexpr const char* PortraitPath = "UI/InGamePrefab/PvPDeckPortrait";
-
     /// The player's place on the board loaded last (position + 1), its points (1000 for 0), and the
     /// chosen opponent's place (-1: a built opponent). Kept per world.
     static int& MyRank();
@@ -43,6 +41,8 @@ public:
     engine::Ref<engine::ui::Label> label_nextleague;
     engine::Ref<engine::ui::Label> label_mypoint;
     std::vector<engine::Ref<engine::SceneObject>> tfs_MydeckParent;
+    /// The portrait template of the deck slots.
+    std::string go_pcprefab = PCPrefab::TemplatePath;
     engine::Ref<engine::SceneObject> go_matchlock;
     engine::Ref<engine::SceneObject> go_ContinuousPvP;
 

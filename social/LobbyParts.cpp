@@ -83,9 +83,3 @@ ObtainCardBase& LobbyParts::AddObtainCard(engine::SceneObject& parent, const cha
     return component;
 }
 
-void LobbyParts::AddIconCard(engine::SceneObject& card, float size, int depth)
-{
-    WindowParts::AddSprite(card, "ch_frame01", size, size, depth);
-    AddSprite(card, "", "Icon", size - 20.0f, size - 20.0f, {0.0f, 0.0f, 0.0f}, depth + 1);
-    AddLabel(card, "Label_Lv", {0.0f, -size * 0.4f, 0.0f}, size - 10.0f, 18, depth + 2);
-}

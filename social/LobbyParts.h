@@ -40,9 +40,6 @@ public:
     /// A reward card ("Icon" and "Label_Amount") named `name` at `position`.
     static ObtainCardBase& AddObtainCard(engine::SceneObject& parent, const char* name, engine::Vector3 position,
                                          int depth);
-    /// The widgets of an icon card on `card` (the growth cards' stand-ins): a "ch_frame01" frame of
-    /// `size`, the child "Icon" and the child "Label_Lv" below it.
-    static void AddIconCard(engine::SceneObject& card, float size, int depth);
     /// An empty child object (a group or a place) named `name` at `position`.
     static engine::SceneObject& AddGroup(engine::SceneObject& parent, const char* name, engine::Vector3 position);
 };

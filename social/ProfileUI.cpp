@@ -8,6 +8,8 @@
 #include "account/WindowParts.h"
 #include "combat/actions/MainToIngameCombatBase.h"
 #include "combat/actions/PCActor.h"
+#include "data/PcSymbolData.h"
+#include "data/PcWeaponData.h"
 #include "data/PlayerData.h"
 #include "data/Table_PcSymbol.h"
 #include "data/Table_PcWeapon.h"
@@ -18,6 +20,8 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventListener.h"
+#include "engine/ui/Panel.h"
 #include "framework/BackKeyManager.h"
 #include "framework/SoundManager.h"
 #include "framework/ToastManager.h"
@@ -38,26 +42,9 @@ WorldStatic<engine::Ref<ProfileUI>>& instance()
     return ins;
 }
 
-void buildHeroCard(engine::SceneObject& root)
-{
-    root.addComponent<HeroCardBase>();
-    LobbyParts::AddIconCard(root, 150.0f, 53);
-}
-
-const engine::TemplateRegistration heroCard(ProfileUI::HeroCardPath, &buildHeroCard);
-
-ResultCardIconBase& AddResultCard(engine::SceneObject& parent, const char* name, engine::Vector3 position)
-{
-    engine::SceneObject& card = LobbyParts::AddGroup(parent, name, position);
-    auto& component = card.addComponent<ResultCardIconBase>();
-    WindowParts::AddSprite(card, "Card_Frame", 200.0f, 240.0f, 53);
-    LobbyParts::AddSprite(card, "", "Icon", 160.0f, 160.0f, {0.0f, 10.0f, 0.0f}, 54);
-    return component;
-}
-
 void build(engine::SceneObject& root)
 {
-    WindowParts::AddWindow(root, 50, 680.0f, 1180.0f);
+    WindowParts::AddWindow(root, ProfileUI::PanelDepth, 680.0f, 1180.0f);
     auto& screen = root.addComponent<ProfileUI>();
     screen.label_title = &LobbyParts::AddLabel(root, "Label_Title", {0.0f, 540.0f, 0.0f}, 300.0f, 30, 52);
     screen.sprite_face = &LobbyParts::AddSprite(root, "", "Sprite_Face", 120.0f, 120.0f, {-220.0f, 420.0f, 0.0f}, 52);
@@ -82,8 +69,8 @@ void build(engine::SceneObject& root)
                 root, labelName.c_str(), {x, -10.0f - 36.0f * static_cast<float>(line), 0.0f}, 190.0f, 18, 52));
         }
     }
-    screen.weapon = &AddResultCard(root, "Weapon", {-120.0f, -330.0f, 0.0f});
-    screen.symbol = &AddResultCard(root, "Symbol", {120.0f, -330.0f, 0.0f});
+    LobbyParts::AddGroup(root, "Weapon", {-120.0f, -330.0f, 0.0f});
+    LobbyParts::AddGroup(root, "Symbol", {120.0f, -330.0f, 0.0f});
     const struct {
         const char* name;
         engine::Vector3 position;
@@ -202,7 +189,7 @@ void ProfileUI::Set_Profile()
     MyInfo = true;
     PlayerID = ServerInfo::Backend().playerId();
     SetText(label_id, "ID : " + PlayerID);
-    const ServerInfo* server = ServerInfo::Instance();
+    ServerInfo* server = ServerInfo::Instance();
     if (!server->m_UserInfo || !server->m_UserInfo->Common) {
         return;
     }
@@ -218,7 +205,8 @@ void ProfileUI::Set_Profile()
     if (sprite_levelicon) {
         sprite_levelicon->setSpriteName(RankUICard::ProfileIcon(common.ProfileFrameID));
     }
-    Set_Party(server->m_UserInfo->PC ? *server->m_UserInfo->PC : std::vector<SC_PC>(), true);
+    std::vector<SC_PC> none;
+    Set_Party(server->m_UserInfo->PC ? *server->m_UserInfo->PC : none, true);
     Set_Equipment(common.Equip_Weapon_Seq, common.Equip_Symbol_Seq);
     Update();
 }
@@ -260,11 +248,12 @@ void ProfileUI::Set_Profile(const std::string& playerId, const SC_UserInfo_Serve
             records.push_back(hero.Get());
         }
     }
-    Set_Party(records, false);
+    m_EnemyPC = std::move(records);
+    Set_Party(m_EnemyPC, false);
     Set_Equipment(common.Equip_Weapon_Seq, common.Equip_Symbol_Seq);
 }
 
-void ProfileUI::Set_Party(const std::vector<SC_PC>& records, bool own)
+void ProfileUI::Set_Party(std::vector<SC_PC>& records, bool own)
 {
     const std::vector<const PlayerData*> party = PartyOrder(records);
     for (auto* labels : {&labels_hero2, &labels_hero3}) {
@@ -272,15 +261,25 @@ void ProfileUI::Set_Party(const std::vector<SC_PC>& records, bool own)
             SetText(label, "-");
         }
     }
+    // A place the party does not reach drops the card of an earlier, larger party.
+    for (std::size_t place = party.size(); place < tfs_herocardpos.size(); ++place) {
+        engine::Transform* holder = tfs_herocardpos[place] ? &tfs_herocardpos[place]->transform() : nullptr;
+        HeroCard* card = holder != nullptr && holder->childCount() == 1 ? holder->getChild(0)->gameObject().getComponent<HeroCard>()
+                                                                        : nullptr;
+        if (card != nullptr) {
+            card->Set(nullptr, {}, {}, nullptr, nullptr);
+            card->gameObject().setActive(false);
+        }
+    }
     for (std::size_t place = 0; place < party.size() && place < 3; ++place) {
         Set_Hero(records, *party[place], place, own);
     }
 }
 
-void ProfileUI::Set_Hero(const std::vector<SC_PC>& records, const PlayerData& row, std::size_t place, bool own)
+void ProfileUI::Set_Hero(std::vector<SC_PC>& records, const PlayerData& row, std::size_t place, bool own)
 {
-    const SC_PC* record = nullptr;
-    for (const SC_PC& candidate : records) {
+    SC_PC* record = nullptr;
+    for (SC_PC& candidate : records) {
         if (candidate.CardIndex == row.Player) {
             record = &candidate;
             break;
@@ -288,12 +287,19 @@ void ProfileUI::Set_Hero(const std::vector<SC_PC>& records, const PlayerData& ro
     }
     if (place < tfs_herocardpos.size() && tfs_herocardpos[place]) {
         engine::Transform& holder = tfs_herocardpos[place]->transform();
-        HeroCardBase* card = holder.childCount() == 1 ? holder.getChild(0)->gameObject().getComponent<HeroCardBase>() : nullptr;
+        HeroCard* card = holder.childCount() == 1 ? holder.getChild(0)->gameObject().getComponent<HeroCard>() : nullptr;
         if (card == nullptr) {
-            card = VoUtil::Get_Clone<HeroCardBase>(go_herocard, &holder);
+            card = VoUtil::Get_Clone<HeroCard>(go_herocard, &holder);
+            // The profile's cards only show their hero: a tap must not select it on the hero page.
+            engine::ui::EventListener* tap =
+                card != nullptr && card->sprite_bg ? card->sprite_bg->gameObject().getComponent<engine::ui::EventListener>() : nullptr;
+            if (tap != nullptr) {
+                tap->setEnabled(false);
+            }
         }
         if (card != nullptr) {
-            card->Set(&row, record);
+            card->gameObject().setActive(true);
+            card->Set(&row, {}, {}, nullptr, record);
         }
     }
     MainToIngameCombatBase* driver = MainToIngameCombatBase::Current();
@@ -327,23 +333,44 @@ void ProfileUI::Set_Hero(const std::vector<SC_PC>& records, const PlayerData& ro
     }
 }
 
+DrawlotsHeroCard* ProfileUI::ResultCard(engine::Ref<DrawlotsHeroCard>& card, const char* name)
+{
+    if (!card) {
+        engine::SceneObject* place = gameObject().findChild(name);
+        card = engine::Ref<DrawlotsHeroCard>(
+            place != nullptr ? VoUtil::Get_Clone<DrawlotsHeroCard>(DrawlotsHeroCard::TemplatePath, &place->transform()) : nullptr);
+        // The card's front has a panel of its own (for the turn); it draws above the screen's.
+        engine::SceneObject* front = card ? card->gos_backandfront[1].get() : nullptr;
+        if (engine::ui::Panel* panel = front != nullptr ? front->getComponent<engine::ui::Panel>() : nullptr) {
+            panel->setDepth(PanelDepth + 1);
+        }
+    }
+    return card.get();
+}
+
 void ProfileUI::Set_Equipment(const std::string& weaponName, const std::string& symbolName)
 {
-    // Another player's names are outside input: a name without a row draws a blank card.
+    // Another player's names are outside input: a name without a row hides its card.
     const Table_PcWeapon* weapons = Table_PcWeapon::Instance();
     const Table_PcSymbol* symbols = Table_PcSymbol::Instance();
     const auto weaponId = EnumFromName<ePcWeapon>(weaponName);
     const auto symbolId = EnumFromName<ePcSymbol>(symbolName);
-    const bool weaponKnown = weaponId && weapons != nullptr && weapons->GetPcWeaponData(*weaponId) != nullptr;
-    const bool symbolKnown = symbolId && symbols != nullptr && symbols->Get_PcSymbolData(*symbolId) != nullptr;
-    const std::pair<ResultCardIconBase*, std::pair<eItem, std::string>> cards[2] = {
-        {weapon.get(), {eItem::Weapon, weaponKnown ? weaponName : std::string()}},
-        {symbol.get(), {eItem::Symbol, symbolKnown ? symbolName : std::string()}}};
-    for (const auto& [card, item] : cards) {
-        if (card != nullptr) {
-            card->Set(item.first, item.second, 0.55f);
+    const PcWeaponData* weaponRow = weaponId && weapons != nullptr ? weapons->GetPcWeaponData(*weaponId) : nullptr;
+    const PcSymbolData* symbolRow = symbolId && symbols != nullptr ? symbols->Get_PcSymbolData(*symbolId) : nullptr;
+    if (DrawlotsHeroCard* card = ResultCard(weapon, "Weapon")) {
+        card->gameObject().setActive(weaponRow != nullptr);
+        if (weaponRow != nullptr) {
+            card->Set(*weaponRow, ResultCardScale);
             card->Anim_Turn();
             card->Turn_Complete();
+        }
+    }
+    if (DrawlotsHeroCard* card = ResultCard(symbol, "Symbol")) {
+        card->gameObject().setActive(symbolRow != nullptr);
+        if (symbolRow != nullptr) {
+            card->Set(*symbolRow, ResultCardScale);
+            card->Turn_Complete();
+            card->Anim_Turn();
         }
     }
 }

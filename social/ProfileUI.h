@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "account/GrowthCardBases.h"
 #include "account/ProfileUIBase.h"
 #include "account/SC_PC.h"
 #include "account/SC_UserInfo_ServerRead.h"
@@ -13,6 +12,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "growth/HeroCard.h"
+#include "shop/DrawlotsHeroCard.h"
 
 class PlayerData;
 
@@ -20,8 +21,10 @@ class PlayerData;
 class ProfileUI : public ProfileUIBase {
 public:
     static constexpr const char* TemplatePath = "UI/Prefab/ProfileUI";
-    /// The hero card template of the party places.
-    static constexpr const char* HeroCardPath = "UI/Prefab/ProfileHeroCard";
+    /// The panel depth of the screen; the result cards' fronts draw just above it.
+    static constexpr int PanelDepth = 50;
+    /// The result cards' scale.
+    static constexpr float ResultCardScale = 0.55f;
 
     engine::Ref<engine::ui::Label> label_title;
     engine::Ref<engine::ui::Label> label_nick;
@@ -34,18 +37,22 @@ public:
     /// Shown only on the own profile.
     std::vector<engine::Ref<engine::SceneObject>> gos_mybtn;
     std::vector<engine::Ref<engine::SceneObject>> tfs_herocardpos;
-    std::string go_herocard = HeroCardPath;
+    std::string go_herocard = HeroCard::TemplatePath;
     /// Attack, HP, critical chance and critical damage of party places 1, 2 and 3.
     std::vector<engine::Ref<engine::ui::Label>> labels_hero1;
     std::vector<engine::Ref<engine::ui::Label>> labels_hero2;
     std::vector<engine::Ref<engine::ui::Label>> labels_hero3;
-    engine::Ref<ResultCardIconBase> weapon;
-    engine::Ref<ResultCardIconBase> symbol;
+    /// The equipped weapon's and symbol's result cards, made in their places ("Weapon", "Symbol") on the
+    /// first filling; hidden while the shown name has no row.
+    engine::Ref<DrawlotsHeroCard> weapon;
+    engine::Ref<DrawlotsHeroCard> symbol;
     bool MyInfo = false;
 
     /// The player shown and that player's document (another player's profile).
     std::string PlayerID;
     std::shared_ptr<SC_UserInfo_ServerRead> m_UserInfo;
+    /// Another player's live hero records; the party cards point into them until the next filling.
+    std::vector<SC_PC> m_EnemyPC;
 
     static ProfileUI* Instance();
 
@@ -76,7 +83,9 @@ public:
 private:
     void Open();
     void Set_Profile(const std::string& playerId, const SC_UserInfo_ServerRead& document);
-    void Set_Party(const std::vector<SC_PC>& records, bool own);
-    void Set_Hero(const std::vector<SC_PC>& records, const PlayerData& row, std::size_t place, bool own);
+    void Set_Party(std::vector<SC_PC>& records, bool own);
+    void Set_Hero(std::vector<SC_PC>& records, const PlayerData& row, std::size_t place, bool own);
     void Set_Equipment(const std::string& weaponName, const std::string& symbolName);
+    /// The result card in the place `name`, made there on first use.
+    DrawlotsHeroCard* ResultCard(engine::Ref<DrawlotsHeroCard>& card, const char* name);
 };

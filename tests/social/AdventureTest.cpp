@@ -8,10 +8,12 @@
 #include "SocialTestSupport.h"
 #include "account/ServerSaveBase.h"
 #include "data/MyValue.h"
+#include "data/Table_Player.h"
 #include "engine/core/Preferences.h"
 #include "engine/ui/CenterOnChild.h"
 #include "framework/PopupManager.h"
 #include "framework/RandomSource.h"
+#include "growth/PCPrefab.h"
 #include "social/AdventureKillCountTab.h"
 #include "social/AdventureMenu.h"
 #include "social/AdventureTimePvP.h"
@@ -356,6 +358,43 @@ TEST_F(DuelTest, TheContinuousMatchStartsTwoSecondsAfterTheBoard)
     lobby.BoardInfo(5, ServerInfo::ServerTime().AddDays(3));
     EXPECT_FALSE(MyValue::ContinuousPvP());
     EXPECT_FALSE(lobby.go_ContinuousPvP->activeSelf());
+}
+
+TEST_F(DuelTest, TheDeckSlotsShowTheDeckHeroesAsPortraitsWithoutTheLevelUp)
+{
+    Account().PC = std::make_shared<SC_UserInfo::PCList>();
+    for (int id = 1; id <= 24; ++id) {
+        SC_PC hero;
+        hero.CardIndex = id;
+        hero.Level = 30 + id;
+        hero.TranscendLevel = id % 3;
+        Account().PC->push_back(hero);
+    }
+    Common().PvPJoin1 = 13;
+    Common().PvPJoin2 = 2;
+    Common().PvPJoin3 = 0;
+    AdventureTimePvP& lobby = Lobby();
+    lobby.Set_Deck();
+    PCPrefab* slots[3] = {};
+    for (std::size_t i = 0; i < 3; ++i) {
+        ASSERT_EQ(lobby.tfs_MydeckParent[i]->transform().childCount(), 1u);
+        slots[i] = lobby.tfs_MydeckParent[i]->transform().getChild(0)->gameObject().getComponent<PCPrefab>();
+        ASSERT_NE(slots[i], nullptr);
+        EXPECT_TRUE(slots[i]->pvpdeck);
+    }
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_FALSE(slots[i]->sprite_frame->gameObject().activeSelf()) << i;  // no level-up frame
+    }
+    EXPECT_EQ(slots[0]->sprite_character->spriteName(), Table_Player::Instance()->Get_PlayerData(13)->Prefap);
+    EXPECT_EQ(slots[0]->label_lv->text(), "43");
+    EXPECT_EQ(slots[1]->label_what->text(), "2");
+    EXPECT_FALSE(slots[2]->arrNot[0]->activeSelf());  // the empty slot
+    // A deck change redraws the same portraits.
+    Common().PvPJoin3 = 15;
+    lobby.Set_Deck();
+    EXPECT_EQ(lobby.tfs_MydeckParent[2]->transform().childCount(), 1u);
+    EXPECT_TRUE(slots[2]->arrNot[0]->activeSelf());
+    EXPECT_EQ(slots[2]->label_lv->text(), "45");
 }
 
 class DeckTest : public AdventureTest {

@@ -6,6 +6,13 @@
 #include "SocialTestSupport.h"
 #include "account/ServerSaveBase.h"
 #include "data/MyValue.h"
+#include "data/PcSymbolData.h"
+#include "data/PcWeaponData.h"
+#include "data/PlayerData.h"
+#include "data/Table_PcSymbol.h"
+#include "data/Table_PcWeapon.h"
+#include "data/Table_Player.h"
+#include "engine/ui/Panel.h"
 #include "framework/PopupManager.h"
 #include "social/AdventureTimePvP.h"
 #include "social/ChatManager.h"
@@ -221,8 +228,8 @@ TEST_F(ProfileTest, AnotherPlayersDocumentIsCheckedAndItsIdMasked)
     EXPECT_EQ(Profile().label_nick->text(), "Rival");
     EXPECT_EQ(Profile().sprite_face->spriteName(), "");
     EXPECT_EQ(Profile().sprite_levelicon->spriteName(), "");
-    EXPECT_EQ(Profile().weapon->sprite_icon->spriteName(), "");
-    EXPECT_EQ(Profile().symbol->sprite_icon->spriteName(), "");
+    EXPECT_FALSE(Profile().weapon->gameObject().activeSelf());
+    EXPECT_FALSE(Profile().symbol->gameObject().activeSelf());
     EXPECT_EQ(Profile().tfs_herocardpos[0]->transform().childCount(), 0);  // the unknown hero is skipped
     EXPECT_FALSE(world().find("ProfileUI/Button_ProfileSet") != nullptr);
     EXPECT_EQ(ServerInfo::Instance()->m_EnemyUserInfo->Common->ProfileName, "Rival");
@@ -241,6 +248,70 @@ TEST_F(ProfileTest, AOneHeroPartyLeavesTheOtherPlacesAtADash)
     }
     Profile().Set();  // filled again, the place keeps its one card
     EXPECT_EQ(Profile().tfs_herocardpos[0]->transform().childCount(), 1);
+}
+
+TEST_F(ProfileTest, ThePartyAndTheEquipmentShowOnTheHeroAndResultCards)
+{
+    GiveParty({13, 2, 15});
+    Common().Equip_Weapon_Seq = "LSword_Steel";
+    Common().Equip_Symbol_Seq = "Symbol_C_1";
+    Profile().Set();
+    const Table_Player& players = *Table_Player::Instance();
+    const PlayerData& main = *players.Get_PlayerData(13);
+    HeroCard* first = Profile().tfs_herocardpos[0]->transform().getChild(0)->gameObject().getComponent<HeroCard>();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->sprite_face->spriteName(), main.Prefap);
+    EXPECT_EQ(first->sprite_frame->spriteName(), main.Get_JobFrame());
+    EXPECT_EQ(first->m_SC_PC, &(*Account().PC)[12]);  // the live record
+    // The card only shows its hero: no tap selects it for the hero page.
+    const std::string background = "ProfileUI/HeroPos1/" + first->gameObject().name() + "/BG";
+    ASSERT_TRUE(ui.tap(background));
+    EXPECT_EQ(HeroCard::Select_PC(), 0);
+
+    // The equipped weapon and symbol turn over at the profile's scale, with their grade frame and glow.
+    const PcWeaponData* weaponFound = Table_PcWeapon::Instance()->GetPcWeaponData(ePcWeapon::LSword_Steel);
+    const PcSymbolData* symbolFound = Table_PcSymbol::Instance()->Get_PcSymbolData(ePcSymbol::Symbol_C_1);
+    ASSERT_TRUE(weaponFound != nullptr && symbolFound != nullptr);
+    const PcWeaponData& weaponRow = *weaponFound;
+    const PcSymbolData& symbolRow = *symbolFound;
+    DrawlotsHeroCard& weapon = *Profile().weapon;
+    DrawlotsHeroCard& symbol = *Profile().symbol;
+    EXPECT_EQ(weapon.m_PcWeaponData, &weaponRow);
+    EXPECT_EQ(symbol.m_PcSymbolData, &symbolRow);
+    EXPECT_EQ(weapon.sprite_bg->spriteName(), DrawlotsHeroCard::GradeFrame(static_cast<int>(weaponRow.Grade)));
+    EXPECT_EQ(symbol.sprite_hero->spriteName(), symbolRow.ItemIcon);
+    EXPECT_FLOAT_EQ(weapon.transform().localScale().x, ProfileUI::ResultCardScale);
+    EXPECT_TRUE(weapon.Turn());
+    EXPECT_TRUE(symbol.Turn());
+    stepSeconds(1.0);
+    for (const DrawlotsHeroCard* card : {&weapon, &symbol}) {
+        EXPECT_TRUE(card->gos_backandfront[1]->activeSelf());
+        EXPECT_FALSE(card->gos_backandfront[0]->activeSelf());
+        // The front's own panel draws above the screen's.
+        EXPECT_GT(card->gos_backandfront[1]->getComponent<engine::ui::Panel>()->depth(), ProfileUI::PanelDepth);
+    }
+
+    // Another player's smaller party: its hero on place 1, the places it does not reach without a card.
+    SC_UserInfo_ServerRead document;
+    document.Common = std::make_shared<SC_Common_ServerRead>();
+    document.Common->Equip_Weapon_Seq = Common().Equip_Weapon_Seq;
+    document.PC = std::make_shared<SC_UserInfo_ServerRead::PCList>();
+    SC_PC_ServerRead hero;
+    hero.CardIndex = 2;
+    hero.Level = 7;
+    hero.Equip = true;
+    hero.Obtained = true;
+    document.PC->push_back(hero);
+    Profile().Set("OTHER-PLAYER-0001", document);
+    EXPECT_EQ(first->sprite_face->spriteName(), players.Get_PlayerData(2)->Prefap);
+    EXPECT_EQ(first->m_SC_PC->Level, 7);
+    for (std::size_t place : {1u, 2u}) {
+        EXPECT_FALSE(Profile().tfs_herocardpos[place]->transform().getChild(0)->gameObject().activeSelf()) << place;
+    }
+    EXPECT_TRUE(weapon.gameObject().activeSelf());
+    EXPECT_FALSE(symbol.gameObject().activeSelf());  // no symbol in the document
+    Profile().Set();
+    EXPECT_TRUE(Profile().tfs_herocardpos[2]->transform().getChild(0)->gameObject().activeSelf());
 }
 
 TEST_F(ProfileTest, TheCollectionOpensOnlyPastTheGuideQuestThatUnlocksIt)
