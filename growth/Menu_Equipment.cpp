@@ -216,6 +216,8 @@ void Menu_Equipment::Set()
         if (card == nullptr) {
             continue;
         }
+        // Named by the item, so that each card has its own path.
+        card->gameObject().setName(id);
         SetCard(*card, &item);
         dic_EquipmentCard[id] = card;
     }

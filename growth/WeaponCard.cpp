@@ -44,7 +44,7 @@ void build(engine::SceneObject& root)
     GrowthParts::AddSprite(root, "Check_Mark", "Equiped", {-45.0f, 60.0f, 0.0f}, 30.0f, 30.0f, 7);
     GrowthParts::AddSprite(root, "Black", "Black", {}, 130.0f, 170.0f, 8).setAlpha(0.5f);
     GrowthParts::AddSprite(root, "weapon_select", "Select", {}, 136.0f, 176.0f, 9);
-    GrowthParts::AddButton(root, "Button_Equip", "weapon_button01", {0.0f, -110.0f, 0.0f}, 120.0f, 40.0f, 10);
+    GrowthParts::AddButton(root, "Button_Equip", "weapon_button01", {0.0f, -20.0f, 0.0f}, 110.0f, 40.0f, 10);
     GrowthParts::AddSprite(root, "Noti_Dot", "Noti", {-50.0f, 70.0f, 0.0f}, 28.0f, 28.0f, 11);
     // The drag handler starts before the card, which then gives it its lists.
     root.addComponent<UIDragScrollView_Ex>();
