@@ -61,8 +61,8 @@ void build(engine::SceneObject& root)
         GrowthParts::AddButton(chests, chestButtons[i], InvenUsePopup::ButtonOn,
                                {-240.0f + 160.0f * static_cast<float>(i), 0.0f, 0.0f}, 110.0f, 70.0f, 3);
     }
-    GrowthParts::AddButton(chests, "Button_Open", InvenUsePopup::ButtonOn, {0.0f, -100.0f, 0.0f}, 200.0f, 70.0f, 3);
-    GrowthParts::AddButton(root, "Button_Close", InvenUsePopup::ButtonOff, {250.0f, 300.0f, 0.0f}, 60.0f, 60.0f, 3);
+    GrowthParts::AddButton(chests, "Button_Open", "Inven_Button", {0.0f, -100.0f, 0.0f}, 200.0f, 70.0f, 3);
+    GrowthParts::AddButton(root, "Button_Close", "Inven_ButtonOff", {250.0f, 300.0f, 0.0f}, 60.0f, 60.0f, 3);
     engine::SceneObject& card = GrowthParts::AddObject(root, "Card", {0.0f, 160.0f, 0.0f});
     card.setActive(false);
     root.addComponent<InvenUsePopup>();

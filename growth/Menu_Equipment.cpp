@@ -250,7 +250,7 @@ void Menu_Equipment::Set_UI()
     if (label_Equip) {
         const bool equipped = item->EquipmentID == EquippedId();
         label_Equip->gameObject().setActive(equipped);
-        label_Equip->setText(equipped ? Table_Localization::GetStringOrMissing("Equiped") : std::string());
+        label_Equip->setText(equipped ? Text("Equiped") : std::string());
     }
     if (Test) {
         Test->setSpriteName(row.ItemIcon);
@@ -275,18 +275,43 @@ void Menu_Equipment::Set_UI()
         label_needstonethisweapon->setColor(NeedStone <= stones ? kEnough : kShort);
     }
     Initiate_Value();
+    m_StatRow = 0;
+    m_BonusRow = 0;
     Set_StatRows(*item);
 }
 
-void Menu_Equipment::SetBonusTail(int next, const std::string& name, const char* what)
+std::string Menu_Equipment::Text(std::string_view key)
 {
-    auto title = [this](int i, const std::string& text) {
-        if (i < static_cast<int>(labels_collectioneffect_title.size()) && labels_collectioneffect_title[static_cast<std::size_t>(i)]) {
-            labels_collectioneffect_title[static_cast<std::size_t>(i)]->setText(text);
+    return Table_Localization::GetStringOrMissing(key);
+}
+
+void Menu_Equipment::AddStatRow(const std::string& title, const std::string& now, const std::string& next)
+{
+    if (m_StatRow < labels_equipeffect_title.size()) {
+        Set_Value(true, labels_equipeffect_title[m_StatRow].get(), labels_equipeffect_value[m_StatRow].get(),
+                  labels_equipeffect_valuenext[m_StatRow].get(), title, now, next);
+    }
+    ++m_StatRow;
+}
+
+void Menu_Equipment::AddBonusRow(const std::string& title, const std::string& value)
+{
+    if (m_BonusRow < labels_collectioneffect_title.size()) {
+        Set_Value(true, labels_collectioneffect_title[m_BonusRow].get(), labels_collectioneffect_value[m_BonusRow].get(),
+                  nullptr, title, value, "");
+    }
+    ++m_BonusRow;
+}
+
+void Menu_Equipment::SetBonusTail(const std::string& name, const char* what)
+{
+    auto title = [this](std::size_t i, const std::string& text) {
+        if (i < labels_collectioneffect_title.size() && labels_collectioneffect_title[i]) {
+            labels_collectioneffect_title[i]->setText(text);
         }
     };
-    title(next, name + " 착용 시 모든 동료에게");
-    title(next + 1, std::string(what) + "의 [ff0000]100%능력치[ffffff] 적용");
+    title(m_BonusRow, name + " 착용 시 모든 동료에게");
+    title(m_BonusRow + 1, std::string(what) + "의 [ff0000]100%능력치[ffffff] 적용");
 }
 
 void Menu_Equipment::Refresh_WeaponCard(SC_Equipment* _serverData)
@@ -363,7 +388,7 @@ void Menu_Equipment::OnClick_EnchantCard()
         return;
     }
     if (NeedStone > Stones()) {
-        Toast(Table_Localization::GetStringOrMissing(m_bSymbol ? "LackSymbolStone" : "LackWeaponStone"));
+        Toast(Text(m_bSymbol ? "LackSymbolStone" : "LackWeaponStone"));
         bLevelUpPress = false;
         if (m_Hold) {
             m_Hold->Stop();

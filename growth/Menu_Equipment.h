@@ -106,11 +106,20 @@ protected:
     engine::Routine EffectStart();
     /// The extra shined image of the symbol page (null on the weapon page).
     virtual engine::ui::SpriteRenderer2D* ShineBacking() { return nullptr; }
-    /// The party-bonus tail titles after the last filled row.
-    void SetBonusTail(int next, const std::string& name, const char* what);
+    /// Fills the next equip-effect row (current and next-level text).
+    void AddStatRow(const std::string& title, const std::string& now, const std::string& next);
+    /// Fills the next party-bonus row.
+    void AddBonusRow(const std::string& title, const std::string& value);
+    /// The two party-bonus tail titles after the last filled row: the item's name, then `what`'s line.
+    void SetBonusTail(const std::string& name, const char* what);
+    /// A localized text.
+    static std::string Text(std::string_view key);
 
     /// Opens the composite popup for the selected item.
     void OpenComposite();
 
     bool m_bSymbol = false;
+    /// Rows filled so far in this redraw.
+    std::size_t m_StatRow = 0;
+    std::size_t m_BonusRow = 0;
 };

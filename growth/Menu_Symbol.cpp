@@ -4,7 +4,6 @@
 #include "combat/actions/MainToIngameCombatBase.h"
 #include "combat/actions/PCActor.h"
 #include "data/PcSymbolData.h"
-#include "data/Table_Localization.h"
 #include "data/Table_PcSymbol.h"
 #include "data/VoUtil_Data.h"
 #include "engine/core/World.h"
@@ -22,11 +21,6 @@ void build(engine::SceneObject& root)
 }
 
 const engine::TemplateRegistration registration(Menu_Symbol::TemplatePath, &build);
-
-std::string Text(std::string_view key)
-{
-    return Table_Localization::GetStringOrMissing(key);
-}
 
 }  // namespace
 
@@ -68,15 +62,9 @@ void Menu_Symbol::Set_StatRows(const SC_Equipment& item)
         return;
     }
     const std::uint64_t lv = item.Level;
-    std::size_t row = 0;
-    auto add = [this, &row, lv](const char* key, bool pow, float base, float perLevel) {
-        if (row < labels_equipeffect_title.size()) {
-            Set_Value(true, labels_equipeffect_title[row].get(), labels_equipeffect_value[row].get(),
-                      labels_equipeffect_valuenext[row].get(), Text(key),
-                      VoUtil::Get_EquipmentStatString(pow, base, perLevel, lv, 1.0f, true),
-                      VoUtil::Get_EquipmentStatString(pow, base, perLevel, lv + 1, 1.0f, true));
-        }
-        ++row;
+    auto add = [this, lv](const char* key, bool pow, float base, float perLevel) {
+        AddStatRow(Text(key), VoUtil::Get_EquipmentStatString(pow, base, perLevel, lv, 1.0f, true),
+                   VoUtil::Get_EquipmentStatString(pow, base, perLevel, lv + 1, 1.0f, true));
     };
     add("HP", true, r->HP, r->HPIncrease);
     if (r->DmgReduction > 0.0f) {
@@ -91,17 +79,9 @@ void Menu_Symbol::Set_StatRows(const SC_Equipment& item)
     if (r->DmgReflex > 0.0f) {
         add("DamageReflex", false, r->DmgReflex, r->DmgReflexIncrease);
     }
-    std::size_t bonus = 0;
-    auto addBonus = [this, &bonus](const std::string& title, const std::string& value) {
-        if (bonus < labels_collectioneffect_title.size()) {
-            Set_Value(true, labels_collectioneffect_title[bonus].get(), labels_collectioneffect_value[bonus].get(), nullptr,
-                      title, value, "");
-        }
-        ++bonus;
-    };
-    addBonus(Text("HP"), VoUtil::Get_EquipmentStatString(true, r->HP, r->HPIncrease, lv, 0.1f, true));
+    AddBonusRow(Text("HP"), VoUtil::Get_EquipmentStatString(true, r->HP, r->HPIncrease, lv, 0.1f, true));
     if (r->DmgReflex > 0.0f) {
-        addBonus(Text("DamageReflex"), VoUtil::Get_EquipmentStatString(false, r->DmgReflex, r->DmgReflexIncrease, lv, 0.1f, true));
+        AddBonusRow(Text("DamageReflex"), VoUtil::Get_EquipmentStatString(false, r->DmgReflex, r->DmgReflexIncrease, lv, 0.1f, true));
     }
-    SetBonusTail(static_cast<int>(bonus), r->Get_SymbolName(), "각인");
+    SetBonusTail(r->Get_SymbolName(), "각인");
 }

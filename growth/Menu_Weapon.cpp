@@ -6,7 +6,6 @@
 #include "combat/actions/MainToIngameCombatBase.h"
 #include "combat/actions/PCActor.h"
 #include "data/PcWeaponData.h"
-#include "data/Table_Localization.h"
 #include "data/Table_PcWeapon.h"
 #include "data/VoUtil_Data.h"
 #include "engine/core/World.h"
@@ -24,11 +23,6 @@ void build(engine::SceneObject& root)
 }
 
 const engine::TemplateRegistration registration(Menu_Weapon::TemplatePath, &build);
-
-std::string Text(std::string_view key)
-{
-    return Table_Localization::GetStringOrMissing(key);
-}
 
 }  // namespace
 
@@ -74,49 +68,33 @@ void Menu_Weapon::Set_StatRows(const SC_Equipment& item)
         return;
     }
     const std::uint64_t lv = item.Level;
-    std::size_t row = 0;
-    auto add = [this, &row](const std::string& title, const std::string& now, const std::string& next) {
-        if (row < labels_equipeffect_title.size()) {
-            Set_Value(true, labels_equipeffect_title[row].get(), labels_equipeffect_value[row].get(),
-                      labels_equipeffect_valuenext[row].get(), title, now, next);
-        }
-        ++row;
-    };
     // Move and attack speed stop growing at level 100.
     const std::uint64_t capped = std::min<std::uint64_t>(lv, 100);
     const std::uint64_t cappedNext = lv + 1 <= 100 ? lv + 1 : 99999;
-    add(Text("Attack"), VoUtil::Get_EquipmentStatString(true, r->Attack, r->AttackIncrease, lv, 1.0f, true),
+    AddStatRow(Text("Attack"), VoUtil::Get_EquipmentStatString(true, r->Attack, r->AttackIncrease, lv, 1.0f, true),
         VoUtil::Get_EquipmentStatString(true, r->Attack, r->AttackIncrease, lv + 1, 1.0f, true));
     if (r->CriUp > 0.0f) {
-        add(Text("CriticalChance"), VoUtil::Get_EquipmentStatString(false, r->CriUp, r->CriUpIncrease, lv, 1.0f, true),
+        AddStatRow(Text("CriticalChance"), VoUtil::Get_EquipmentStatString(false, r->CriUp, r->CriUpIncrease, lv, 1.0f, true),
             VoUtil::Get_EquipmentStatString(false, r->CriUp, r->CriUpIncrease, lv + 1, 1.0f, true));
     }
     if (r->CriDmg > 0.0f) {
-        add(Text("CriticalDamage"), VoUtil::Get_EquipmentStatString(false, r->CriDmg, r->CriDmgIncrease, lv, 1.0f, true),
+        AddStatRow(Text("CriticalDamage"), VoUtil::Get_EquipmentStatString(false, r->CriDmg, r->CriDmgIncrease, lv, 1.0f, true),
             VoUtil::Get_EquipmentStatString(false, r->CriDmg, r->CriDmgIncrease, lv + 1, 1.0f, true));
     }
     if (r->MoveUp > 0.0f) {
-        add(Text("MoveSpeed"), VoUtil::Get_EquipmentStatString(false, r->MoveUp, r->MoveUpIncrease, capped, 1.0f, false),
+        AddStatRow(Text("MoveSpeed"), VoUtil::Get_EquipmentStatString(false, r->MoveUp, r->MoveUpIncrease, capped, 1.0f, false),
             VoUtil::Get_EquipmentStatString(false, r->MoveUp, r->MoveUpIncrease, cappedNext, 1.0f, false));
     }
     if (r->AttackSpeed > 1.0f) {
-        add(Text("AttackSpeed"),
+        AddStatRow(Text("AttackSpeed"),
             VoUtil::Get_EquipmentStatString(false, r->AttackSpeed, r->AttackSpeedIncrease, capped, 100.0f, true),
             VoUtil::Get_EquipmentStatString(false, r->AttackSpeed, r->AttackSpeedIncrease, cappedNext, 100.0f, true));
     }
-    add("몬스터 타격", VoUtil::Format("{0}마리", static_cast<int>(r->Grade)), "");
+    AddStatRow("몬스터 타격", VoUtil::Format("{0}마리", static_cast<int>(r->Grade)), "");
 
-    std::size_t bonus = 0;
-    auto addBonus = [this, &bonus](const std::string& title, const std::string& value) {
-        if (bonus < labels_collectioneffect_title.size()) {
-            Set_Value(true, labels_collectioneffect_title[bonus].get(), labels_collectioneffect_value[bonus].get(), nullptr,
-                      title, value, "");
-        }
-        ++bonus;
-    };
-    addBonus(Text("Attack"), VoUtil::Get_EquipmentStatString(true, r->Attack, r->AttackIncrease, lv, 0.1f, true));
+    AddBonusRow(Text("Attack"), VoUtil::Get_EquipmentStatString(true, r->Attack, r->AttackIncrease, lv, 0.1f, true));
     if (r->CriDmg > 0.0f) {
-        addBonus(Text("CriticalDamage"), VoUtil::Get_EquipmentStatString(false, r->CriDmg, r->CriDmgIncrease, lv, 0.1f, true));
+        AddBonusRow(Text("CriticalDamage"), VoUtil::Get_EquipmentStatString(false, r->CriDmg, r->CriDmgIncrease, lv, 0.1f, true));
     }
-    SetBonusTail(static_cast<int>(bonus), r->Get_WeaponName(), "무기");
+    SetBonusTail(r->Get_WeaponName(), "무기");
 }
