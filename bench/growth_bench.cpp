@@ -77,10 +77,8 @@ struct GrowthWorld {
             });
         }
         for (const auto& [id, row] : Table_PcWeapon::Instance()->Get_dic_PcWeaponData()) {
-            if (row.Stone > 0) {
-                const std::string name(EnumToName(id).value_or(""));
-                account->Weapons->TryAdd(name, SC_Equipment{name, 1, 100, 3.0, true});
-            }
+            const std::string name(EnumToName(id).value_or(""));
+            account->Weapons->TryAdd(name, SC_Equipment{name, 1, 100, 3.0, row.Stone > 0});
         }
         if (!account->Weapons->Empty()) {
             account->Common->Equip_Weapon_Seq = account->Weapons->begin()->first;
