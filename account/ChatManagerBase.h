@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/eItem.h"
 #include "framework/Registered.h"
 #include "framework/WorldStatic.h"
 
@@ -24,4 +25,6 @@ public:
 
     /// Announces the draws queued since the last call in the chat and empties the queue.
     virtual void Send_Item() = 0;
+    /// Queues a rare draw (a weapon, symbol or hero id) for the next announcement.
+    virtual void Add_Item(eItem /*item*/, const std::string& /*id*/) {}
 };

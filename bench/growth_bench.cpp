@@ -1,6 +1,6 @@
 // The growth screens: opening the hero page on the shipped roster of 24 heroes (cards rebound and
 // sorted, the selected hero's stat rows and skill list drawn), and opening and closing the inventory
-// page with its 47 cards.
+// page with its 47 cards, and opening the weapon page on the shipped weapons.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +11,7 @@
 #include "combat/actions/MainToIngameCombatBase.h"
 #include "combat/actions/PCActor.h"
 #include "data/TableBase.h"
+#include "data/Table_PcWeapon.h"
 #include "data/Table_Player.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
@@ -21,6 +22,7 @@
 #include "framework/VoUtil.h"
 #include "growth/InvenMgr.h"
 #include "growth/Menu_Hero.h"
+#include "growth/Menu_Weapon.h"
 
 namespace {
 
@@ -74,6 +76,13 @@ struct GrowthWorld {
                 model.world().createObject("Body", &model);
             });
         }
+        for (const auto& [id, row] : Table_PcWeapon::Instance()->Get_dic_PcWeaponData()) {
+            const std::string name(EnumToName(id).value_or(""));
+            account->Weapons->TryAdd(name, SC_Equipment{name, 1, 100, 3.0, row.Stone > 0});
+        }
+        if (!account->Weapons->Empty()) {
+            account->Common->Equip_Weapon_Seq = account->Weapons->begin()->first;
+        }
         ServerInfo::Instance()->m_UserInfo = account;
         if (withHeroes) {
             BenchDriver& driver = world.createObject("MainToIngame").addComponent<BenchDriver>();
@@ -120,5 +129,20 @@ void BM_InventoryOpenWithFortySevenCards(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_InventoryOpenWithFortySevenCards)->Unit(benchmark::kMicrosecond);
+
+void BM_WeaponPageOpenWithShippedWeapons(benchmark::State& state)
+{
+    GrowthWorld growth(false);
+    Menu_Weapon* page = VoUtil::Get_Clone<Menu_Weapon>(Menu_Weapon::TemplatePath, &growth.root->transform());
+    page->Set();  // the first opening makes the cards
+    growth.world.step();
+    state.counters["cards"] = static_cast<double>(page->dic_EquipmentCard.size());
+    for (auto _ : state) {
+        page->Set();
+        growth.world.step();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_WeaponPageOpenWithShippedWeapons)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

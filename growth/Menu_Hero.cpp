@@ -295,7 +295,9 @@ void Menu_Hero::Set_UI()
         pb_cardamount->setValue(static_cast<float>(share));
     }
     if (sprite_btn_transcend) {
-        sprite_btn_transcend->setSpriteName(pb_cardamount && pb_cardamount->value() >= 1.0f ? ButtonTranscend : ButtonOff);
+        // At the last transcendence level the button stays off however many cards are held.
+        const bool ready = pb_cardamount && pb_cardamount->value() >= 1.0f && HeroTranscend::HasNextLevel(pc.TranscendLevel);
+        sprite_btn_transcend->setSpriteName(ready ? ButtonTranscend : ButtonOff);
     }
     const Table_UserLevel* levels = Table_UserLevel::Instance();
     const int accountLevel = levels != nullptr && account->Common ? levels->Get_Level_byExp(account->Common->Exp) : 0;
@@ -502,7 +504,7 @@ void Menu_Hero::OnClick_Join()
 
 void Menu_Hero::OnClick_Transcend(engine::SceneObject& /*go*/)
 {
-    if (pb_cardamount && pb_cardamount->value() >= 1.0f) {
+    if (sprite_btn_transcend && sprite_btn_transcend->spriteName() == ButtonTranscend) {
         if (HeroTranscend* popup = HeroTranscend::Instance()) {
             popup->Set(engine::Action<>(this, &Menu_Hero::Set_UI));
         }

@@ -157,6 +157,18 @@ SPRITES = [
     *[(f"Drawlots_WeaponFrame_{i:02d}", "Menu", "", WHITE, "grade:" + g, [150, 210], [24, 24, 24, 24])
       for i, g in enumerate("FDCBASR", 1)],
     ("Drawlots_SymbolBackpan", "Menu", "", WHITE, "round:#2d3850", [150, 150]),
+    # weapon and symbol pages: card frames, large-icon glows and title plates F (01) to R (07)
+    *[(f"weapon_card{i:02d}", "Menu", "", WHITE, "grade:" + g, [130, 170], [24, 24, 24, 24])
+      for i, g in enumerate("FDCBASR", 1)],
+    *[(f"weapon_eff{i:02d}", "Effect", "", WHITE, "frame:" + GRADES[g], [300, 300], [40, 40, 40, 40])
+      for i, g in enumerate("FDCBASR", 1)],
+    *[(f"weapon_c{i:02d}", "Menu", "", WHITE, "plate:" + GRADES[g], [160, 50], [16, 16, 16, 16])
+      for i, g in enumerate("FDCBASR", 1)],
+    ("Testweapon_button_icon02", "Menu", "", WHITE, "round:#2d3850", [90, 90]),
+    ("Testweapon_button_icon02_black", "Menu", "", WHITE, "round:#111418", [90, 90]),
+    ("weapon_button01_black", "Menu", "", WHITE, "button:#2a2e36", [200, 80], [24, 24, 24, 24]),
+    ("weapon_star", "Menu", "round-star", GOLD, "none", [18, 18]),
+    ("weapon_select", "Menu", "", WHITE, "ring:S", [136, 176]),
     ("Drawlots_Glow_Purple", "Effect", "", WHITE, "frame:#a040ff", [170, 230], [30, 30, 30, 30]),
     ("Drawlots_Glow_Gold", "Effect", "", WHITE, "frame:#ffc600", [170, 230], [30, 30, 30, 30]),
     ("Drawlots_Glow_Rainbow", "Effect", "", WHITE, "frame:#4fe3c8", [170, 230], [30, 30, 30, 30]),

@@ -96,7 +96,8 @@ void GrowthTest::LoadGrowthTables(int levelRows, double cost, const std::string&
     const char* texts[][2] = {{"In_participation", "참여 중"}, {"Join", "참여"},
                               {"NoObtainPC", "보유하지 않은 영웅입니다."}, {"NotEnoughtPartyPlace", "파티에 빈 자리가 없습니다."},
                               {"CoolTime", "쿨타임 {0}초"}, {"HealInfo", "회복 {0}%"}, {"Aggro_Info", "어그로 {0}"},
-                              {"SkillAttack", "공격력의 {0}%"}};
+                              {"SkillAttack", "공격력의 {0}%"}, {"TranscendProbability", "확률 {0}%"},
+                              {"Equiped", "장착 중"}, {"LackWeaponStone", "무기석 부족"}, {"LackSymbolStone", "각인석 부족"}};
     std::string rows;
     for (const auto& t : texts) {
         rows += std::string(rows.empty() ? "" : ",") + R"({"Key":")" + t[0] + R"(","Korean":")" + t[1] + R"(","English":")" +
