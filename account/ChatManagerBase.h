@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/eItem.h"
 #include "framework/Registered.h"
 #include "framework/WorldStatic.h"
 
@@ -24,4 +25,6 @@ public:
 
     /// Announces the draws queued since the last call in the chat and empties the queue.
     virtual void Send_Item() = 0;
+    /// Queues a drawn weapon, symbol or hero for the next announcement (the shop's draws call it).
+    virtual void Add_Item(eItem item, const std::string& id) = 0;
 };
