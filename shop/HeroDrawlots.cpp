@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <type_traits>
 
 #include "account/SC_Drawlots.h"
 #include "account/SC_UserInfo.h"
@@ -92,6 +93,33 @@ void Tap(engine::SceneObject* object, engine::Action<> act)
         engine::ui::EventListener::Get(*object).onClick.push_back(
             engine::Action<engine::SceneObject&>([act](engine::SceneObject&) { act(); }));
     }
+}
+
+// Looks up each result's row, sorts the rows by `rank` ascending (the best revealed last) and fills
+// the layout's cards in that order; weapons and symbols at card scale `scale`.
+template <class Look, class Rank>
+auto FillSorted(const std::vector<ObtainItem>& list, const std::vector<engine::Ref<DrawlotsHeroCard>>& cards, Look look,
+                Rank rank, float scale)
+{
+    using Row = std::remove_cv_t<std::remove_pointer_t<decltype(look(list.front()))>>;
+    static_cast<void>(scale);
+    std::vector<const Row*> rows;
+    for (const ObtainItem& item : list) {
+        if (const Row* row = look(item)) {
+            rows.push_back(row);
+        }
+    }
+    std::sort(rows.begin(), rows.end(), [&rank](const Row* a, const Row* b) { return rank(*a) < rank(*b); });
+    for (std::size_t i = 0; i < rows.size() && i < cards.size(); ++i) {
+        if (DrawlotsHeroCard* card = cards[i].get()) {
+            if constexpr (std::is_same_v<Row, PcWeaponData> || std::is_same_v<Row, PcSymbolData>) {
+                card->Set(*rows[i], scale);
+            } else {
+                card->Set(*rows[i]);
+            }
+        }
+    }
+    return rows;
 }
 
 }  // namespace
@@ -240,84 +268,48 @@ void HeroDrawlots::Set(const std::vector<ObtainItem>& _list, double _stone, eSer
     };
     const float itemY = iCount == 10 ? -196.0f : iCount == 30 ? -499.0f : -119.0f;
     heroReveal_ = false;
+    auto stoneIcon = [this](eItem stone) {
+        if (sprite_stone) {
+            sprite_stone->setSpriteName(VoUtil::Get_eItemSpriteName(stone, ""));
+        }
+    };
     switch (_list.front().ItemType) {
-    case eItem::Weapon: {
-        if (sprite_stone) {
-            sprite_stone->setSpriteName(VoUtil::Get_eItemSpriteName(eItem::WeaponStone, ""));
-        }
-        std::vector<const PcWeaponData*> rows;
-        for (const ObtainItem& item : _list) {
+    case eItem::Weapon:
+        stoneIcon(eItem::WeaponStone);
+        FillSorted(_list, cards, [](const ObtainItem& item) {
             const auto id = EnumFromName<ePcWeapon>(item.ID);
-            rows.push_back(id ? Table_PcWeapon::Instance()->GetPcWeaponData(*id) : nullptr);
-        }
-        std::erase(rows, nullptr);
-        std::sort(rows.begin(), rows.end(), [](const PcWeaponData* a, const PcWeaponData* b) { return a->Grade < b->Grade; });
-        for (std::size_t i = 0; i < rows.size() && i < cards.size(); ++i) {
-            if (cards[i]) {
-                cards[i]->Set(*rows[i], 0.9f);
-            }
-        }
+            return id ? Table_PcWeapon::Instance()->GetPcWeaponData(*id) : nullptr;
+        }, [](const PcWeaponData& row) { return static_cast<int>(row.Grade); }, 0.9f);
         placeStone(itemY);
         reveal_ = startRoutine(Co_ItemAnim(iCount));
         break;
-    }
-    case eItem::Symbol: {
-        if (sprite_stone) {
-            sprite_stone->setSpriteName(VoUtil::Get_eItemSpriteName(eItem::SymbolStone, ""));
-        }
-        std::vector<const PcSymbolData*> rows;
-        for (const ObtainItem& item : _list) {
+    case eItem::Symbol:
+        stoneIcon(eItem::SymbolStone);
+        FillSorted(_list, cards, [](const ObtainItem& item) {
             const auto id = EnumFromName<ePcSymbol>(item.ID);
-            rows.push_back(id ? Table_PcSymbol::Instance()->Get_PcSymbolData(*id) : nullptr);
-        }
-        std::erase(rows, nullptr);
-        std::sort(rows.begin(), rows.end(), [](const PcSymbolData* a, const PcSymbolData* b) { return a->Grade < b->Grade; });
-        for (std::size_t i = 0; i < rows.size() && i < cards.size(); ++i) {
-            if (cards[i]) {
-                cards[i]->Set(*rows[i], 0.9f);
-            }
-        }
+            return id ? Table_PcSymbol::Instance()->Get_PcSymbolData(*id) : nullptr;
+        }, [](const PcSymbolData& row) { return static_cast<int>(row.Grade); }, 0.9f);
         placeStone(itemY);
         reveal_ = startRoutine(Co_ItemAnim(iCount));
         break;
-    }
     case eItem::Hero: {
-        if (sprite_stone) {
-            sprite_stone->setSpriteName(VoUtil::Get_eItemSpriteName(eItem::HeroStone, ""));
-        }
-        std::vector<const PlayerData*> rows;
-        for (const ObtainItem& item : _list) {
-            rows.push_back(Table_Player::Instance()->Get_PlayerData(std::string_view(item.ID)));
-        }
-        std::erase(rows, nullptr);
-        std::sort(rows.begin(), rows.end(), [](const PlayerData* a, const PlayerData* b) { return a->Job < b->Job; });
-        for (std::size_t i = 0; i < rows.size() && i < cards.size(); ++i) {
-            if (cards[i]) {
-                cards[i]->Set(*rows[i]);
-            }
-        }
+        stoneIcon(eItem::HeroStone);
+        const std::vector<const PlayerData*> rows = FillSorted(_list, cards, [](const ObtainItem& item) {
+            return Table_Player::Instance()->Get_PlayerData(std::string_view(item.ID));
+        }, [](const PlayerData& row) { return row.Job; }, 0.0f);
         OpenHero = rows.empty() ? nullptr : rows.back();
         placeStone(282.0f);
         heroReveal_ = true;
         reveal_ = startRoutine(Co_HeroAnim(iCount, OpenHero));
         break;
     }
-    case eItem::Relic: {
-        std::vector<const RelicData*> rows;
-        for (const ObtainItem& item : _list) {
+    case eItem::Relic:
+        FillSorted(_list, cards, [](const ObtainItem& item) {
             const auto id = EnumFromName<eRelic>(item.ID);
-            rows.push_back(id ? Table_Relic::Instance()->Get_RelicData(*id) : nullptr);
-        }
-        std::erase(rows, nullptr);
-        std::sort(rows.begin(), rows.end(), [](const RelicData* a, const RelicData* b) { return a->Grade < b->Grade; });
-        for (std::size_t i = 0; i < rows.size() && i < cards.size(); ++i) {
-            if (cards[i]) {
-                cards[i]->Set(*rows[i]);
-            }
-        }
+            return id ? Table_Relic::Instance()->Get_RelicData(*id) : nullptr;
+        }, [](const RelicData& row) { return static_cast<int>(row.Grade); }, 0.0f);
         reveal_ = startRoutine(Co_ItemAnim(iCount));
         break;
-    }
     default:
         iStop = 2;
         break;

@@ -163,6 +163,12 @@ SPRITES = [
     ("Drawlots_Glow_Red", "Effect", "", WHITE, "frame:#f35353", [170, 230], [30, 30, 30, 30]),
     ("shop_button01", "Menu", "", WHITE, ON, [200, 80], [24, 24, 24, 24]),
     ("shop_button02", "Menu", "", WHITE, OFF, [200, 80], [24, 24, 24, 24]),
+    # the ready advert draw's face and the draw kinds' pictures (weapon, symbol, hero, relic)
+    ("shop_button", "Menu", "", WHITE, ON, [200, 80], [24, 24, 24, 24]),
+    ("shop_icon01", "Menu", "crossed-swords", STEEL, "grade:B", [100, 100]),
+    ("shop_icon02", "Menu", "rune-stone", "#c9a6ff", "grade:B", [100, 100]),
+    ("shop_icon03", "Menu", "visored-helm", GOLD, "grade:A", [100, 100]),
+    ("shop_icon04", "Menu", "holy-grail", GOLD, "grade:S", [100, 100]),
 
     # --- missions, attendance and events
     ("Mission_Frame01", "Mission", "", WHITE, PANEL, [640, 130], [30, 30, 30, 30]),

@@ -340,6 +340,22 @@ TEST_F(ShopScreensTest, ContinuedDiamondDrawsRebuyTwiceThenTheToggleGoesOffAndCl
     EXPECT_FALSE(screen.gameObject().activeSelf());
 }
 
+TEST_F(ShopScreensTest, AModeChangeDuringTheContinuedDrawsPauseStillEndsTheSaves)
+{
+    LoadShopTables(Weapons());
+    ShopAccount(20.0);
+    MyValue::ContinueDrawing() = true;
+    HeroDrawlots& screen = *HeroDrawlots::Instance();
+    screen.Set(WeaponItems({"LSword_Iron"}), 1.0, eServerSave::a3_Weapon, 2, 20);
+    screen.Pass_ItemAnim();
+    ASSERT_TRUE(AnswerUntil([&] { return screen.iStop == -1; }));
+    stepFrames(2);
+    driver->m_eGameMode = eGameMode::TimeAttak;
+    ASSERT_TRUE(AnswerUntil([&] { return screen.iStop == 0; }, 600));
+    EXPECT_FALSE(Waiting());
+    EXPECT_EQ(Sent(), (std::vector<int>{1, 3, 6}));
+}
+
 TEST_F(ShopScreensTest, AContinuedDrawThatCannotPayReturnsToAClosableState)
 {
     LoadShopTables(Weapons());
@@ -362,6 +378,11 @@ TEST_F(ShopScreensTest, TheHeroRevealShowsTheBestHerosModelAndGlow)
 {
     LoadShopTables(Weapons());
     ShopAccount(0.0);
+    for (const PlayerData& row : Table_Player::Instance()->list_PlayerData) {
+        world().resources().addTemplate("PC/Prefaps/" + row.Prefap, [](engine::SceneObject& model) {
+            model.world().createObject("Body", &model);
+        });
+    }
     HeroDrawlots& screen = *HeroDrawlots::Instance();
     std::vector<ObtainItem> heroes;
     for (int id : {1, 2, 3, 5, 1, 4, 2, 3, 5, 1}) {
@@ -377,10 +398,40 @@ TEST_F(ShopScreensTest, TheHeroRevealShowsTheBestHerosModelAndGlow)
     EXPECT_NEAR(glow.g * 255.0f, 255.0f, 0.5f);
     EXPECT_NEAR(glow.b * 255.0f, 73.0f, 0.5f);
     EXPECT_EQ(Sounds("HeroEnter"), 1);
-    if (engine::SceneObject* model = screen.actorObject.get()) {
-        EXPECT_FLOAT_EQ(model->transform().localScale().x, 360.0f);
-        EXPECT_FLOAT_EQ(model->transform().localPosition().y, 0.0f);
-        EXPECT_EQ(model->layer(), HeroDrawlots::ModelLayer);
+    ASSERT_NE(screen.actorObject.get(), nullptr);
+    EXPECT_FLOAT_EQ(screen.actorObject->transform().localScale().x, 360.0f);
+    EXPECT_FLOAT_EQ(screen.actorObject->transform().localPosition().y, 0.0f);
+    EXPECT_EQ(screen.actorObject->layer(), HeroDrawlots::ModelLayer);
+}
+
+TEST_F(ShopScreensTest, ModelPlacementByHero)
+{
+    LoadShopTables(Weapons());
+    ShopAccount(0.0);
+    PlayerData& row = Table_Player::Instance()->list_PlayerData[1];
+    struct Case {
+        const char* prefap;
+        float scale;
+        int player;
+        float wantY, wantScale;
+    } cases[] = {{"Zamiel", 1.0f, 2, -100.0f, 360.0f}, {"Tall", 3.1f, 2, 0.0f, 396.0f}, {"Small", 1.0f, 24, 0.0f, 144.0f}};
+    HeroDrawlots& screen = *HeroDrawlots::Instance();
+    for (const Case& c : cases) {
+        row.Prefap = c.prefap;
+        row.Scale = c.scale;
+        row.Player = c.player;
+        world().resources().addTemplate(std::string("PC/Prefaps/") + c.prefap, [](engine::SceneObject&) {});
+        screen.Set({{eItem::Hero, c.prefap, 1.0}}, 0.0, eServerSave::None, 0, 0);
+        screen.Pass_HeroAnim();
+        stepSeconds(2.5);
+        EXPECT_EQ(screen.iStop, 2) << c.prefap;
+        ASSERT_NE(screen.actorObject.get(), nullptr) << c.prefap;
+        EXPECT_FLOAT_EQ(screen.actorObject->transform().localPosition().y, c.wantY) << c.prefap;
+        EXPECT_FLOAT_EQ(screen.actorObject->transform().localPosition().z, -200.0f) << c.prefap;
+        EXPECT_FLOAT_EQ(screen.actorObject->transform().localScale().x, c.wantScale) << c.prefap;
+        EXPECT_FALSE(screen.OfferShown());
+        screen.OnClick_Close();
+        EXPECT_FALSE(screen.gameObject().activeSelf()) << "the hero store's single hero closes once shown";
     }
 }
 
