@@ -41,6 +41,10 @@ void BM_ThirtyWeaponDrawToTheResultScreen(benchmark::State& state)
         backend.waitForTransport();
         world.step();
     }
+    if (!loggedIn) {
+        state.SkipWithError("the embedded back-end refused the log-in");
+        return;
+    }
     TableBase::Instance();
     engine::SceneObject& root = world.createObject("Root");
     root.addComponent<engine::ui::UiRoot>().setDesignHeight(1280);
@@ -67,10 +71,14 @@ void BM_ThirtyWeaponDrawToTheResultScreen(benchmark::State& state)
         account->Common->Money_Gem = 550.0;
         thirty.OnClick_Buy();
         HeroDrawlots* screen = nullptr;
-        while (screen == nullptr || !screen->gameObject().activeSelf()) {
+        for (int frame = 0; frame < 100000 && (screen == nullptr || !screen->gameObject().activeSelf()); ++frame) {
             backend.waitForTransport();
             world.step();
             screen = Registered<HeroDrawlots>::get();
+        }
+        if (screen == nullptr || !screen->gameObject().activeSelf()) {
+            state.SkipWithError("the result screen did not open");
+            break;
         }
         world.step();  // the result screen's first frame
         state.PauseTiming();
