@@ -36,7 +36,7 @@ void BM_ThirtyWeaponDrawToTheResultScreen(benchmark::State& state)
     engine::World world{engine::testing::testWorldOptions(folder.path())};
     services::Backend& backend = services::Services::of(world).backend();
     bool loggedIn = false;
-    backend.logIn("shop-bench", true, [&loggedIn](const services::BackendReply& reply) { loggedIn = reply.succeeded(); });
+    backend.logIn("install-secret-shop-bench-0001", true, [&loggedIn](const services::BackendReply& reply) { loggedIn = reply.succeeded(); });
     for (int i = 0; i < 1000 && !loggedIn; ++i) {
         backend.waitForTransport();
         world.step();
