@@ -25,6 +25,7 @@ public:
 
     /// Announces the draws queued since the last call in the chat and empties the queue.
     virtual void Send_Item() = 0;
-    /// Queues a rare draw (a weapon, symbol or hero id) for the next announcement.
+    /// Queues a drawn weapon, symbol or hero for the next announcement (the draws of the shop and of box
+    /// opening call it).
     virtual void Add_Item(eItem /*item*/, const std::string& /*id*/) {}
 };

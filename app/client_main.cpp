@@ -21,6 +21,7 @@
 #include "services/Backend.h"
 #include "services/Services.h"
 #include "social/ChatNotice.h"
+#include "shop/AdManager.h"
 #include "social/OptionManager.h"
 #ifdef GAME_DEV_OPTIONS
 #include "devoptions/DevOptionsPanel.h"
@@ -92,6 +93,7 @@ int main(int argc, char** argv)
     ErrorLogHookManager::InstallStartupHook(world);
     SoundManager::InstallStartupHook(world);
     OptionManager::InstallStartupHook(world);
+    AdManager::InstallStartupHook(world);
 #ifdef GAME_DEV_OPTIONS
     if (args.devOptions) {
         DevOptionsPanel::InstallStartupHook(world);

@@ -71,7 +71,7 @@ public:
     void OnClick_BanList();
     /// Sends one line (never a Notice).
     void Send_Chat(ChatType type, const std::string& msg);
-    void Add_Item(eItem item, const std::string& id);
+    void Add_Item(eItem item, const std::string& id) override;
     void Send_Item() override;
     void Clear_Item();
     /// "(" + count stars + ") "; none for 0 or less.

@@ -275,6 +275,12 @@ def pickup_model():
 
 CARD_TURN_CLIP = "DrawlotsHeroCardTurn"
 CARD_TURN_SECONDS = 0.5
+# The draw result screen: its opening, the deal of each layout and the hero's light pillar.
+RESULT_OPENING_SECONDS = 1.0
+RESULT_DEAL_SECONDS = 0.5
+RESULT_PILLAR_SECONDS = 0.6
+RESULT_HERO_COUNTS = (1, 5, 10)
+RESULT_ITEM_COUNTS = (1, 10, 30)
 
 
 def clip(name, length, wrap, window=None):
@@ -304,6 +310,11 @@ def clip_files():
     turn["events"] = [{"time": num(CARD_TURN_SECONDS / 2), "method": "Show_Front"},
                       {"time": num(CARD_TURN_SECONDS), "method": "Turn_Complete"}]
     write("clips/DrawlotsHeroCard.json", {"clips": [turn]})
+    result = [clip("HeroDrawlotsAnim", RESULT_OPENING_SECONDS, ONCE)]
+    result += [clip(f"HeroDrawlotsCard{n}", RESULT_DEAL_SECONDS, ONCE) for n in RESULT_HERO_COUNTS]
+    result += [clip(f"HeroDrawlotsItemCard{n}", RESULT_DEAL_SECONDS, ONCE) for n in RESULT_ITEM_COUNTS]
+    result.append(clip("HeroDrawlotsLightPilar", RESULT_PILLAR_SECONDS, ONCE))
+    write("clips/HeroDrawlots.json", {"clips": result})
 
 
 # ---------------------------------------------------------------------------------------------- maps

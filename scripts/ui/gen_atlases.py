@@ -186,6 +186,12 @@ SPRITES = [
     ("Profile_LevelIconFrame", "Menu", "", WHITE, PANEL_LIGHT, [150, 150], [24, 24, 24, 24]),
     ("Profile_IconOn", "Menu", "check-mark", "#5ee07a", "round:#1c2333", [40, 40]),
     ("Profile_IconOff", "Menu", "", WHITE, "round:#5a6272", [40, 40]),
+    # the ready advert draw's face and the draw kinds' pictures (weapon, symbol, hero, relic)
+    ("shop_button", "Menu", "", WHITE, ON, [200, 80], [24, 24, 24, 24]),
+    ("shop_icon01", "Menu", "crossed-swords", STEEL, "grade:B", [100, 100]),
+    ("shop_icon02", "Menu", "rune-stone", "#c9a6ff", "grade:B", [100, 100]),
+    ("shop_icon03", "Menu", "visored-helm", GOLD, "grade:A", [100, 100]),
+    ("shop_icon04", "Menu", "holy-grail", GOLD, "grade:S", [100, 100]),
 
     # --- missions, attendance and events
     ("Mission_Frame01", "Mission", "", WHITE, PANEL, [640, 130], [30, 30, 30, 30]),
