@@ -11,6 +11,10 @@
 #include "framework/Registered.h"
 #include "framework/WorldStatic.h"
 
+namespace engine::ui {
+class Label;
+}
+
 /// The chat client as the account layer sees it; registered when it wakes (Current() is null outside
 /// the in-game scene).
 class ChatManagerBase : public RegisteredBase<ChatManagerBase> {
@@ -24,4 +28,8 @@ public:
 
     /// Announces the draws queued since the last call in the chat and empties the queue.
     virtual void Send_Item() = 0;
+    /// Takes the HUD's one-line chat label and connects the chat. Here: nothing.
+    virtual void Set(engine::ui::Label* label) { (void)label; }
+    /// Opens the chat panel. Here: nothing.
+    virtual void Set() {}
 };
