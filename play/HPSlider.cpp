@@ -1,5 +1,6 @@
 #include "play/HPSlider.h"
 
+#include "account/WindowParts.h"
 #include "engine/core/Clock.h"
 #include "engine/core/World.h"
 #include "engine/ui/TweenAlpha.h"
@@ -13,24 +14,13 @@ engine::Ref<T> Find(engine::SceneObject& root, const char* name)
     return engine::Ref<T>(object != nullptr ? object->getComponent<T>() : nullptr);
 }
 
-engine::ui::Sprite& AddSprite(engine::SceneObject& object, const char* sprite, float width, float height, int depth)
-{
-    auto& added = object.addComponent<engine::ui::Sprite>();
-    added.setSpriteName(sprite);
-    added.setType(engine::ui::SpriteType::Sliced);
-    added.setDimensions(width, height);
-    added.setDepth(depth);
-    return added;
-}
-
 void AddBar(engine::SceneObject& root, const char* name, const char* fore, int depth)
 {
     engine::World& world = root.world();
     engine::SceneObject& bar = world.createObject(name, &root);
     engine::SceneObject& fg = world.createObject("Foreground", &bar);
-    engine::ui::Sprite& sprite = AddSprite(fg, fore, 80.0f, 10.0f, depth);
-    sprite.setPivot(engine::ui::Pivot::Left);
-    fg.transform().setLocalPosition({-40.0f, 0.0f, 0.0f});
+    engine::ui::Sprite& sprite = WindowParts::AddSprite(fg, fore, 80.0f, 10.0f, depth);
+    sprite.setType(engine::ui::SpriteType::Filled);
     auto& progress = bar.addComponent<engine::ui::ProgressBar>();
     progress.setForeground(&sprite);
     progress.setValue(1.0f);
@@ -42,14 +32,14 @@ void HPSlider::BuildLayout(engine::SceneObject& root, bool withTalk)
 {
     engine::World& world = root.world();
     root.addComponent<engine::ui::ScreenFollower>();
-    AddSprite(world.createObject("RealBack", &root), "Slider_Back", 88.0f, 16.0f, 20);
-    AddSprite(world.createObject("Back", &root), "Slider_Back", 84.0f, 12.0f, 21);
+    WindowParts::AddSprite(world.createObject("RealBack", &root), "Slider_Back", 88.0f, 16.0f, 20);
+    WindowParts::AddSprite(world.createObject("Back", &root), "Slider_Back", 84.0f, 12.0f, 21);
     AddBar(root, "Middle", "Slider_Thumb", 22);
     AddBar(root, "Slider", "Slider_Fore", 23);
     if (withTalk) {
         engine::SceneObject& talk = world.createObject("Talk", &root);
         talk.transform().setLocalPosition({0.0f, 40.0f, 0.0f});
-        AddSprite(talk, "Chat_Back", 180.0f, 44.0f, 24);
+        WindowParts::AddSprite(talk, "Chat_Back", 180.0f, 44.0f, 24);
         talk.addComponent<engine::ui::TweenAlpha>();
         engine::SceneObject& text = world.createObject("Label_Talk", &talk);
         auto& label = text.addComponent<engine::ui::Label>();

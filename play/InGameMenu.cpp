@@ -3,6 +3,7 @@
 #include "account/MenuPageBase.h"
 #include "account/ServerSaveBase.h"
 #include "data/MyValue.h"
+#include "account/WindowParts.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -20,22 +21,12 @@ const std::array<const char*, 5> InGameMenu::PageNames = {"Menu_Hero", "Menu_Sym
 
 namespace {
 
-engine::ui::Sprite& AddSprite(engine::SceneObject& object, const char* sprite, float width, float height, int depth)
-{
-    auto& added = object.addComponent<engine::ui::Sprite>();
-    added.setSpriteName(sprite);
-    added.setType(engine::ui::SpriteType::Sliced);
-    added.setDimensions(width, height);
-    added.setDepth(depth);
-    return added;
-}
-
 void build(engine::SceneObject& root)
 {
     engine::World& world = root.world();
     root.addComponent<engine::ui::Panel>().setDepth(40);
     engine::SceneObject& back = world.createObject("Back", &root);
-    AddSprite(back, "Popup_Frame", 720.0f, 900.0f, 1).setTouchable(true);
+    WindowParts::AddSprite(back, "Popup_Frame", 720.0f, 900.0f, 1).setTouchable(true);
     back.transform().setLocalPosition({0.0f, -190.0f, 0.0f});
     engine::SceneObject& pager = world.createObject("Menu", &root);
     pager.transform().setLocalPosition({0.0f, -160.0f, 0.0f});
@@ -56,16 +47,16 @@ void build(engine::SceneObject& root)
     for (int i = 0; i < 5; ++i) {
         engine::SceneObject& tab = world.createObject("Tab" + std::to_string(i), &tabs);
         tab.transform().setLocalPosition({-290.0f + 145.0f * static_cast<float>(i), 0.0f, 0.0f});
-        AddSprite(tab, "weapon_button04", 150.0f, 150.0f, 5).setTouchable(true);
+        WindowParts::AddSprite(tab, "weapon_button04", 150.0f, 150.0f, 5).setTouchable(true);
         tab.addComponent<engine::ui::Button>();
         engine::SceneObject& badge = world.createObject("Noti", &tab);
         badge.transform().setLocalPosition({55.0f, 55.0f, 0.0f});
-        AddSprite(badge, "Noti_Dot", 28.0f, 28.0f, 7);
+        WindowParts::AddSprite(badge, "Noti_Dot", 28.0f, 28.0f, 7);
         badge.setActive(false);
     }
     engine::SceneObject& close = world.createObject("Close", &root);
     close.transform().setLocalPosition({320.0f, 250.0f, 0.0f});
-    AddSprite(close, "Popup_Button_Close", 64.0f, 64.0f, 6).setTouchable(true);
+    WindowParts::AddSprite(close, "Popup_Button_Close", 64.0f, 64.0f, 6).setTouchable(true);
     close.addComponent<engine::ui::Button>();
     root.addComponent<InGameMenu>();
 }

@@ -4,6 +4,7 @@
 #include <tuple>
 #include <utility>
 
+#include "account/WindowParts.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -39,16 +40,6 @@ SceneObject& Child(SceneObject& parent, const std::string& name, Vector3 positio
     return object;
 }
 
-ui::Sprite& AddSprite(SceneObject& object, const char* sprite, float width, float height, int depth)
-{
-    auto& added = object.addComponent<ui::Sprite>();
-    added.setSpriteName(sprite);
-    added.setType(ui::SpriteType::Sliced);
-    added.setDimensions(width, height);
-    added.setDepth(depth);
-    return added;
-}
-
 ui::Label& AddLabel(SceneObject& parent, const std::string& name, Vector3 position, float width, int fontSize,
                     int depth = 8)
 {
@@ -65,7 +56,7 @@ SceneObject& AddButton(SceneObject& parent, InGameUIMgr& hud, const std::string&
                        const char* sprite, Vector3 position, float width, float height, void (InGameUIMgr::*handler)())
 {
     SceneObject& object = Child(parent, name, position);
-    AddSprite(object, sprite, width, height, 5).setTouchable(true);
+    WindowParts::AddSprite(object, sprite, width, height, 5).setTouchable(true);
     object.addComponent<ui::Button>().addOnClick(engine::Action<>(&hud, handler));
     if (caption != nullptr) {
         AddLabel(object, "Label", {0.0f, -height / 2.0f - 12.0f, 0.0f}, width + 30.0f, 18).setText(caption);
@@ -76,7 +67,7 @@ SceneObject& AddButton(SceneObject& parent, InGameUIMgr& hud, const std::string&
 Ref<SceneObject> AddBadge(SceneObject& button, float x, float y)
 {
     SceneObject& badge = Child(button, "Noti", {x, y, 0.0f});
-    AddSprite(badge, "Noti_Dot", 26.0f, 26.0f, 9);
+    WindowParts::AddSprite(badge, "Noti_Dot", 26.0f, 26.0f, 9);
     badge.setActive(false);
     return Ref<SceneObject>(&badge);
 }
@@ -85,11 +76,11 @@ Ref<SceneObject> AddBadge(SceneObject& button, float x, float y)
 ui::ProgressBar& AddBar(SceneObject& parent, const std::string& name, Vector3 position, float width, float height)
 {
     SceneObject& bar = Child(parent, name, position);
-    AddSprite(bar, "Slider_Back", width, height, 5);
-    SceneObject& fg = Child(bar, "Foreground", {-width / 2.0f, 0.0f, 0.0f});
-    ui::Sprite& fore = AddSprite(fg, "Slider_Fore", width, height - 4.0f, 6);
-    fore.setPivot(ui::Pivot::Left);
+    ui::Sprite& back = WindowParts::AddSprite(Child(bar, "Back", {}), "Slider_Back", width, height, 5);
+    ui::Sprite& fore = WindowParts::AddSprite(Child(bar, "Foreground", {}), "Slider_Fore", width - 4.0f, height - 4.0f, 6);
+    fore.setType(ui::SpriteType::Filled);
     auto& progress = bar.addComponent<ui::ProgressBar>();
+    progress.setBackground(&back);
     progress.setForeground(&fore);
     progress.setValue(0.0f);
     return progress;
@@ -99,8 +90,8 @@ ui::ProgressBar& AddBar(SceneObject& parent, const std::string& name, Vector3 po
 ui::Sprite& AddFill(SceneObject& parent, const std::string& name, Vector3 position, float width, float height)
 {
     SceneObject& object = Child(parent, name, position);
-    AddSprite(Child(object, "Back", {}), "Slider_Back", width, height, 5);
-    ui::Sprite& fill = AddSprite(Child(object, "Fill", {}), "Slider_Fore", width - 4.0f, height - 4.0f, 6);
+    WindowParts::AddSprite(Child(object, "Back", {}), "Slider_Back", width, height, 5);
+    ui::Sprite& fill = WindowParts::AddSprite(Child(object, "Fill", {}), "Slider_Fore", width - 4.0f, height - 4.0f, 6);
     fill.setType(ui::SpriteType::Filled);
     fill.setFillAmount(0.0f);
     return fill;
@@ -109,7 +100,7 @@ ui::Sprite& AddFill(SceneObject& parent, const std::string& name, Vector3 positi
 /// A banner: back bar, headline with a pop-in tween.
 ui::Label& AddBanner(SceneObject& banner, const char* headline)
 {
-    AddSprite(Child(banner, "Back", {}), "Notice_Bar", 720.0f, 150.0f, 30);
+    WindowParts::AddSprite(Child(banner, "Back", {}), "Notice_Bar", 720.0f, 150.0f, 30);
     ui::Label& label = AddLabel(banner, "Label_Headline", {0.0f, 30.0f, 0.0f}, 600.0f, 40, 31);
     label.setText(headline);
     label.gameObject().addComponent<ui::TweenScale>().from = Vector3(2.0f, 2.0f, 1.0f);
@@ -151,17 +142,17 @@ void InGameUIMgr::BuildLayout(SceneObject& root, InGameUIMgr& hud)
     hud.m_goSafeArea = Ref<SceneObject>(&top);
     SceneObject& main = Child(top, "MainTop", {});
     hud.m_arrMainUI.emplace_back(&main);
-    AddSprite(Child(top, "GoldIcon", {-300.0f, 610.0f, 0.0f}), "Icon_GoldChestSmall", 40.0f, 40.0f, 7);
+    WindowParts::AddSprite(Child(top, "GoldIcon", {-300.0f, 610.0f, 0.0f}), "Icon_GoldChestSmall", 40.0f, 40.0f, 7);
     hud.m_labelGold = Ref<ui::Label>(&AddLabel(top, "Label_Gold", {-220.0f, 610.0f, 0.0f}, 120.0f, 24));
-    AddSprite(Child(top, "GemIcon", {-80.0f, 610.0f, 0.0f}), "Icon_Diamond", 40.0f, 40.0f, 7);
+    WindowParts::AddSprite(Child(top, "GemIcon", {-80.0f, 610.0f, 0.0f}), "Icon_Diamond", 40.0f, 40.0f, 7);
     hud.label_gem = Ref<ui::Label>(&AddLabel(top, "Label_Gem", {0.0f, 610.0f, 0.0f}, 120.0f, 24));
-    AddSprite(Child(top, "VoltIcon", {140.0f, 610.0f, 0.0f}), "Icon_VoltSmall", 40.0f, 40.0f, 7);
+    WindowParts::AddSprite(Child(top, "VoltIcon", {140.0f, 610.0f, 0.0f}), "Icon_VoltSmall", 40.0f, 40.0f, 7);
     hud.label_volt = Ref<ui::Label>(&AddLabel(top, "Label_Volt", {220.0f, 610.0f, 0.0f}, 120.0f, 24));
 
     SceneObject& profile = AddButton(main, hud, "Profile", nullptr, "Profile_Frame01", {-300.0f, 530.0f, 0.0f}, 80.0f, 80.0f,
                                      &InGameUIMgr::OnClick_Profile);
     hud.sprite_lvicon = Ref<ui::Sprite>(profile.getComponent<ui::Sprite>());
-    hud.sprite_face = Ref<ui::Sprite>(&AddSprite(Child(profile, "Face", {}), "Profile_Frame01", 64.0f, 64.0f, 6));
+    hud.sprite_face = Ref<ui::Sprite>(&WindowParts::AddSprite(Child(profile, "Face", {}), "Profile_Frame01", 64.0f, 64.0f, 6));
     hud.label_nick = Ref<ui::Label>(&AddLabel(main, "Label_Nick", {-170.0f, 555.0f, 0.0f}, 160.0f, 22));
     hud.label_lv = Ref<ui::Label>(&AddLabel(main, "Label_Lv", {-170.0f, 525.0f, 0.0f}, 160.0f, 20));
     hud.slider_exp = Ref<ui::ProgressBar>(&AddBar(main, "Slider_Exp", {-170.0f, 500.0f, 0.0f}, 160.0f, 14.0f));
@@ -175,15 +166,15 @@ void InGameUIMgr::BuildLayout(SceneObject& root, InGameUIMgr& hud)
     hud.m_spriteWaveGage2 = Ref<ui::Sprite>(&AddFill(main, "WaveGage2", {110.0f, 495.0f, 0.0f}, 96.0f, 14.0f));
 
     SceneObject& boss = Child(main, "BossHP", {0.0f, 450.0f, 0.0f});
-    AddSprite(boss, "Slider_Back", BossBarWidth + 8.0f, 30.0f, 5);
+    WindowParts::AddSprite(boss, "Slider_Back", BossBarWidth + 8.0f, 30.0f, 5);
     SceneObject& bossFill = Child(boss, "Fill", {-BossBarWidth / 2.0f, 0.0f, 0.0f});
-    hud.m_spriteBossHP = Ref<ui::Sprite>(&AddSprite(bossFill, "Slider_Fore", BossBarWidth, 24.0f, 6));
+    hud.m_spriteBossHP = Ref<ui::Sprite>(&WindowParts::AddSprite(bossFill, "Slider_Fore", BossBarWidth, 24.0f, 6));
     hud.m_spriteBossHP->setPivot(ui::Pivot::Left);
     hud.m_labelBossName = Ref<ui::Label>(&AddLabel(boss, "Label_BossName", {0.0f, 0.0f, 0.0f}, 340.0f, 20, 7));
     boss.setActive(false);
     hud.m_goBossHP = Ref<SceneObject>(&boss);
     SceneObject& eye = Child(main, "BossEye", {-210.0f, 450.0f, 0.0f});
-    AddSprite(eye, "Monster_Badger", 40.0f, 40.0f, 7);
+    WindowParts::AddSprite(eye, "Monster_Badger", 40.0f, 40.0f, 7);
     eye.setActive(false);
     hud.go_BossEye = Ref<SceneObject>(&eye);
 
@@ -192,11 +183,11 @@ void InGameUIMgr::BuildLayout(SceneObject& root, InGameUIMgr& hud)
     hud.label_sp_remainday = Ref<ui::Label>(&AddLabel(pass, "Label_RemainDay", {0.0f, 10.0f, 0.0f}, 100.0f, 18));
     hud.sprite_sp_process = Ref<ui::Sprite>(&AddFill(pass, "Process", {0.0f, -14.0f, 0.0f}, 90.0f, 12.0f));
     SceneObject& star = Child(pass, "FullStar", {45.0f, 25.0f, 0.0f});
-    AddSprite(star, "Noti_Dot", 22.0f, 22.0f, 9);
+    WindowParts::AddSprite(star, "Noti_Dot", 22.0f, 22.0f, 9);
     star.setActive(false);
     hud.go_FullStar = Ref<SceneObject>(&star);
     SceneObject& season = Child(pass, "NewSeason", {-45.0f, 25.0f, 0.0f});
-    AddSprite(season, "Noti_Dot", 22.0f, 22.0f, 9);
+    WindowParts::AddSprite(season, "Noti_Dot", 22.0f, 22.0f, 9);
     season.setActive(false);
     hud.go_newseason = Ref<SceneObject>(&season);
 
@@ -253,15 +244,15 @@ void InGameUIMgr::BuildLayout(SceneObject& root, InGameUIMgr& hud)
     hud.m_goOut->setActive(false);
 
     // Guide quest bar, with the stage-loop and auto-skill toggles below it.
-    SceneObject& quest = Child(main, "Quest", {0.0f, -180.0f, 0.0f});
+    SceneObject& quest = Child(main, "Quest", {0.0f, -150.0f, 0.0f});
     SceneObject& questButton = AddButton(quest, hud, "QuestNevi", nullptr, "Mission_Frame01", {0.0f, 0.0f, 0.0f}, 420.0f, 80.0f,
                                          &InGameUIMgr::OnClick_QuestNevi);
     hud.label_quest = Ref<ui::Label>(&AddLabel(questButton, "Label_Quest", {0.0f, 18.0f, 0.0f}, 400.0f, 20, 7));
     hud.slider_quest = Ref<ui::ProgressBar>(&AddBar(questButton, "Slider_Quest", {0.0f, -8.0f, 0.0f}, 380.0f, 14.0f));
     SceneObject& amount = Child(questButton, "RewardAmount", {150.0f, -28.0f, 0.0f});
-    AddSprite(amount, "Icon_Diamond", 24.0f, 24.0f, 7);
+    WindowParts::AddSprite(amount, "Icon_Diamond", 24.0f, 24.0f, 7);
     hud.label_questrewardamount = Ref<ui::Label>(&AddLabel(amount, "Label_Amount", {40.0f, 0.0f, 0.0f}, 80.0f, 18));
-    SceneObject& tutorial = Child(quest, "TutorialInfo", {0.0f, -70.0f, 0.0f});
+    SceneObject& tutorial = Child(quest, "TutorialInfo", {0.0f, -52.0f, 0.0f});
     hud.label_reward = Ref<ui::Label>(&AddLabel(tutorial, "Label_Reward", {0.0f, 0.0f, 0.0f}, 400.0f, 18));
     hud.TutoralInfoRoot = Ref<SceneObject>(&tutorial);
     for (int i = 0; i < 100; ++i) {
@@ -274,24 +265,24 @@ void InGameUIMgr::BuildLayout(SceneObject& root, InGameUIMgr& hud)
                                   &InGameUIMgr::ToggleLoopStage);
     hud.m_trLoop = Ref<SceneObject>(&loop);
     SceneObject& loopCheck = Child(loop, "Check", {});
-    AddSprite(loopCheck, "Noti_Dot", 30.0f, 30.0f, 8);
+    WindowParts::AddSprite(loopCheck, "Noti_Dot", 30.0f, 30.0f, 8);
     loopCheck.setActive(false);
     hud.goLoopCheck = Ref<SceneObject>(&loopCheck);
     SceneObject& auto_ = AddButton(toggles, hud, "AutoSkill", "자동", "Chat_Check_Back", {LoopX, -420.0f, 0.0f}, 50.0f, 50.0f,
                                    &InGameUIMgr::ToggleAutoSkill);
     SceneObject& autoCheck = Child(auto_, "Check", {});
-    AddSprite(autoCheck, "Noti_Dot", 30.0f, 30.0f, 8);
+    WindowParts::AddSprite(autoCheck, "Noti_Dot", 30.0f, 30.0f, 8);
     autoCheck.setActive(false);
     hud.goAutoSkill = Ref<SceneObject>(&autoCheck);
     SceneObject& glow = Child(auto_, "Glow", {});
-    AddSprite(glow, "Drawlots_Glow_Red", 70.0f, 70.0f, 4);
+    WindowParts::AddSprite(glow, "Drawlots_Glow_Red", 70.0f, 70.0f, 4);
     hud.goAutoSkillEffect = Ref<SceneObject>(&glow);
     AddButton(toggles, hud, "Assemble", "집합", "Chat_Check_Back", {LoopX - 80.0f, -420.0f, 0.0f}, 50.0f, 50.0f,
               &InGameUIMgr::Assemble);
 
     // Bottom: chat line, portraits, menu bar.
     SceneObject& bottom = Child(root, "Bottom", {0.0f, -640.0f, 0.0f});
-    SceneObject& chat = AddButton(bottom, hud, "Chat", nullptr, "Chat_Back", {0.0f, 420.0f, 0.0f}, 600.0f, 40.0f,
+    SceneObject& chat = AddButton(bottom, hud, "Chat", nullptr, "Chat_Back", {0.0f, 395.0f, 0.0f}, 600.0f, 36.0f,
                                   &InGameUIMgr::OnClick_Chat);
     hud.label_smallchat = Ref<ui::Label>(&AddLabel(chat, "Label_SmallChat", {}, 580.0f, 18));
     SceneObject& grid = Child(bottom, "PCGrid", {-160.0f, 300.0f, 0.0f});
@@ -314,7 +305,7 @@ void InGameUIMgr::BuildLayout(SceneObject& root, InGameUIMgr& hud)
     };
     float x = -300.0f;
     for (const MenuButton& b : menu) {
-        SceneObject& button = AddButton(bar, hud, b.name, b.caption, "weapon_button04", {x, -50.0f, 0.0f}, 100.0f, 100.0f, b.handler);
+        SceneObject& button = AddButton(bar, hud, b.name, b.caption, "weapon_button04", {x, -20.0f, 0.0f}, 100.0f, 100.0f, b.handler);
         hud.gos_noti[static_cast<std::size_t>(b.badge)] = AddBadge(button, 40.0f, 40.0f);
         x += 120.0f;
     }
@@ -337,7 +328,7 @@ void InGameUIMgr::BuildLayout(SceneObject& root, InGameUIMgr& hud)
     hud.go_UserLevelBox = Ref<SceneObject>(&levelBox);
     const auto panel = [&](const char* name, void (InGameUIMgr::*close)(), const char* title) -> SceneObject& {
         SceneObject& p = Child(root, name, {0.0f, 100.0f, 0.0f});
-        AddSprite(Child(p, "Back", {}), "Popup_Frame", 500.0f, 360.0f, 40).setTouchable(true);
+        WindowParts::AddSprite(Child(p, "Back", {}), "Popup_Frame", 500.0f, 360.0f, 40).setTouchable(true);
         AddLabel(p, "Label_Title", {0.0f, 130.0f, 0.0f}, 420.0f, 30, 42).setText(title);
         SceneObject& button = AddButton(p, hud, "Close", nullptr, "Popup_Button_OK", {0.0f, -130.0f, 0.0f}, 160.0f, 64.0f, close);
         button.getComponent<ui::Sprite>()->setDepth(42);
@@ -350,7 +341,7 @@ void InGameUIMgr::BuildLayout(SceneObject& root, InGameUIMgr& hud)
         return p;
     };
     SceneObject& levelReward = panel("GetUserLevelReward", &InGameUIMgr::ClsoeGetUserLevelReward, "레벨 보상");
-    hud.sprite_LevelGetIcon2 = Ref<ui::Sprite>(&AddSprite(Child(levelReward, "Icon", {0.0f, 20.0f, 0.0f}),
+    hud.sprite_LevelGetIcon2 = Ref<ui::Sprite>(&WindowParts::AddSprite(Child(levelReward, "Icon", {0.0f, 20.0f, 0.0f}),
                                                           "Inven_WeaponCard", 120.0f, 120.0f, 43));
     hud.label_GetCount = Ref<ui::Label>(&AddLabel(levelReward, "Label_Count", {0.0f, -60.0f, 0.0f}, 200.0f, 26, 43));
     for (const char* e : {"Effect0", "Effect1"}) {
@@ -358,15 +349,15 @@ void InGameUIMgr::BuildLayout(SceneObject& root, InGameUIMgr& hud)
     }
     hud.goGetUserLevelReward = Ref<SceneObject>(&levelReward);
     SceneObject& bossHunt = panel("FirstBossHunt", &InGameUIMgr::ClsoeFirstBossHunt, "첫 보스 처치 보상");
-    AddSprite(Child(bossHunt, "Icon", {0.0f, 20.0f, 0.0f}), "Icon_Diamond", 100.0f, 100.0f, 43);
+    WindowParts::AddSprite(Child(bossHunt, "Icon", {0.0f, 20.0f, 0.0f}), "Icon_Diamond", 100.0f, 100.0f, 43);
     AddLabel(bossHunt, "Label_Count", {0.0f, -60.0f, 0.0f}, 200.0f, 26, 43).setText("x100");
     for (const char* e : {"Effect0", "Effect1"}) {
         hud.arrFirstBossHuntEffect.emplace_back(bossHunt.findChild(e));
     }
     hud.goFirstBossHunt = Ref<SceneObject>(&bossHunt);
     SceneObject& notice = Child(main, "GetItemBox", {0.0f, 300.0f, 0.0f});
-    AddSprite(notice, "Toast_Frame", 460.0f, 90.0f, 20);
-    hud.sprite_DropIcon = Ref<ui::Sprite>(&AddSprite(Child(notice, "Icon", {-190.0f, 0.0f, 0.0f}), "Icon_Diamond",
+    WindowParts::AddSprite(notice, "Toast_Frame", 460.0f, 90.0f, 20);
+    hud.sprite_DropIcon = Ref<ui::Sprite>(&WindowParts::AddSprite(Child(notice, "Icon", {-190.0f, 0.0f, 0.0f}), "Icon_Diamond",
                                                      60.0f, 60.0f, 21));
     hud.m_labelGetItemName = Ref<ui::Label>(&AddLabel(notice, "Label_ItemName", {30.0f, 0.0f, 0.0f}, 380.0f, 20, 21));
     hud.m_labelGetItemName->setSupportEncoding(true);
@@ -389,7 +380,7 @@ void InGameUIMgr::BuildLayout(SceneObject& root, InGameUIMgr& hud)
     hud.m_cBossInfoEffect = Ref<BossInfoEffect>(&bossEffect);
     hud.go_BossInfo = Ref<SceneObject>(&bossInfo);
     SceneObject& flash = Child(root, "NextWaveFlash", {});
-    ui::Sprite& flashSprite = AddSprite(flash, "Toast_Frame", 720.0f, 1280.0f, 35);
+    ui::Sprite& flashSprite = WindowParts::AddSprite(flash, "Toast_Frame", 720.0f, 1280.0f, 35);
     flashSprite.setAlpha(0.0f);
     auto& flashAlpha = flash.addComponent<ui::TweenAlpha>();
     flashAlpha.from = 0.6f;
@@ -403,7 +394,7 @@ void InGameUIMgr::BuildLayout(SceneObject& root, InGameUIMgr& hud)
     hud.m_spriteNextWaveEffect = Ref<ui::Sprite>(&flashSprite);
 
     SceneObject& popup = Child(root, "ResurrectionPopup", {0.0f, 100.0f, 0.0f});
-    AddSprite(Child(popup, "Back", {}), "Popup_Frame", 520.0f, 380.0f, 50).setTouchable(true);
+    WindowParts::AddSprite(Child(popup, "Back", {}), "Popup_Frame", 520.0f, 380.0f, 50).setTouchable(true);
     AddLabel(popup, "Label_Title", {0.0f, 130.0f, 0.0f}, 460.0f, 28, 52).setText("부활하시겠습니까?");
     auto& resurrection = popup.addComponent<ResurrectionPopup>();
     resurrection.labelTime = Ref<ui::Label>(&AddLabel(popup, "Label_Time", {0.0f, 40.0f, 0.0f}, 200.0f, 60, 52));
@@ -412,7 +403,7 @@ void InGameUIMgr::BuildLayout(SceneObject& root, InGameUIMgr& hud)
          {std::tuple{"OK", -100.0f, "Popup_Button_OK", &ResurrectionPopup::ResurrectionOk},
           std::tuple{"Cancel", 100.0f, "Popup_Button_No", &ResurrectionPopup::ResurrectionCancel}}) {
         SceneObject& button = Child(popup, name, {x2, -130.0f, 0.0f});
-        AddSprite(button, sprite, 160.0f, 64.0f, 52).setTouchable(true);
+        WindowParts::AddSprite(button, sprite, 160.0f, 64.0f, 52).setTouchable(true);
         button.addComponent<ui::Button>().addOnClick(engine::Action<>(&resurrection, handler));
     }
     popup.setActive(false);
