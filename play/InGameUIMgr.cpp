@@ -68,6 +68,8 @@ const std::array<std::array<const char*, 15>, 6> InGameUIMgr::m_arrTestBossName 
      "산타 호위관 루돌프", "얼음 뱉는 선인장", "돌아온 얼음거대나무", "설원의 대장"},
 }};
 
+InGameUIMgr::InGameUIMgr() { addMethod("HideItemBox", &InGameUIMgr::HideItemBox); }
+
 InGameUIMgr* InGameUIMgr::Instance()
 {
     return dynamic_cast<InGameUIMgr*>(InGameUIMgrBase::Current());

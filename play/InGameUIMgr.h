@@ -129,6 +129,10 @@ public:
     engine::Ref<engine::ui::Sprite> sprite_face;
     engine::Ref<engine::ui::Sprite> sprite_lvicon;
 
+    /// Seconds the item notice stays.
+    static constexpr float ItemNoticeSeconds = 2.5f;
+
+    InGameUIMgr();
     std::unique_ptr<engine::Component> cloneComponent() const override { return std::make_unique<InGameUIMgr>(); }
     void Awake() override;
     void Start() override;
@@ -210,6 +214,8 @@ public:
     void ClsoeGetUserLevelReward();
     void GetItemBox() override;
     void GetItem(eItem _eItem, bool bQuest, int iCount);
+    /// Hides the item notice (its timed end).
+    void HideItemBox();
     void ShowFirstBossHunt() override;
     void ClsoeFirstBossHunt();
     void Set_SeasonPass() override;

@@ -359,8 +359,12 @@ void InGameUIMgr::GetItem(eItem _eItem, bool bQuest, int iCount)
         }
         sprite_DropIcon->setSpriteName(icon);
     }
+    cancelInvoke("HideItemBox");
+    invoke("HideItemBox", ItemNoticeSeconds);
     ServerSaveBase::Send_ServerSave();
 }
+
+void InGameUIMgr::HideItemBox() { Show(go_GetItemBox, false); }
 
 void InGameUIMgr::ShowFirstBossHunt()
 {

@@ -315,6 +315,8 @@ TEST_F(HudTest, DropsWaitForTheirDueTimeThenRollOnePercentPerKill)
     EXPECT_EQ(Text(hud.m_labelGetItemName).rfind("[00ff00]아이템 드랍\n[ffffff]", 0), 0u);
     EXPECT_NE(Text(hud.m_labelGetItemName).find(" 1개 획득"), std::string::npos);
     EXPECT_FALSE(ServerSaveBase::ExistSave());
+    stepSeconds(InGameUIMgr::ItemNoticeSeconds + 0.1);
+    EXPECT_FALSE(hud.go_GetItemBox->activeSelf());
 }
 
 TEST_F(HudTest, SeasonPassChipShowsDaysNewSeasonMarkAndFill)
