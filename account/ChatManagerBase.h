@@ -12,6 +12,10 @@
 #include "framework/Registered.h"
 #include "framework/WorldStatic.h"
 
+namespace engine::ui {
+class Label;
+}
+
 /// The chat client as the account layer sees it; registered when it wakes (Current() is null outside
 /// the in-game scene).
 class ChatManagerBase : public RegisteredBase<ChatManagerBase> {
@@ -28,4 +32,8 @@ public:
     /// Queues a drawn weapon, symbol or hero for the next announcement (the draws of the shop and of box
     /// opening call it).
     virtual void Add_Item(eItem /*item*/, const std::string& /*id*/) {}
+    /// Takes the HUD's one-line chat label and connects the chat. Here: nothing.
+    virtual void Set(engine::ui::Label* label) { (void)label; }
+    /// Opens the chat panel. Here: nothing.
+    virtual void Set() {}
 };

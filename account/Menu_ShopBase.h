@@ -28,4 +28,6 @@ public:
     virtual void Set_GoldText() {}
     /// Redraws the page's diamond label.
     virtual void Set_Dia() {}
+    /// Redraws the draw-ticket counts. Here: nothing.
+    virtual void ResetTicket() {}
 };

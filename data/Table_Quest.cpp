@@ -2,6 +2,7 @@
 
 #include "data/TableRegistry.h"
 #include "data/TableRowReader.h"
+#include "framework/EnumNames.h"
 #include "framework/Registered.h"
 
 namespace {
@@ -29,6 +30,12 @@ void Table_Quest::Awake()
         row.Read("RewardType", data.RewardType);
         row.Read("Name", data.Name);
         row.Read("Info", data.Info);
+        // Only currencies, tickets and stones (1 to 16) and boxes and chests (21 to 67) can be paid; any
+        // other kind would be announced and never granted.
+        const int kind = static_cast<int>(data.RewardType);
+        if (kind < 1 || kind > 67 || (kind >= 17 && kind <= 20)) {
+            row.Fail("the reward kind \"" + std::string(EnumToName(data.RewardType).value_or("?")) + "\" cannot be granted");
+        }
         list_QuestData.push_back(std::move(data));
     });
 }

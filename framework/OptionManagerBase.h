@@ -17,4 +17,7 @@ public:
     float m_Resolution = 1.0f;
     /// Target frame rate in frames per second.
     int m_Framelimit = 60;
+
+    /// Applies the sound option to the listener. Here: nothing.
+    virtual void Set_Sound() {}
 };

@@ -2,6 +2,7 @@
 // The base of the five pages of the in-game menu's horizontal pager (hero, symbol, weapon, relic,
 // shop): centring on a tab press, page placement by tab number and the first layout of a page's list.
 
+#include "account/MenuPageBase.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Grid.h"
@@ -11,7 +12,7 @@
 
 /// A menu page. Pages derive from it and override Set (rebuild from the account) and Set_UI (redraw
 /// the panel of the selected item).
-class Menu_Base : public engine::Component {
+class Menu_Base : public MenuPageBase {
 public:
     /// The page's click-to-centre component; its OnClick brings this page to the pager's centre.
     engine::Ref<UICenterOnClick> m_UICenterOnClick;
@@ -30,13 +31,13 @@ public:
     static constexpr double FirstCenterDelaySeconds = 0.02;
 
     /// Rebuilds the page from the account. Here: nothing.
-    virtual void Set() {}
+    void Set() override {}
     /// Redraws the panel of the selected item. Here: nothing.
     virtual void Set_UI() {}
 
     /// Centres the pager on this page: after 20 ms of wall-clock time when MyValue::OnDragCenterDelay is
     /// set (which it clears), else at once. The menu's tab buttons call it.
-    void OnDrag_Center();
+    void OnDrag_Center() override;
     /// The first layout of a page's list: while ScrollReset is set, clears it, lays the grid out now and
     /// resets the scroll view to its start; later calls keep the player's scroll position.
     void Grid_and_Scroll_Reset(engine::ui::Grid* _grid, engine::ui::ScrollView* _scrollview);

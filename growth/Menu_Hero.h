@@ -80,7 +80,7 @@ public:
     /// Redraws every card without re-selecting, then re-sorts.
     void ReSetHeroCard();
     /// Redraws the gold balance and the level-up button.
-    void UpdateGold();
+    void UpdateGold() override;
     /// The hero grid's order: both object names as integers, ascending.
     static int HeroListSort(engine::Transform& _x, engine::Transform& _y);
     /// The preview model of hero 13 takes the weapon, on the UI layer.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/actions/PCPrefabBase.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
@@ -19,7 +20,7 @@ class PCActor;
 class SC_PC;
 
 /// A portrait; made from "UI/InGamePrefab/PCPrefab", whose widgets it finds by name when it wakes.
-class PCPrefab : public engine::Component {
+class PCPrefab : public PCPrefabBase {
 public:
     /// The resource a portrait is made from.
     static constexpr const char* TemplatePath = "UI/InGamePrefab/PCPrefab";
@@ -54,13 +55,13 @@ public:
     void Awake() override;
 
     /// Binds the portrait to a party member (face sprite `szImg`) or, with no actor, clears it.
-    void Set(const std::string& szImg, PCActor* _pcActor);
+    void Set(const std::string& szImg, PCActor* _pcActor) override;
     /// Shows a duel deck slot for hero id `_id`.
     void Set_PvPDeck(int _id);
     /// Recomputes the cost and the labels.
-    void ResetPcPrefab();
+    void ResetPcPrefab() override;
     /// Redraws the bar and the level-up frame from the gold balance.
-    void UpdateGold();
+    void UpdateGold() override;
     /// Press and release of the portrait.
     void OnPress_This(engine::SceneObject& _go, bool state);
     /// One level-up step; also the repeated call.

@@ -248,7 +248,8 @@ void MainToIngame::SetPcPostion(engine::Vector3 vPos, bool bInit)
 
 void MainToIngame::CloseMenu()
 {
-    if (InGameMenu* menu = InGameMenu::Instance()) {
+    // Only an open menu: closing pops the newest back-key action, which would be another window's.
+    if (InGameMenu* menu = InGameMenu::Get(); menu != nullptr && menu->gameObject().activeSelf()) {
         menu->OnClick_What();
     }
 }

@@ -58,11 +58,11 @@ public:
     static ChatManager* Instance();
 
     /// Binds the HUD's chat label, shows "Connecting ChatServer" on it and connects.
-    void Set(engine::ui::Label* label);
+    void Set(engine::ui::Label* label) override;
     /// A new socket client object with the four handlers.
     void ConnectedToServer();
     /// Opens the panel.
-    void Set();
+    void Set() override;
     /// Closes the panel (also its back-key action).
     void OnClick_Close();
     void OnSubmit_Chat();

@@ -24,7 +24,7 @@ public:
     /// the resolution (factor x the start-up screen size, full screen) and the frame limit.
     void Set();
     /// Applies the sound option: listener volume 1 when on, 0 when off.
-    void Set_Sound();
+    void Set_Sound() override;
     /// Applies the resolution: factor x the start-up screen size, truncated, full screen (nothing
     /// before the start-up size is stored).
     void Set_Resolution();

@@ -208,6 +208,25 @@ TEST_F(MissionTablesTest, GuideQuestsNeedVersionOne)
     EXPECT_EQ(table.Get_QuestData(1), nullptr);
 }
 
+TEST_F(MissionTablesTest, GuideQuestsRefuseARewardThatCannotBeGranted)
+{
+    // Kinds 17 to 20 and those outside 1 to 67 would be announced and never paid.
+    std::size_t refused = 0;
+    for (const char* kind : {"Gold", "Weapon", "Resurrection"}) {
+        const Table_Quest& table = LoadTable<Table_Quest>(
+            TableText("table_quest", std::string(R"({"ID":1,"Count":1,"RewardAmount":1,"Purpose":"Tutorial01","RewardType":")") +
+                                         kind + R"(","Name":"","Info":""})"),
+            "Table_Quest");
+        const bool grantable = std::string(kind) == "Gold";
+        refused += grantable ? 0 : 1;
+        EXPECT_EQ(table.list_QuestData.size(), grantable ? 1u : 0u) << kind;
+        ASSERT_EQ(errorLines().size(), refused) << kind;
+        if (!grantable) {
+            EXPECT_NE(errorLines().back().find("cannot be granted"), std::string::npos);
+        }
+    }
+}
+
 TEST_F(MissionTablesTest, AttendanceDaysInTableOrder)
 {
     const Table_Attendance& table = LoadTable<Table_Attendance>(

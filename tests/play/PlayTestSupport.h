@@ -27,6 +27,7 @@ public:
         for (int i = 0; i < count; ++i) {
             counted.push_back(purpose);
         }
+        InGameUIMgr::Add_QuestCount(purpose, count);
     }
 };
 
@@ -38,14 +39,8 @@ protected:
         engine::SceneFile::RegisterAssets(world());
         TableBase::Instance();
         MainToIngame::RegisterScene(world());
-        world().resources().addTemplate(MainToIngame::HudPath, [](engine::SceneObject& root) {
-            RecordingHud& hud = root.addComponent<RecordingHud>();
-            engine::SceneObject& eye = root.world().createObject("go_BossEye", &root);
-            hud.go_BossEye = engine::Ref<engine::SceneObject>(&eye);
-            engine::SceneObject& mark = root.world().createObject("goAutoSkill", &root);
-            mark.setActive(false);
-            hud.goAutoSkill = engine::Ref<engine::SceneObject>(&mark);
-        });
+        world().resources().addTemplate(MainToIngame::HudPath,
+                                        [](engine::SceneObject& root) { InGameUIMgr::Build<RecordingHud>(root); });
     }
 
     /// The live account: every hero of the table (level 1), hero 13 owned and in the party, on
