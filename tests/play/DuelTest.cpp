@@ -31,8 +31,8 @@ TEST(DuelScoreTest, PointsByPlacesDeathsAndHp)
         {10, 68, 3, 0, 0, 0, 925, false},    // -75.6 -> -75
         {10, 200, 3, 0, 0, 0, 925, false},
         {1, -1, 0, 0, 9, 5, 1052, true},     // a generated opponent: 52
-        {100, 1, 0, 1, 0, 0, 1025, true},    // never less than 25
-        {1, 100, 0, 1, 0, 0, 1075, true},    // never more than 75
+        {1, 100, 0, 1, 0, 0, 1025, true},    // never less than 25
+        {100, 1, 0, 1, 0, 0, 1075, true},    // never more than 75
         {10, 11, 1, 1, 7, 7, 1000, false},   // a draw keeps the points
         {10, 11, 1, 1, 6, 7, 965, false},    // equal deaths: less HP loses
     };
@@ -148,7 +148,7 @@ TEST_F(DuelTest, DeckWithUnknownOrRepeatedHeroesFightsWithout)
 
 TEST_F(DuelTest, DeathsCountOnlyInTheFightAndThreeEndItOnce)
 {
-    playtest::RecordedBackend backend(world());
+    accounttest::RecordedBackend backend(world());
     MainToIngame& d = StartDuel(13, 5, 10);
     PvPMgr& arena = Arena();
     arena.AddDieCount(true);  // the intro: not counted

@@ -6,6 +6,7 @@
 #include "SideModeTestSupport.h"
 #include "account/SC_Relic.h"
 #include "data/MyValue.h"
+#include "data/RelicStat.h"
 #include "data/Table_Localization.h"
 #include "framework/VoUtil.h"
 #include "play/GoldAttackMgr.h"
@@ -162,8 +163,8 @@ TEST_F(RaidTest, ClockWithThePlayTimeRelicAndItsGauge)
     stepPhysics(1);
     EXPECT_EQ(m.m_lableTime->text(), "00:00:34");
     EXPECT_EQ(m.m_spriteGage->width(), 541.0f);
-    m.m_fTime = 0.01;
-    m.UpdateTime();
+    m.m_fTime = world().clock().fixedDeltaTime();  // exactly empty after the next step
+    stepPhysics(1);
     EXPECT_EQ(m.m_spriteGage->width(), 48.0f);
     EXPECT_FALSE(m.bStart);
 }
