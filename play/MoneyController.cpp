@@ -43,24 +43,7 @@ void MoneyController::Set_SettingInfo(const SO_MoneyEffect& s)
 {
     transform().setEulerAngles(s.v3_Rotate);
     transform().setLocalScale(s.v3_Scale);
-    v3_Rotate = s.v3_Rotate;
-    v3_Scale = s.v3_Scale;
-    m_iCrateCount = s.m_iCrateCount;
-    m_fCrateGapTime = s.m_fCrateGapTime;
-    m_fRotateTime = s.m_fRotateTime;
-    m_vDirection = s.m_vDirection;
-    m_bRandomDirection = s.m_bRandomDirection;
-    m_fSpeed = s.m_fSpeed;
-    m_fHomming = s.m_fHomming;
-    m_bCopyValue = s.m_bCopyValue;
-    m_fAlphaLen = s.m_fAlphaLen;
-    m_bRandomStartPoint = s.m_bRandomStartPoint;
-    m_vRandomArea = s.m_vRandomArea;
-    m_animCurve = s.m_animCurve;
-    m_fCurveTime = s.m_fCurveTime;
-    m_iOneCrateCount = s.m_iOneCrateCount;
-    m_bSpread = s.m_bSpread;
-    m_IconName = s.m_IconName;
+    static_cast<MoneyEffectSettings&>(*this) = s;
 }
 
 void MoneyController::Click()

@@ -5,7 +5,6 @@
 
 #include <vector>
 
-#include "engine/anim/AnimationCurve.h"
 #include "engine/core/Action.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -15,31 +14,12 @@
 
 class MoneyEffect;
 
-class MoneyController : public engine::Component {
+/// The burst player; its settings are a copy of the record's.
+class MoneyController : public engine::Component, public MoneyEffectSettings {
 public:
     static constexpr const char* Path = "UI/Prefab/MoneyEffect/MoneyEffect";
     /// Coins in the clone.
     static constexpr int CoinCount = 20;
-
-    // The settings (a copy of the record, v3_Position aside).
-    engine::Vector3 v3_Rotate;
-    engine::Vector3 v3_Scale = engine::Vector3::one();
-    int m_iCrateCount = 5;
-    float m_fCrateGapTime = 0.1f;
-    float m_fRotateTime = 1.0f;
-    engine::Vector3 m_vDirection;
-    bool m_bRandomDirection = false;
-    float m_fSpeed = 0.0f;
-    float m_fHomming = 0.0f;
-    bool m_bCopyValue = true;
-    float m_fAlphaLen = 0.0f;
-    bool m_bRandomStartPoint = true;
-    engine::Vector4 m_vRandomArea;
-    engine::AnimationCurve m_animCurve;
-    float m_fCurveTime = 0.0f;
-    int m_iOneCrateCount = 1;
-    bool m_bSpread = false;
-    std::string m_IconName = "status_icon_coin";
 
     std::vector<engine::Ref<MoneyEffect>> m_arrEffect;
     engine::Vector3 m_vStartPos;

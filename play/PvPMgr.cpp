@@ -132,9 +132,8 @@ void PvPMgr::SetEnemyPc(int MyRank, int EnemyRank)
             world().log().error(std::string("PvPMgr: no opponent form \"") + model + "\"");
             continue;
         }
-        if (driver->m_listEnemyPc.size() >= 4) {
-            form->gameObject().setActive(false);
-        }
+        // The forms come on only through the swapping skills, also after a deck that lost heroes.
+        form->gameObject().setActive(false);
     }
     StopEnemy();
     if (PvPUIMgr* panel = PvPUIMgr::Instance()) {

@@ -8,52 +8,38 @@ namespace {
 
 using nlohmann::json;
 
-bool Read(const json& j, const char* key, float& out)
+/// Reads member `key` into `out` when it is there; false when it is there with a kind `ok` refuses.
+template <class T, class Ok>
+bool ReadScalar(const json& j, const char* key, T& out, Ok ok)
 {
     if (!j.contains(key)) {
         return true;
     }
-    if (!j[key].is_number()) {
+    if (!ok(j[key])) {
         return false;
     }
-    out = j[key].get<float>();
+    out = j[key].get<T>();
     return true;
+}
+
+bool Read(const json& j, const char* key, float& out)
+{
+    return ReadScalar(j, key, out, [](const json& v) { return v.is_number(); });
 }
 
 bool Read(const json& j, const char* key, int& out)
 {
-    if (!j.contains(key)) {
-        return true;
-    }
-    if (!j[key].is_number_integer()) {
-        return false;
-    }
-    out = j[key].get<int>();
-    return true;
+    return ReadScalar(j, key, out, [](const json& v) { return v.is_number_integer(); });
 }
 
 bool Read(const json& j, const char* key, bool& out)
 {
-    if (!j.contains(key)) {
-        return true;
-    }
-    if (!j[key].is_boolean()) {
-        return false;
-    }
-    out = j[key].get<bool>();
-    return true;
+    return ReadScalar(j, key, out, [](const json& v) { return v.is_boolean(); });
 }
 
 bool Read(const json& j, const char* key, std::string& out)
 {
-    if (!j.contains(key)) {
-        return true;
-    }
-    if (!j[key].is_string()) {
-        return false;
-    }
-    out = j[key].get<std::string>();
-    return true;
+    return ReadScalar(j, key, out, [](const json& v) { return v.is_string(); });
 }
 
 /// Reads `n` numbers of an array into `out`.

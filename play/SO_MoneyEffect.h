@@ -15,11 +15,8 @@ namespace engine {
 class World;
 }
 
-class SO_MoneyEffect {
-public:
-    static constexpr const char* AssetPath = "data/MoneyEffect";
-
-    engine::Vector3 v3_Position;
+/// The burst's settings that the player copies from a record (all of it but the record's position).
+struct MoneyEffectSettings {
     engine::Vector3 v3_Rotate;
     engine::Vector3 v3_Scale = engine::Vector3::one();
     int m_iCrateCount = 5;
@@ -39,6 +36,14 @@ public:
     int m_iOneCrateCount = 1;
     bool m_bSpread = false;
     std::string m_IconName = "status_icon_coin";
+};
+
+class SO_MoneyEffect : public MoneyEffectSettings {
+public:
+    static constexpr const char* AssetPath = "data/MoneyEffect";
+
+    /// Not used by the effect.
+    engine::Vector3 v3_Position;
 
     /// The record of a JSON object (missing fields keep their defaults); nothing, with a reason in
     /// `error`, when a field has the wrong kind.

@@ -139,6 +139,9 @@ TEST_F(DuelTest, DeckWithUnknownOrRepeatedHeroesFightsWithout)
     // Hero 13 once, then the two forms.
     ASSERT_EQ(d.m_listEnemyPc.size(), 3u);
     EXPECT_EQ(d.m_listEnemyPc[0]->m_iPcIndex, 13);
+    EXPECT_FALSE(d.m_listEnemyPc[1]->gameObject().activeSelf());
+    EXPECT_FALSE(d.m_listEnemyPc[2]->gameObject().activeSelf());
+    EXPECT_EQ(panel->MaxYouAllHp, d.m_listEnemyPc[0]->GetMaxHp());
     int lines = 0;
     for (const std::string& line : errorLines()) {
         lines += line.find("PvPMgr: opponent deck hero") != std::string::npos ? 1 : 0;
