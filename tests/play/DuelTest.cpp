@@ -54,9 +54,9 @@ TEST(DuelScoreTest, HeroStonesByLeagueAndOpponentDeaths)
     EXPECT_EQ(PvPUIMgr::StoneBonus(1100, 0.5), 5);
 }
 
-class DuelTest : public playtest::SideModeTest {
+class DuelRunTest : public playtest::SideModeTest {
 protected:
-    DuelTest()
+    DuelRunTest()
     {
         engine::SceneObject& root = world().createObject("PvPPanel");
         PvPUIMgr& p = root.addComponent<PvPUIMgr>();
@@ -73,7 +73,7 @@ protected:
         panel = &p;
         lobby = &world().createObject("Lobby").addComponent<playtest::TestLobby>();
     }
-    ~DuelTest() override { MyValue::ContinuousPvP() = false; }
+    ~DuelRunTest() override { MyValue::ContinuousPvP() = false; }
 
     /// Starts a duel against deck a, b, c and runs it to the set-up (before the intro's end).
     MainToIngame& StartDuel(int a, int b, int c, int myRank = 10, int enemyRank = 11)
@@ -101,7 +101,7 @@ protected:
     playtest::TestLobby* lobby = nullptr;
 };
 
-TEST_F(DuelTest, TheOpponentsPartyTheGaugesAndTheClock)
+TEST_F(DuelRunTest, TheOpponentsPartyTheGaugesAndTheClock)
 {
     MainToIngame& d = StartDuel(13, 5, 10, 3, -1);
     ASSERT_NE(PvPMgr::Instance(), nullptr);
@@ -132,7 +132,7 @@ TEST_F(DuelTest, TheOpponentsPartyTheGaugesAndTheClock)
     EXPECT_EQ(panel->spriteYouGage->width(), 63.0f);
 }
 
-TEST_F(DuelTest, DeckWithUnknownOrRepeatedHeroesFightsWithout)
+TEST_F(DuelRunTest, DeckWithUnknownOrRepeatedHeroesFightsWithout)
 {
     MainToIngame& d = StartDuel(13, 999, 13);
     ASSERT_NE(PvPMgr::Instance(), nullptr);
@@ -149,7 +149,7 @@ TEST_F(DuelTest, DeckWithUnknownOrRepeatedHeroesFightsWithout)
     EXPECT_EQ(lines, 2);
 }
 
-TEST_F(DuelTest, DeathsCountOnlyInTheFightAndThreeEndItOnce)
+TEST_F(DuelRunTest, DeathsCountOnlyInTheFightAndThreeEndItOnce)
 {
     accounttest::RecordedBackend backend(world());
     MainToIngame& d = StartDuel(13, 5, 10);
@@ -194,7 +194,7 @@ TEST_F(DuelTest, DeathsCountOnlyInTheFightAndThreeEndItOnce)
     EXPECT_TRUE(posted);
 }
 
-TEST_F(DuelTest, ADrawIsALossOnTheStreakAndContinuousModeClosesAndCleansUp)
+TEST_F(DuelRunTest, ADrawIsALossOnTheStreakAndContinuousModeClosesAndCleansUp)
 {
     MyValue::ContinuousPvP() = true;
     MainToIngame& d = StartDuel(13, 5, 10);
