@@ -124,6 +124,13 @@ public:
     void GoPvP(int MyRank, int EnemyRank) override;
     /// Back from the running side mode to the main road.
     void Go_MainMap();
+    // --- side modes: combat's reports go to the running mode's manager (MainToIngame_SideModes.cpp)
+    void EndTimeAttack() override;
+    void EndGoldAttack() override;
+    void TimeAttack_DieMonster() override;
+    void GoldAttack_DieMonster() override;
+    void UpdateGoldVolt(double dValue, eEquipType itemid) override;
+    void AddDieCount(bool bEnemy) override;
     /// The scene name of chapter map iMap.
     static std::string ChapterSceneName(int iMap);
     /// The scene whose MapInfo the running load waits for; empty when none is awaited.

@@ -25,6 +25,7 @@
 #include "social/PvPChangeDeck.h"
 #include "social/PvPExplain.h"
 #include "social/PvPSeasonReward.h"
+#include "play/PvPLobbyBase.h"
 
 namespace {
 
@@ -80,6 +81,18 @@ SC_PC_ServerRead* Hero(SC_UserInfo_ServerRead& document, int cardIndex)
 
 }  // namespace
 
+namespace {
+
+/// What the running duel scores with: the lobby's places and points.
+class DuelLobbyValues : public PvPLobbyBase {
+public:
+    int LobbyMyRank() const override { return AdventureTimePvP::MyRank(); }
+    int LobbyEnemyRank() const override { return AdventureTimePvP::EnemyRank(); }
+    int LobbyMyPoint() const override { return AdventureTimePvP::MyPoint(); }
+};
+
+}  // namespace
+
 int& AdventureTimePvP::MyRank()
 {
     static WorldStatic<int> value;
@@ -106,6 +119,7 @@ AdventureTimePvP* AdventureTimePvP::Instance()
 AdventureTimePvP& AdventureTimePvP::Build(engine::SceneObject& group)
 {
     auto& lobby = group.addComponent<AdventureTimePvP>();
+    group.addComponent<DuelLobbyValues>();
     lobby.tf_myrankparent = &LobbyParts::AddGroup(group, "MyRankParent", {0.0f, 100.0f, 0.0f});
     engine::ui::ScrollView* scroll = nullptr;
     lobby.m_Grid = &LobbyParts::AddList(group, "ScrollView", {0.0f, -180.0f, 0.0f}, {620.0f, 440.0f}, {620.0f, 100.0f},
