@@ -15,7 +15,7 @@ namespace {
 
 constexpr float ButtonSize = 110.0f;
 
-engine::ui::Sprite& AddSprite(engine::SceneObject& root, const char* name, int depth)
+engine::ui::Sprite& MakeWidgetObject(engine::SceneObject& root, const char* name, int depth)
 {
     engine::SceneObject& object = root.world().createObject(name, &root);
     auto& sprite = object.addComponent<engine::ui::Sprite>();
@@ -27,10 +27,10 @@ engine::ui::Sprite& AddSprite(engine::SceneObject& root, const char* name, int d
 void Build(engine::SceneObject& root)
 {
     auto& button = root.addComponent<SkillPrefab>();
-    engine::ui::Sprite& icon = AddSprite(root, "Sprite_Icon", 60);
+    engine::ui::Sprite& icon = MakeWidgetObject(root, "Sprite_Icon", 60);
     icon.gameObject().addComponent<engine::ui::Button>().setOnClick(engine::Action<>(&button, &SkillPrefab::OnClick_Skill));
     button.sprite_icon = &icon;
-    engine::ui::Sprite& overlay = AddSprite(root, "Sprite_CoolTime", 61);
+    engine::ui::Sprite& overlay = MakeWidgetObject(root, "Sprite_CoolTime", 61);
     overlay.setType(engine::ui::SpriteType::Filled);
     overlay.setFillDirection(engine::ui::FillDirection::Radial360);
     overlay.setColor({0.0f, 0.0f, 0.0f, 0.6f});

@@ -9,6 +9,8 @@
 #include "engine/core/World.h"
 #include "engine/testing/WorldTest.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/UiRoot.h"
+#include "engine/ui/UiTesting.h"
 #include "framework/VoEventSGT.h"
 
 namespace {
@@ -189,6 +191,39 @@ TEST_F(UIJoystickTest, TheSpringBringsTheKnobBack)
     p.stick->Release();
     stepSeconds(2.0);
     EXPECT_NEAR(KnobLocal(p).magnitude(), 0.0f, 0.5f);
+}
+
+TEST_F(UIJoystickTest, TouchesOnTheStickAreaDriveIt)
+{
+    engine::SceneObject& root = world().createObject("Root");
+    root.addComponent<engine::ui::UiRoot>().setDesignHeight(1280);
+    engine::SceneObject& area = world().createObject("Stick", &root);
+    area.setActive(false);
+    area.transform().setLocalPosition({-200.0f, -400.0f, 0.0f});
+    area.addComponent<engine::ui::Sprite>().setDimensions(300.0f, 300.0f);
+    engine::SceneObject& base = world().createObject("Base", &area);
+    engine::SceneObject& knob = world().createObject("Knob", &base);
+    auto& stick = area.addComponent<UIJoystick>();
+    stick.target = &knob;
+    stick.widgetsToCenter = {engine::Ref<engine::SceneObject>(&base)};
+    area.setActive(true);
+    std::vector<Vector2> steps;
+    stick.eventTouch.Add(VoEventHandler([&](engine::Object*, const EventArgsPtr& a) { steps.push_back(VoEventSGT::GetArgs<Vector2>(a)); }), false);
+    int ends = 0;
+    stick.eventTouchEnd.Add(VoEventHandler([&](engine::Object*, const EventArgsPtr&) { ++ends; }), false);
+    stepFrames(1);
+
+    engine::ui::UiTesting ui(world());
+    ASSERT_TRUE(ui.drag("Root/Stick", {300.0f, 0.0f}, 6, false));
+    EXPECT_NEAR(base.transform().position().x, area.transform().position().x, 1.0f) << "recentred under the finger";
+    ASSERT_FALSE(steps.empty());
+    EXPECT_GT(steps.back().x, 0.0f);
+    EXPECT_NEAR(steps.back().y, 0.0f, 1e-3f);
+    EXPECT_NEAR(knob.transform().localPosition().magnitude(), 40.0f, 1e-3f) << "on the rim";
+    EXPECT_GT(knob.transform().localPosition().x, 0.0f);
+    ui.release();
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(stick.m_vCurrentPos, Vector3());
 }
 
 }  // namespace
