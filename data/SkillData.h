@@ -6,8 +6,8 @@
 
 #include "data/eSkill.h"
 
-/// A skill row. The four run-time fields at the end belong to the hero actor, which changes them on the
-/// shared row; everything else is read-only after loading.
+/// A skill row, read-only after loading. The row is shared by every hero body holding the skill, so the
+/// bodies count their cool-downs and uses on clocks of their own; the row keeps the lengths.
 class SkillData {
 public:
     /// The row's key.
@@ -40,11 +40,11 @@ public:
 
     /// Run-time: Value1 at load.
     float fMaxTime1 = 0.0f;
-    /// Run-time: seconds since the last cast, counted by the hero actor; 0 at load.
+    /// Seconds since the last cast: 0 at load and left so (each body keeps its own clock).
     float fAccumTime2 = 0.0f;
     /// Run-time: the cool-down, Value2 at load.
     float fMaxTime2 = 0.0f;
-    /// Run-time: a use counter that the hero actor counts down; 0 at load.
+    /// A use counter: 0 at load and left so (each body keeps its own counter).
     int iAccumCount = 0;
 
     /// The skill's level for the hero with card index `_pc` of the player's account (bEnemy false) or of

@@ -5,11 +5,15 @@
 // the framework's InGameUIMgrBase), so that the actors reach the HUD's pools and hooks without naming
 // it. The operations do nothing here.
 
+#include <vector>
+
+#include "combat/actions/SkillPrefab.h"
 #include "engine/core/Action.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Label.h"
 #include "framework/InGameUIMgrBase.h"
+#include "framework/VoEventHandler.h"
 
 class HPSliderBase;
 
@@ -28,8 +32,16 @@ public:
     virtual HPSliderBase* GetMonsterHPSlider() { return nullptr; }
     /// A pooled damage label (the first inactive one, else a new one); null when the HUD has none.
     virtual engine::ui::Label* GetDamageUILabel() { return nullptr; }
+    /// The skill buttons, places 1-6 (the HUD makes them when it starts).
+    std::vector<engine::Ref<SkillPrefab>> list_SkillPrefab;
+
     /// Refreshes every skill button's icon from the main hero.
-    virtual void SetSkillIcon() {}
+    virtual void SetSkillIcon();
+    /// The main hero's cool-down of skill place `index` (1-3), seconds left and the overlay's fill, on
+    /// the first button of that place.
+    virtual void SetSkillTime(int index, float time, float ratio);
+    /// Subscribes a move and an end handler to the HUD's stick; nothing when the HUD has none.
+    virtual void SetJoyStickEvent(const VoEventHandler& /*pTouchMove*/, const VoEventHandler& /*pTouchEnd*/) {}
     /// The HUD's experience hook (the bar fill and the level).
     virtual void SetExp(float /*fRatio*/, int /*iLevel*/) {}
 

@@ -103,11 +103,7 @@ void PCActor::Init(bool bActionIdle)
     }
     const MainToIngameCombatBase* driver = MainToIngameCombatBase::Current();
     if (driver != nullptr && driver->m_eBeforeGameMode != driver->m_eGameMode) {
-        for (auto& entry : dic_SkillData) {
-            if (entry.second != nullptr) {
-                entry.second->fAccumTime2 = 0.0f;
-            }
-        }
+        m_SkillClocks.ResetAll();
     }
     if (HPSliderBase* bar = m_HPSlider.get()) {
         bar->gameObject().setActive(true);
@@ -484,6 +480,7 @@ void PCActor::FixedUpdate()
     m_fTrapDamageCheckTime -= world().clock().fixedDeltaTime();
     m_cAction->FixedUpdate();
     DamegeEffect();
+    SkillCheck();
     m_fBeforeY = transform().position().y;
 }
 

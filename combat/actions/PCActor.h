@@ -14,6 +14,7 @@
 #include "combat/actions/Actor.h"
 #include "combat/actions/CircleMoveBase.h"
 #include "combat/actions/PCAction.h"
+#include "combat/actions/SkillClocks.h"
 #include "data/PCActorBase.h"
 #include "data/OrderedDictionary.h"
 #include "data/eItem.h"
@@ -241,6 +242,26 @@ public:
     double GetItemPlusAttack(const Actor* /*monster*/) const { return 0.0; }
     float Get_AngerRatio() const { return 1.0f; }
 
+    // --- skills: cool-downs and casting (PCActor_Skill.cpp) ---
+    /// This body's own skill clocks (the table rows keep the lengths).
+    SkillClocks m_SkillClocks;
+    /// One physics step of the skill clocks, the main hero's button reports and the automatic casts.
+    /// A dead hero's clocks stand still.
+    void SkillCheck();
+    /// Casts the skill of slot 1-3 (the row's eSkill1..3) when the hero may: idle, attacking or
+    /// chasing, the skill ready, and (unless this is the main hero with auto-skill off) a target within
+    /// the skill's reach. True when cast.
+    bool CastingSkill(int iSKill);
+    /// The icon sprite (SkillName) of the skill in slot 1-3; "" for any other slot.
+    std::string GetSkillIcon(int iSKill) const;
+    /// -1 when the hero lacks the skill or its use counter is 0 or less; otherwise the counter, which
+    /// then drops by 1.
+    int GetSkillCount(eSkill _eSkill);
+    /// The cool-down reduction in seconds: the passive skill and the side's relic.
+    float SkillCoolTimeDown() const;
+    /// The skill's cool-down after the reduction, at least one physics step.
+    float EffectiveCoolTime(const SkillData& skill) const;
+
     void Awake() override;
     void OnEnable() override;
     void Start() override;
@@ -277,5 +298,11 @@ private:
     void DustPoof();
     /// A step sound (every 0.5 s while the main hero runs).
     void FootStep();
+    /// The skill of slot 1-3 when the hero holds it, else null.
+    SkillData* SlotSkill(int iSKill) const;
+    /// This hero is its side's main hero.
+    bool IsSideMainHero() const;
+    /// The end of the aggro skill's window.
+    void EndAgro();
     bool setUp_ = false;
 };

@@ -107,7 +107,7 @@ TEST_F(BoxOpeningTest, OpenAllOfFortyWeaponBoxesOpensSixteenAndShowsTheObtainedP
     EXPECT_DOUBLE_EQ(popup.StoneAmount, 16 * 0.5 * WeaponCard::Get_NeedSymbolStone(1, 10, true));
     EXPECT_DOUBLE_EQ(Common().Money_WeaponStone, popup.StoneAmount);
     EXPECT_TRUE(WaitShown());
-    stepFrames(60);
+    AnswerFrames(60);
     EXPECT_EQ(Sent(), (std::vector<int>{8, 1, 3, 6}));
     EXPECT_FALSE(WaitShown());
     ASSERT_NE(ObtainPopup::Instance(), nullptr);
@@ -122,7 +122,7 @@ TEST_F(BoxOpeningTest, TenBoxesShowTheDrawResultScreenWithTenCards)
     ASSERT_TRUE(ui.tap(path + "/OpenBox/Button_2"));
     EXPECT_EQ(entry.count, 2u);
     EXPECT_EQ(result->calls, 0);  // not before the saves
-    stepFrames(60);
+    AnswerFrames(60);
     ASSERT_EQ(result->calls, 1);
     EXPECT_EQ(result->shown.size(), 10u);
     EXPECT_DOUBLE_EQ(result->stones, 10 * 0.5 * WeaponCard::Get_NeedSymbolStone(1, 10, true));
@@ -136,7 +136,7 @@ TEST_F(BoxOpeningTest, ABoxWithAnEmptyPoolGivesTheBoxesBack)
     ASSERT_TRUE(ui.tap(path + "/OpenBox/Button_1"));
     EXPECT_EQ(entry.count, 3u);
     EXPECT_FALSE(DontTouch::Instance() != nullptr && DontTouch::Instance()->gameObject().activeSelf());
-    stepFrames(60);
+    AnswerFrames(60);
     EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(result->calls, 0);
 }

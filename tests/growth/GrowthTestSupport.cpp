@@ -15,6 +15,8 @@
 #include "engine/ui/UiRoot.h"
 #include "engine/ui/Widget.h"
 #include "framework/ToastManager.h"
+#include "services/Backend.h"
+#include "services/Services.h"
 
 namespace growthtest {
 
@@ -145,6 +147,14 @@ std::string GrowthTest::Toast()
 std::vector<int> GrowthTest::Sent()
 {
     return backend.SentSections();
+}
+
+void GrowthTest::AnswerFrames(int frames)
+{
+    for (int i = 0; i < frames; ++i) {
+        services::Services::of(world()).backend().waitForTransport();
+        stepFrames(1);
+    }
 }
 
 }  // namespace growthtest

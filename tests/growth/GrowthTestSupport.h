@@ -84,6 +84,9 @@ protected:
     std::string Toast();
     /// Sections that reached the back-end so far.
     std::vector<int> Sent();
+    /// Runs `frames` frames, each after the back-end has answered every call made so far, so that a
+    /// chain of saves advances one call a frame however busy the back-end's worker is.
+    void AnswerFrames(int frames);
 
     GrowthHud* hud = nullptr;
     GrowthDriver* driver = nullptr;

@@ -153,14 +153,13 @@ TEST_F(PCActorSetUpTest, SkillsJoinOnTheFirstFrameAndRestartAfterAModeChange)
     PCActor& hero = Hero(2, false);
     stepFrames(1);
     ASSERT_EQ(hero.dic_SkillData.Count(), 1u);
-    SkillData* skill = *hero.dic_SkillData.Find(eSkill::Aggro);
-    skill->fAccumTime2 = 5.0f;
+    hero.m_SkillClocks.Advance(eSkill::Aggro, 5.0f);
 
     hero.Init(false);
-    EXPECT_FLOAT_EQ(skill->fAccumTime2, 5.0f);
+    EXPECT_FLOAT_EQ(hero.m_SkillClocks.Elapsed(eSkill::Aggro), 5.0f);
     Driver().m_eGameMode = eGameMode::GoldAttack;
     hero.Init(true);
-    EXPECT_FLOAT_EQ(skill->fAccumTime2, 0.0f);
+    EXPECT_FLOAT_EQ(hero.m_SkillClocks.Elapsed(eSkill::Aggro), 0.0f);
     EXPECT_EQ(hero.GetAction()->GetCurrentState(), eAction::Idle);
 }
 

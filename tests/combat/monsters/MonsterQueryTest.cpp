@@ -105,4 +105,21 @@ TEST_F(MonsterQueryTest, AlarmAndAggroTurnTheRightMonsters)
     EXPECT_TRUE(waves->isAroundMobRun({}, 5));
 }
 
+TEST_F(MonsterQueryTest, AHerosAggroCastTurnsTheEngagedMonsters)
+{
+    companionSkill1 = "Aggro";
+    LoadTables(combattest::SkillRow("Aggro", 5, 1, 0, 0, false, false));
+    MonsterActor& idle = At(0, {0, 0, 2}, eAction::Idle);
+    MonsterActor& engaged = At(1, {0, 0, 30}, eAction::Attck);
+    PCActor& hero = Hero(2, false);
+    hero.transform().setPosition({0, 0, -1});
+    stepFrames(1);
+    hero.GetAction()->CreateState(std::make_unique<ActionState>(eAction::Agro, "", hero.GetAction()));
+    stepPhysics(50);
+    EXPECT_TRUE(hero.GetAction()->IsState(eAction::Agro)) << "cast at the idle monster within reach";
+    EXPECT_EQ(hero.m_iAgro, 100);
+    EXPECT_TRUE(engaged.m_cAction->IsState(eAction::Run));
+    EXPECT_TRUE(idle.m_cAction->IsState(eAction::Idle));
+}
+
 }  // namespace
