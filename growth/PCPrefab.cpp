@@ -155,6 +155,9 @@ void PCPrefab::Set_PvPDeck(int _id)
         }
     }
     ShowArrNot(found != nullptr);
+    // An empty place (or a hero the account lacks) shows neither the last hero's face nor the level-up frame.
+    GrowthParts::Show(sprite_character ? &sprite_character->gameObject() : nullptr, found != nullptr);
+    GrowthParts::Show(sprite_frame ? &sprite_frame->gameObject() : nullptr, false);
     if (found == nullptr) {
         return;
     }
@@ -167,7 +170,6 @@ void PCPrefab::Set_PvPDeck(int _id)
     if (sprite_character && row != nullptr) {
         sprite_character->setSpriteName(row->Prefap);
     }
-    GrowthParts::Show(sprite_frame ? &sprite_frame->gameObject() : nullptr, false);
 }
 
 void PCPrefab::OnPress_This(engine::SceneObject& /*_go*/, bool state)

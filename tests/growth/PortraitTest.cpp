@@ -113,6 +113,14 @@ TEST_F(PortraitTest, DeckSlotsShowTheRecordAndNeverLevel)
     PCPrefab& empty = Portrait();
     empty.Set_PvPDeck(99);
     EXPECT_FALSE(empty.arrNot[0]->activeSelf());
+
+    // A slot emptied after a hero keeps neither its face nor a level-up frame.
+    slot.Set_PvPDeck(0);
+    EXPECT_FALSE(slot.arrNot[0]->activeSelf());
+    EXPECT_FALSE(slot.sprite_character->gameObject().activeSelf());
+    EXPECT_FALSE(slot.sprite_frame->gameObject().activeSelf());
+    slot.Set_PvPDeck(3);
+    EXPECT_TRUE(slot.sprite_character->gameObject().activeSelf());
 }
 
 TEST_F(PortraitTest, ClearingAPortraitHidesItsInfo)
