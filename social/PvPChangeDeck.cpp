@@ -92,15 +92,17 @@ SC_Common* Common()
 void PvPDeckCard::Set(const PlayerData* row, const SC_PC& record)
 {
     m_PlayerData = row;
+    // `record` may be the card's own copy, which the assignment frees: read the new copy only.
     m_SC_PC = std::make_shared<const SC_PC>(record);
+    const SC_PC& pc = *m_SC_PC;
     if (sprite_face) {
         sprite_face->setSpriteName(row != nullptr ? row->Prefap : std::string());
     }
     if (label_tranlv) {
-        label_tranlv->setText(std::to_string(record.TranscendLevel));
+        label_tranlv->setText(std::to_string(pc.TranscendLevel));
     }
     if (label_lv) {
-        label_lv->setText(std::to_string(record.Level));
+        label_lv->setText(std::to_string(pc.Level));
     }
     if (go_join) {
         go_join->setActive(InDeck());
