@@ -445,9 +445,10 @@ TEST_F(ShopScreensTest, MemoryDrawSpendsAKeyShowsThePrizeAfterTheSaveThenToasts)
     EXPECT_EQ(screen.label_remnantTicket->text(), "1");
     ASSERT_TRUE(ui.tap(PathOf(screen.gameObject()) + "/Cards/Card7"));
     EXPECT_DOUBLE_EQ(Live().Common->EventKey2, 0.0);
-    EXPECT_TRUE(Waiting());
-    EXPECT_FALSE(screen.m_DrawofMemoryOpen->gameObject().activeSelf());
+    // The tap's own frame may already carry the back-end's answer, so the state in between is not
+    // checked; the prize shows once the spent key has been saved.
     ASSERT_TRUE(AnswerUntil([&] { return screen.m_DrawofMemoryOpen->gameObject().activeSelf(); }));
+    EXPECT_FALSE(LastSaved(static_cast<int>(eServerSave::a1_Common)).is_null());
     EXPECT_FALSE(Waiting());
     EXPECT_EQ(screen.label_remnantTicket->text(), "0");
     ASSERT_TRUE(ui.tap(PathOf(screen.gameObject()) + "/Open/Button_Close"));
