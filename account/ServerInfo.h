@@ -61,6 +61,12 @@ public:
         engine::Action<const std::string&> rejected;
     };
 
+    /// Section-save calls sent (first tries and retries), retries scheduled and saves accepted in this
+    /// run, for the run's log.
+    int m_iSaveCalls = 0;
+    int m_iSaveRetries = 0;
+    int m_iSavesAccepted = 0;
+
     /// The back-end log-in result {"PlayerId", "NewlyCreated", "LastLoginTime" (absent on the first)}.
     nlohmann::ordered_json m_LoginInfo;
     /// The live account; null until the account download has produced it.

@@ -162,8 +162,10 @@ void ServerInfo::Set_UserInfo(eServerSave _saveType, engine::Action<> _act, engi
 void ServerInfo::ExecuteCloudScript(const std::shared_ptr<SaveRequest>& request)
 {
     const engine::Ref<ServerInfo> self(this);
+    ++m_iSaveCalls;
     const auto retry = [self, request] {
         if (self) {
+            ++self->m_iSaveRetries;
             self->ExecuteCloudScript(request);
         }
     };
@@ -178,6 +180,7 @@ void ServerInfo::ExecuteCloudScript(const std::shared_ptr<SaveRequest>& request)
             if (request->commonStamp && reply.result.value("Saved", true)) {
                 LocalBackup::Write(MyValue::SendCommonTime, std::to_string(request->commonStamp->Ticks()));
             }
+            ++self->m_iSavesAccepted;
             request->act();
             return;
         case services::BackendOutcome::ScriptError:

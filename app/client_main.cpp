@@ -1,20 +1,26 @@
 // The game client: creates the engine world with the game's start-up services, opens the window (or runs
 // headless), loads the splash scene (sign-in, back-end log-in, account download) and runs the frame loop;
 // the splash's progress shows in the log. A touch on the start screen loads the in-game scene and the
-// account's chapter map (--start touches it as soon as it shows).
+// account's chapter map (--start touches it as soon as it shows). --autoplay plays the road and visits
+// every screen by touch; --fast runs headless with the clocks driven as fast as the machine goes.
 
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <cstdint>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "account/MainToSplash.h"
+#include "app/Autoplay.h"
+#include "app/RunReport.h"
 #include "engine/core/SceneFile.h"
 #include "engine/core/World.h"
 #include "engine/render/ClientWindow.h"
 #include "framework/ErrorLogHookManager.h"
 #include "framework/GameLayers.h"
+#include "framework/RandomSource.h"
 #include "framework/SoundManager.h"
 #include "play/MainToIngame.h"
 #include "play/MapInfo.h"
@@ -38,6 +44,12 @@ struct Arguments {
     bool autoStart = false;
     /// --dev-options: the developer options' panel over the game (builds with GAME_DEV_OPTIONS only).
     bool devOptions = false;
+    /// --autoplay: the automatic player; the run ends the normal way when its script is done.
+    bool autoplay = false;
+    /// --fast: headless, frames back to back until quit (or --frames), the wall clock moving with game time.
+    bool fast = false;
+    /// --seed N: the game's random source starts from N, so a run repeats.
+    std::optional<std::uint32_t> seed;
     bool valid = true;
 };
 
@@ -52,12 +64,28 @@ Arguments parseArguments(int argc, char** argv)
             args.chatConsole = true;
         } else if (a == "--start") {
             args.autoStart = true;
+        } else if (a == "--autoplay") {
+            args.autoplay = true;
+        } else if (a == "--fast") {
+            args.fast = true;
+        } else if (a == "--seed") {
+            char* end = nullptr;
+            const char* value = i + 1 < argc ? argv[++i] : "";
+            const unsigned long seed = std::strtoul(value, &end, 10);
+            args.valid = args.valid && *value != '\0' && *end == '\0';
+            args.seed = static_cast<std::uint32_t>(seed);
 #ifdef GAME_DEV_OPTIONS
         } else if (a == "--dev-options") {
             args.devOptions = true;
 #endif
         } else if (!args.display.parse(argc, argv, i, args.valid)) {
             args.valid = false;
+        }
+    }
+    if (args.fast) {
+        args.display.headless = true;
+        if (args.display.frames < 0) {
+            args.display.frames = 0;
         }
     }
     return args;
@@ -71,9 +99,14 @@ int main(int argc, char** argv)
     if (args.help || !args.valid) {
         // Asked for: on stdout; after a wrong option: on stderr.
         std::ostream& out = args.valid ? std::cout : std::cerr;
-        out << "usage: game_client [--headless] [--screenshot FILE] [--frames N] [--start] [--chat-console]\n"
+        out << "usage: game_client [--headless] [--screenshot FILE] [--frames N] [--start] [--autoplay] [--fast]\n"
+               "                   [--seed N] [--chat-console]\n"
                "  --chat-console     the operator's chat console (setting ChatOperatorKey) in place of the game\n"
                "  --start            touch the start screen as soon as it shows (loads the in-game scene)\n"
+               "  --autoplay         play by touch: the road with auto-skill, boxes, guide quests and every\n"
+               "                     screen once; quits when chapter 1 is cleared and the screens are visited\n"
+               "  --fast             headless, frames back to back until quit (the wall clock follows game time)\n"
+               "  --seed N           start the game's random source from N (a run that repeats)\n"
 #ifdef GAME_DEV_OPTIONS
                "  --dev-options      the developer options' panel over the game\n"
 #endif
@@ -82,6 +115,9 @@ int main(int argc, char** argv)
         return args.valid ? 0 : 2;
     }
 
+    if (args.seed) {
+        RandomSource::Seed(*args.seed);
+    }
     const auto started = std::chrono::steady_clock::now();
     engine::World world;
     services::Services::of(world);
@@ -107,6 +143,8 @@ int main(int argc, char** argv)
     services::Backend& backend = services::Services::of(world).backend();
     bool touchReported = false;
     bool mapReported = false;
+    RunReport report(world);
+    Autoplay autoplay(world, report);
     const int frames = display.run([&](int frame) {
         // Headless frames outrun the back-end; each waits for the answers asked for so far, so a run
         // takes the same frames every time.
@@ -121,8 +159,15 @@ int main(int argc, char** argv)
                       << world.clock().time() << " s of game time), "
                       << std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count() / 1000.0
                       << " ms of wall-clock time\n";
-            if (args.autoStart) {
+            if (args.autoStart && !args.autoplay) {
                 MainToSplash::Instance()->OnClick_Screen();
+            }
+        }
+        report.afterFrame();
+        if (args.autoplay) {
+            autoplay.afterFrame(frame);
+            if (autoplay.finished() && !world.quitRequested()) {
+                world.quit();
             }
         }
         const MainToIngame* driver = MainToIngame::Instance();
@@ -134,7 +179,14 @@ int main(int argc, char** argv)
                       << " frames, party of " << driver->list_UsePc.size() << "\n";
         }
     });
-    std::cout << "game_client: " << frames << " frames, " << world.clock().time() << " s of game time, scene "
+    const auto elapsed = std::chrono::steady_clock::now() - started;
+    const double wallSeconds = std::chrono::duration<double>(elapsed).count();
+    std::cout << "game_client: " << frames << " frames, " << world.clock().time() << " s of game time in " << wallSeconds
+              << " s of wall-clock time, scene "
               << (world.activeScene() != nullptr ? world.activeScene()->name() : std::string("none")) << "\n";
+    std::cout << report.summary();
+    if (args.autoplay) {
+        std::cout << autoplay.summary();
+    }
     return display.exitCode();
 }

@@ -1,0 +1,272 @@
+#include "app/Autoplay.h"
+
+#include <sstream>
+
+#include "account/MainToSplash.h"
+#include "account/SC_Common.h"
+#include "account/SC_UserInfo.h"
+#include "account/ServerInfo.h"
+#include "app/RunReport.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/UiTesting.h"
+#include "framework/BackKeyManager.h"
+#include "play/InGameUIMgr.h"
+#include "play/MainToIngame.h"
+#include "shop/Menu_Shop.h"
+
+namespace {
+
+/// Frames between two actions of the script, and frames a visited screen stays open.
+constexpr int ActionGap = 20;
+constexpr int VisitFrames = 90;
+/// Frames the back key may fail to close the top window before the script stops trying.
+constexpr int StuckLimit = 600;
+constexpr int PointerId = 0;
+/// Frames after chapter 1 is cleared in which a screen the guide quest still hides may open.
+constexpr int ScreensGraceFrames = 1800;
+
+std::string PathOf(const engine::SceneObject& object)
+{
+    std::string path = object.name();
+    for (const engine::Transform* up = object.transform().parent(); up != nullptr; up = up->parent()) {
+        path = up->gameObject().name() + "/" + path;
+    }
+    return path;
+}
+
+bool Shown(const engine::Ref<engine::SceneObject>& object) { return object && object->activeInHierarchy(); }
+
+}  // namespace
+
+void Autoplay::afterFrame(int frame)
+{
+    engine::InputSystem& input = world_.system<engine::InputSystem>();
+    if (pressed_) {
+        input.injectPointerUp(PointerId, pressPoint_);
+        pressed_ = false;
+        return;
+    }
+    if (finished_ || frame < nextActionFrame_) {
+        return;
+    }
+    nextActionFrame_ = frame + ActionGap;
+    if (!started_) {
+        started_ = onSplash();
+        return;
+    }
+    if (InGameUIMgr::Instance() == nullptr || MainToIngame::Instance() == nullptr) {
+        return;
+    }
+    if (visiting_ >= 0) {
+        if (tapShopTab()) {
+            return;
+        }
+        visitFramesLeft_ -= ActionGap;
+        if (visitFramesLeft_ > 0) {
+            return;
+        }
+        world_.log().info("Autoplay: closing " + visits_[static_cast<std::size_t>(visiting_)].name);
+        visiting_ = -1;
+    }
+    if (closeTopWindow() || hudChores() || openNextScreen()) {
+        return;
+    }
+    if (roadDone(frame)) {
+        finished_ = true;
+        world_.log().info("Autoplay: script done");
+    }
+}
+
+bool Autoplay::onSplash()
+{
+    const MainToSplash* splash = MainToSplash::Instance();
+    if (splash == nullptr || !splash->TouchToStartShown()) {
+        return false;
+    }
+    world_.log().info("Autoplay: touching the start screen");
+    return tapHudObject(splash->go_TouchScreen.get());
+}
+
+bool Autoplay::tapPath(const std::string& path)
+{
+    engine::ui::UiTesting ui(world_);
+    if (!ui.canTap(path)) {
+        return false;
+    }
+    const std::optional<engine::Vector2> point = ui.screenPoint(path);
+    if (!point) {
+        return false;
+    }
+    world_.system<engine::InputSystem>().injectPointerDown(PointerId, *point);
+    pressPoint_ = *point;
+    pressed_ = true;
+    return true;
+}
+
+bool Autoplay::tapHudObject(engine::SceneObject* object)
+{
+    return object != nullptr && object->activeInHierarchy() && tapPath(PathOf(*object));
+}
+
+bool Autoplay::closeTopWindow()
+{
+    BackKeyManager* keys = BackKeyManager::Instance();
+    if (keys == nullptr || keys->list_action.empty()) {
+        stuckFrames_ = 0;
+        return false;
+    }
+    // A window the back key cannot close (a wait for the network, a blocker) is waited out.
+    if (keys->CantBack || stuckFrames_ > StuckLimit) {
+        stuckFrames_ += ActionGap;
+        return stuckFrames_ <= 2 * StuckLimit;
+    }
+    stuckFrames_ += ActionGap;
+    world_.system<engine::InputSystem>().injectBackKeyPress();
+    return true;
+}
+
+bool Autoplay::hudChores()
+{
+    InGameUIMgr& hud = *InGameUIMgr::Instance();
+    engine::SceneObject& root = hud.gameObject();
+    for (const char* panel : {"GetUserLevelReward/Close", "FirstBossHunt/Close"}) {
+        if (engine::Transform* close = root.transform().find(panel); close != nullptr && tapHudObject(&close->gameObject())) {
+            return true;
+        }
+    }
+    if (Shown(hud.go_UserLevelBox) && tapHudObject(hud.go_UserLevelBox.get())) {
+        world_.log().info("Autoplay: taking the level box");
+        return true;
+    }
+    if (Shown(hud.go_GetItemBox) && tapHudObject(hud.go_GetItemBox.get())) {
+        return true;
+    }
+    if (hud.goAutoSkill && !hud.goAutoSkill->activeSelf()) {
+        if (engine::Transform* toggle = root.transform().find("SafeArea/MainTop/Toggles/AutoSkill");
+            toggle != nullptr && tapHudObject(&toggle->gameObject())) {
+            world_.log().info("Autoplay: auto-skill on");
+            return true;
+        }
+    }
+    // Each new guide quest is followed once to the screen it names; the quest bar claims it when done.
+    const ServerInfo* server = ServerInfo::Instance();
+    const SC_UserInfo* account = server != nullptr ? server->m_UserInfo.get() : nullptr;
+    if (account != nullptr && account->Common && account->Common->QuestID != naviQuest_) {
+        if (engine::Transform* navi = root.transform().find("SafeArea/MainTop/Quest/QuestNevi");
+            navi != nullptr && tapHudObject(&navi->gameObject())) {
+            naviQuest_ = account->Common->QuestID;
+            world_.log().info("Autoplay: following guide quest " + std::to_string(naviQuest_));
+            visits_.push_back({"guide quest " + std::to_string(naviQuest_), "", false, true});
+            visiting_ = static_cast<int>(visits_.size()) - 1;
+            visitFramesLeft_ = VisitFrames;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Autoplay::openNextScreen()
+{
+    if (visits_.empty()) {
+        // Menu pages and the shop from the bottom bar, then the side and top screens.
+        for (const char* page : {"Hero", "Symbol", "Weapon", "Relic", "Shop", "Inven"}) {
+            visits_.push_back({page, std::string("Bottom/BottomMenu/") + page, std::string(page) == "Shop"});
+        }
+        for (const char* side : {"Mission", "Mail", "Attendance", "Chapter", "Adventure", "Package", "EventFire",
+                                 "DrawofMemory", "Ranking", "Option"}) {
+            visits_.push_back({side, std::string("SafeArea/MainTop/Side/") + side});
+        }
+        visits_.push_back({"SeasonPass", "SafeArea/MainTop/SeasonPass"});
+        visits_.push_back({"Profile", "SafeArea/MainTop/Profile"});
+        visits_.push_back({"Chat", "Bottom/Chat"});
+    }
+    InGameUIMgr& hud = *InGameUIMgr::Instance();
+    for (std::size_t i = 0; i < visits_.size(); ++i) {
+        Visit& visit = visits_[i];
+        if (visit.done || visit.buttonPath.empty()) {
+            continue;
+        }
+        engine::Transform* button = hud.gameObject().transform().find(visit.buttonPath);
+        // A button the guide quest still hides is tried again later.
+        if (button == nullptr || !tapHudObject(&button->gameObject())) {
+            continue;
+        }
+        visit.done = true;
+        visiting_ = static_cast<int>(i);
+        visitFramesLeft_ = VisitFrames;
+        shopTabsLeft_.clear();
+        if (visit.shopTabs) {
+            for (const char* tab : {"Tab_Drawlots", "Tab_Money", "Tab_Item"}) {
+                shopTabsLeft_.emplace_back(tab);
+            }
+        }
+        world_.log().info("Autoplay: opening " + visit.name);
+        return true;
+    }
+    return false;
+}
+
+bool Autoplay::tapShopTab()
+{
+    if (shopTabsLeft_.empty()) {
+        return false;
+    }
+    const Menu_Shop* shop = Menu_Shop::Instance();
+    if (shop == nullptr || !shop->gameObject().activeInHierarchy()) {
+        return false;
+    }
+    const std::string tab = shopTabsLeft_.front();
+    shopTabsLeft_.erase(shopTabsLeft_.begin());
+    if (engine::Transform* button = shop->gameObject().transform().find(tab); button != nullptr) {
+        engine::SceneObject* object = &button->gameObject();
+        if (tapHudObject(object)) {
+            world_.log().info("Autoplay: shop tab " + tab);
+            visitFramesLeft_ = VisitFrames;
+        }
+    }
+    return true;
+}
+
+bool Autoplay::roadDone(int frame)
+{
+    if (report_.figures().maxChapter < 2) {
+        return false;
+    }
+    if (clearedFrame_ < 0) {
+        clearedFrame_ = frame;
+        world_.log().info("Autoplay: chapter 1 cleared");
+    }
+    for (const Visit& visit : visits_) {
+        if (!visit.done && frame - clearedFrame_ < ScreensGraceFrames) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string Autoplay::summary() const
+{
+    std::ostringstream out;
+    int visited = 0;
+    std::string missed;
+    for (const Visit& visit : visits_) {
+        if (visit.buttonPath.empty()) {
+            continue;
+        }
+        if (visit.done) {
+            ++visited;
+        } else {
+            missed += " " + visit.name;
+        }
+    }
+    out << "autoplay: " << visited << " screens visited";
+    if (!missed.empty()) {
+        out << ", not reached:" << missed;
+    }
+    out << "\n";
+    return out.str();
+}

@@ -1,0 +1,68 @@
+#pragma once
+// The automatic player of tests and demos: it plays the way a person would, only by touching widgets
+// where they stand on the screen. It touches the start screen, switches auto-skill on, takes the level
+// boxes, follows the guide quest, visits every menu page, shop tab and side screen once and closes each
+// with the back key, and lets the party fight the road. Its script is done once chapter 1 is cleared
+// and every screen was visited (or could never be reached).
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+class SceneObject;
+class World;
+}  // namespace engine
+
+class RunReport;
+
+class Autoplay {
+public:
+    Autoplay(engine::World& world, const RunReport& report) : world_(world), report_(report) {}
+
+    /// One step of the script, after each frame.
+    void afterFrame(int frame);
+    /// The script is done (the caller quits the normal way).
+    bool finished() const { return finished_; }
+    /// The screens visited and those never reachable, for the summary.
+    std::string summary() const;
+
+private:
+    /// A screen reached from the HUD: its button's path under the HUD, and for the shop its tabs.
+    struct Visit {
+        std::string name;
+        std::string buttonPath;
+        bool shopTabs = false;
+        bool done = false;
+    };
+
+    bool onSplash();
+    bool tapHudObject(engine::SceneObject* object);
+    bool tapPath(const std::string& path);
+    bool closeTopWindow();
+    bool openNextScreen();
+    bool tapShopTab();
+    bool hudChores();
+    bool roadDone(int frame);
+
+    engine::World& world_;
+    const RunReport& report_;
+    std::vector<Visit> visits_;
+    bool started_ = false;
+    bool finished_ = false;
+    /// A touch is down and is lifted in the next frame.
+    bool pressed_ = false;
+    engine::Vector2 pressPoint_;
+    /// The script acts at most once every few frames, as a person would.
+    int nextActionFrame_ = 0;
+    /// The screen being visited: frames left before it is closed, and the shop tabs left to touch.
+    int visiting_ = -1;
+    int visitFramesLeft_ = 0;
+    std::vector<std::string> shopTabsLeft_;
+    int naviQuest_ = 0;
+    /// Frames the script waited on an open window that the back key did not close.
+    int stuckFrames_ = 0;
+    /// The frame in which chapter 1 was seen cleared; screens still hidden then get a last while.
+    int clearedFrame_ = -1;
+};

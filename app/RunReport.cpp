@@ -1,0 +1,107 @@
+#include "app/RunReport.h"
+
+#include <sstream>
+
+#include "account/SC_Common.h"
+#include "account/SC_PC.h"
+#include "account/SC_UserInfo.h"
+#include "account/ServerInfo.h"
+#include "combat/actions/eAction.h"
+#include "data/Table_UserLevel.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "play/MainToIngame.h"
+
+void RunReport::afterFrame()
+{
+    readAccount();
+    countDeaths();
+    figures_.gameSeconds = world_.clock().time();
+}
+
+void RunReport::readAccount()
+{
+    ServerInfo* server = ServerInfo::Instance();
+    if (server == nullptr) {
+        return;
+    }
+    figures_.savesSent = server->m_iSaveCalls;
+    figures_.saveRetries = server->m_iSaveRetries;
+    figures_.savesAccepted = server->m_iSavesAccepted;
+    const SC_UserInfo* account = server->m_UserInfo.get();
+    if (account == nullptr || !account->Common) {
+        return;
+    }
+    const SC_Common& common = *account->Common;
+    const bool newStage = !haveAccount_ || common.Stage != figures_.stage || common.Chapter != figures_.chapter;
+    if (haveAccount_ && common.QuestID != lastQuestId_) {
+        ++figures_.questsClaimed;
+        world_.log().info("Run: guide quest " + std::to_string(lastQuestId_) + " done, now quest " +
+                          std::to_string(common.QuestID));
+    }
+    lastQuestId_ = common.QuestID;
+    haveAccount_ = true;
+    figures_.chapter = common.Chapter;
+    figures_.stage = common.Stage;
+    figures_.maxChapter = common.MaxChapter;
+    figures_.maxStage = common.MaxStage;
+    figures_.gold = common.Money_Gold;
+    figures_.questId = common.QuestID;
+    figures_.questCount = common.QuestCount;
+    if (const Table_UserLevel* levels = Table_UserLevel::Instance()) {
+        figures_.accountLevel = levels->Get_Level_byExp(common.Exp);
+    }
+    figures_.heroLevels.clear();
+    if (account->PC) {
+        for (const SC_PC& hero : *account->PC) {
+            if (hero.Obtained) {
+                figures_.heroLevels.push_back(hero.Level);
+            }
+        }
+    }
+    if (newStage) {
+        std::ostringstream line;
+        line << "Run: chapter " << figures_.chapter << " stage " << figures_.stage << " at "
+             << static_cast<long long>(world_.clock().time()) << " s, gold " << static_cast<long long>(figures_.gold)
+             << ", account level " << figures_.accountLevel;
+        world_.log().info(line.str());
+    }
+}
+
+void RunReport::countDeaths()
+{
+    const MainToIngame* driver = MainToIngame::Instance();
+    if (driver == nullptr) {
+        return;
+    }
+    down_.resize(driver->m_listPc.size(), false);
+    for (std::size_t i = 0; i < driver->m_listPc.size(); ++i) {
+        const PCActor* hero = driver->m_listPc[i].get();
+        const bool down = hero != nullptr && hero->gameObject().activeInHierarchy() && hero->m_cAction &&
+                          hero->m_cAction->m_eStateID == eAction::Die;
+        if (down && !down_[i]) {
+            ++figures_.deaths;
+            world_.log().info("Run: hero " + std::to_string(i + 1) + " fell at chapter " + std::to_string(figures_.chapter) +
+                              " stage " + std::to_string(figures_.stage));
+        }
+        down_[i] = down;
+    }
+}
+
+std::string RunReport::summary() const
+{
+    std::ostringstream out;
+    out << "run: reached chapter " << figures_.chapter << " stage " << figures_.stage << " (furthest chapter "
+        << figures_.maxChapter << " stage " << figures_.maxStage << ") in " << static_cast<long long>(figures_.gameSeconds)
+        << " s of game time\n";
+    out << "run: gold " << static_cast<long long>(figures_.gold) << ", account level " << figures_.accountLevel
+        << ", hero levels";
+    for (int level : figures_.heroLevels) {
+        out << ' ' << level;
+    }
+    out << "\nrun: guide quest " << figures_.questId << " (count " << figures_.questCount << "), "
+        << figures_.questsClaimed << " quests done, " << figures_.deaths << " hero deaths\n";
+    out << "run: " << figures_.savesSent << " section saves sent, " << figures_.saveRetries << " retried, "
+        << figures_.savesAccepted << " accepted\n";
+    return out.str();
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The run's log in the form a person reads: a line for each new stage reached (with gold, account level
+// and the guide quest), hero deaths as they happen, and a summary at the end (saves sent and retried).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+class World;
+}
+
+/// What a run reached; read from the live account and the in-game scene.
+struct RunFigures {
+    int chapter = 0;
+    int stage = 0;
+    int maxChapter = 0;
+    int maxStage = 0;
+    double gold = 0.0;
+    int accountLevel = 0;
+    /// Levels of the obtained heroes, by card index order.
+    std::vector<int> heroLevels;
+    int questId = 0;
+    int questCount = 0;
+    int questsClaimed = 0;
+    int deaths = 0;
+    int savesSent = 0;
+    int saveRetries = 0;
+    int savesAccepted = 0;
+    double gameSeconds = 0.0;
+};
+
+/// Watches one world after each frame and logs what changed.
+class RunReport {
+public:
+    explicit RunReport(engine::World& world) : world_(world) {}
+
+    /// Reads the account and the heroes; logs a new stage, a hero's death or a claimed quest.
+    void afterFrame();
+    /// The figures as they stand after the last frame.
+    const RunFigures& figures() const { return figures_; }
+    /// The end-of-run summary lines.
+    std::string summary() const;
+
+private:
+    void readAccount();
+    void countDeaths();
+
+    engine::World& world_;
+    RunFigures figures_;
+    bool haveAccount_ = false;
+    int lastQuestId_ = 0;
+    /// Per roster place: the hero was down after the last frame.
+    std::vector<bool> down_;
+};
