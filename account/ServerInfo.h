@@ -66,6 +66,18 @@ public:
     int m_iSaveCalls = 0;
     int m_iSaveRetries = 0;
     int m_iSavesAccepted = 0;
+    /// Section saves sent and not yet accepted, refused or given up, and save passes not yet ended.
+    int m_iSavesInFlight = 0;
+    int m_iSavePassesRunning = 0;
+    /// True when no save is on its way, no save pass runs and no section differs from its last
+    /// accepted save (a section marked again without a change does not count).
+    bool SavesSettled() const;
+    /// True when Common or a pending section differs from what its last accepted save carried.
+    bool HasUnsavedChanges() const;
+
+    /// Each section's text as its last accepted save carried it (Common without its send stamp), by
+    /// save number.
+    std::array<std::string, 13> m_arrSavedText;
 
     /// The back-end log-in result {"PlayerId", "NewlyCreated", "LastLoginTime" (absent on the first)}.
     nlohmann::ordered_json m_LoginInfo;
@@ -109,6 +121,9 @@ public:
     /// Pause: "Save_Time", Common flushed, time scale 0. Resume: time scale 1, offline-time writer
     /// restarted 1 s later (with the offline reward and the update check).
     void OnApplicationPause(bool paused) override;
+    /// Quit: "Rejoin_Time" written and the pending sections with Common sent, unless nothing changed
+    /// since Common's last accepted save (the caller waits for the transport before it exits).
+    void OnApplicationQuit() override;
 
     // --- start-up and log-in ---
     /// Sets the sign-in and the back-end client up, starts the log-in (FirstStep) and the Common

@@ -6,6 +6,7 @@
 #include "account/LocalBackup.h"
 #include "account/SectionTwins.h"
 #include "account/ServerInfo.h"
+#include "account/ServerSaveBase.h"
 #include "data/MyValue.h"
 #include "engine/core/World.h"
 #include "framework/PopupManager.h"
@@ -30,7 +31,49 @@ bool IsSection(eServerSave section)
 // How far a save pass has got with its current section.
 enum class PassStep { Ready, Waiting, Pausing, Ended };
 
+// A section's text as a save carries it; Common without the stamp every save sets anew.
+std::string SavedText(eServerSave section, Json data)
+{
+    if (section == eServerSave::a1_Common && data.is_object()) {
+        data.erase("SendCommonTime");
+    }
+    return data.dump();
+}
+
 }  // namespace
+
+bool ServerInfo::HasUnsavedChanges() const
+{
+    if (!m_UserInfo) {
+        return false;
+    }
+    std::vector<eServerSave> sections = ServerSaveBase::list_serversave();
+    sections.push_back(eServerSave::a1_Common);
+    for (const eServerSave section : sections) {
+        if (!IsSection(section)) {
+            continue;
+        }
+        const std::optional<Json> data = SectionTwins::Data(*m_UserInfo, section);
+        if (data && SavedText(section, *data) != m_arrSavedText.at(static_cast<std::size_t>(section))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ServerInfo::SavesSettled() const
+{
+    return m_iSavesInFlight == 0 && m_iSavePassesRunning == 0 && !HasUnsavedChanges();
+}
+
+void ServerInfo::OnApplicationQuit()
+{
+    if (!m_UserInfo || !Backend().isLoggedIn() || !HasUnsavedChanges()) {
+        return;
+    }
+    WriteRejoinTime();
+    UpdateCommonData();
+}
 
 void ServerInfo::Set_UserInfo_byInGameMenu(std::vector<eServerSave>& checklist)
 {
@@ -63,11 +106,13 @@ engine::Routine ServerInfo::SavePass(std::vector<eServerSave> checklist, bool lo
     const engine::Ref<ServerInfo> self(this);
     std::size_t next = 0;
     // The end of a pass: the stored success action, then the splash's release.
+    ++m_iSavePassesRunning;
     const auto finish = [self, state] {
         state->step = PassStep::Ended;
         if (!self) {
             return;
         }
+        --self->m_iSavePassesRunning;
         const engine::Action<> success = std::move(self->actionSuccess);
         self->actionSuccess = nullptr;
         success();
@@ -78,7 +123,8 @@ engine::Routine ServerInfo::SavePass(std::vector<eServerSave> checklist, bool lo
             co_return;
         }
         if (state->step == PassStep::Pausing) {
-            state->t += world().clock().deltaTime();
+            // Real time: a pass started while the game stands still (time scale 0) still ends.
+            state->t += world().clock().unscaledDeltaTime();
             if (state->t >= SectionPauseSeconds) {
                 state->step = PassStep::Ready;
             }
@@ -156,6 +202,7 @@ void ServerInfo::Set_UserInfo(eServerSave _saveType, engine::Action<> _act, engi
     request->Parameter["Revision"] = NextRevision(_saveType);
     request->act = std::move(_act);
     request->rejected = std::move(_rejected);
+    ++m_iSavesInFlight;
     ExecuteCloudScript(request);
 }
 
@@ -181,6 +228,9 @@ void ServerInfo::ExecuteCloudScript(const std::shared_ptr<SaveRequest>& request)
                 LocalBackup::Write(MyValue::SendCommonTime, std::to_string(request->commonStamp->Ticks()));
             }
             ++self->m_iSavesAccepted;
+            --self->m_iSavesInFlight;
+            self->m_arrSavedText.at(static_cast<std::size_t>(request->section)) =
+                SavedText(request->section, request->Parameter["Data"]);
             request->act();
             return;
         case services::BackendOutcome::ScriptError:
@@ -189,6 +239,7 @@ void ServerInfo::ExecuteCloudScript(const std::shared_ptr<SaveRequest>& request)
             }
             return;
         case services::BackendOutcome::Rejected:
+            --self->m_iSavesInFlight;
             request->rejected(reply.report);
             return;
         case services::BackendOutcome::TransportFailure:
@@ -196,6 +247,7 @@ void ServerInfo::ExecuteCloudScript(const std::shared_ptr<SaveRequest>& request)
         }
         VoUtil::LogError("유저 정보 저장 실패 : {0}", reply.report);
         if (request->iCount < 1) {
+            --self->m_iSavesInFlight;
             self->QuitPopup(false, "네트워크 상태가 안 좋습니다.\n 확인 부탁드립니다.");
         } else if (scheduler != nullptr) {
             scheduler->WaitTime(retry, SaveRetrySeconds, true);

@@ -6,6 +6,7 @@
 #include "account/SC_Common.h"
 #include "account/SC_UserInfo.h"
 #include "account/ServerInfo.h"
+#include "account/ServerSaveBase.h"
 #include "app/RunReport.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -14,6 +15,8 @@
 #include "engine/input/InputSystem.h"
 #include "engine/ui/UiTesting.h"
 #include "framework/BackKeyManager.h"
+#include "framework/PopupManager.h"
+#include "framework/Registered.h"
 #include "play/InGameUIMgr.h"
 #include "play/MainToIngame.h"
 #include "shop/Menu_Shop.h"
@@ -26,6 +29,8 @@ constexpr int VisitFrames = 90;
 /// Frames the back key may fail to close the top window before the script stops trying.
 constexpr int StuckLimit = 600;
 constexpr int PointerId = 0;
+/// Frames the last saves may take (the retry budget of one save spans about 30 s).
+constexpr int DrainLimitFrames = 60 * 120;
 /// Frames after chapter 1 is cleared in which a screen the guide quest still hides may open.
 constexpr int ScreensGraceFrames = 1800;
 
@@ -54,8 +59,15 @@ void Autoplay::afterFrame(int frame)
         return;
     }
     nextActionFrame_ = frame + ActionGap;
+    if (answerPopup()) {
+        return;
+    }
     if (!started_) {
         started_ = onSplash();
+        return;
+    }
+    if (drainStep_ > 0 || (frameLimit_ > 0 && frame >= frameLimit_)) {
+        drain(frame);
         return;
     }
     if (InGameUIMgr::Instance() == nullptr || MainToIngame::Instance() == nullptr) {
@@ -75,10 +87,46 @@ void Autoplay::afterFrame(int frame)
     if (closeTopWindow() || hudChores() || openNextScreen()) {
         return;
     }
-    if (roadDone(frame)) {
-        finished_ = true;
-        world_.log().info("Autoplay: script done");
+    if (drainStep_ > 0 || roadDone(frame)) {
+        drain(frame);
     }
+}
+
+void Autoplay::drain(int frame)
+{
+    ServerInfo* server = ServerInfo::Instance();
+    if (server == nullptr) {
+        finished_ = true;
+        return;
+    }
+    if (drainStep_ == 0) {
+        world_.log().info(frameLimit_ > 0 && frame >= frameLimit_ ? "Autoplay: frame limit reached; saving before the quit"
+                                                                  : "Autoplay: script done; saving before the quit");
+        drainStep_ = 1;
+        drainStartFrame_ = frame;
+        server->UpdateCommonData();
+        return;
+    }
+    if (frame - drainStartFrame_ > DrainLimitFrames) {
+        world_.log().warning("Autoplay: the saves did not settle (" + std::to_string(server->m_iSavesInFlight) +
+                             " in flight, " + std::to_string(server->m_iSavePassesRunning) + " passes, " +
+                             std::to_string(ServerSaveBase::list_serversave().size()) + " sections pending); quitting anyway");
+        finished_ = true;
+        return;
+    }
+    if (server->m_iSavesInFlight > 0 || server->m_iSavePassesRunning > 0) {
+        return;
+    }
+    if (drainStep_ == 1) {
+        // The game stands still for the last save, so the account held stays the one sent.
+        world_.clock().setTimeScale(0.0f);
+        drainStep_ = 2;
+    }
+    if (server->HasUnsavedChanges()) {
+        server->UpdateCommonData();
+        return;
+    }
+    finished_ = true;
 }
 
 bool Autoplay::onSplash()
@@ -89,6 +137,22 @@ bool Autoplay::onSplash()
     }
     world_.log().info("Autoplay: touching the start screen");
     return tapHudObject(splash->go_TouchScreen.get());
+}
+
+// A message popup (a failed log-in's retry, a notice) is answered with its OK button, as a person
+// who wants to play on would.
+bool Autoplay::answerPopup()
+{
+    const PopupManager* popup = Registered<PopupManager>::get();
+    if (popup == nullptr || !popup->gameObject().activeInHierarchy() || !popup->btn_ok) {
+        return false;
+    }
+    if (!tapHudObject(&popup->btn_ok->gameObject())) {
+        return false;
+    }
+    world_.log().info("Autoplay: answering the popup \"" + (popup->label_msg ? popup->label_msg->text() : std::string()) +
+                      "\" with OK");
+    return true;
 }
 
 bool Autoplay::tapPath(const std::string& path)

@@ -3,7 +3,8 @@
 // where they stand on the screen. It touches the start screen, switches auto-skill on, takes the level
 // boxes, follows the guide quest, visits every menu page, shop tab and side screen once and closes each
 // with the back key, and lets the party fight the road. Its script is done once chapter 1 is cleared
-// and every screen was visited (or could never be reached).
+// and every screen was visited (or could never be reached); it then stops the game, lets every save
+// reach the back-end and ends, so that the account it holds is the one the back-end stores.
 
 #include <string>
 #include <vector>
@@ -19,7 +20,11 @@ class RunReport;
 
 class Autoplay {
 public:
-    Autoplay(engine::World& world, const RunReport& report) : world_(world), report_(report) {}
+    /// `frameLimit` above 0 ends the script early at that frame (then the saves settle and it ends).
+    Autoplay(engine::World& world, const RunReport& report, int frameLimit = 0)
+        : world_(world), report_(report), frameLimit_(frameLimit)
+    {
+    }
 
     /// One step of the script, after each frame.
     void afterFrame(int frame);
@@ -38,6 +43,7 @@ private:
     };
 
     bool onSplash();
+    bool answerPopup();
     bool tapHudObject(engine::SceneObject* object);
     bool tapPath(const std::string& path);
     bool closeTopWindow();
@@ -45,9 +51,11 @@ private:
     bool tapShopTab();
     bool hudChores();
     bool roadDone(int frame);
+    void drain(int frame);
 
     engine::World& world_;
     const RunReport& report_;
+    int frameLimit_ = 0;
     std::vector<Visit> visits_;
     bool started_ = false;
     bool finished_ = false;
@@ -65,4 +73,7 @@ private:
     int stuckFrames_ = 0;
     /// The frame in which chapter 1 was seen cleared; screens still hidden then get a last while.
     int clearedFrame_ = -1;
+    /// Before quitting: 0 script running, 1 flushing at play speed, 2 flushing with the game stopped.
+    int drainStep_ = 0;
+    int drainStartFrame_ = 0;
 };

@@ -1,16 +1,34 @@
 #include "app/RunReport.h"
 
+#include <cstdio>
 #include <sstream>
 
 #include "account/SC_Common.h"
 #include "account/SC_PC.h"
 #include "account/SC_UserInfo.h"
+#include "account/SectionTwins.h"
 #include "account/ServerInfo.h"
 #include "combat/actions/eAction.h"
 #include "data/Table_UserLevel.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "play/MainToIngame.h"
+#include "server/DocumentMembers.h"
+
+namespace {
+
+std::string Fnv1a64(const std::string& text)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const unsigned char c : text) {
+        hash = (hash ^ c) * 1099511628211ull;
+    }
+    char out[17];
+    std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(hash));
+    return out;
+}
+
+}  // namespace
 
 void RunReport::afterFrame()
 {
@@ -33,7 +51,8 @@ void RunReport::readAccount()
         return;
     }
     const SC_Common& common = *account->Common;
-    const bool newStage = !haveAccount_ || common.Stage != figures_.stage || common.Chapter != figures_.chapter;
+    const bool firstRead = !haveAccount_;
+    const bool newStage = firstRead || common.Stage != figures_.stage || common.Chapter != figures_.chapter;
     if (haveAccount_ && common.QuestID != lastQuestId_) {
         ++figures_.questsClaimed;
         world_.log().info("Run: guide quest " + std::to_string(lastQuestId_) + " done, now quest " +
@@ -59,7 +78,16 @@ void RunReport::readAccount()
             }
         }
     }
-    if (newStage) {
+    if (firstRead) {
+        std::ostringstream line;
+        line << "Run: account read: chapter " << figures_.chapter << " stage " << figures_.stage << ", gold "
+             << static_cast<long long>(figures_.gold) << ", account level " << figures_.accountLevel << ", hero levels";
+        for (int level : figures_.heroLevels) {
+            line << ' ' << level;
+        }
+        line << ", guide quest " << figures_.questId << " (count " << figures_.questCount << ")";
+        world_.log().info(line.str());
+    } else if (newStage) {
         std::ostringstream line;
         line << "Run: chapter " << figures_.chapter << " stage " << figures_.stage << " at "
              << static_cast<long long>(world_.clock().time()) << " s, gold " << static_cast<long long>(figures_.gold)
@@ -103,5 +131,25 @@ std::string RunReport::summary() const
         << figures_.questsClaimed << " quests done, " << figures_.deaths << " hero deaths\n";
     out << "run: " << figures_.savesSent << " section saves sent, " << figures_.saveRetries << " retried, "
         << figures_.savesAccepted << " accepted\n";
+    return out.str();
+}
+
+std::string RunReport::sectionDigests() const
+{
+    const ServerInfo* server = ServerInfo::Instance();
+    const SC_UserInfo* account = server != nullptr ? server->m_UserInfo.get() : nullptr;
+    if (account == nullptr) {
+        return {};
+    }
+    std::ostringstream out;
+    for (const server::DocumentMember& member : server::DocumentMembers::all()) {
+        if (member.dataType < 1) {
+            continue;
+        }
+        const auto data = SectionTwins::Data(*account, static_cast<eServerSave>(member.dataType));
+        if (data) {
+            out << "run: section " << member.name << ' ' << Fnv1a64(data->dump()) << '\n';
+        }
+    }
     return out.str();
 }

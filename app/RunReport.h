@@ -41,6 +41,9 @@ public:
     const RunFigures& figures() const { return figures_; }
     /// The end-of-run summary lines.
     std::string summary() const;
+    /// One line per account section the client holds: "run: section <name> <digest>", the digest being
+    /// FNV-1a 64 of the section's text as a save sends it (the text the back-end stores).
+    std::string sectionDigests() const;
 
 private:
     void readAccount();

@@ -4,6 +4,7 @@
 // account's chapter map (--start touches it as soon as it shows). --autoplay plays the road and visits
 // every screen by touch; --fast runs headless with the clocks driven as fast as the machine goes.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -46,6 +47,8 @@ struct Arguments {
     bool devOptions = false;
     /// --autoplay: the automatic player; the run ends the normal way when its script is done.
     bool autoplay = false;
+    /// --frames N with --autoplay: the frame at which the automatic player ends its script early.
+    int autoplayFrames = 0;
     /// --fast: headless, frames back to back until quit (or --frames), the wall clock moving with game time.
     bool fast = false;
     /// --seed N: the game's random source starts from N, so a run repeats.
@@ -88,6 +91,10 @@ Arguments parseArguments(int argc, char** argv)
             args.display.frames = 0;
         }
     }
+    if (args.autoplay) {
+        args.autoplayFrames = std::max(args.display.frames, 0);
+        args.display.frames = 0;
+    }
     return args;
 }
 
@@ -104,7 +111,8 @@ int main(int argc, char** argv)
                "  --chat-console     the operator's chat console (setting ChatOperatorKey) in place of the game\n"
                "  --start            touch the start screen as soon as it shows (loads the in-game scene)\n"
                "  --autoplay         play by touch: the road with auto-skill, boxes, guide quests and every\n"
-               "                     screen once; quits when chapter 1 is cleared and the screens are visited\n"
+               "                     screen once; quits when chapter 1 is cleared and the screens are visited,\n"
+               "                     or at --frames N, once its last saves have reached the back-end\n"
                "  --fast             headless, frames back to back until quit (the wall clock follows game time)\n"
                "  --seed N           start the game's random source from N (a run that repeats)\n"
 #ifdef GAME_DEV_OPTIONS
@@ -144,7 +152,8 @@ int main(int argc, char** argv)
     bool touchReported = false;
     bool mapReported = false;
     RunReport report(world);
-    Autoplay autoplay(world, report);
+    // The automatic player ends its own run, at --frames N after its last saves settled.
+    Autoplay autoplay(world, report, args.autoplayFrames);
     const int frames = display.run([&](int frame) {
         // Headless frames outrun the back-end; each waits for the answers asked for so far, so a run
         // takes the same frames every time.
@@ -179,6 +188,8 @@ int main(int argc, char** argv)
                       << " frames, party of " << driver->list_UsePc.size() << "\n";
         }
     });
+    // The saves the quit sent reach the back-end before the program ends.
+    backend.waitForTransport();
     const auto elapsed = std::chrono::steady_clock::now() - started;
     const double wallSeconds = std::chrono::duration<double>(elapsed).count();
     std::cout << "game_client: " << frames << " frames, " << world.clock().time() << " s of game time in " << wallSeconds
@@ -186,7 +197,7 @@ int main(int argc, char** argv)
               << (world.activeScene() != nullptr ? world.activeScene()->name() : std::string("none")) << "\n";
     std::cout << report.summary();
     if (args.autoplay) {
-        std::cout << autoplay.summary();
+        std::cout << autoplay.summary() << report.sectionDigests();
     }
     return display.exitCode();
 }

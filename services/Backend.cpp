@@ -46,6 +46,13 @@ std::unique_ptr<BackendTransport> transportFromSettings(engine::World& world, st
 Backend::Backend(engine::World& world) : engine::WorldSystem(world), alive_(std::make_shared<bool>(true))
 {
     transport_ = transportFromSettings(world, transportName_);
+    // A test setting: once the client saves (past the start-up, whose failures quit by design), a share
+    // of the calls fails in transport, as on a bad network.
+    if (const double share = world.settings().getDouble("BackendFaultShare", 0.0); share > 0.0) {
+        laterFaultShare_ = share;
+        world.log().warning("back-end: " + std::to_string(static_cast<int>(share * 100.0)) +
+                            " % of the calls fail on purpose from the first save on (setting BackendFaultShare)");
+    }
     worker_ = std::thread([this] { workerLoop(); });
 }
 
@@ -121,6 +128,11 @@ void Backend::executeFunction(const std::string& name, const Json& argument, Bac
     Json body = {{"FunctionName", name}, {"RecordEvent", recordEvent}};
     if (!argument.is_null()) {
         body["FunctionParameter"] = argument;
+    }
+    if (laterFaultShare_ > 0.0 && name == "Set_UserInfo") {
+        faults_.failShareOfCalls(laterFaultShare_,
+                                 static_cast<std::uint32_t>(world().settings().getInt("BackendFaultSeed", 1)));
+        laterFaultShare_ = 0.0;
     }
     send("/Client/ExecuteFunction", body, true, false, std::move(done));
 }

@@ -117,6 +117,8 @@ private:
     std::unique_ptr<BackendTransport> transport_;
     std::string transportName_;
     BackendFaults faults_;
+    /// The share of failing calls the settings ask for, switched on with the first section save.
+    double laterFaultShare_ = 0.0;
     std::string titleId_;
     bool loggedIn_ = false;
     std::string playerId_;

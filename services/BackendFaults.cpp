@@ -20,8 +20,15 @@ void BackendFaults::setDelay(double seconds)
     delaySeconds_ = seconds > 0.0 ? seconds : 0.0;
 }
 
+void BackendFaults::failShareOfCalls(double share, std::uint32_t seed)
+{
+    failShare_ = share > 0.0 ? (share < 1.0 ? share : 1.0) : 0.0;
+    shareDraws_.seed(seed);
+}
+
 void BackendFaults::clear()
 {
+    failShare_ = 0.0;
     failCalls_ = 0;
     scriptErrors_ = 0;
     delaySeconds_ = 0.0;
@@ -34,6 +41,11 @@ BackendFaults::Taken BackendFaults::take(bool isFunction)
         --failCalls_;
         taken.transportFailure = true;
         taken.report = failReport_;
+        return taken;
+    }
+    if (failShare_ > 0.0 && std::uniform_real_distribution<double>(0.0, 1.0)(shareDraws_) < failShare_) {
+        taken.transportFailure = true;
+        taken.report = "simulated transport failure";
         return taken;
     }
     if (isFunction && scriptErrors_ > 0) {

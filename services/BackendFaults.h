@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <random>
 #include <string>
 
 namespace services {
@@ -14,6 +16,9 @@ public:
     /// reaching the service; other calls are not counted. [count >= 0]
     void scriptErrorNextFunctions(int count, std::string error = "SimulatedError",
                                   std::string message = "simulated script error");
+    /// From now on each call fails in transport (without reaching the service) with probability `share`,
+    /// drawn from a generator started at `seed`, so a run repeats. [share 0 (off) to 1]
+    void failShareOfCalls(double share, std::uint32_t seed);
     /// Every answer arrives no earlier than `seconds` after its call, on the world's monotonic clock
     /// (0: as soon as it is ready). [Limit: >= 0]
     void setDelay(double seconds);
@@ -41,6 +46,8 @@ private:
     std::string scriptError_;
     std::string scriptMessage_;
     double delaySeconds_ = 0.0;
+    double failShare_ = 0.0;
+    std::mt19937 shareDraws_;
 };
 
 }  // namespace services

@@ -227,6 +227,8 @@ void MonsterInfo::DieMonster(int iID)
                 const ePurpose purpose = monster != nullptr && monster->m_bBoss ? ePurpose::BossKill : ePurpose::MonsterKill;
                 MissionBookkeeping::Set_MyAchievementServerData(purpose, 1);
                 MissionBookkeeping::Set_MyDailyMissionServerData(purpose, 1);
+                // The counts go with the stage's next save; unmarked, a quit lost them.
+                ServerSaveBase::Add_ServerSave(eServerSave::a6_Mission);
                 if (hud != nullptr) {
                     hud->Add_QuestCount(purpose, 1);
                     if (purpose == ePurpose::MonsterKill) {

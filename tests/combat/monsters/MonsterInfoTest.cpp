@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "MonsterTestSupport.h"
 #include "account/ServerSaveBase.h"
 
@@ -188,6 +190,9 @@ TEST_F(MonsterInfoTest, KillsPayOnlyOnTheMainRoad)
     EXPECT_EQ(waves.m_iDieCount, 1);
     EXPECT_DOUBLE_EQ(Common().Exp, 10.0);
     EXPECT_EQ(ServerInfo::Instance()->m_UserInfo->SeasonPass->Point, 1);
+    const std::vector<eServerSave>& pending = ServerSaveBase::list_serversave();
+    EXPECT_NE(std::find(pending.begin(), pending.end(), eServerSave::a6_Mission), pending.end())
+        << "the kill counts of the missions are marked for the next save";
     EXPECT_FALSE(waves.list_NextMonster[0].at(0)->gameObject().activeSelf());
 
     Drv().m_eGameMode = eGameMode::TimeAttak;
