@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "PlayTestSupport.h"
 #include "account/ServerSaveBase.h"
 #include "combat/actions/PCPrefabBase.h"
+#include "combat/actions/PC_Controller.h"
+#include "combat/actions/UIJoystick.h"
 #include "account/eServerSave.h"
 #include "data/MyValue.h"
 #include "data/Table_Player.h"
@@ -25,6 +28,7 @@
 #include "framework/ToastManager.h"
 #include "framework/VoUtil.h"
 #include "play/HPSlider.h"
+#include "play/AdventureMenuBase.h"
 #include "play/InGameMenu.h"
 #include "play/StageBanners.h"
 
@@ -79,6 +83,80 @@ protected:
 };
 
 const ScreenOpener::Registration missionRegistration(eScreen::Mission, [] { ++missionOpened; });
+
+/// An adventure lobby that records what it was asked to show.
+class LobbyStandIn : public AdventureMenuBase {
+public:
+    std::vector<std::string> calls;
+    void Set() override { calls.emplace_back("Set"); }
+    void OnClick_TimeAttack() override { calls.emplace_back("TimeAttack"); }
+    void OnClick_PVP() override { calls.emplace_back("PVP"); }
+    void OnClick_GolVolAttack() override { calls.emplace_back("GolVolAttack"); }
+    void OnClick_ChagneDeck() override { calls.emplace_back("ChagneDeck"); }
+};
+
+const ScreenOpener::Registration adventureRegistration(eScreen::Adventure, [] {
+    if (AdventureMenuBase* lobby = AdventureMenuBase::Current()) {
+        lobby->Set();
+    }
+});
+
+TEST_F(HudTest, SkillButtonsAreMadeOncePerPlaceAndTheStickReachesItsSubscriberThroughTheHud)
+{
+    InGameUIMgr& hud = Started();
+    ASSERT_EQ(hud.list_SkillPrefab.size(), 6u);
+    for (std::size_t i = 0; i < 6; ++i) {
+        ASSERT_TRUE(hud.list_SkillPrefab[i]) << i;
+        EXPECT_EQ(hud.list_SkillPrefab[i]->Get_Index(), static_cast<int>(i) + 1);
+        EXPECT_EQ(hud.list_SkillPrefab[i]->gameObject().transform().parent(), &hud.m_SkillPrefabGrid->gameObject().transform());
+    }
+    // Places 1-3 carry the main hero's running cool-downs; 4-6 only what they are given.
+    hud.SetSkillTime(5, 3.7f, 0.4f);
+    EXPECT_EQ(hud.list_SkillPrefab[4]->label_cooltime->text(), "3");
+    EXPECT_FLOAT_EQ(hud.list_SkillPrefab[4]->sprite_cooltime->fillAmount(), 0.4f);
+    EXPECT_EQ(hud.list_SkillPrefab[5]->label_cooltime->text(), "");
+    EXPECT_FLOAT_EQ(hud.list_SkillPrefab[5]->sprite_cooltime->fillAmount(), 1.0f);
+
+    // A controller subscribes through the HUD; a drag of the HUD's stick reaches it.
+    auto& controller = world().createObject("Controller").addComponent<PC_Controller>();
+    controller.Init(nullptr);
+    ASSERT_TRUE(hud.m_cUIJoyStickController);
+    UIJoystick* stick = hud.m_cUIJoyStickController->m_pJoystick.get();
+    ASSERT_NE(stick, nullptr);
+    const engine::Vector3 centre = stick->target->transform().position();
+    stick->PressAt(centre);
+    stick->DragTo(centre + engine::Vector3(0.0f, 10.0f, 0.0f));
+    EXPECT_NEAR(controller.m_vDirection.x, 0.0f, 0.05f);
+    EXPECT_NEAR(controller.m_vDirection.y, 1.0f, 1e-3f);
+    stick->Release();
+}
+
+TEST_F(HudTest, QuestNavigationOpensTheAdventureLobbyOnItsStepsTab)
+{
+    Started();
+    LobbyStandIn& lobby = world().createObject("Lobby").addComponent<LobbyStandIn>();
+    struct Case {
+        ePurpose purpose;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {ePurpose::Tutorial22, {"Set", "TimeAttack"}},
+        {ePurpose::Tutorial23, {"Set", "PVP", "ChagneDeck"}},
+        {ePurpose::Tutorial24, {"Set", "PVP"}},
+        {ePurpose::Tutorial30, {"Set", "GolVolAttack"}},
+        {ePurpose::Tutorial18, {}},
+    };
+    for (const Case& c : cases) {
+        const auto& rows = Table_Quest::Instance()->Get_QuestList();
+        const auto row = std::find_if(rows.begin(), rows.end(), [&](const QuestTableData& q) { return q.Purpose == c.purpose; });
+        ASSERT_NE(row, rows.end());
+        SCOPED_TRACE(row->ID);
+        RunQuest(row->ID, 0);
+        lobby.calls.clear();
+        Hud().OnClick_QuestNevi();
+        EXPECT_EQ(lobby.calls, c.calls);
+    }
+}
 
 TEST_F(HudTest, WaveGaugeStageColoursBossBarAndLoopPlacementFollowTheirTables)
 {
