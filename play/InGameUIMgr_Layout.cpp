@@ -28,6 +28,7 @@
 #include "play/HPSlider.h"
 #include "play/InGameUIMgr.h"
 #include "play/MainToIngame.h"
+#include "play/BuffItemManager.h"
 #include "play/GoldAttackMgr.h"
 #include "play/PvPUIMgr.h"
 #include "play/StageBanners.h"
@@ -156,6 +157,18 @@ void InGameUIMgr::BuildLayout(SceneObject& root, InGameUIMgr& hud)
     hud.label_gem = Ref<ui::Label>(&AddLabel(top, "Label_Gem", {0.0f, 610.0f, 0.0f}, 120.0f, 24));
     WindowParts::AddSprite(Child(top, "VoltIcon", {140.0f, 610.0f, 0.0f}), "Icon_VoltSmall", 40.0f, 40.0f, 7);
     hud.label_volt = Ref<ui::Label>(&AddLabel(top, "Label_Volt", {220.0f, 610.0f, 0.0f}, 120.0f, 24));
+    // The four timed buffs count down in every mode, so they sit outside the main-road panels.
+    SceneObject& buffs = Child(top, "Buffs", {210.0f, 465.0f, 0.0f});
+    auto& buffManager = buffs.addComponent<BuffItemManager>();
+    const std::array<std::pair<Ref<ui::Sprite>*, Ref<ui::Label>*>, 4> buffSlots{{{&buffManager.sprite_buff1, &buffManager.label_buff1},
+                                                                               {&buffManager.sprite_buff2, &buffManager.label_buff2},
+                                                                               {&buffManager.sprite_buff3, &buffManager.label_buff3},
+                                                                               {&buffManager.sprite_buff4, &buffManager.label_buff4}}};
+    for (std::size_t i = 0; i < buffSlots.size(); ++i) {
+        SceneObject& slot = Child(buffs, "Buff" + std::to_string(i + 1), {45.0f * static_cast<float>(i), 0.0f, 0.0f});
+        *buffSlots[i].first = Ref<ui::Sprite>(&WindowParts::AddSprite(slot, buffManager.off[i].c_str(), 40.0f, 40.0f, 7));
+        *buffSlots[i].second = Ref<ui::Label>(&AddLabel(slot, "Label_Time", {0.0f, -28.0f, 0.0f}, 60.0f, 14));
+    }
 
     SceneObject& profile = AddButton(main, hud, "Profile", nullptr, "Profile_Frame01", {-300.0f, 530.0f, 0.0f}, 80.0f, 80.0f,
                                      &InGameUIMgr::OnClick_Profile);

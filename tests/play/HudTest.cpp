@@ -28,7 +28,9 @@
 #include "framework/ToastManager.h"
 #include "framework/VoUtil.h"
 #include "play/HPSlider.h"
+#include "account/SC_Shop.h"
 #include "play/AdventureMenuBase.h"
+#include "play/BuffItemManager.h"
 #include "play/InGameMenu.h"
 #include "play/StageBanners.h"
 
@@ -129,6 +131,23 @@ TEST_F(HudTest, SkillButtonsAreMadeOncePerPlaceAndTheStickReachesItsSubscriberTh
     EXPECT_NEAR(controller.m_vDirection.x, 0.0f, 0.05f);
     EXPECT_NEAR(controller.m_vDirection.y, 1.0f, 1e-3f);
     stick->Release();
+}
+
+TEST_F(HudTest, TheBuffRowCountsDownOnTheHudAlsoWhileASideModeHidesTheRoad)
+{
+    SC_UserInfo& account = Account(1, 1);
+    account.Common->QuestID = -1;
+    account.Shop = std::make_shared<SC_Shop>();
+    account.Shop->BuffTime1 = 30000.0;
+    Start();
+    stepFrames(1);
+    Hud().MainUI(false);
+    stepSeconds(2.05);
+    BuffItemManager* buffs = BuffItemManager::Instance();
+    ASSERT_NE(buffs, nullptr);
+    EXPECT_EQ(buffs->sprite_buff1->spriteName(), "BuffSystem_IngameIcon01");
+    EXPECT_EQ(buffs->sprite_buff2->spriteName(), "BuffSystem_IngameIcon02_Off");
+    EXPECT_LT(account.Shop->BuffTime1, 30000.0);  // counted down with the road hidden
 }
 
 TEST_F(HudTest, QuestNavigationOpensTheAdventureLobbyOnItsStepsTab)
