@@ -158,16 +158,16 @@ void InGameUIMgr::BuildLayout(SceneObject& root, InGameUIMgr& hud)
     WindowParts::AddSprite(Child(top, "VoltIcon", {140.0f, 610.0f, 0.0f}), "Icon_VoltSmall", 40.0f, 40.0f, 7);
     hud.label_volt = Ref<ui::Label>(&AddLabel(top, "Label_Volt", {220.0f, 610.0f, 0.0f}, 120.0f, 24));
     // The four timed buffs count down in every mode, so they sit outside the main-road panels.
-    SceneObject& buffs = Child(top, "Buffs", {210.0f, 465.0f, 0.0f});
+    SceneObject& buffs = Child(top, "Buffs", {-330.0f, 470.0f, 0.0f});
     auto& buffManager = buffs.addComponent<BuffItemManager>();
     const std::array<std::pair<Ref<ui::Sprite>*, Ref<ui::Label>*>, 4> buffSlots{{{&buffManager.sprite_buff1, &buffManager.label_buff1},
                                                                                {&buffManager.sprite_buff2, &buffManager.label_buff2},
                                                                                {&buffManager.sprite_buff3, &buffManager.label_buff3},
                                                                                {&buffManager.sprite_buff4, &buffManager.label_buff4}}};
     for (std::size_t i = 0; i < buffSlots.size(); ++i) {
-        SceneObject& slot = Child(buffs, "Buff" + std::to_string(i + 1), {45.0f * static_cast<float>(i), 0.0f, 0.0f});
-        *buffSlots[i].first = Ref<ui::Sprite>(&WindowParts::AddSprite(slot, buffManager.off[i].c_str(), 40.0f, 40.0f, 7));
-        *buffSlots[i].second = Ref<ui::Label>(&AddLabel(slot, "Label_Time", {0.0f, -28.0f, 0.0f}, 60.0f, 14));
+        SceneObject& slot = Child(buffs, "Buff" + std::to_string(i + 1), {40.0f * static_cast<float>(i), 0.0f, 0.0f});
+        *buffSlots[i].first = Ref<ui::Sprite>(&WindowParts::AddSprite(slot, buffManager.off[i].c_str(), 36.0f, 36.0f, 7));
+        *buffSlots[i].second = Ref<ui::Label>(&AddLabel(slot, "Label_Time", {0.0f, -26.0f, 0.0f}, 44.0f, 12));
     }
 
     SceneObject& profile = AddButton(main, hud, "Profile", nullptr, "Profile_Frame01", {-300.0f, 530.0f, 0.0f}, 80.0f, 80.0f,
@@ -625,7 +625,9 @@ void InGameUIMgr::BuildSideModes(SceneObject& root, InGameUIMgr& hud)
 
 void InGameUIMgr::BuildSkillsAndStick(SceneObject& bottom, InGameUIMgr& hud)
 {
-    SceneObject& skills = Child(bottom, "SkillGrid", {-275.0f, 240.0f, 0.0f});
+    // A row of small buttons between the portraits and the menu bar.
+    SceneObject& skills = Child(bottom, "SkillGrid", {-165.0f, 190.0f, 0.0f});
+    skills.transform().setLocalScale({0.6f, 0.6f, 1.0f});
     auto& grid = skills.addComponent<ui::Grid>();
     grid.cellWidth = 110.0f;
     grid.cellHeight = 110.0f;
