@@ -10,7 +10,6 @@
 #include "engine/core/Preferences.h"
 #include "combat/actions/PCPrefabBase.h"
 #include "engine/fx/ParticleSystem.h"
-#include "play/AdventureMenuBase.h"
 #include "play/PvPMgr.h"
 #include "play/PvPUIMgr.h"
 #include "play/PvP_ResultPopup.h"
@@ -70,14 +69,6 @@ public:
     }
     void ResetPcPrefab() override {}
     void UpdateGold() override {}
-};
-
-/// An adventure lobby that records the tabs it was opened on.
-class LobbyTabs : public AdventureMenuBase {
-public:
-    std::vector<std::string> calls;
-    void Set() override { calls.emplace_back("Set"); }
-    void OnClick_PVP() override { calls.emplace_back("PVP"); }
 };
 
 /// A duel run on the HUD's own duel panel.
@@ -263,7 +254,7 @@ TEST_F(DuelRunTest, DeathsCountOnlyInTheFightAndThreeEndItOnce)
 TEST_F(DuelRunTest, ADrawIsALossOnTheStreakAndContinuousModeClosesAndCleansUp)
 {
     MyValue::ContinuousPvP() = true;
-    LobbyTabs& tabs = world().createObject("Adventure").addComponent<LobbyTabs>();
+    auto& tabs = world().createObject("Adventure").addComponent<playtest::LobbyStandIn>();
     MainToIngame& d = StartDuel(13, 5, 10);
     stepSeconds(1.5);
     world().prefs().setInt("PvPLose", 2);

@@ -29,7 +29,6 @@
 #include "framework/VoUtil.h"
 #include "play/HPSlider.h"
 #include "account/SC_Shop.h"
-#include "play/AdventureMenuBase.h"
 #include "play/BuffItemManager.h"
 #include "play/InGameMenu.h"
 #include "play/StageBanners.h"
@@ -85,17 +84,6 @@ protected:
 };
 
 const ScreenOpener::Registration missionRegistration(eScreen::Mission, [] { ++missionOpened; });
-
-/// An adventure lobby that records what it was asked to show.
-class LobbyStandIn : public AdventureMenuBase {
-public:
-    std::vector<std::string> calls;
-    void Set() override { calls.emplace_back("Set"); }
-    void OnClick_TimeAttack() override { calls.emplace_back("TimeAttack"); }
-    void OnClick_PVP() override { calls.emplace_back("PVP"); }
-    void OnClick_GolVolAttack() override { calls.emplace_back("GolVolAttack"); }
-    void OnClick_ChagneDeck() override { calls.emplace_back("ChagneDeck"); }
-};
 
 const ScreenOpener::Registration adventureRegistration(eScreen::Adventure, [] {
     if (AdventureMenuBase* lobby = AdventureMenuBase::Current()) {
@@ -153,7 +141,7 @@ TEST_F(HudTest, TheBuffRowCountsDownOnTheHudAlsoWhileASideModeHidesTheRoad)
 TEST_F(HudTest, QuestNavigationOpensTheAdventureLobbyOnItsStepsTab)
 {
     Started();
-    LobbyStandIn& lobby = world().createObject("Lobby").addComponent<LobbyStandIn>();
+    auto& lobby = world().createObject("Lobby").addComponent<playtest::LobbyStandIn>();
     struct Case {
         ePurpose purpose;
         std::vector<std::string> calls;

@@ -10,7 +10,6 @@
 #include "data/Table_Localization.h"
 #include "framework/VoUtil.h"
 #include "engine/ui/Button.h"
-#include "play/AdventureMenuBase.h"
 #include "play/GoldAttackMgr.h"
 #include "play/TimeAttackMgr.h"
 
@@ -216,20 +215,11 @@ TEST_F(RaidTest, TheDriverHandsKillsAndTheHerosDeathToTheRunningMode)
     EXPECT_EQ(std::count(Hud().counted.begin(), Hud().counted.end(), ePurpose::TimeAttack), 1);
 }
 
-/// An adventure lobby that records the tabs it was opened on.
-class LobbyStandIn : public AdventureMenuBase {
-public:
-    std::vector<std::string> calls;
-    void Set() override { calls.emplace_back("Set"); }
-    void OnClick_TimeAttack() override { calls.emplace_back("TimeAttack"); }
-    void OnClick_GolVolAttack() override { calls.emplace_back("GolVolAttack"); }
-};
-
 TEST_F(RaidTest, FromTheHudEachRaidRunsItsPanelToTheResultAndReturnsToTheRoadAndTheLobby)
 {
     MainToIngame& d = Start();
     SettleMap();
-    LobbyStandIn& lobby = world().createObject("Lobby").addComponent<LobbyStandIn>();
+    auto& lobby = world().createObject("Lobby").addComponent<playtest::LobbyStandIn>();
     InGameUIMgr& hud = Hud();
     struct Mode {
         bool gold;
