@@ -1,5 +1,6 @@
 #pragma once
-// What the scene driver calls of the adventure lobby when a side mode ends.
+// What the scene driver calls of the adventure lobby when a side mode ends, and what the HUD's guide
+// quest navigation opens in it.
 //
 // The lobby is a social screen, above play; it derives from this class, so that the driver can open it
 // on the right tab without naming it. While no lobby exists nothing opens.
@@ -15,4 +16,6 @@ public:
     virtual void OnClick_TimeAttack() {}
     virtual void OnClick_PVP() {}
     virtual void OnClick_GolVolAttack() {}
+    /// Opens the duel tab's deck editor.
+    virtual void OnClick_ChagneDeck() {}
 };

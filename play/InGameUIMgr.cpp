@@ -17,10 +17,13 @@
 #include "framework/PowerSaving.h"
 #include "framework/ToastManager.h"
 #include "framework/VoUtil.h"
+#include "combat/actions/UIJoystick.h"
+#include "play/GoldAttackMgr.h"
 #include "play/HPSlider.h"
 #include "play/InGameMenu.h"
 #include "play/MainToIngame.h"
 #include "play/StageBanners.h"
+#include "play/TimeAttackMgr.h"
 
 namespace {
 
@@ -115,7 +118,30 @@ void InGameUIMgr::Start()
     if (m_PCPrefabGrid) {
         m_PCPrefabGrid->Reposition();
     }
+    MakeSkillButtons();
     Update_Gold();
+}
+
+void InGameUIMgr::MakeSkillButtons()
+{
+    if (!m_SkillPrefabGrid || world().resources().findTemplate(SkillPrefab::TemplatePath) == nullptr) {
+        return;
+    }
+    for (int index = 1; index <= 6; ++index) {
+        SkillPrefab* button = VoUtil::Get_Clone<SkillPrefab>(SkillPrefab::TemplatePath, &m_SkillPrefabGrid->gameObject().transform());
+        if (button != nullptr) {
+            button->Set(index);
+            list_SkillPrefab.emplace_back(button);
+        }
+    }
+    m_SkillPrefabGrid->Reposition();
+}
+
+void InGameUIMgr::SetJoyStickEvent(const VoEventHandler& pTouchMove, const VoEventHandler& pTouchEnd)
+{
+    if (UIJoyStickController* stick = m_cUIJoyStickController.get()) {
+        stick->SetJoyStickEvent(pTouchMove, pTouchEnd);
+    }
 }
 
 // --- currencies, stage and waves, boss bar
@@ -395,16 +421,20 @@ void InGameUIMgr::MainUI(bool bActive)
 
 void InGameUIMgr::StartTimeAttack(int iIndex)
 {
-    (void)iIndex;
     MainUI(false);
     Show(m_goTimeAttack, true);
+    if (TimeAttackMgr* mgr = m_goTimeAttack ? m_goTimeAttack->getComponent<TimeAttackMgr>() : nullptr) {
+        mgr->StartTimeAttack(iIndex);
+    }
 }
 
 void InGameUIMgr::StartGoldAttack(int iIndex)
 {
-    (void)iIndex;
     MainUI(false);
     Show(goGoldAttack, true);
+    if (GoldAttackMgr* mgr = goGoldAttack ? goGoldAttack->getComponent<GoldAttackMgr>() : nullptr) {
+        mgr->StartGoldAttack(iIndex);
+    }
 }
 
 void InGameUIMgr::StartPvP()

@@ -25,7 +25,9 @@ class BossInfoEffect;
 class HPSlider;
 class NextWaveEffect;
 class PCPrefabBase;
+class PvPUIMgr;
 class ResurrectionPopup;
+class UIJoyStickController;
 
 /// The in-game HUD, cloned by the scene driver from "UI/InGamePrefab/InGameUIMgr".
 class InGameUIMgr : public InGameUIMgrCombatBase {
@@ -66,6 +68,8 @@ public:
     engine::Ref<engine::SceneObject> m_goTimeAttack;
     engine::Ref<engine::SceneObject> goGoldAttack;
     engine::Ref<engine::SceneObject> go_PvP;
+    /// The duel panel's controller (on go_PvP).
+    engine::Ref<PvPUIMgr> m_cPvPUIMgr;
     engine::Ref<engine::ui::Label> m_labelGold;
     engine::Ref<engine::ui::Label> label_gem;
     engine::Ref<engine::ui::Label> label_volt;
@@ -78,6 +82,10 @@ public:
     engine::Ref<engine::ui::Label> m_labelBossName;
     engine::Ref<engine::ui::Grid> m_PCPrefabGrid;
     std::vector<engine::Ref<PCPrefabBase>> list_PcPrefab;
+    /// The grid the six skill buttons are made under.
+    engine::Ref<engine::ui::Grid> m_SkillPrefabGrid;
+    /// The on-screen stick's bridge.
+    engine::Ref<UIJoyStickController> m_cUIJoyStickController;
     /// The auto-skill check mark; its active state is the toggle's state.
     engine::Ref<engine::SceneObject> goAutoSkill;
     engine::Ref<engine::SceneObject> goLoopCheck;
@@ -150,6 +158,8 @@ public:
     engine::ui::Label* GetDamageUILabel() override;
     HPSliderBase* GetMonsterHPSlider() override;
     void ResetHpSlider() override;
+    // --- skill buttons and the stick
+    void SetJoyStickEvent(const VoEventHandler& pTouchMove, const VoEventHandler& pTouchEnd) override;
     // --- portraits, toggles, modes, badges
     void ReSetPlayerUI(bool bCrate) override;
     void ReSetPcPrefab();
@@ -222,6 +232,11 @@ public:
     static void Set_Profile(engine::ui::Label* label, engine::ui::Sprite* face, engine::ui::Sprite* frame);
 
 private:
+    /// The three side-mode panels with their managers and result windows.
+    static void BuildSideModes(engine::SceneObject& root, InGameUIMgr& hud);
+    /// The skill-button grid and the on-screen stick.
+    static void BuildSkillsAndStick(engine::SceneObject& root, InGameUIMgr& hud);
+    void MakeSkillButtons();
     void PlaceLoop(float y);
     void OpenMenu(int tab);
 };

@@ -1,10 +1,13 @@
 // The HUD's template, its banners and the resurrection offer.
 
+#include <array>
 #include <string>
 #include <tuple>
 #include <utility>
 
 #include "account/WindowParts.h"
+#include "combat/actions/PCPrefabBase.h"
+#include "combat/actions/UIJoystick.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -20,11 +23,16 @@
 #include "engine/ui/TweenRotation.h"
 #include "engine/ui/TweenScale.h"
 #include "engine/ui/UiRoot.h"
+#include "engine/ui/Widget.h"
 #include "framework/GameObjectControl.h"
 #include "play/HPSlider.h"
 #include "play/InGameUIMgr.h"
 #include "play/MainToIngame.h"
+#include "play/BuffItemManager.h"
+#include "play/GoldAttackMgr.h"
+#include "play/PvPUIMgr.h"
 #include "play/StageBanners.h"
+#include "play/TimeAttackMgr.h"
 
 namespace {
 
@@ -51,13 +59,14 @@ ui::Label& AddLabel(SceneObject& parent, const std::string& name, Vector3 positi
     return label;
 }
 
-/// A button: a touchable sprite with an optional caption, whose click runs `handler` on the HUD.
-SceneObject& AddButton(SceneObject& parent, InGameUIMgr& hud, const std::string& name, const char* caption,
-                       const char* sprite, Vector3 position, float width, float height, void (InGameUIMgr::*handler)())
+/// A button: a touchable sprite with an optional caption, whose click runs `handler` on `target`.
+template <class C>
+SceneObject& AddButton(SceneObject& parent, C& target, const std::string& name, const char* caption, const char* sprite,
+                       Vector3 position, float width, float height, void (C::*handler)())
 {
     SceneObject& object = Child(parent, name, position);
     WindowParts::AddSprite(object, sprite, width, height, 5).setTouchable(true);
-    object.addComponent<ui::Button>().addOnClick(engine::Action<>(&hud, handler));
+    object.addComponent<ui::Button>().addOnClick(engine::Action<>(&target, handler));
     if (caption != nullptr) {
         AddLabel(object, "Label", {0.0f, -height / 2.0f - 12.0f, 0.0f}, width + 30.0f, 18).setText(caption);
     }
@@ -148,6 +157,18 @@ void InGameUIMgr::BuildLayout(SceneObject& root, InGameUIMgr& hud)
     hud.label_gem = Ref<ui::Label>(&AddLabel(top, "Label_Gem", {0.0f, 610.0f, 0.0f}, 120.0f, 24));
     WindowParts::AddSprite(Child(top, "VoltIcon", {140.0f, 610.0f, 0.0f}), "Icon_VoltSmall", 40.0f, 40.0f, 7);
     hud.label_volt = Ref<ui::Label>(&AddLabel(top, "Label_Volt", {220.0f, 610.0f, 0.0f}, 120.0f, 24));
+    // The four timed buffs count down in every mode, so they sit outside the main-road panels.
+    SceneObject& buffs = Child(top, "Buffs", {-330.0f, 470.0f, 0.0f});
+    auto& buffManager = buffs.addComponent<BuffItemManager>();
+    const std::array<std::pair<Ref<ui::Sprite>*, Ref<ui::Label>*>, 4> buffSlots{{{&buffManager.sprite_buff1, &buffManager.label_buff1},
+                                                                               {&buffManager.sprite_buff2, &buffManager.label_buff2},
+                                                                               {&buffManager.sprite_buff3, &buffManager.label_buff3},
+                                                                               {&buffManager.sprite_buff4, &buffManager.label_buff4}}};
+    for (std::size_t i = 0; i < buffSlots.size(); ++i) {
+        SceneObject& slot = Child(buffs, "Buff" + std::to_string(i + 1), {40.0f * static_cast<float>(i), 0.0f, 0.0f});
+        *buffSlots[i].first = Ref<ui::Sprite>(&WindowParts::AddSprite(slot, buffManager.off[i].c_str(), 36.0f, 36.0f, 7));
+        *buffSlots[i].second = Ref<ui::Label>(&AddLabel(slot, "Label_Time", {0.0f, -26.0f, 0.0f}, 44.0f, 12));
+    }
 
     SceneObject& profile = AddButton(main, hud, "Profile", nullptr, "Profile_Frame01", {-300.0f, 530.0f, 0.0f}, 80.0f, 80.0f,
                                      &InGameUIMgr::OnClick_Profile);
@@ -310,13 +331,8 @@ void InGameUIMgr::BuildLayout(SceneObject& root, InGameUIMgr& hud)
         x += 120.0f;
     }
 
-    // Side-mode panels (their managers come with the modes).
-    for (auto [name, field] : {std::pair{"TimeAttack", &hud.m_goTimeAttack}, std::pair{"GoldAttack", &hud.goGoldAttack},
-                               std::pair{"PvP", &hud.go_PvP}}) {
-        SceneObject& panel = Child(root, name, {});
-        panel.setActive(false);
-        *field = Ref<SceneObject>(&panel);
-    }
+    BuildSideModes(root, hud);
+    BuildSkillsAndStick(bottom, hud);
 
     // Boxes, notices and panels.
     SceneObject& levelBox = AddButton(main, hud, "UserLevelBox", nullptr, "Inven_WeaponCard", {-200.0f, 420.0f, 0.0f}, 70.0f,
@@ -427,6 +443,213 @@ void InGameUIMgr::BuildLayout(SceneObject& root, InGameUIMgr& hud)
             inven->setActive(false);
         }
     }
+}
+
+// --- side-mode panels, skill buttons and the stick
+
+namespace {
+
+/// A result window of a timed raid: kills, the best count, two reward lines and the button back.
+SceneObject& AddRaidResult(SceneObject& panel, TimedRaidMgr& mgr, const char* title, const char* reward1, const char* reward2,
+                           Ref<ui::Label>& label1, Ref<ui::Label>& label2)
+{
+    SceneObject& result = Child(panel, "ResultPopup", {0.0f, 100.0f, 0.0f});
+    WindowParts::AddSprite(Child(result, "Back", {}), "Popup_Frame", 520.0f, 420.0f, 40).setTouchable(true);
+    AddLabel(result, "Label_Title", {0.0f, 160.0f, 0.0f}, 460.0f, 30, 42).setText(title);
+    struct Row {
+        const char* name;
+        const char* caption;
+        Ref<ui::Label>* field;
+    };
+    const Row rows[] = {{"Kill", "처치", &mgr.labelKill}, {"MaxKill", "최고 기록", &mgr.labelMaxKill},
+                        {"Reward1", reward1, &label1}, {"Reward2", reward2, &label2}};
+    float y = 90.0f;
+    for (const Row& row : rows) {
+        AddLabel(result, std::string("Caption_") + row.name, {-120.0f, y, 0.0f}, 180.0f, 22, 42).setText(row.caption);
+        *row.field = Ref<ui::Label>(&AddLabel(result, std::string("label") + row.name, {100.0f, y, 0.0f}, 240.0f, 22, 42));
+        y -= 50.0f;
+    }
+    AddButton(result, mgr, "GoMain", "확인", "Popup_Button_OK", {0.0f, -160.0f, 0.0f}, 160.0f, 64.0f, &TimedRaidMgr::GoMain)
+        .getComponent<ui::Sprite>()
+        ->setDepth(42);
+    result.setActive(false);
+    mgr.m_goResultPopup = Ref<SceneObject>(&result);
+    return result;
+}
+
+/// The top block of a timed raid: name, clock with its gauge, kills and the best count.
+void AddRaidTop(SceneObject& panel, TimedRaidMgr& mgr)
+{
+    mgr.m_labelName = Ref<ui::Label>(&AddLabel(panel, "m_labelName", {0.0f, 590.0f, 0.0f}, 400.0f, 28));
+    SceneObject& gage = Child(panel, "Gage", {-TimedRaidMgr::GageFull / 2.0f, 545.0f, 0.0f});
+    WindowParts::AddSprite(Child(gage, "Back", {TimedRaidMgr::GageFull / 2.0f, 0.0f, 0.0f}), "Slider_Back",
+                           TimedRaidMgr::GageFull + 8.0f, 30.0f, 5);
+    mgr.m_spriteGage = Ref<ui::Sprite>(&WindowParts::AddSprite(Child(gage, "Fill", {}), "Slider_Fore",
+                                                               static_cast<float>(TimedRaidMgr::GageFull), 24.0f, 6));
+    mgr.m_spriteGage->setPivot(ui::Pivot::Left);
+    mgr.m_lableTime = Ref<ui::Label>(&AddLabel(panel, "m_lableTime", {0.0f, 545.0f, 0.0f}, 200.0f, 22, 7));
+    AddLabel(panel, "Caption_Kill", {-200.0f, 500.0f, 0.0f}, 120.0f, 20).setText("처치");
+    mgr.m_labelKillCount = Ref<ui::Label>(&AddLabel(panel, "m_labelKillCount", {-110.0f, 500.0f, 0.0f}, 100.0f, 22));
+    AddLabel(panel, "Caption_MaxKill", {60.0f, 500.0f, 0.0f}, 140.0f, 20).setText("최고 기록");
+    mgr.m_labelMaxKillCount = Ref<ui::Label>(&AddLabel(panel, "m_labelMaxKillCount", {170.0f, 500.0f, 0.0f}, 100.0f, 22));
+}
+
+/// A raid's count during the run (an icon with its label) and its reward line in the result window.
+template <class M>
+struct RaidCount {
+    Ref<ui::Label> M::*count;
+    const char* icon;
+    Ref<ui::Label> M::*reward;
+    const char* caption;
+};
+
+/// A raid's panel with its manager M: the top block, two counts and the result window.
+template <class M>
+void AddRaidPanel(SceneObject& root, const char* name, const char* title, Ref<SceneObject>& field,
+                  const std::array<RaidCount<M>, 2>& counts)
+{
+    SceneObject& panel = Child(root, name, {});
+    auto& mgr = panel.addComponent<M>();
+    AddRaidTop(panel, mgr);
+    float x = -200.0f;
+    for (const RaidCount<M>& c : counts) {
+        const Vector3 position(x, 455.0f, 0.0f);
+        WindowParts::AddSprite(Child(panel, std::string(c.icon), position), c.icon, 40.0f, 40.0f, 7);
+        mgr.*c.count = Ref<ui::Label>(&AddLabel(panel, "Count" + std::to_string(x > 0.0f), position + Vector3(80.0f, 0.0f, 0.0f), 120.0f, 22));
+        x += 260.0f;
+    }
+    AddRaidResult(panel, mgr, title, counts[0].caption, counts[1].caption, mgr.*counts[0].reward, mgr.*counts[1].reward);
+    panel.setActive(false);
+    field = Ref<SceneObject>(&panel);
+}
+
+/// One side of the duel panel: name, place, HP gauge and label, three portraits.
+void AddDuelSide(SceneObject& panel, InGameUIMgr& hud, bool mine, PvPUIMgr& duel)
+{
+    const float sign = mine ? -1.0f : 1.0f;
+    const std::string side = mine ? "My" : "You";
+    SceneObject& root = Child(panel, side, {sign * 180.0f, 560.0f, 0.0f});
+    (mine ? duel.labelMyName : duel.labelYouName) = Ref<ui::Label>(&AddLabel(root, "labelName", {0.0f, 40.0f, 0.0f}, 300.0f, 22));
+    (mine ? duel.labelMyRank : duel.labelYouRank) = Ref<ui::Label>(&AddLabel(root, "labelRank", {0.0f, 10.0f, 0.0f}, 300.0f, 18));
+    (mine ? duel.labelMyRank : duel.labelYouRank)->setSupportEncoding(true);
+    // Gauges grow from the panel's middle outwards: the width is the side's HP share.
+    const float gageWidth = static_cast<float>(PvPUIMgr::GageBase + PvPUIMgr::GageSpan) / 2.0f;
+    SceneObject& gage = Child(root, "Gage", {-sign * 150.0f, -25.0f, 0.0f});
+    WindowParts::AddSprite(Child(gage, "Back", {sign * gageWidth / 2.0f, 0.0f, 0.0f}), "Slider_Back", gageWidth + 8.0f, 28.0f, 5);
+    ui::Sprite& fill = WindowParts::AddSprite(Child(gage, "Fill", {}), "Slider_Fore", gageWidth, 22.0f, 6);
+    fill.setPivot(mine ? ui::Pivot::Right : ui::Pivot::Left);
+    (mine ? duel.spriteMyGage : duel.spriteYouGage) = Ref<ui::Sprite>(&fill);
+    (mine ? duel.labelMyHp : duel.labelYouHp) = Ref<ui::Label>(&AddLabel(root, "labelHp", {0.0f, -25.0f, 0.0f}, 200.0f, 18, 7));
+    SceneObject& grid = Child(root, "Portraits", {-sign * 40.0f - 90.0f, -110.0f, 0.0f});
+    auto& portraits = grid.addComponent<ui::Grid>();
+    portraits.cellWidth = 90.0f;
+    portraits.cellHeight = 90.0f;
+    auto& slots = mine ? duel.arrMyPrefab : duel.arrYouPrefab;
+    if (hud.world().resources().findTemplate(InGameUIMgr::PCPrefabPath) != nullptr) {
+        for (auto& slot : slots) {
+            if (SceneObject* portrait = hud.world().instantiate(InGameUIMgr::PCPrefabPath, &grid)) {
+                portrait->transform().setLocalScale({0.55f, 0.55f, 1.0f});
+                // The duel's portraits only show: a hold must not level up a hero, least of all from
+                // the opponent's side.
+                for (ui::Widget* widget : portrait->getComponentsInChildren<ui::Widget>(true)) {
+                    widget->setTouchable(false);
+                }
+                slot = Ref<PCPrefabBase>(portrait->getComponent<PCPrefabBase>());
+            }
+        }
+    }
+    portraits.Reposition();
+}
+
+}  // namespace
+
+void InGameUIMgr::BuildSideModes(SceneObject& root, InGameUIMgr& hud)
+{
+    // Time attack: clock, kills, the stones the kills carry; gold raid: the gold and volts the pickups carry.
+    AddRaidPanel<TimeAttackMgr>(root, "TimeAttack", "타임어택 결과", hud.m_goTimeAttack,
+                                {{{&TimeAttackMgr::m_labelWeaponCount, "Icon_WeaponStoneSmall", &TimeAttackMgr::labelWeapon, "무기 강화석"},
+                                  {&TimeAttackMgr::m_labelSymbelCount, "Icon_SymbolStoneSmall", &TimeAttackMgr::labelSymbel, "심볼 강화석"}}});
+    AddRaidPanel<GoldAttackMgr>(root, "GoldAttack", "골드 레이드 결과", hud.goGoldAttack,
+                                {{{&GoldAttackMgr::m_labelGoldCount, "Icon_GoldChestSmall", &GoldAttackMgr::labelGold, "골드"},
+                                  {&GoldAttackMgr::m_labelVoltCount, "Icon_VoltSmall", &GoldAttackMgr::labelVolt, "볼트"}}});
+
+    // Duel: both sides, the clock, the intro countdown and the continuous-duel marker.
+    SceneObject& pvp = Child(root, "PvP", {});
+    auto& duel = pvp.addComponent<PvPUIMgr>();
+    AddDuelSide(pvp, hud, true, duel);
+    AddDuelSide(pvp, hud, false, duel);
+    duel.labelTime = Ref<ui::Label>(&AddLabel(pvp, "labelTime", {0.0f, 560.0f, 0.0f}, 120.0f, 30));
+    SceneObject& countdown = Child(pvp, "goPvPStartTime", {0.0f, 150.0f, 0.0f});
+    // Each word pops in as the one before fades. The tweens count from the countdown's showing, 0.5 s
+    // into the intro, so the changes fall with the sounds at 1.1, 1.8 and 2.5 s.
+    struct Step {
+        const char* text;
+        float in;
+        float out;
+    };
+    static constexpr Step steps[] = {{"준비", 0.0f, 0.6f}, {"대결", 0.6f, 1.3f}, {"시작!", 1.3f, 2.0f}};
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        ui::Label& label = AddLabel(countdown, "Label_StartTime" + std::to_string(i), {}, 400.0f, 80, 31);
+        label.setText(steps[i].text);
+        SceneObject& o = label.gameObject();
+        auto& scale = o.addComponent<ui::TweenScale>();
+        scale.from = Vector3(2.0f, 2.0f, 1.0f);
+        scale.to = Vector3(1.0f, 1.0f, 1.0f);
+        scale.duration = 0.3f;
+        scale.delay = steps[i].in;
+        if (i > 0) {
+            auto& in = o.addComponent<ui::TweenAlpha>();
+            in.from = 0.0f;
+            in.to = 1.0f;
+            in.duration = 0.1f;
+            in.delay = steps[i].in;
+        }
+        auto& out = o.addComponent<ui::TweenAlpha>();
+        out.from = 1.0f;
+        out.to = 0.0f;
+        out.duration = 0.2f;
+        out.delay = steps[i].out;
+        duel.arrStartTime.emplace_back(&label);
+    }
+    countdown.setActive(false);
+    duel.goPvPStartTime = Ref<SceneObject>(&countdown);
+    SceneObject& continuous =
+        AddButton(pvp, duel, "goContinuousPvP", "연속 대결 중지", "Popup_Button_No", {0.0f, 380.0f, 0.0f}, 160.0f, 50.0f,
+                  &PvPUIMgr::StopContinuousPvP);
+    continuous.setActive(false);
+    duel.goContinuousPvP = Ref<SceneObject>(&continuous);
+    pvp.setActive(false);
+    hud.go_PvP = Ref<SceneObject>(&pvp);
+    hud.m_cPvPUIMgr = Ref<PvPUIMgr>(&duel);
+}
+
+void InGameUIMgr::BuildSkillsAndStick(SceneObject& bottom, InGameUIMgr& hud)
+{
+    // A row of small buttons between the portraits and the menu bar.
+    SceneObject& skills = Child(bottom, "SkillGrid", {-165.0f, 190.0f, 0.0f});
+    skills.transform().setLocalScale({0.6f, 0.6f, 1.0f});
+    auto& grid = skills.addComponent<ui::Grid>();
+    grid.cellWidth = 110.0f;
+    grid.cellHeight = 110.0f;
+    hud.m_SkillPrefabGrid = Ref<ui::Grid>(&grid);
+
+    // The stick: its base follows the finger on a press, the knob follows the drag within the radius.
+    SceneObject& stickRoot = Child(bottom, "JoyStick", {});
+    const bool active = stickRoot.activeSelf();
+    stickRoot.setActive(false);
+    SceneObject& base = Child(stickRoot, "Base", {0.0f, 520.0f, 0.0f});
+    ui::Sprite& baseSprite = WindowParts::AddSprite(base, "Joystick_Back", 160.0f, 160.0f, 3);
+    SceneObject& knob = Child(base, "Knob", {});
+    ui::Sprite& knobSprite = WindowParts::AddSprite(knob, "Joystick_Knob", 72.0f, 72.0f, 4);
+    auto& stick = stickRoot.addComponent<UIJoystick>();
+    stick.target = Ref<SceneObject>(&knob);
+    stick.radius = 50.0f;
+    stick.widgetsToFade = {Ref<ui::Widget>(&baseSprite), Ref<ui::Widget>(&knobSprite)};
+    stick.widgetsToCenter = {Ref<SceneObject>(&base)};
+    auto& bridge = stickRoot.addComponent<UIJoyStickController>();
+    bridge.m_pJoystick = Ref<UIJoystick>(&stick);
+    hud.m_cUIJoyStickController = Ref<UIJoyStickController>(&bridge);
+    stickRoot.setActive(active);
 }
 
 // --- banners and resurrection

@@ -19,6 +19,7 @@
 #include "engine/ui/TweenScale.h"
 #include "framework/EnumNames.h"
 #include "framework/VoUtil.h"
+#include "play/AdventureMenuBase.h"
 #include "play/InGameMenu.h"
 #include "play/InGameUIMgr.h"
 #include "play/MainToIngame.h"
@@ -234,7 +235,24 @@ void InGameUIMgr::OnClick_QuestNevi()
     case ePurpose::Tutorial22:
     case ePurpose::Tutorial23:
     case ePurpose::Tutorial24:
-    case ePurpose::Tutorial30: OnClick_Adventure(); break;
+    case ePurpose::Tutorial30: {
+        OnClick_Adventure();
+        AdventureMenuBase* lobby = AdventureMenuBase::Current();
+        if (lobby == nullptr) {
+            break;
+        }
+        if (m_QuestData->Purpose == ePurpose::Tutorial22) {
+            lobby->OnClick_TimeAttack();
+        } else if (m_QuestData->Purpose == ePurpose::Tutorial30) {
+            lobby->OnClick_GolVolAttack();
+        } else {
+            lobby->OnClick_PVP();
+            if (m_QuestData->Purpose == ePurpose::Tutorial23) {
+                lobby->OnClick_ChagneDeck();
+            }
+        }
+        break;
+    }
     case ePurpose::Tutorial27:
     case ePurpose::Tutorial28: OnClick_Option(); break;
     case ePurpose::Tutorial31: OnClick_Chapter(); break;

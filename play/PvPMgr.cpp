@@ -9,6 +9,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneBlock.h"
 #include "engine/core/World.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/nav/NavAgent.h"
 #include "framework/Registered.h"
 #include "framework/Single.h"
@@ -34,6 +35,25 @@ bool readPvPMgr(engine::SceneObject& object, const engine::SceneBlockInput& inpu
 }
 
 const engine::SceneBlockRegistration pvpBlock("PvPMgr", &readPvPMgr);
+
+/// An aura: sparks rising from a ring at the hero's feet, blue for the player's side, red for the opponent's.
+void BuildAura(engine::SceneObject& root, engine::Color colour)
+{
+    // The system emits along the object's forward axis: turn it to point up.
+    root.transform().setLocalEulerAngles({-90.0f, 0.0f, 0.0f});
+    auto& sparks = root.addComponent<engine::ParticleSystem>();
+    sparks.main().startLifetime = 0.8f;
+    sparks.main().startSpeed = 1.2f;
+    sparks.main().startSize = 0.12f;
+    sparks.main().startColor = colour;
+    sparks.main().emissionRate = 24.0f;
+    sparks.main().maxParticles = 40;
+    sparks.shape().radius = 0.6f;
+    sparks.shape().angle = 5.0f;
+}
+
+const engine::TemplateRegistration auraBlue(AuraBlue, [](engine::SceneObject& root) { BuildAura(root, {0.35f, 0.65f, 1.0f}); });
+const engine::TemplateRegistration auraRed(AuraRed, [](engine::SceneObject& root) { BuildAura(root, {1.0f, 0.35f, 0.3f}); });
 
 float RowScale(int id)
 {

@@ -9,7 +9,9 @@
 #include "data/RelicStat.h"
 #include "data/ePurpose.h"
 #include "data/eItem.h"
+#include "data/PlayerData.h"
 #include "engine/core/World.h"
+#include "engine/ui/Tweener.h"
 #include "framework/InGameUIMgrBase.h"
 #include "framework/Registered.h"
 #include "framework/SoundManager.h"
@@ -69,12 +71,9 @@ std::string PvPUIMgr::ClockText(int s)
 void PvPUIMgr::SetPvPUI(int iMyRank, int iEnemyRank)
 {
     sidemode::Show(goContinuousPvP, MyValue::ContinuousPvP());
-    for (std::size_t i = 0; i < arrStartTime.size(); ++i) {
-        if (engine::ui::Label* label = arrStartTime[i].get()) {
-            label->gameObject().setActive(true);
-            label->setAlpha(i == 0 ? 1.0f : 0.0f);
-        }
-    }
+    // Hidden until 0.5 s into the intro: showing it starts the words' tweens.
+    sidemode::Show(goPvPStartTime, false);
+    RestartCountdown();
     MaxMYAllHp = MaxYouAllHp = 0.0;
     bStart = false;
     m_fTime = DuelSeconds;
@@ -102,25 +101,8 @@ void PvPUIMgr::SetPvPUI(int iMyRank, int iEnemyRank)
     arrMy = {};
     arrYou = {};
     if (MainToIngame* driver = MainToIngame::Instance()) {
-        std::size_t slot = 0;
-        for (const engine::Ref<PCActor>& ref : driver->m_listPc) {
-            PCActor* actor = ref.get();
-            if (actor == nullptr || !actor->gameObject().activeSelf() || slot >= arrMy.size()) {
-                continue;
-            }
-            arrMy[slot++] = ref;
-            MaxMYAllHp += actor->GetMaxHp();
-            Idle(*actor);
-        }
-        slot = 0;
-        for (const engine::Ref<PCActor>& ref : driver->m_listEnemyPc) {
-            PCActor* actor = ref.get();
-            if (actor == nullptr || !actor->gameObject().activeSelf() || slot >= arrYou.size()) {
-                continue;
-            }
-            arrYou[slot++] = ref;
-            MaxYouAllHp += actor->GetMaxHp();
-        }
+        MaxMYAllHp = BindSide(driver->m_listPc, arrMy, arrMyPrefab, true);
+        MaxYouAllHp = BindSide(driver->m_listEnemyPc, arrYou, arrYouPrefab, false);
     }
     sidemode::SetText(labelMyHp, VoUtil::GetStringNum(MaxMYAllHp, true));
     sidemode::SetText(labelYouHp, VoUtil::GetStringNum(MaxYouAllHp, true));
@@ -137,6 +119,55 @@ void PvPUIMgr::SetPvPUI(int iMyRank, int iEnemyRank)
             mgr->StartRealPvP();
         }
     });
+}
+
+void PvPUIMgr::RestartCountdown()
+{
+    for (std::size_t i = 0; i < arrStartTime.size(); ++i) {
+        engine::ui::Label* label = arrStartTime[i].get();
+        if (label == nullptr) {
+            continue;
+        }
+        engine::SceneObject& object = label->gameObject();
+        object.setActive(false);
+        for (const std::unique_ptr<engine::Component>& c : object.components()) {
+            if (auto* tween = dynamic_cast<engine::ui::Tweener*>(c.get())) {
+                tween->setEnabled(false);
+                tween->setEnabled(true);
+                tween->ResetToBeginning();
+                tween->PlayForward();
+            }
+        }
+        object.setActive(true);
+        label->setAlpha(i == 0 ? 1.0f : 0.0f);
+    }
+}
+
+double PvPUIMgr::BindSide(const std::vector<engine::Ref<PCActor>>& list, std::array<engine::Ref<PCActor>, 3>& fighters,
+                          const std::array<engine::Ref<PCPrefabBase>, 3>& portraits, bool idle)
+{
+    double maxHp = 0.0;
+    std::size_t slot = 0;
+    for (const engine::Ref<PCActor>& ref : list) {
+        PCActor* actor = ref.get();
+        if (actor == nullptr || !actor->gameObject().activeSelf() || slot >= fighters.size()) {
+            continue;
+        }
+        if (PCPrefabBase* portrait = portraits[slot].get()) {
+            portrait->Set(actor->m_pPlayerData != nullptr ? actor->m_pPlayerData->Prefap : std::string(), actor);
+        }
+        fighters[slot++] = ref;
+        maxHp += actor->GetMaxHp();
+        if (idle) {
+            Idle(*actor);
+        }
+    }
+    for (; slot < portraits.size(); ++slot) {
+        if (PCPrefabBase* portrait = portraits[slot].get()) {
+            portrait->Set(std::string(), nullptr);
+        }
+    }
+    return maxHp;
 }
 
 double PvPUIMgr::SideHp(const std::array<engine::Ref<PCActor>, 3>& side) const

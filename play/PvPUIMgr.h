@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "combat/actions/PCActor.h"
+#include "combat/actions/PCPrefabBase.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
@@ -23,9 +24,12 @@ public:
 
     engine::Ref<engine::ui::Label> labelMyName, labelYouName, labelMyHp, labelYouHp, labelTime, labelMyRank, labelYouRank;
     engine::Ref<engine::ui::Sprite> spriteMyGage, spriteYouGage;
-    /// The fighters bound to the three portraits of each side (the portraits draw them).
+    /// The fighters bound to the three portraits of each side: the gauges and the score read them.
     std::array<engine::Ref<PCActor>, 3> arrMy;
     std::array<engine::Ref<PCActor>, 3> arrYou;
+    /// The portraits that show them (empty places where the HUD has no portrait template).
+    std::array<engine::Ref<PCPrefabBase>, 3> arrMyPrefab;
+    std::array<engine::Ref<PCPrefabBase>, 3> arrYouPrefab;
     float m_fTime = DuelSeconds;
     double MaxMYAllHp = 0.0;
     double MaxYouAllHp = 0.0;
@@ -33,7 +37,7 @@ public:
     bool bStart = false;
     engine::Ref<engine::SceneObject> goPvPStartTime;
     engine::Ref<engine::SceneObject> goContinuousPvP;
-    /// The three countdown labels.
+    /// The three countdown labels, each with a scale tween and its alpha tweens.
     std::vector<engine::Ref<engine::ui::Label>> arrStartTime;
     /// The places and points the duel is scored with (the lobby's at SetPvPUI).
     int MyRank = 0;
@@ -65,6 +69,12 @@ public:
     static int StoneBonus(int base, double relicPercent) { return static_cast<int>(base * relicPercent / 100.0); }
 
 private:
+    /// Binds the active actors of `list` in order to the side's fighters and portraits; the sum of
+    /// their maximum HP.
+    static double BindSide(const std::vector<engine::Ref<PCActor>>& list, std::array<engine::Ref<PCActor>, 3>& fighters,
+                           const std::array<engine::Ref<PCPrefabBase>, 3>& portraits, bool idle);
+    /// Hides, restarts and shows each countdown label with its tweens.
+    void RestartCountdown();
     double SideHp(const std::array<engine::Ref<PCActor>, 3>& side) const;
     void ResultStep();
     /// The clock text of whole seconds s: "mm:ss".

@@ -99,6 +99,7 @@ AdventureMenu* AdventureMenu::Instance()
 
 void AdventureMenu::Awake()
 {
+    AdventureMenuBase::Awake();
     instance().get() = engine::Ref<AdventureMenu>(this);
 }
 
@@ -161,6 +162,13 @@ void AdventureMenu::OnClick_PVP()
     ShowTab(gos_pvp);
     if (m_PvP) {
         m_PvP->Set();
+    }
+}
+
+void AdventureMenu::OnClick_ChagneDeck()
+{
+    if (m_PvP) {
+        m_PvP->OnClick_ChagneDeck();
     }
 }
 

@@ -10,13 +10,14 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "play/AdventureMenuBase.h"
 
 class AdventureTimeAttack;
 class AdventureGolVolAttack;
 class AdventureTimePvP;
 
 /// One instance, made from "UI/InGamePrefab/AdventureMenu" without a parent on first use, then kept.
-class AdventureMenu : public engine::Component {
+class AdventureMenu : public AdventureMenuBase {
 public:
     static constexpr const char* TemplatePath = "UI/InGamePrefab/AdventureMenu";
 
@@ -43,10 +44,11 @@ public:
 
     /// Opens the menu on the time-attack tab: adventure camera, the day's ticket reset, pending
     /// sections sent.
-    void Set();
-    void OnClick_TimeAttack();
-    void OnClick_PVP();
-    void OnClick_GolVolAttack();
+    void Set() override;
+    void OnClick_TimeAttack() override;
+    void OnClick_PVP() override;
+    void OnClick_GolVolAttack() override;
+    void OnClick_ChagneDeck() override;
     /// Closes the menu and sends the pending sections.
     void OnClick_Close();
 

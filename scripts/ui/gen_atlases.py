@@ -109,6 +109,8 @@ SPRITES = [
     ("Slider_Back", "Common", "", WHITE, "frame:#1c2333", [300, 24], [10, 10, 10, 10]),
     ("Slider_Fore", "Common", "", WHITE, "frame:#e7a92a", [300, 24], [10, 10, 10, 10]),
     ("Slider_Thumb", "Common", "", WHITE, "round:#f4e7c8", [36, 36]),
+    ("Joystick_Back", "Items", "", WHITE, "round:#3a4250", [160, 160]),
+    ("Joystick_Knob", "Items", "", WHITE, "round:#dfe6f0", [72, 72]),
     ("Input_Frame", "Common", "", WHITE, "frame:#e9edf3", [480, 64], [20, 20, 20, 20]),
     ("Scroll_Bar", "Common", "", WHITE, "frame:#8a94a8", [12, 200], [4, 6, 4, 6]),
     ("Tab_On", "Common", "", WHITE, ON, [150, 70], [20, 20, 20, 20]),
@@ -273,6 +275,18 @@ SPRITES = [
     ("BuffSystem_Icon02", "Items", "two-coins", GOLD, "round:#5a4a10"),
     ("BuffSystem_Icon03", "Items", "upgrade", VOLT, "round:#2a5a1a"),
     ("BuffSystem_Icon04", "Items", "sprint", "#8ad8ff", "round:#1a3a5a"),
+    # the HUD's buff countdown: lit while a buff runs, dark once it ran out
+    ("BuffSystem_IngameIcon01", "Items", "crossed-swords", "#ff8a5a", "round:#5a2a1a", [56, 56]),
+    ("BuffSystem_IngameIcon02", "Items", "two-coins", GOLD, "round:#5a4a10", [56, 56]),
+    ("BuffSystem_IngameIcon03", "Items", "upgrade", VOLT, "round:#2a5a1a", [56, 56]),
+    ("BuffSystem_IngameIcon04", "Items", "sprint", "#8ad8ff", "round:#1a3a5a", [56, 56]),
+    ("BuffSystem_IngameIcon01_Off", "Items", "crossed-swords", "#7a7a7a", "round:#2a2a2a", [56, 56]),
+    ("BuffSystem_IngameIcon02_Off", "Items", "two-coins", "#7a7a7a", "round:#2a2a2a", [56, 56]),
+    ("BuffSystem_IngameIcon03_Off", "Items", "upgrade", "#7a7a7a", "round:#2a2a2a", [56, 56]),
+    ("BuffSystem_IngameIcon04_Off", "Items", "sprint", "#7a7a7a", "round:#2a2a2a", [56, 56]),
+    # the coin burst's coins
+    ("status_icon_coin", "Items", "two-coins", GOLD, "none", [48, 48]),
+    ("status_icon_dia", "Items", "cut-diamond", DIAMOND, "none", [48, 48]),
     # packages and the shop's goods
     ("Icon_Package_{Daily,Weekly,Month,30Days}", "Items", "present", "#ffb0d0", "grade:{0}"),
     ("Package_Icon_Daily{1..3}", "Items", "present", "#ffb0d0", "grade:{0}"),

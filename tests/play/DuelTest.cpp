@@ -8,6 +8,8 @@
 #include "data/MyValue.h"
 #include "data/RelicStat.h"
 #include "engine/core/Preferences.h"
+#include "combat/actions/PCPrefabBase.h"
+#include "engine/fx/ParticleSystem.h"
 #include "play/PvPMgr.h"
 #include "play/PvPUIMgr.h"
 #include "play/PvP_ResultPopup.h"
@@ -54,23 +56,28 @@ TEST(DuelScoreTest, HeroStonesByLeagueAndOpponentDeaths)
     EXPECT_EQ(PvPUIMgr::StoneBonus(1100, 0.5), 5);
 }
 
+/// A portrait that records the fighter it shows.
+class PortraitStandIn : public PCPrefabBase {
+public:
+    std::string image;
+    PCActor* actor = nullptr;
+    std::unique_ptr<engine::Component> cloneComponent() const override { return std::make_unique<PortraitStandIn>(); }
+    void Set(const std::string& szImg, PCActor* _pcActor) override
+    {
+        image = szImg;
+        actor = _pcActor;
+    }
+    void ResetPcPrefab() override {}
+    void UpdateGold() override {}
+};
+
+/// A duel run on the HUD's own duel panel.
 class DuelRunTest : public playtest::SideModeTest {
 protected:
     DuelRunTest()
     {
-        engine::SceneObject& root = world().createObject("PvPPanel");
-        PvPUIMgr& p = root.addComponent<PvPUIMgr>();
-        p.labelMyName = L(root, "labelMyName");
-        p.labelYouName = L(root, "labelYouName");
-        p.labelMyHp = L(root, "labelMyHp");
-        p.labelYouHp = L(root, "labelYouHp");
-        p.labelTime = L(root, "labelTime");
-        p.labelMyRank = L(root, "labelMyRank");
-        p.labelYouRank = L(root, "labelYouRank");
-        p.spriteMyGage = S(root, "spriteMyGage");
-        p.spriteYouGage = S(root, "spriteYouGage");
-        p.goContinuousPvP = engine::Ref<engine::SceneObject>(&world().createObject("goContinuousPvP", &root));
-        panel = &p;
+        world().resources().addTemplate(InGameUIMgr::PCPrefabPath,
+                                        [](engine::SceneObject& root) { root.addComponent<PortraitStandIn>(); });
         lobby = &world().createObject("Lobby").addComponent<playtest::TestLobby>();
     }
     ~DuelRunTest() override { MyValue::ContinuousPvP() = false; }
@@ -92,6 +99,8 @@ protected:
         d.GoPvP(myRank, enemyRank);
         // 2 s to leave the chapter map, the scene's load, 1 s to place the party.
         stepSeconds(3.1);
+        panel = Hud().m_cPvPUIMgr.get();
+        EXPECT_EQ(PvPUIMgr::Instance(), panel);
         return d;
     }
 
@@ -130,6 +139,54 @@ TEST_F(DuelRunTest, TheOpponentsPartyTheGaugesAndTheClock)
     }
     panel->UpdateGage();
     EXPECT_EQ(panel->spriteYouGage->width(), 63.0f);
+}
+
+TEST_F(DuelRunTest, TheHudsPanelShowsPortraitsTheCountdownAndAurasAndHidesTheRoad)
+{
+    MainToIngame& d = StartDuel(13, 5, 10);
+    InGameUIMgr& hud = Hud();
+    EXPECT_TRUE(hud.go_PvP->activeSelf());
+    EXPECT_FALSE(hud.m_PCPrefabGrid->gameObject().activeSelf());
+    EXPECT_FALSE(hud.m_arrMainUI[0]->activeSelf());
+
+    // Portraits show the fighters in order; empty places are cleared.
+    auto* mine = dynamic_cast<PortraitStandIn*>(panel->arrMyPrefab[0].get());
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(mine->actor, &Hero(13));
+    EXPECT_EQ(mine->image, Hero(13).m_pPlayerData->Prefap);
+    EXPECT_EQ(dynamic_cast<PortraitStandIn*>(panel->arrMyPrefab[1].get())->actor, nullptr);
+    for (std::size_t i = 0; i < 3; ++i) {
+        auto* theirs = dynamic_cast<PortraitStandIn*>(panel->arrYouPrefab[i].get());
+        ASSERT_NE(theirs, nullptr);
+        EXPECT_EQ(theirs->actor, d.m_listEnemyPc[i].get()) << i;
+    }
+
+    // Both sides stand on their auras.
+    const PvPMgr& arena = Arena();
+    std::size_t auras = 0;
+    for (const auto& aura : arena.listEffect) {
+        auras += aura && aura->getComponent<engine::ParticleSystem>() != nullptr ? 1 : 0;
+    }
+    EXPECT_EQ(auras, d.m_listPc.size() + d.m_listEnemyPc.size());
+
+    // The countdown shows at 0.5 s: the first word, then the second takes over, then the third; all have
+    // faded by 2.7 s.
+    ASSERT_EQ(panel->arrStartTime.size(), 3u);
+    const auto alpha = [&](std::size_t i) { return panel->arrStartTime[i]->alpha(); };
+    panel->SetPvPUI(10, 11);
+    EXPECT_FLOAT_EQ(alpha(0), 1.0f);
+    EXPECT_FLOAT_EQ(alpha(1), 0.0f);
+    EXPECT_FALSE(panel->goPvPStartTime->activeSelf());
+    stepSeconds(0.6);
+    EXPECT_TRUE(panel->goPvPStartTime->activeSelf());
+    stepSeconds(0.75);
+    EXPECT_FLOAT_EQ(alpha(0), 0.0f);
+    EXPECT_FLOAT_EQ(alpha(1), 1.0f);
+    EXPECT_FLOAT_EQ(alpha(2), 0.0f);
+    stepSeconds(1.5);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(alpha(i), 0.0f) << i;
+    }
 }
 
 TEST_F(DuelRunTest, DeckWithUnknownOrRepeatedHeroesFightsWithout)
@@ -197,6 +254,7 @@ TEST_F(DuelRunTest, DeathsCountOnlyInTheFightAndThreeEndItOnce)
 TEST_F(DuelRunTest, ADrawIsALossOnTheStreakAndContinuousModeClosesAndCleansUp)
 {
     MyValue::ContinuousPvP() = true;
+    auto& tabs = world().createObject("Adventure").addComponent<playtest::LobbyStandIn>();
     MainToIngame& d = StartDuel(13, 5, 10);
     stepSeconds(1.5);
     world().prefs().setInt("PvPLose", 2);
@@ -216,6 +274,10 @@ TEST_F(DuelRunTest, ADrawIsALossOnTheStreakAndContinuousModeClosesAndCleansUp)
     EXPECT_TRUE(d.m_listEnemyPc.empty());
     EXPECT_TRUE(d.m_dicEnemy.empty());
     EXPECT_EQ(d.list_UsePc, std::vector<int>{13});
+    // The HUD is back on the road and the lobby on its duel tab (where the next duel starts).
+    EXPECT_FALSE(Hud().go_PvP->activeSelf());
+    EXPECT_TRUE(Hud().m_PCPrefabGrid->gameObject().activeSelf());
+    EXPECT_EQ(tabs.calls, (std::vector<std::string>{"Set", "PVP"}));
 }
 
 }  // namespace

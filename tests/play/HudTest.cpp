@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "PlayTestSupport.h"
 #include "account/ServerSaveBase.h"
 #include "combat/actions/PCPrefabBase.h"
+#include "combat/actions/PC_Controller.h"
+#include "combat/actions/UIJoystick.h"
 #include "account/eServerSave.h"
 #include "data/MyValue.h"
 #include "data/Table_Player.h"
@@ -25,6 +28,8 @@
 #include "framework/ToastManager.h"
 #include "framework/VoUtil.h"
 #include "play/HPSlider.h"
+#include "account/SC_Shop.h"
+#include "play/BuffItemManager.h"
 #include "play/InGameMenu.h"
 #include "play/StageBanners.h"
 
@@ -79,6 +84,86 @@ protected:
 };
 
 const ScreenOpener::Registration missionRegistration(eScreen::Mission, [] { ++missionOpened; });
+
+const ScreenOpener::Registration adventureRegistration(eScreen::Adventure, [] {
+    if (AdventureMenuBase* lobby = AdventureMenuBase::Current()) {
+        lobby->Set();
+    }
+});
+
+TEST_F(HudTest, SkillButtonsAreMadeOncePerPlaceAndTheStickReachesItsSubscriberThroughTheHud)
+{
+    InGameUIMgr& hud = Started();
+    ASSERT_EQ(hud.list_SkillPrefab.size(), 6u);
+    for (std::size_t i = 0; i < 6; ++i) {
+        ASSERT_TRUE(hud.list_SkillPrefab[i]) << i;
+        EXPECT_EQ(hud.list_SkillPrefab[i]->Get_Index(), static_cast<int>(i) + 1);
+        EXPECT_EQ(hud.list_SkillPrefab[i]->gameObject().transform().parent(), &hud.m_SkillPrefabGrid->gameObject().transform());
+    }
+    // Places 1-3 carry the main hero's running cool-downs; 4-6 only what they are given.
+    hud.SetSkillTime(5, 3.7f, 0.4f);
+    EXPECT_EQ(hud.list_SkillPrefab[4]->label_cooltime->text(), "3");
+    EXPECT_FLOAT_EQ(hud.list_SkillPrefab[4]->sprite_cooltime->fillAmount(), 0.4f);
+    EXPECT_EQ(hud.list_SkillPrefab[5]->label_cooltime->text(), "");
+    EXPECT_FLOAT_EQ(hud.list_SkillPrefab[5]->sprite_cooltime->fillAmount(), 1.0f);
+
+    // A controller subscribes through the HUD; a drag of the HUD's stick reaches it.
+    auto& controller = world().createObject("Controller").addComponent<PC_Controller>();
+    controller.Init(nullptr);
+    ASSERT_TRUE(hud.m_cUIJoyStickController);
+    UIJoystick* stick = hud.m_cUIJoyStickController->m_pJoystick.get();
+    ASSERT_NE(stick, nullptr);
+    const engine::Vector3 centre = stick->target->transform().position();
+    stick->PressAt(centre);
+    stick->DragTo(centre + engine::Vector3(0.0f, 10.0f, 0.0f));
+    EXPECT_NEAR(controller.m_vDirection.x, 0.0f, 0.05f);
+    EXPECT_NEAR(controller.m_vDirection.y, 1.0f, 1e-3f);
+    stick->Release();
+}
+
+TEST_F(HudTest, TheBuffRowCountsDownOnTheHudAlsoWhileASideModeHidesTheRoad)
+{
+    SC_UserInfo& account = Account(1, 1);
+    account.Common->QuestID = -1;
+    account.Shop = std::make_shared<SC_Shop>();
+    account.Shop->BuffTime1 = 30000.0;
+    Start();
+    stepFrames(1);
+    Hud().MainUI(false);
+    stepSeconds(2.05);
+    BuffItemManager* buffs = BuffItemManager::Instance();
+    ASSERT_NE(buffs, nullptr);
+    EXPECT_EQ(buffs->sprite_buff1->spriteName(), "BuffSystem_IngameIcon01");
+    EXPECT_EQ(buffs->sprite_buff2->spriteName(), "BuffSystem_IngameIcon02_Off");
+    EXPECT_LT(account.Shop->BuffTime1, 30000.0);  // counted down with the road hidden
+}
+
+TEST_F(HudTest, QuestNavigationOpensTheAdventureLobbyOnItsStepsTab)
+{
+    Started();
+    auto& lobby = world().createObject("Lobby").addComponent<playtest::LobbyStandIn>();
+    struct Case {
+        ePurpose purpose;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {ePurpose::Tutorial22, {"Set", "TimeAttack"}},
+        {ePurpose::Tutorial23, {"Set", "PVP", "ChagneDeck"}},
+        {ePurpose::Tutorial24, {"Set", "PVP"}},
+        {ePurpose::Tutorial30, {"Set", "GolVolAttack"}},
+        {ePurpose::Tutorial18, {}},
+    };
+    for (const Case& c : cases) {
+        const auto& rows = Table_Quest::Instance()->Get_QuestList();
+        const auto row = std::find_if(rows.begin(), rows.end(), [&](const QuestTableData& q) { return q.Purpose == c.purpose; });
+        ASSERT_NE(row, rows.end());
+        SCOPED_TRACE(row->ID);
+        RunQuest(row->ID, 0);
+        lobby.calls.clear();
+        Hud().OnClick_QuestNevi();
+        EXPECT_EQ(lobby.calls, c.calls);
+    }
+}
 
 TEST_F(HudTest, WaveGaugeStageColoursBossBarAndLoopPlacementFollowTheirTables)
 {

@@ -54,6 +54,8 @@ TEST_F(MapFlowTest, ClearingTheFifthMapStartsTheNextRepeatOnMapOne)
         SettleMap();
         ASSERT_TRUE(Loaded("Chapter_1_1_5"));
 
+        // The HUD's buff countdown marks Shop every second; only what the map change marks is looked at.
+        ServerSaveBase::list_serversave().clear();
         d.Go_NextMap();
         // The old map's records are forgotten at once.
         EXPECT_EQ(MapInfo::Instance(), nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 // A world with the shipped tables, content and in-game scene, and a logged-in account of every hero.
 
+#include <string>
 #include <vector>
 
 #include "account/SC_UserInfo.h"
@@ -13,6 +14,7 @@
 #include "engine/testing/WorldTest.h"
 #include "framework/GameLayers.h"
 #include "play/InGameUIMgr.h"
+#include "play/AdventureMenuBase.h"
 #include "play/MainToIngame.h"
 #include "PlayAccount.h"
 
@@ -29,6 +31,17 @@ public:
         }
         InGameUIMgr::Add_QuestCount(purpose, count);
     }
+};
+
+/// An adventure lobby that records what it was asked to show.
+class LobbyStandIn : public AdventureMenuBase {
+public:
+    std::vector<std::string> calls;
+    void Set() override { calls.emplace_back("Set"); }
+    void OnClick_TimeAttack() override { calls.emplace_back("TimeAttack"); }
+    void OnClick_PVP() override { calls.emplace_back("PVP"); }
+    void OnClick_GolVolAttack() override { calls.emplace_back("GolVolAttack"); }
+    void OnClick_ChagneDeck() override { calls.emplace_back("ChagneDeck"); }
 };
 
 class PlayTest : public engine::testing::WorldTest {

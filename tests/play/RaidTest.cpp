@@ -9,6 +9,7 @@
 #include "data/RelicStat.h"
 #include "data/Table_Localization.h"
 #include "framework/VoUtil.h"
+#include "engine/ui/Button.h"
 #include "play/GoldAttackMgr.h"
 #include "play/TimeAttackMgr.h"
 
@@ -212,6 +213,56 @@ TEST_F(RaidTest, TheDriverHandsKillsAndTheHerosDeathToTheRunningMode)
     EXPECT_FALSE(time.bStart);
     EXPECT_EQ(std::count(Hud().counted.begin(), Hud().counted.end(), ePurpose::GolVolAttack), 1);
     EXPECT_EQ(std::count(Hud().counted.begin(), Hud().counted.end(), ePurpose::TimeAttack), 1);
+}
+
+TEST_F(RaidTest, FromTheHudEachRaidRunsItsPanelToTheResultAndReturnsToTheRoadAndTheLobby)
+{
+    MainToIngame& d = Start();
+    SettleMap();
+    auto& lobby = world().createObject("Lobby").addComponent<playtest::LobbyStandIn>();
+    InGameUIMgr& hud = Hud();
+    struct Mode {
+        bool gold;
+        const char* tab;
+    };
+    for (const Mode mode : {Mode{true, "GolVolAttack"}, Mode{false, "TimeAttack"}}) {
+        SCOPED_TRACE(mode.tab);
+        lobby.calls.clear();
+        mode.gold ? d.GoGoldAttack(1) : d.GoTimeAttack(1);
+        stepSeconds(2.1);
+        SettleMap();
+        engine::SceneObject& panel = *(mode.gold ? hud.goGoldAttack : hud.m_goTimeAttack);
+        ASSERT_TRUE(panel.activeSelf());
+        EXPECT_FALSE(hud.m_arrMainUI[0]->activeSelf());
+        TimedRaidMgr* m = panel.getComponent<TimedRaidMgr>();
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(mode.gold ? static_cast<TimedRaidMgr*>(GoldAttackMgr::Instance()) : TimeAttackMgr::Instance(), m);
+        // The run of row 1 started: its record and name; the clock runs on its own.
+        EXPECT_EQ(m->serverdata, &(*account->Adventure->Find(mode.gold ? "GolVolAttack" : "TimeAttack"))[0]);
+        EXPECT_FALSE(m->m_labelName->text().empty());
+        ASSERT_TRUE(m->bStart);
+        EXPECT_LT(m->m_fTime, m->fMaxTime - 1.0);
+        EXPECT_EQ(m->m_lableTime->text(), VoUtil::Format("00:00:{0:D2}", static_cast<int>(m->m_fTime)));
+
+        const int kills = m->m_iKillCount;
+        for (int i = 0; i < 3; ++i) {
+            mode.gold ? d.GoldAttack_DieMonster() : d.TimeAttack_DieMonster();
+        }
+        EXPECT_EQ(m->m_iKillCount, kills + 3);
+        mode.gold ? d.EndGoldAttack() : d.EndTimeAttack();
+        stepSeconds(1.6);
+        ASSERT_TRUE(m->m_goResultPopup->activeSelf());
+        EXPECT_EQ(m->labelKill->text(), std::to_string(m->m_iKillCount));
+
+        m->m_goResultPopup->findChild("GoMain")->getComponent<engine::ui::Button>()->click();
+        EXPECT_FLOAT_EQ(world().clock().timeScale(), 1.0f);
+        stepSeconds(3.1);
+        SettleMap();
+        EXPECT_EQ(d.m_eGameMode, eGameMode::Main);
+        EXPECT_FALSE(panel.activeSelf());
+        EXPECT_TRUE(hud.m_arrMainUI[0]->activeSelf());
+        EXPECT_EQ(lobby.calls, (std::vector<std::string>{"Set", mode.tab}));
+    }
 }
 
 }  // namespace
