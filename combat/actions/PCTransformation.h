@@ -5,7 +5,6 @@
 // later to swap back.
 
 class PCActor;
-class SkillData;
 
 class PCTransformation {
 public:
