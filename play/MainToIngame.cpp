@@ -21,6 +21,7 @@
 #include "framework/VoCoroutineSGT.h"
 #include "framework/VoMath.h"
 #include "play/InGameUIMgr.h"
+#include "play/PvPMgr.h"
 
 namespace {
 
@@ -434,6 +435,24 @@ void MainToIngame::HerosHeal(bool bEnemy, float fRatio)
             continue;
         }
         actor->SetHp(fRatio);
+    }
+}
+
+int MainToIngame::GetSelectPc(bool bEnemy)
+{
+    if (bEnemy) {
+        const PvPMgr* duel = PvPMgr::Instance();
+        return duel != nullptr ? duel->iEnemyHero : -1;
+    }
+    return m_iSelectPc;
+}
+
+void MainToIngame::SetSelectPc(bool bEnemy, int entry)
+{
+    if (!bEnemy) {
+        m_iSelectPc = entry;
+    } else if (PvPMgr* duel = PvPMgr::Instance()) {
+        duel->iEnemyHero = entry;
     }
 }
 

@@ -98,7 +98,10 @@ public:
     const std::map<int, engine::Ref<Actor>>& Get_PC_List();
     const std::map<int, engine::Ref<Actor>>& Get_EnemyList();
     /// Every shown living hero of the side gains fRatio of its maximum HP.
-    void HerosHeal(bool bEnemy, float fRatio);
+    void HerosHeal(bool bEnemy, float fRatio) override;
+    int GetSelectPc(bool bEnemy) override;
+    void SetSelectPc(bool bEnemy, int entry) override;
+    int GetHeroPc() override { return m_iHeroPc; }
     std::vector<PCActorBase*> GetPcList(bool bOpponent) override;
     const std::map<int, engine::Ref<Actor>>* GetPcDictionary(bool bOpponent) override;
     double Get_RejoinPartyAttack() const override;

@@ -40,6 +40,16 @@ public:
     /// The selected main hero of the player's side (bEnemy false) or of the duel opponent; null for none.
     virtual PCActor* GetMainPcActor(bool /*bEnemy*/) { return nullptr; }
 
+    /// The list entry of the side's selected main hero (the duel opponent's: its main hero's entry);
+    /// -1 for none.
+    virtual int GetSelectPc(bool /*bEnemy*/) { return -1; }
+    /// Moves the side's main-hero selection to list entry `entry`.
+    virtual void SetSelectPc(bool /*bEnemy*/, int /*entry*/) {}
+    /// The entry of the player's hero whose model carries the main-hero flag.
+    virtual int GetHeroPc() { return 0; }
+    /// Every shown living hero of the side gains fRatio of its maximum HP.
+    virtual void HerosHeal(bool /*bEnemy*/, float /*fRatio*/) {}
+
     /// The first hero body of the player's list with hero id `id`, or null.
     PCActor* GetPcActor(int id);
 

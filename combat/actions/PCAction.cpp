@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "combat/actions/DamageAction.h"
+#include "combat/actions/HeroSkillScripts.h"
 #include "combat/actions/LocalAction.h"
 #include "combat/actions/PCActor.h"
 #include "combat/actions/PCAttckAction.h"
@@ -110,14 +111,13 @@ void PCAction::CreateSkillStates()
     for (const SkillState& skill : SkillStates) {
         switch (skill.kind) {
         case SkillKind::Script:
-            // The skill's effect script joins with the skill scripts; until then the state only locks.
-            CreateState(SharedHeroStates::MakeIdle({skill.id, skill.clip, this, skill.lock, {}, skill.speed, false}));
+            CreateState(SharedHeroStates::MakeIdle(
+                {skill.id, skill.clip, this, skill.lock, HeroSkillScripts::Script(skill.id, *this), skill.speed, false}));
             break;
         case SkillKind::Shot:
-            // The shot callback replaces the weapon's own projectile; the skill's script fills it later.
-            CreateState(SharedHeroStates::MakeShot(
-                {skill.id, skill.clip, this, skill.speed, skill.lock, false, 1, {}, -1.0f, true,
-                 engine::Action<engine::Vector3>([](engine::Vector3) {})}));
+            // The shot callback replaces the weapon's own projectile.
+            CreateState(SharedHeroStates::MakeShot({skill.id, skill.clip, this, skill.speed, skill.lock, false, 1, {}, -1.0f,
+                                                    true, HeroSkillScripts::Shot(skill.id, *this)}));
             break;
         case SkillKind::Swing:
             CreateState(std::make_unique<PCAttckAction>(skill.id, skill.clip, this, skill.speed, 0.43f, 0.55f, 20.0f, 180.0f, 0,

@@ -24,6 +24,6 @@ public:
     void Attack(bool bSound, float fCheckAngle, eSkill _eSkill, float fDamageMoveSpeed, float _fLen);
 
 private:
-    /// The 35 skill states, with their scripts still empty.
+    /// The 35 skill states with their effect scripts.
     void CreateSkillStates();
 };

@@ -1,4 +1,4 @@
-// The "PCActor" block of a hero model: the hero's id, its main-hero and alternate-form flags, and the
+// The "PCActor" block of a hero model: the hero's id, its main-hero, alternate-form and evolution flags, and the
 // bones its shots start from.
 
 #include "combat/actions/PCActor.h"
@@ -17,6 +17,7 @@ bool readPCActor(engine::SceneObject& object, const engine::SceneBlockInput& inp
     hero->m_iPcIndex = input.integer("m_iPcIndex", hero->m_iPcIndex);
     hero->m_bHero = input.flag("m_bHero", hero->m_bHero);
     hero->m_bTransformation = input.flag("m_bTransformation", hero->m_bTransformation);
+    hero->bEvolution = input.flag("bEvolution", hero->bEvolution);
     if (input.find("m_trArrowCrateBone") != nullptr) {
         hero->m_trArrowCrateBone = engine::Ref<engine::SceneObject>(input.object("m_trArrowCrateBone"));
     }

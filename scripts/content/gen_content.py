@@ -149,6 +149,9 @@ SKILL_CLIPS = [("LSword_F_Debuff_01", 45, 1), ("Priest_F_Buff_01", 45, 1), ("Pri
                ("Anselmo_Skill_01", 119, 1), ("Siena_Skill_01", 64, 1), ("Gun_Skill02", 49, 1),
                ("Juliet_Skill_01", 107, 1), ("LSword_Skill", 44, 1), ("Sword_F_Skill_01", 95, 1),
                ("Philipe_Skill_01", 126, 1), ("Gaysha_Skill_01", 109, 1), ("Hero_Skill03", 26, 1)]
+# The skill effects by resource name under "Effect/": True for the rains that deal damage by particle contact.
+SKILL_EFFECTS = {"MagicAuraYellow": False, "SwordWave": False, "PhoneixSword": False, "DaggerRain": True,
+                 "Skill 2": True, "SwordRain": True}
 PHYSICS_STEP = 0.02
 SEED = 25
 
@@ -249,13 +252,15 @@ def monster_model(row, value):
                       "components": {"SpriteRenderer2D": {"sprite": "Monster_" + row["Name"]}}}]}}
 
 
-def hero_model(hero_id, main, scale, transformation=False):
+def hero_model(hero_id, main, scale, transformation=False, evolution=False):
     # The driver scales a hero's model by its row's Scale: the model is drawn that much smaller, so the
     # body on the field has HERO_BODY's size.
     h = HERO_BODY["height"] / scale
     r = HERO_BODY["radius"] / scale
     actor = {"m_iPcIndex": hero_id, "m_bHero": main, "m_bTransformation": transformation,
              "m_trArrowCrateBone": "ArrowCrateBone", "m_trArrowCrateBoneR": "ArrowCrateBoneR"}
+    if evolution:
+        actor["bEvolution"] = True
     return {"version": 1, "model": {
         "layer": "PcCollider",
         "components": {
@@ -265,6 +270,17 @@ def hero_model(hero_id, main, scale, transformation=False):
         "children": [{"name": "ArrowCrateBone", "position": vec((-0.3 / scale, h * 0.6, 0.3 / scale))},
                      {"name": "ArrowCrateBoneR", "position": vec((0.3 / scale, h * 0.6, 0.3 / scale))},
                      {"name": "HPBarAnchor", "position": vec((0, h + 0.4 / scale, 0))}]}}
+
+
+def skill_effect_model(rain):
+    """A skill effect template (no meshes ship yet); a rain carries the particle-contact damage, whose
+    particles fall from the effect's point and whose sparks are the inactive child "Spark"."""
+    if not rain:
+        return {"version": 1, "model": {}}
+    return {"version": 1, "model": {
+        "rotation": [90, 0, 0],
+        "components": {"SkillParticleDamage": {"goSpark": "Spark"}},
+        "children": [{"name": "Spark", "active": False}]}}
 
 
 def pickup_model():
@@ -429,12 +445,15 @@ def main():
         write(f"models/PC/Prefaps/{h['Prefap']}.json", hero_model(h["Player"], h["Main"], h["Scale"]))
     for name, form_of in ALTERNATE_HEROES.items():
         row = by_id[form_of]
-        write(f"models/PC/Prefaps/{name}.json", hero_model(form_of, row["Main"], row["Scale"], True))
+        write(f"models/PC/Prefaps/{name}.json",
+              hero_model(form_of, row["Main"], row["Scale"], True, name == "Ekard_Evolution"))
     # The weapon a hero holds: an empty model on its hand bone (no meshes ship yet).
     for prefab in sorted({r["Prefab"] for r in table("Table_PcWeapon")} - {"None", ""}):
         write(f"models/PCWeapon/{prefab}.json", {"version": 1, "model": {}})
     for pickup in ("Money", "Money2"):
         write(f"models/Effect/{pickup}.json", pickup_model())
+    for effect, rain in SKILL_EFFECTS.items():
+        write(f"models/Effect/{effect}.json", skill_effect_model(rain))
     by_name = {r["Name"]: (value, r) for value, r in enumerate(monsters)}
     for path, kind in monster_paths(monsters).items():
         value, row = by_name[kind]

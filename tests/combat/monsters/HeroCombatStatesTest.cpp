@@ -37,12 +37,7 @@ protected:
     {
         LoadTables();
         LoadMonsterTables();
-        waves = &Map(3, true);
-        for (auto& [id, monster] : waves->list_NextMonster[0]) {
-            monster->transform().setPosition(Vector3(100.0f + static_cast<float>(id), 0.0f, 100.0f));
-            monster->gameObject().setActive(false);
-        }
-        waves->m_dicEnemy.clear();
+        waves = &EmptyFirstWave();
         main = &Hero(1, true);
         companion = &Hero(2, false);
         Drv().mainHero[0] = main;

@@ -103,6 +103,19 @@ protected:
         return waves;
     }
 
+    /// A map of three groups whose first wave stands empty: its stored monsters are taken far off and
+    /// out of play, so a test places the monsters it needs.
+    MonsterInfo& EmptyFirstWave()
+    {
+        MonsterInfo& waves = Map(3, true);
+        for (auto& [id, monster] : waves.list_NextMonster[0]) {
+            monster->transform().setPosition(engine::Vector3(100.0f + static_cast<float>(id), 0.0f, 100.0f));
+            monster->gameObject().setActive(false);
+        }
+        waves.m_dicEnemy.clear();
+        return waves;
+    }
+
     /// Reports the death of every monster of the current group.
     void KillWave(MonsterInfo& waves)
     {
