@@ -4,8 +4,11 @@
 
 #include "MotionTestSupport.h"
 #include "combat/monsters/ColliderContorlbyAnimationEvent.h"
+#include "combat/monsters/ColliderSizeChangeCollision.h"
 #include "combat/monsters/DragonHeadCollision.h"
 #include "combat/monsters/MobWeaponCollision.h"
+#include "combat/monsters/SawTrapActor.h"
+#include "combat/monsters/ShootPoison.h"
 #include "combat/monsters/SlowOBJCollision.h"
 #include "engine/physics/SphereCollider.h"
 #include "framework/ObjectPoolMgr.h"
@@ -82,6 +85,35 @@ TEST_F(HitVolumeTest, AVolumeWithoutOwnerTakesFivePercentOfCurrentHp)
         volume.OnTriggerEnter(hero);
         EXPECT_NEAR(hp - main->Get_HP(), hp * 0.05 * 0.9, 1e-4);
         hp = main->Get_HP();
+    }
+}
+
+TEST_F(HitVolumeTest, TheGrowingBoxGrowsOnEachEnableAndTakesFivePercentOfMaxHp)
+{
+    engine::SceneObject& object = world().createObject("Growing");
+    object.setActive(false);
+    engine::BoxCollider& box = object.addComponent<engine::BoxCollider>(Vector3(1.0f, 1.0f, 1.0f));
+    ColliderSizeChangeCollision& growing = object.addComponent<ColliderSizeChangeCollision>();
+    growing.m_BoxCollider = &box;
+    growing.m_Time = 1.0f;
+    growing.from = {1.0f, 1.0f, 1.0f};
+    growing.to = {3.0f, 1.0f, 1.0f};
+    for (int round = 0; round < 2; ++round) {
+        object.setActive(true);
+        stepSeconds(0.5);
+        EXPECT_NEAR(box.size().x, 2.0f, 0.1f);
+        EXPECT_TRUE(box.enabled());
+        stepSeconds(0.6);
+        EXPECT_FALSE(box.enabled());
+        EXPECT_FALSE(growing.sizeChange);
+        object.setActive(false);
+    }
+    engine::Collider& hero = HeroBody(*main);
+    const double max = main->Get_MaxHP();
+    for (int i = 0; i < 2; ++i) {
+        const double hp = main->Get_HP();
+        growing.OnTriggerEnter(hero);
+        EXPECT_NEAR(hp - main->Get_HP(), max * 0.05 * 0.9, 1e-4) << "of the maximum each time";
     }
 }
 
@@ -185,6 +217,71 @@ TEST_F(HitVolumeTest, ASlowingZoneFreesEveryHeroStillInsideAtItsEnd)
     EXPECT_FALSE(main->SlowMove);
     EXPECT_FALSE(companion->SlowMove);
     EXPECT_EQ(ref.get(), nullptr);
+}
+
+TEST_F(HitVolumeTest, TheSawHurtsEachHeroOnItsInnerBoxOnceASecond)
+{
+    engine::SceneObject& object = world().createObject("Saw");
+    engine::BoxCollider& blade = object.addComponent<engine::BoxCollider>(Vector3(5.0f, 1.0f, 5.0f));
+    SawTrapActor& saw = object.addComponent<SawTrapActor>();
+    saw.m_pBox = &blade;
+    saw.m_iDamage = 10;
+    HeroBody(*main);
+    HeroBody(*companion);
+    main->transform().setPosition({0.0f, 0.0f, 0.0f});
+    companion->transform().setPosition({2.2f, 0.0f, 0.0f});  // on the blade box, outside its inner 40 %
+    const double mainHp = main->Get_HP();
+    const double companionHp = companion->Get_HP();
+    stepPhysics(125);
+    EXPECT_NEAR(mainHp - main->Get_HP(), 3 * 10.0 * 0.9, 1e-4) << "at 0, 1 and 2 s";
+    EXPECT_DOUBLE_EQ(companion->Get_HP(), companionHp);
+    companion->transform().setPosition({0.5f, 0.0f, 0.5f});
+    stepPhysics(2);
+    EXPECT_NEAR(companionHp - companion->Get_HP(), 10.0 * 0.9, 1e-4) << "the other hero is hurt himself";
+}
+
+/// Marks the puddles.
+class PuddleMark : public engine::Component {
+public:
+    std::unique_ptr<engine::Component> cloneComponent() const override { return std::make_unique<PuddleMark>(*this); }
+};
+
+TEST_F(HitVolumeTest, PuddlesComeEveryIntervalAndLiveFiveIntervals)
+{
+    struct Case {
+        float interval;
+        double at;
+        int lying;
+    };
+    // Five lie at once; with the interval 1, a lifetime that did not follow it would leave seven at 6.5 s.
+    for (const Case& c : {Case{2.5f, 13.6, 5}, Case{1.0f, 6.5, 5}}) {
+        SCOPED_TRACE(c.interval);
+        restartWorld();
+        engine::SceneObject& point = world().createObject("MoveObjectPoint");
+        engine::SceneObject& puddle = world().createObject("Puddle");
+        puddle.addComponent<PuddleMark>();
+        puddle.transform().setPosition({100.0f, 0.0f, 100.0f});
+        engine::SceneObject& spot = world().createObject("Spot");
+        spot.transform().setPosition({3.0f, 5.0f, 4.0f});
+        engine::SceneObject& object = world().createObject("Spawner");
+        object.setActive(false);
+        ShootPoison& spawner = object.addComponent<ShootPoison>();
+        spawner.m_Time = c.interval;
+        spawner.go_PoisonEffect = &puddle;
+        spawner.tf_Position = &spot;
+        spawner.v3_Scale = {2.0f, 2.0f, 2.0f};
+        object.setActive(true);
+        stepSeconds(c.at);
+        const std::vector<PuddleMark*> puddles = world().findObjectsOfType<PuddleMark>();
+        EXPECT_EQ(static_cast<int>(puddles.size()) - 1, c.lying);
+        for (const PuddleMark* mark : puddles) {
+            if (&mark->gameObject() != &puddle) {
+                EXPECT_EQ(mark->transform().parent(), &point.transform());
+                EXPECT_EQ(mark->transform().localPosition(), Vector3(3.0f, 0.1f, 4.0f));
+                EXPECT_EQ(mark->transform().localScale(), Vector3(2.0f, 2.0f, 2.0f));
+            }
+        }
+    }
 }
 
 }  // namespace
