@@ -376,10 +376,11 @@ BENCHMARK(BM_ThreeHeroesDecideAndChaseAmongAFullWave)->Arg(0)->Arg(1)->Unit(benc
 
 /// One physics step of a full wave with 200 monster hit volumes moving among three heroes, and blasts:
 /// three of heroes sweeping the 45 monsters each step and three of monsters testing the wave hero.
+/// Arguments: volumes, blasts of each side (the other runs show each part's share).
 void BM_PhysicsStepWithHitVolumesAndBlasts(benchmark::State& state)
 {
-    constexpr int Volumes = 200;
-    constexpr int Blasts = 3;
+    const int Volumes = static_cast<int>(state.range(0));
+    const int Blasts = static_cast<int>(state.range(1));
     engine::testing::TempFolder folder;
     engine::World world(engine::testing::testWorldOptions(folder.path()));
     BenchDriver& driver = world.createObject("MainToIngame").addComponent<BenchDriver>();
@@ -426,14 +427,15 @@ void BM_PhysicsStepWithHitVolumesAndBlasts(benchmark::State& state)
     world.stepFrames(3);
     long step = 0;
     for (auto _ : state) {
-        // The volumes sweep back and forth through the heroes, a 1 s flight each way.
+        // The volumes sweep back and forth over the heroes' row in lanes 0.7 apart, a 1 s flight each way.
         if (step % 50 == 0) {
             const bool out = (step / 50) % 2 == 0;
+            const engine::Vector3 row = heroes[1]->transform().position();
             for (std::size_t i = 0; i < volumes.size(); ++i) {
-                const engine::Vector3 hero = heroes[i % heroes.size()]->transform().position();
-                const engine::Vector3 side{static_cast<float>(i % 20) * 0.1f - 1.0f, 0.0f, 3.0f};
+                const engine::Vector3 lane{static_cast<float>(i % 20) * 0.7f - 7.0f, static_cast<float>(i / 20) * 0.7f, 0.0f};
+                const engine::Vector3 reach{0.0f, 0.0f, 4.0f};
                 volumes[i]->t = 0.0f;
-                volumes[i]->Set(0, out ? hero + side : hero - side, out ? hero - side : hero + side, true);
+                volumes[i]->Set(0, row + lane + (out ? reach : -reach), row + lane - (out ? reach : -reach), true);
             }
         }
         ++step;
@@ -445,6 +447,6 @@ void BM_PhysicsStepWithHitVolumesAndBlasts(benchmark::State& state)
     state.counters["volumes"] = static_cast<double>(volumes.size());
     state.counters["monsters"] = static_cast<double>(waves->CurrentGroup()->size());
 }
-BENCHMARK(BM_PhysicsStepWithHitVolumesAndBlasts)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStepWithHitVolumesAndBlasts)->Args({200, 3})->Args({200, 0})->Args({0, 3})->Args({0, 0})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
