@@ -11,6 +11,15 @@ namespace {
 
 constexpr float ZoneSeconds = 9.0f;
 
+/// The hero of a body on the heroes' layer; null for every other collider.
+PCActor* HeroOf(const engine::Collider& other)
+{
+    if (other.gameObject().layer() != GameLayers::PcCollider) {
+        return nullptr;
+    }
+    return other.gameObject().getComponent<PCActor>();
+}
+
 }  // namespace
 
 void SlowOBJCollision::Start()
@@ -35,10 +44,7 @@ engine::Routine SlowOBJCollision::EndRoutine()
 
 void SlowOBJCollision::OnTriggerEnter(engine::Collider& other)
 {
-    if (other.gameObject().layer() != GameLayers::PcCollider) {
-        return;
-    }
-    PCActor* hero = other.gameObject().getComponent<PCActor>();
+    PCActor* hero = HeroOf(other);
     if (hero == nullptr) {
         return;
     }
@@ -49,10 +55,7 @@ void SlowOBJCollision::OnTriggerEnter(engine::Collider& other)
 
 void SlowOBJCollision::OnTriggerExit(engine::Collider& other)
 {
-    if (other.gameObject().layer() != GameLayers::PcCollider) {
-        return;
-    }
-    PCActor* hero = other.gameObject().getComponent<PCActor>();
+    PCActor* hero = HeroOf(other);
     if (hero == nullptr) {
         return;
     }

@@ -5,6 +5,7 @@
 #include "MotionTestSupport.h"
 #include "combat/monsters/ColliderContorlbyAnimationEvent.h"
 #include "combat/monsters/ColliderSizeChangeCollision.h"
+#include "combat/monsters/CollisionAndAnimation.h"
 #include "combat/monsters/DragonHeadCollision.h"
 #include "combat/monsters/MobWeaponCollision.h"
 #include "combat/monsters/SawTrapActor.h"
@@ -217,6 +218,24 @@ TEST_F(HitVolumeTest, ASlowingZoneFreesEveryHeroStillInsideAtItsEnd)
     EXPECT_FALSE(main->SlowMove);
     EXPECT_FALSE(companion->SlowMove);
     EXPECT_EQ(ref.get(), nullptr);
+}
+
+TEST_F(HitVolumeTest, AContactPlaysTheContactClipThenTheRestClip)
+{
+    engine::SceneObject& object = world().createObject("Bell");
+    engine::ClipPlayer& clips = object.addComponent<engine::ClipPlayer>();
+    clips.addClip(engine::AnimationClip::Make("Rest", 1.0f, engine::WrapMode::Loop));
+    clips.addClip(engine::AnimationClip::Make("Ring", 0.5f, engine::WrapMode::Once));
+    clips.setDefaultClip("Rest");
+    CollisionAndAnimation& bell = object.addComponent<CollisionAndAnimation>();
+    bell.m_anim = &clips;
+    bell.arr_animName = {"Rest", "Ring"};
+    bell.OnTriggerEnter(Toucher(GameLayers::InCollider));
+    EXPECT_NE(clips.currentClip(), "Ring") << "layer 9 plays nothing";
+    bell.OnTriggerEnter(Toucher(0));
+    EXPECT_EQ(clips.currentClip(), "Ring");
+    stepSeconds(0.6);
+    EXPECT_EQ(clips.currentClip(), "Rest") << "back after the contact clip's length";
 }
 
 TEST_F(HitVolumeTest, TheSawHurtsEachHeroOnItsInnerBoxOnceASecond)
