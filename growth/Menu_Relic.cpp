@@ -7,7 +7,6 @@
 #include "data/RelicData.h"
 #include "data/Table_Relic.h"
 #include "engine/core/World.h"
-#include "engine/ui/EventListener.h"
 #include "engine/ui/Widget.h"
 #include "framework/InGameUIMgrBase.h"
 #include "framework/Registered.h"
@@ -59,11 +58,7 @@ void Menu_Relic::Awake()
     for (std::size_t i = 0; i < 4; ++i) {
         sprites_tab[i] = GrowthParts::Get<engine::ui::Sprite>(root, kTabs[i]);
         gos_noti[i] = engine::Ref<engine::SceneObject>(GrowthParts::Find(root, std::string(kTabs[i]) + "/Noti"));
-        if (engine::SceneObject* tab = GrowthParts::Find(root, kTabs[i])) {
-            const auto method = tabs[i];
-            engine::ui::EventListener::Get(*tab).onClick.push_back(
-                engine::Action<engine::SceneObject&>([this, method](engine::SceneObject&) { (this->*method)(); }));
-        }
+        GrowthParts::OnClick(root, kTabs[i], engine::Action<>(this, tabs[i]));
     }
     if (m_Grid) {
         m_Grid->sorting = engine::ui::Sorting::Alphabetic;

@@ -115,11 +115,7 @@ void RelicCard::Awake()
         engine::ui::EventListener::Get(*go_LevelUpBtn)
             .onPress.push_back(engine::Action<engine::SceneObject&, bool>(this, &RelicCard::OnPress_LevelUp));
     }
-    if (go_TrancendenceLevelUpBtn) {
-        engine::ui::EventListener::Get(*go_TrancendenceLevelUpBtn)
-            .onClick.push_back(engine::Action<engine::SceneObject&>(
-                [this](engine::SceneObject&) { OnClick_TrancendenceLevelUp(); }));
-    }
+    GrowthParts::OnClick(root, "Button_Transcendence", engine::Action<>(this, &RelicCard::OnClick_TrancendenceLevelUp));
 }
 
 void RelicCard::Update()

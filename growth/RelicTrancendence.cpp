@@ -7,7 +7,6 @@
 #include "data/RelicData.h"
 #include "data/Table_Localization.h"
 #include "engine/core/World.h"
-#include "engine/ui/EventListener.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/UiRoot.h"
 #include "framework/BackKeyManager.h"
@@ -20,14 +19,6 @@
 #include "growth/RelicCard.h"
 
 namespace {
-
-void Click(engine::SceneObject& root, const char* path, RelicTrancendence& popup, void (RelicTrancendence::*method)())
-{
-    if (engine::SceneObject* button = GrowthParts::Find(root, path)) {
-        engine::ui::EventListener::Get(*button).onClick.push_back(
-            engine::Action<engine::SceneObject&>([&popup, method](engine::SceneObject&) { (popup.*method)(); }));
-    }
-}
 
 void build(engine::SceneObject& root)
 {
@@ -94,10 +85,10 @@ void RelicTrancendence::Awake()
     go_success = engine::Ref<engine::SceneObject>(GrowthParts::Find(root, "Success"));
     go_fail = engine::Ref<engine::SceneObject>(GrowthParts::Find(root, "Fail"));
     // The overlays cover the attempt button; a tap on them is a tap on the attempt.
-    Click(root, "Button_Transcend", *this, &RelicTrancendence::OnClick_Tanscend);
-    Click(root, "Success/Panel", *this, &RelicTrancendence::OnClick_Tanscend);
-    Click(root, "Fail/Panel", *this, &RelicTrancendence::OnClick_Tanscend);
-    Click(root, "Button_Back", *this, &RelicTrancendence::OnClick_Back);
+    GrowthParts::OnClick(root, "Button_Transcend", engine::Action<>(this, &RelicTrancendence::OnClick_Tanscend));
+    GrowthParts::OnClick(root, "Success/Panel", engine::Action<>(this, &RelicTrancendence::OnClick_Tanscend));
+    GrowthParts::OnClick(root, "Fail/Panel", engine::Action<>(this, &RelicTrancendence::OnClick_Tanscend));
+    GrowthParts::OnClick(root, "Button_Back", engine::Action<>(this, &RelicTrancendence::OnClick_Back));
 }
 
 void RelicTrancendence::Set(const RelicData& _rd, SC_Relic& _screlic, int _levelupAmount)

@@ -191,6 +191,7 @@ TEST_F(RelicPageTest, HoldingLevelsUpWhileTheVoltsLastThenToastsAndStops)
     ASSERT_TRUE(ui.hold(path + "/RelicList/Grid/0/Button_LevelUp", 1.0));
     EXPECT_EQ(Relic("Relic_HP").Level, 4);
     EXPECT_DOUBLE_EQ(Volts(), 0.0);
+    EXPECT_EQ(page.label_Volt->text(), "0");
     EXPECT_EQ(Toast(), RelicCard::LackVolt);
     EXPECT_FALSE(card.m_Hold->Running());
     EXPECT_EQ(hud->QuestCount(ePurpose::UpgradeRelic), 3);
