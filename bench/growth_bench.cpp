@@ -1,6 +1,7 @@
 // The growth screens: opening the hero page on the shipped roster of 24 heroes (cards rebound and
 // sorted, the selected hero's stat rows and skill list drawn), and opening and closing the inventory
-// page with its 47 cards, and opening the weapon page on the shipped weapons.
+// page with its 47 cards, opening the weapon page on the shipped weapons, and switching the relic page
+// through its four tabs on the shipped relics.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,7 @@
 #include "data/TableBase.h"
 #include "data/Table_PcWeapon.h"
 #include "data/Table_Player.h"
+#include "data/Table_Relic.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/testing/WorldTest.h"
@@ -22,6 +24,7 @@
 #include "framework/VoUtil.h"
 #include "growth/InvenMgr.h"
 #include "growth/Menu_Hero.h"
+#include "growth/Menu_Relic.h"
 #include "growth/Menu_Weapon.h"
 
 namespace {
@@ -79,6 +82,12 @@ struct GrowthWorld {
         for (const auto& [id, row] : Table_PcWeapon::Instance()->Get_dic_PcWeaponData()) {
             const std::string name(EnumToName(id).value_or(""));
             account->Weapons->TryAdd(name, SC_Equipment{name, 1, 100, 3.0, row.Stone > 0});
+        }
+        int nth = 0;
+        for (const RelicData& row : Table_Relic::Instance()->list_RelicData) {
+            // One relic in two owned, so that every tab sorts owned before unowned.
+            const bool owned = nth++ % 2 == 0;
+            account->Relics->TryAdd(row.RelicName, SC_Relic{owned ? 3 : 0, owned ? 5 : 0, 0, owned});
         }
         if (!account->Weapons->Empty()) {
             account->Common->Equip_Weapon_Seq = account->Weapons->begin()->first;
@@ -144,5 +153,22 @@ void BM_WeaponPageOpenWithShippedWeapons(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_WeaponPageOpenWithShippedWeapons)->Unit(benchmark::kMicrosecond);
+
+void BM_RelicPageFourTabsOnShippedRelics(benchmark::State& state)
+{
+    GrowthWorld growth(false);
+    Menu_Relic* page = VoUtil::Get_Clone<Menu_Relic>(Menu_Relic::TemplatePath, &growth.root->transform());
+    page->Set();  // the first opening makes the cards
+    for (auto _ : state) {
+        page->OnClick_Tab_Party();
+        page->OnClick_Tab_Adventure();
+        page->OnClick_Tab_Util();
+        page->OnClick_Tab_Main();
+        growth.world.step();
+    }
+    state.counters["cards"] = static_cast<double>(page->list_RelicCard.size());
+    state.SetItemsProcessed(state.iterations() * 4);
+}
+BENCHMARK(BM_RelicPageFourTabsOnShippedRelics)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

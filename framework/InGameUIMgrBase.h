@@ -75,4 +75,6 @@ public:
     virtual void Set_SomeNotification() {}
     /// Redraws the party portraits and the player display (`create`: make the portraits anew).
     virtual void ReSetPlayerUI(bool create) { (void)create; }
+    /// Redraws every party portrait (their level-up costs follow the relics).
+    virtual void ReSetPcPrefab() {}
 };

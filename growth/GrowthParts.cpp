@@ -92,6 +92,14 @@ engine::SceneObject* GrowthParts::Find(const engine::SceneObject& root, std::str
     return const_cast<engine::SceneObject*>(at);
 }
 
+void GrowthParts::OnClick(const engine::SceneObject& root, std::string_view path, engine::Action<> act)
+{
+    if (engine::SceneObject* object = Find(root, path)) {
+        engine::ui::EventListener::Get(*object).onClick.push_back(
+            engine::Action<engine::SceneObject&>([act](engine::SceneObject&) { act(); }));
+    }
+}
+
 void GrowthParts::Show(engine::SceneObject* object, bool show)
 {
     if (object != nullptr) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Action.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
@@ -53,6 +54,8 @@ public:
         engine::SceneObject* object = Find(root, path);
         return engine::Ref<T>(object != nullptr ? object->getComponent<T>() : nullptr);
     }
+    /// Runs `act` on every click of the object at `path` below `root`; nothing when there is none.
+    static void OnClick(const engine::SceneObject& root, std::string_view path, engine::Action<> act);
     /// Shows or hides an object; nothing for null.
     static void Show(engine::SceneObject* object, bool show);
     /// Sets the layer of an object and of everything below it.

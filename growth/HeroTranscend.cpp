@@ -12,7 +12,6 @@
 #include "data/Table_Player.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "engine/ui/EventListener.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/UiRoot.h"
 #include "framework/BackKeyManager.h"
@@ -23,14 +22,6 @@
 #include "growth/HeroCard.h"
 
 namespace {
-
-void Click(engine::SceneObject& root, const char* path, HeroTranscend& popup, void (HeroTranscend::*method)())
-{
-    if (engine::SceneObject* button = GrowthParts::Find(root, path)) {
-        engine::ui::EventListener::Get(*button).onClick.push_back(
-            engine::Action<engine::SceneObject&>([&popup, method](engine::SceneObject&) { (popup.*method)(); }));
-    }
-}
 
 void build(engine::SceneObject& root)
 {
@@ -96,10 +87,10 @@ void HeroTranscend::Awake()
     sprite_frame = GrowthParts::Get<engine::ui::Sprite>(root, "Frame");
     goS = engine::Ref<engine::SceneObject>(GrowthParts::Find(root, "Success"));
     goF = engine::Ref<engine::SceneObject>(GrowthParts::Find(root, "Failure"));
-    Click(root, "Button_Transcend", *this, &HeroTranscend::OnClick_Tanscend);
-    Click(root, "Button_Back", *this, &HeroTranscend::OnClick_Back);
-    Click(root, "Success/Button_Close", *this, &HeroTranscend::CloseS);
-    Click(root, "Failure/Button_Close", *this, &HeroTranscend::ClsoeF);
+    GrowthParts::OnClick(root, "Button_Transcend", engine::Action<>(this, &HeroTranscend::OnClick_Tanscend));
+    GrowthParts::OnClick(root, "Button_Back", engine::Action<>(this, &HeroTranscend::OnClick_Back));
+    GrowthParts::OnClick(root, "Success/Button_Close", engine::Action<>(this, &HeroTranscend::CloseS));
+    GrowthParts::OnClick(root, "Failure/Button_Close", engine::Action<>(this, &HeroTranscend::ClsoeF));
 }
 
 void HeroTranscend::Set(engine::Action<> _refresh)

@@ -469,8 +469,8 @@ void InvenUsePopup::SaveChain(std::vector<eServerSave> saves, std::size_t next, 
         if (ObtainPopup* popup = ObtainPopup::Instance()) {
             popup->Set(list, StoneAmount);
         }
-    } else if (HeroDrawlotsBase* result = HeroDrawlotsBase::Current()) {
-        result->Set(list, StoneAmount, 0, 0, 0);
+    } else if (HeroDrawlotsBase* result = HeroDrawlotsBase::Instance()) {
+        result->Set(list, StoneAmount, eServerSave::None, 0, 0);
     }
 }
 

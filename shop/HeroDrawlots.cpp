@@ -138,6 +138,7 @@ HeroDrawlots* HeroDrawlots::Instance()
 
 void HeroDrawlots::Awake()
 {
+    HeroDrawlotsBase::Awake();
     Registered<HeroDrawlots>::set(this);
     engine::SceneObject& root = gameObject();
     m_Animation = engine::Ref<engine::ClipPlayer>(root.getComponent<engine::ClipPlayer>());

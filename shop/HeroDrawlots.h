@@ -19,15 +19,17 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "growth/HeroDrawlotsBase.h"
 
 class DrawlotsHeroCard;
 class PCActor;
 class PlayerData;
 
-/// The result screen; made once from "UI/Prefab/HeroDrawlots" with no parent and reused.
-class HeroDrawlots : public engine::Component {
+/// The result screen; made once from "UI/Prefab/HeroDrawlots" with no parent and reused. Box opening
+/// reaches it through HeroDrawlotsBase.
+class HeroDrawlots : public HeroDrawlotsBase {
 public:
-    static constexpr const char* TemplatePath = "UI/Prefab/HeroDrawlots";
+    using HeroDrawlotsBase::TemplatePath;
     /// The screen's clip file (assets/clips/HeroDrawlots.json).
     static constexpr const char* ClipFile = "HeroDrawlots";
     static constexpr float FlipGapSeconds = 0.1f;
@@ -72,7 +74,7 @@ public:
     void Awake() override;
     void Update() override;
 
-    void Set(const std::vector<ObtainItem>& _list, double _stone, eServerSave _save, int _Type, int _Price);
+    void Set(const std::vector<ObtainItem>& _list, double _stone, eServerSave _save, int _Type, int _Price) override;
     void OnClick_Close();
     void Click_StopContinue();
     void Pass_HeroAnim();

@@ -147,6 +147,7 @@ SPRITES = [
     ("weapon_button04", "Menu", "", WHITE, OFF, [200, 80], [24, 24, 24, 24]),
     ("weapon_button04_on", "Menu", "", WHITE, ON, [200, 80], [24, 24, 24, 24]),
     ("relic_frame01", "Menu", "", WHITE, "ring:A", [140, 140]),
+    ("relic_frame", "Menu", "", WHITE, "frame:#8a6a3c", [560, 170], [20, 20, 20, 20]),
     ("relic_icon01", "Menu", "ankh", GOLD, "grade:C", [100, 100]),
     ("relic_icon02", "Menu", "crystal-ball", DIAMOND, "grade:B", [100, 100]),
     ("relic_icon03", "Menu", "skull-ring", WHITE, "grade:A", [100, 100]),

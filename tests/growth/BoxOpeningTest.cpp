@@ -22,7 +22,7 @@ public:
     std::vector<ObtainItem> shown;
     double stones = -1.0;
     int calls = 0;
-    void Set(const std::vector<ObtainItem>& list, double stone, int, int, int) override
+    void Set(const std::vector<ObtainItem>& list, double stone, eServerSave, int, int) override
     {
         shown = list;
         stones = stone;

@@ -27,6 +27,8 @@ public:
     int notifications = 0;
     void Add_QuestCount(ePurpose purpose, int count) override { quests.emplace_back(purpose, count); }
     void Set_SomeNotification() override { ++notifications; }
+    int portraitResets = 0;
+    void ReSetPcPrefab() override { ++portraitResets; }
     int QuestCount(ePurpose purpose) const;
 };
 
