@@ -5,9 +5,9 @@
 #include "combat/actions/KrAction.h"
 #include "combat/actions/PCActor.h"
 #include "combat/actions/WeaponActor.h"
+#include "combat/monsters/FreeDirection.h"
 #include "combat/monsters/MonsterActor.h"
 #include "combat/monsters/MonsterStateKit.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "framework/Single.h"
 #include "framework/VoMath.h"
 #include "framework/VoPhysicsSGT.h"
@@ -49,23 +49,6 @@ Vector3 RingHeading(int i, int n)
 }
 
 }  // namespace
-
-namespace monsterstate {
-
-Vector3 FreeHeading(Vector3 from, Vector3 start, float reach)
-{
-    Vector3 heading = start;
-    for (int a = 5; a <= 360; a += 5) {
-        engine::PhysicsHit hit;
-        if (!Single::Physics()->CheckPlayerCollision(from, from + heading * reach, 0.05f, hit, false)) {
-            break;
-        }
-        heading = Turn(heading, static_cast<float>(a));
-    }
-    return heading;
-}
-
-}  // namespace monsterstate
 
 bool LeapMove::Step(MonsterActor& monster, float t)
 {
@@ -307,7 +290,7 @@ void JumpAttackAction::OnEnter(eAction eStateID, int iFrame)
         return;
     }
     const Vector3 start = monsterstate::Turn(Vector3::forward(), static_cast<float>(VoUtil::RandomRange(0, 359)));
-    vDirection = monsterstate::FreeHeading(me, start, monster->m_MonsterData ? monster->m_MonsterData->AttackSpeed : 0.0f);
+    vDirection = FreeDirection::Search(me, start, monster->m_MonsterData ? monster->m_MonsterData->AttackSpeed : 0.0f);
 }
 
 void JumpAttackAction::OnFixedUpdate(eAction eStateID)

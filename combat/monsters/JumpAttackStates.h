@@ -102,9 +102,3 @@ public:
     void OnEndAnim(eAction m_eStateID, int iFrame) override;
     void OnFixedUpdate(eAction m_eStateID) override;
 };
-
-namespace monsterstate {
-/// A heading from `from` whose `reach` ahead is free of walls: `start`, else turned on by 5, 10, 15 ...
-/// more degrees after each blocked try, at most 72 tries (the last turn stays).
-engine::Vector3 FreeHeading(engine::Vector3 from, engine::Vector3 start, float reach);
-}  // namespace monsterstate

@@ -5,11 +5,15 @@
 #include "combat/actions/KrAction.h"
 #include "combat/actions/MainToIngameCombatBase.h"
 #include "combat/actions/PCActor.h"
+#include "combat/monsters/BeelineObjectMove.h"
+#include "combat/monsters/MobWeaponCollision.h"
 #include "combat/monsters/MonsterActor.h"
 #include "combat/monsters/MonsterStateKit.h"
+#include "combat/monsters/MoveObjectInfo.h"
 #include "framework/Single.h"
 #include "framework/VoMath.h"
 #include "framework/VoPhysicsSGT.h"
+#include "framework/VoUtil.h"
 
 using monsterstate::Mob;
 
@@ -136,4 +140,81 @@ void StabAttckAction::OnEndAnim(eAction eStateID, int iFrame)
 void StabAttckAction::OnExit(eAction eStateID, int iFrame)
 {
     LocalAction::OnExit(eStateID, iFrame);
+}
+
+// ------------------------------------------------------------------------------ StopMobAttackAction
+
+namespace {
+
+constexpr int BurstCopies = 16;
+constexpr float BurstReach = 50.0f;
+constexpr float BurstSpeed = 0.0005f;
+
+}  // namespace
+
+StopMobAttackAction::StopMobAttackAction(eAction eStateID, std::string strAnimName, KrAction* krAction,
+                                         const std::string& projectilepath, float fAttackTimeRatio)
+    : LocalAction(eStateID, std::move(strAnimName), krAction), m_fAttackTimeRatio(fAttackTimeRatio)
+{
+    MoveObjectInfo* points = MoveObjectInfo::Instance();
+    go_Projectile = VoUtil::Get_Clone(projectilepath, points != nullptr ? &points->transform() : nullptr);
+    MonsterActor* monster = Mob(*m_KrAction);
+    if (monster != nullptr) {
+        v3_ProjectilePos = monster->GetPosition(false);
+    }
+    if (engine::SceneObject* prepared = go_Projectile.get()) {
+        if (MobWeaponCollision* volume = prepared->getComponent<MobWeaponCollision>()) {
+            volume->m_MonsterActor = monster;
+            volume->Destroy_AfterCollision = true;
+        }
+        prepared->setActive(false);
+    }
+}
+
+engine::Vector3 StopMobAttackAction::BurstPoint(engine::Vector3 from, int i, float r)
+{
+    const float a = static_cast<float>(i) * r;
+    return {from.x + BurstReach * std::cos(a), from.y, from.z + BurstReach * std::sin(a)};
+}
+
+void StopMobAttackAction::OnEnter(eAction /*m_eStateID*/, int /*iFrame*/)
+{
+    if (MonsterActor* monster = Mob(*m_KrAction)) {
+        monster->m_bIsCollision = false;
+    }
+    m_bCrate = false;
+}
+
+void StopMobAttackAction::OnFixedUpdate(eAction eStateID)
+{
+    LocalAction::OnFixedUpdate(eStateID);
+    if (m_bCrate || !(m_KrAction->GetAniNow() > m_fAttackTimeRatio)) {
+        return;
+    }
+    m_bCrate = true;
+    const float r = VoUtil::RandomRange(24.0f, 25.0f);
+    const MonsterActor* monster = Mob(*m_KrAction);
+    const engine::SceneObject* prepared = go_Projectile.get();
+    if (monster == nullptr || prepared == nullptr) {
+        return;
+    }
+    const engine::SceneObject* bone = monster->m_trArrowCrateBone.get();
+    const engine::Vector3 from = bone != nullptr ? bone->transform().position() : monster->GetPosition(false);
+    for (int i = 0; i < BurstCopies; ++i) {
+        MobWeaponCollision* copy = VoUtil::Get_Clone<MobWeaponCollision>(*prepared);
+        if (copy == nullptr) {
+            continue;
+        }
+        copy->transform().setPosition(from);
+        copy->gameObject().setActive(true);
+        if (BeelineObjectMove* move = copy->gameObject().getComponent<BeelineObjectMove>()) {
+            move->Set_Position(BurstPoint(from, i, r), BurstSpeed);
+        }
+    }
+}
+
+void StopMobAttackAction::OnEndAnim(eAction eStateID, int iFrame)
+{
+    LocalAction::OnEndAnim(eStateID, iFrame);
+    m_KrAction->ChangeToState(eAction::Idle, 0.2f, eAction::None);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The monster melee swing: one hit per swing inside two clip windows; a boss hits every hero in reach.
+// The monster melee swing (one hit per swing inside two clip windows; a boss hits every hero in reach)
+// and the stationary burst (sixteen copies of a hit object fly out once per entry).
 
 #include <string>
 
@@ -46,4 +47,26 @@ public:
 
     /// One hit test against one hero: reach, angle, then the row's Attack1.
     void Attack(PCActor* _pcActor);
+};
+
+class StopMobAttackAction : public LocalAction {
+public:
+    /// Prepares a hidden copy of `projectilepath` under the map's movement-point object.
+    StopMobAttackAction(eAction eStateID, std::string strAnimName, KrAction* krAction, const std::string& projectilepath,
+                        float fAttackTimeRatio);
+
+    /// The hidden template of the burst's copies.
+    engine::Ref<engine::SceneObject> go_Projectile;
+    /// The monster's position when the state was built; not read.
+    engine::Vector3 v3_ProjectilePos;
+    float m_fAttackTimeRatio = 0.0f;
+    /// The burst of this entry has left.
+    bool m_bCrate = false;
+
+    void OnEnter(eAction m_eStateID, int iFrame) override;
+    void OnEndAnim(eAction m_eStateID, int iFrame) override;
+    void OnFixedUpdate(eAction m_eStateID) override;
+
+    /// Where copy i of a burst with step r (radians) is sent from the bone at `from`.
+    static engine::Vector3 BurstPoint(engine::Vector3 from, int i, float r);
 };

@@ -113,13 +113,20 @@ TEST_F(JumpTest, RepeatedLeapsEachEndWithARingFromWorldForward)
     }
 }
 
-TEST_F(JumpTest, TheFreeDirectionTurnsByGrowingSteps)
+TEST_F(JumpTest, AJumpWithoutTheHeroTakesAFreeDirection)
 {
-    Wall({0.0f, 1.0f, 2.5f}, GameLayers::Collider);
-    const Vector3 heading = monsterstate::FreeHeading({0.0f, 0.5f, 0.0f}, Vector3::forward(), 3.0f);
-    EXPECT_NEAR(Heading(heading), 50.0f, 0.01f) << "0, 5, 15, 30 are blocked; 50 is free (40 would be too)";
-    const Vector3 open = monsterstate::FreeHeading({0.0f, 0.5f, 0.0f}, Vector3::right(), 3.0f);
-    EXPECT_NEAR(Heading(open), 90.0f, 0.01f);
+    MonsterActor& monster = Mob({});
+    monster.m_MonsterData->AttackSpeed = 3.0f;
+    // Walls in front and behind: only the lanes along x are open for a leap of 3.
+    Wall({0.0f, 1.0f, 2.0f}, GameLayers::Collider);
+    Wall({0.0f, 1.0f, -2.0f}, GameLayers::Collider);
+    auto& jump = Install<JumpAttackAction>(monster, eAction::Attck, 1.0f, 0.1f, 0.3f, 1.0f, 4, false, false, 1.0f);
+    for (int i = 0; i < 8; ++i) {
+        monster.m_cAction->ChangeToState(eAction::Idle, 0.0f);
+        monster.m_cAction->ChangeToState(eAction::Attck, 0.0f);
+        EXPECT_LT(std::fabs(jump.vDirection.z), 0.6f) << "heading " << Heading(jump.vDirection);
+        EXPECT_NEAR(jump.vDirection.y, 0.0f, 1e-5f);
+    }
 }
 
 TEST_F(JumpTest, TheJumpsRingIsScaledByKindAndItsBodyHitLandsOnceLate)

@@ -1,10 +1,13 @@
-// The monster melee swing: reach, angle, windows, extra swings, bosses and the clip speed by wave.
+// The monster melee swing (reach, angle, windows, extra swings, bosses, the clip speed by wave) and the
+// stationary burst.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "AttackStateTestSupport.h"
+#include "combat/monsters/BeelineObjectMove.h"
+#include "combat/monsters/MobWeaponCollision.h"
 #include "combat/monsters/StabAttckAction.h"
 
 namespace {
@@ -150,6 +153,46 @@ TEST_F(MonsterSwingTest, NoTargetGoesIdleAndLaterEntriesTakeTheWaveSpeed)
     monster.m_cAction->ChangeToState(eAction::Attck, 0.0f);
     EXPECT_EQ(monster.m_cAction->m_eBeforeStateID, eAction::Idle) << "Idle entered from the swing's entry";
     EXPECT_TRUE(monster.m_bIsCollision) << "no target: the knock-back flag is left alone";
+}
+
+TEST_F(AttackStateTest, TheBurstLeavesOncePerEntryAlongSixteenTurnsOfOneStep)
+{
+    world().resources().addTemplate("Effect/ScarecrowBurst", [](engine::SceneObject& root) {
+        root.addComponent<MobWeaponCollision>();
+        root.addComponent<BeelineObjectMove>();
+    });
+    MonsterActor& monster = Mob({1.0f, 0.0f, 2.0f});
+    auto& burst = Install<StopMobAttackAction>(monster, eAction::Attck, "Effect/ScarecrowBurst", 0.5f);
+    ASSERT_NE(burst.go_Projectile.get(), nullptr);
+    EXPECT_FALSE(burst.go_Projectile->activeSelf()) << "the prepared object stays hidden";
+    const MobWeaponCollision& prepared = *burst.go_Projectile->getComponent<MobWeaponCollision>();
+    EXPECT_EQ(prepared.m_MonsterActor.get(), &monster);
+    EXPECT_TRUE(prepared.Destroy_AfterCollision);
+    const auto copies = [&] { return world().findObjectsOfType<BeelineObjectMove>(false); };
+    for (int entry = 0; entry < 2; ++entry) {
+        monster.m_cAction->ChangeToState(eAction::Attck, 0.0f);
+        At(monster, 0.5f);
+        burst.OnFixedUpdate(eAction::Attck);
+        EXPECT_EQ(copies().size(), 16u * static_cast<size_t>(entry)) << "not before the clip passes the mark";
+        At(monster, 0.55f);
+        burst.OnFixedUpdate(eAction::Attck);
+        burst.OnFixedUpdate(eAction::Attck);
+        const auto sent = copies();
+        ASSERT_EQ(sent.size(), 16u * static_cast<size_t>(entry + 1)) << "once per entry";
+        const Vector3 from(1.0f, 0.0f, 2.0f);
+        const BeelineObjectMove& first = *sent[static_cast<size_t>(16 * entry + 1)];
+        const float r = std::atan2(first.v_posiotion.z - from.z, first.v_posiotion.x - from.x) + 8.0f * 3.14159265f;
+        EXPECT_GE(r, 24.0f - 1e-3f);
+        EXPECT_LE(r, 25.0f + 1e-3f);
+        for (int i = 0; i < 16; ++i) {
+            const Vector3 to = sent[static_cast<size_t>(16 * entry + i)]->v_posiotion;
+            EXPECT_NEAR(to.x, from.x + 50.0f * std::cos(static_cast<float>(i) * r), 1e-2f) << i;
+            EXPECT_NEAR(to.z, from.z + 50.0f * std::sin(static_cast<float>(i) * r), 1e-2f) << i;
+            EXPECT_FLOAT_EQ(sent[static_cast<size_t>(16 * entry + i)]->MoveSpeed, 0.0005f);
+        }
+        burst.OnEndAnim(eAction::Attck, 0);
+        EXPECT_EQ(monster.m_cAction->m_eStateID, eAction::Idle);
+    }
 }
 
 }  // namespace
