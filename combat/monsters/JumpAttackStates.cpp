@@ -50,6 +50,23 @@ Vector3 RingHeading(int i, int n)
 
 }  // namespace
 
+PCActor* LeapMove::Aim(MonsterActor& monster, float fJumpLen, bool bClamp)
+{
+    bOneCheckJumpEffect = true;
+    m_AniCurve = monster.m_AniCurve;
+    PCActor* hero = monsterstate::MainHero();
+    if (hero != nullptr) {
+        const Vector3 me = monster.GetPosition(false);
+        const Vector3 at = hero->GetPosition(false);
+        vDirection = VoMath::GetDirection(me, at, true);
+        JumpSpeed = VoMath::VectorLen(me, at, false) - fJumpLen;
+        if (bClamp) {
+            JumpSpeed = std::clamp(JumpSpeed, 1.0f, 100.0f);
+        }
+    }
+    return hero;
+}
+
 bool LeapMove::Step(MonsterActor& monster, float t)
 {
     if (!monsterstate::Inside(t, fStartMoveTime, fEndMoveTime)) {
@@ -75,14 +92,12 @@ AttackJumpAction::AttackJumpAction(eAction eStateID, std::string strJumpAnimName
                                    float fEndMove, eAction eNext, float _fJumpLen, float fStartAttack, float fEndAttack,
                                    float _fEffectScale)
     : LocalAction(eStateID, std::move(strJumpAnimName), krAction),
+      leap(fStartMove, fEndMove, _fEffectScale),
       fStartAttacTime(fStartAttack),
       fEndAttackTime(fEndAttack),
       eNextAction(eNext),
       fJumpLen(_fJumpLen)
 {
-    leap.fStartMoveTime = fStartMove;
-    leap.fEndMoveTime = fEndMove;
-    leap.fEffectScale = _fEffectScale;
     Init();
 }
 
@@ -95,15 +110,7 @@ void AttackJumpAction::OnEnter(eAction eStateID, int iFrame)
     }
     monster->m_bIsCollision = false;
     bOneAttack = true;
-    leap.bOneCheckJumpEffect = true;
-    leap.m_AniCurve = monster->m_AniCurve;
-    pPCActor = monsterstate::MainHero();
-    if (const PCActor* hero = pPCActor.get()) {
-        const Vector3 me = monster->GetPosition(false);
-        const Vector3 at = hero->GetPosition(false);
-        leap.vDirection = VoMath::GetDirection(me, at, true);
-        leap.JumpSpeed = std::clamp(VoMath::VectorLen(me, at, false) - fJumpLen, 1.0f, 100.0f);
-    }
+    pPCActor = leap.Aim(*monster, fJumpLen, true);
 }
 
 void AttackJumpAction::OnFixedUpdate(eAction eStateID)
@@ -161,6 +168,7 @@ AttackAfterJumpAction::AttackAfterJumpAction(eAction eStateID, std::string strJu
                                              float fStartMove, float fEndMove, eAction eNext, bool _bAttack, float _fJumpLen,
                                              int _iCount, int _iCrateCount, float _fEffectScale, eWeapon _eWeapon)
     : LocalAction(eStateID, std::move(strJumpAnimName), krAction),
+      leap(fStartMove, fEndMove, _fEffectScale),
       bAttack(_bAttack),
       eNextAction(eNext),
       fJumpLen(_fJumpLen),
@@ -169,9 +177,6 @@ AttackAfterJumpAction::AttackAfterJumpAction(eAction eStateID, std::string strJu
       iCrateCount(_iCrateCount),
       m_eWeapon(_eWeapon)
 {
-    leap.fStartMoveTime = fStartMove;
-    leap.fEndMoveTime = fEndMove;
-    leap.fEffectScale = _fEffectScale;
     Init();
 }
 
@@ -188,17 +193,10 @@ void AttackAfterJumpAction::Enter()
     if (monster == nullptr) {
         return;
     }
-    leap.bOneCheckJumpEffect = true;
     monster->m_bIsCollision = false;
     bOne = true;
-    leap.m_AniCurve = monster->m_AniCurve;
-    pPCActor = monsterstate::MainHero();
-    if (const PCActor* hero = pPCActor.get()) {
-        const Vector3 me = monster->GetPosition(false);
-        const Vector3 at = hero->GetPosition(false);
-        leap.vDirection = VoMath::GetDirection(me, at, true);
-        leap.JumpSpeed = VoMath::VectorLen(me, at, false) - fJumpLen;
-    }
+    // Not clamped: a negative length lands past the hero, one nearer than a positive length leaps back.
+    pPCActor = leap.Aim(*monster, fJumpLen, false);
 }
 
 void AttackAfterJumpAction::OnFixedUpdate(eAction eStateID)

@@ -15,6 +15,11 @@ class MonsterActor;
 
 /// What a leap of the two leaping states shares: its window, speed, height curve and take-off effect.
 struct LeapMove {
+    LeapMove(float fStartMove, float fEndMove, float _fEffectScale)
+        : fStartMoveTime(fStartMove), fEndMoveTime(fEndMove), fEffectScale(_fEffectScale)
+    {
+    }
+
     float JumpSpeed = 0.0f;
     float fStartMoveTime = 0.0f;
     float fEndMoveTime = 0.0f;
@@ -23,6 +28,10 @@ struct LeapMove {
     bool bOneCheckJumpEffect = true;
     engine::Vector3 vDirection;
 
+    /// Aims a leap at the main hero (returned, or null): take-off effect re-armed, the monster's height
+    /// curve, the ground direction and the speed of the distance less `fJumpLen`, clamped to 1..100
+    /// with `bClamp`.
+    PCActor* Aim(MonsterActor& monster, float fJumpLen, bool bClamp);
     /// One physics step at clip time t: the take-off effect once, the move along vDirection and the
     /// height from the curve, only inside the window. False outside it.
     bool Step(MonsterActor& monster, float t);

@@ -147,4 +147,27 @@ TEST_F(LeapTest, MovesOnlyInsideItsWindowAndHitsOnceWithinOneAndAHalf)
     }
 }
 
+TEST_F(AttackStateTest, TheEyesFollowTheHeroAcrossTheirRange)
+{
+    engine::SceneObject& face = world().createObject("Face");
+    face.transform().setPosition({0.0f, 0.0f, 10.0f});
+    engine::SceneObject& left = world().createObject("EyeL", &face);
+    engine::SceneObject& right = world().createObject("EyeR", &face);
+    auto& eyes = face.addComponent<PcTargetEyeMoveController>();
+    eyes.m_arrEye = {&left, &right};
+    eyes.Start();
+    ASSERT_NE(eyes.m_PCActor.get(), nullptr);
+    eyes.m_PCActor = main;
+    for (const auto& [x, u] : {std::pair{-4.79f, 0.0f}, std::pair{4.79f, 0.327f}}) {
+        main->transform().setPosition({x, 0.0f, 2.0f});
+        const float ez = left.transform().position().z;  // the first eye's world z before the step
+        eyes.Update();
+        const float v = (ez - 2.0f + 1.0f) / 9.0f * 0.1645f - 0.045f;
+        EXPECT_NEAR(left.transform().localPosition().x, u - 0.41f, 1e-4f);
+        EXPECT_NEAR(right.transform().localPosition().x, u + 0.092f, 1e-4f);
+        EXPECT_NEAR(right.transform().localPosition().y, v, 1e-4f);
+        EXPECT_FLOAT_EQ(left.transform().localPosition().z, -0.6008f);
+    }
+}
+
 }  // namespace
