@@ -1,6 +1,7 @@
 // One combat frame of a full wave: 45 monsters with navigation agents, behaviours and wall-tested
 // steps, and three heroes asking the wave for their targets. A boss death that kills such a wave, and
-// the frames in which its gold and volt pickups pop out, rise and home in on the main hero.
+// the frames in which its gold and volt pickups pop out, rise and home in on the main hero. And 100
+// projectiles in flight among such a wave and a party.
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,7 @@
 #include "account/ServerInfo.h"
 #include "combat/actions/MainToIngameCombatBase.h"
 #include "combat/actions/PCActor.h"
+#include "combat/actions/WeaponActor.h"
 #include "data/Table_Leveling.h"
 #include "data/Table_PcSymbol.h"
 #include "data/Table_PcWeapon.h"
@@ -28,6 +30,7 @@
 #include "data/Table_MonsterLeveling.h"
 #include "engine/core/SceneFile.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/testing/WorldTest.h"
 #include "framework/GameLayers.h"
 #include "framework/MonoSingleton.h"
@@ -274,15 +277,10 @@ public:
     }
 };
 
-/// One physics step of three heroes (the game's first three hero rows) deciding, chasing and swinging
-/// or shooting at a full wave of 45 on the first chapter map, the monsters idling, waking and walking;
-/// the monsters do not die, so the fight goes on. With the argument 1 the heroes are put back 12 before
-/// the wave every 250 steps (5 s), so that they keep deciding and chasing anew.
-void BM_ThreeHeroesDecideAndChaseAmongAFullWave(benchmark::State& state)
+/// The hero tables, an account with the first three heroes, the wave of BuildWave (its monsters
+/// unkillable) and the three heroes 12 before it, set up; null (with the benchmark skipped) on a fault.
+MonsterInfo* BuildPartyAndWave(engine::World& world, PartyDriver& driver, benchmark::State& state)
 {
-    engine::testing::TempFolder folder;
-    engine::World world(engine::testing::testWorldOptions(folder.path()));
-    PartyDriver& driver = world.createObject("MainToIngame").addComponent<PartyDriver>();
     LoadTable<Table_Player>(world, "Table_Player");
     LoadTable<Table_Leveling>(world, "Table_Leveling");
     LoadTable<Table_UserLevel>(world, "Table_UserLevel");
@@ -307,7 +305,7 @@ void BM_ThreeHeroesDecideAndChaseAmongAFullWave(benchmark::State& state)
     ServerInfo::Instance()->m_UserInfo = account;
     MonsterInfo* waves = BuildWave(world, state);
     if (waves == nullptr) {
-        return;
+        return nullptr;
     }
     for (auto& [seq, monster] : *waves->CurrentGroup()) {
         if (monster->m_MonsterData) {
@@ -330,9 +328,25 @@ void BM_ThreeHeroesDecideAndChaseAmongAFullWave(benchmark::State& state)
     for (PCActor* hero : driver.party) {
         if (hero->GetAction() == nullptr || hero->GetAction()->m_dicState.empty()) {
             state.SkipWithError("a hero was not set up");
-            return;
+            return nullptr;
         }
         hero->GetAction()->ChangeToState(eAction::Idle, 0.2f);
+    }
+    return waves;
+}
+
+/// One physics step of three heroes (the game's first three hero rows) deciding, chasing and swinging
+/// or shooting at a full wave of 45 on the first chapter map, the monsters idling, waking and walking;
+/// the monsters do not die, so the fight goes on. With the argument 1 the heroes are put back 12 before
+/// the wave every 250 steps (5 s), so that they keep deciding and chasing anew.
+void BM_ThreeHeroesDecideAndChaseAmongAFullWave(benchmark::State& state)
+{
+    engine::testing::TempFolder folder;
+    engine::World world(engine::testing::testWorldOptions(folder.path()));
+    PartyDriver& driver = world.createObject("MainToIngame").addComponent<PartyDriver>();
+    MonsterInfo* waves = BuildPartyAndWave(world, driver, state);
+    if (waves == nullptr) {
+        return;
     }
     std::vector<engine::Vector3> starts;
     for (PCActor* hero : driver.party) {
@@ -369,5 +383,136 @@ void BM_ThreeHeroesDecideAndChaseAmongAFullWave(benchmark::State& state)
     state.counters["deciding"] = static_cast<double>(seen[eAction::Idle]) / total;
 }
 BENCHMARK(BM_ThreeHeroesDecideAndChaseAmongAFullWave)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+/// 100 projectiles in flight among the wave and the party of BuildPartyAndWave (the heroes standing
+/// in UIIdle, unkillable): hero arrows that pass through and retarget, homing hero bolts, monster
+/// arrows and monster lobs. A shot that ended is fired again, untimed.
+struct ProjectileField {
+    engine::testing::TempFolder folder;
+    engine::World world{engine::testing::testWorldOptions(folder.path())};
+    PartyDriver* driver = nullptr;
+    MonsterInfo* waves = nullptr;
+    std::vector<MonsterActor*> monsters;
+    std::vector<WeaponActor*> shots;
+
+    bool Build(benchmark::State& state)
+    {
+        driver = &world.createObject("MainToIngame").addComponent<PartyDriver>();
+        waves = BuildPartyAndWave(world, *driver, state);
+        if (waves == nullptr) {
+            return false;
+        }
+        for (PCActor* hero : driver->party) {
+            hero->GetAction()->ChangeToState(eAction::UIIdle, 0.0f);
+            hero->Set_MaxHP(1e12);
+            hero->Set_HP(1e12);
+        }
+        for (auto& [seq, monster] : *waves->CurrentGroup()) {
+            monsters.push_back(monster.get());
+        }
+        RandomSource::Seed(9);
+        for (int i = 0; i < 100; ++i) {
+            if (!Fire(i)) {
+                state.SkipWithError("no projectile template");
+                return false;
+            }
+        }
+        world.stepFrames(1);  // the new instances start
+        return true;
+    }
+
+    /// Shot i: 0-39 hero arrows, 40-59 homing hero bolts, 60-79 monster arrows, 80-99 monster lobs.
+    bool Fire(int i)
+    {
+        const bool hero = i < 60;
+        const eWeapon kind = i < 40 ? eWeapon::Arrow : (i < 60 ? eWeapon::Wand : (i < 80 ? eWeapon::Arrow : eWeapon::ParabolaGrenadeBlueOBJ));
+        engine::SceneObject* object = ObjectPoolMgr::Instance()->CrateLineObject(kind, hero);
+        WeaponActor* shot = object != nullptr ? object->getComponent<WeaponActor>() : nullptr;
+        if (shot == nullptr) {
+            return false;
+        }
+        if (static_cast<int>(shots.size()) <= i) {
+            shots.resize(static_cast<size_t>(i) + 1);
+        }
+        shots[static_cast<size_t>(i)] = shot;
+        PCActor& shooter = *driver->party[static_cast<size_t>(i) % driver->party.size()];
+        MonsterActor& thrower = *monsters[static_cast<size_t>(i) % monsters.size()];
+        MonsterActor& target = *monsters[static_cast<size_t>(i * 7) % monsters.size()];
+        const engine::Vector3 from = hero ? shooter.GetPosition(false) + engine::Vector3{0.0f, 0.8f, 0.0f}
+                                          : thrower.GetPosition(false) + engine::Vector3{0.0f, 0.8f, 0.0f};
+        const engine::Vector3 to = hero ? target.GetPosition(false) : shooter.GetPosition(false);
+        engine::Vector3 direction = to - from;
+        direction.y = 0.0f;
+        direction = direction.normalized();
+        const float spread = static_cast<float>(i % 9 - 4) * 4.0f;
+        direction = engine::Quaternion::AngleAxis(spread, engine::Vector3::up()) * direction;
+        KrAction& machine = hero ? *shooter.GetAction() : *thrower.GetAction();
+        if (kind == eWeapon::ParabolaGrenadeBlueOBJ) {
+            shot->SetFlyTime(1.2f, 0.8f, 3.0f);
+        }
+        shot->SetStartPosition(from, engine::Quaternion::LookRotation(direction), direction, machine, hero ? 14.0f : 9.0f, nullptr,
+                               kind == eWeapon::Wand, &target, i % 2, 1, i < 40 ? 1 : 0, 0.0, 6.0f, false, true);
+        return true;
+    }
+
+    /// Fires again every shot that ended; the number fired.
+    int Refill()
+    {
+        int fired = 0;
+        for (int i = 0; i < static_cast<int>(shots.size()); ++i) {
+            const WeaponActor* shot = shots[static_cast<size_t>(i)];
+            if (!shot->gameObject().activeSelf() || shot->m_cAction->IsState(eAction::ActiveOff)) {
+                Fire(i);
+                ++fired;
+            }
+        }
+        return fired;
+    }
+};
+
+/// One physics step of the 100 projectiles alone: flight, homing, arcs and the hit test with its
+/// target queries and rays (each shot's own step).
+void BM_OneStepOfAHundredProjectiles(benchmark::State& state)
+{
+    ProjectileField field;
+    if (!field.Build(state)) {
+        return;
+    }
+    long refired = 0;
+    for (auto _ : state) {
+        for (WeaponActor* shot : field.shots) {
+            if (shot->gameObject().activeSelf()) {
+                shot->FixedUpdate();
+            }
+        }
+        state.PauseTiming();
+        field.world.system<engine::PhysicsWorld>().syncTransforms();
+        refired += field.Refill();
+        state.ResumeTiming();
+    }
+    state.counters["refired"] = benchmark::Counter(static_cast<double>(refired), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_OneStepOfAHundredProjectiles)->Unit(benchmark::kMicrosecond);
+
+/// One whole combat physics step with the 100 projectiles in flight: the wave, the heroes, the
+/// projectiles and the engine's step.
+void BM_CombatStepWithAHundredProjectiles(benchmark::State& state)
+{
+    ProjectileField field;
+    if (!field.Build(state)) {
+        return;
+    }
+    engine::World& world = field.world;
+    for (auto _ : state) {
+        const double target = world.clock().fixedTime() + engine::Clock::FixedDeltaTime - 1e-9;
+        while (world.clock().fixedTime() < target) {
+            world.step();
+        }
+        state.PauseTiming();
+        field.Refill();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CombatStepWithAHundredProjectiles)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

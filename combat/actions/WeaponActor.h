@@ -1,11 +1,13 @@
 #pragma once
-// The projectile of heroes and monsters (the members the object pools read so far).
+// The projectile of heroes and monsters: firing, flight and the hit test.
 
 #include <memory>
-#include <set>
 
 #include "combat/actions/Actor.h"
 #include "combat/actions/KrAction.h"
+#include "data/VoUtil_Data.h"
+#include "engine/anim/AnimationCurve.h"
+#include "engine/anim/ClipPlayer.h"
 #include "engine/core/Action.h"
 #include "engine/core/Math.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -14,9 +16,14 @@
 #include "framework/eWeapon.h"
 
 class PCActor;
+class WeaponAction;
 
-/// One arrow, blade, bolt, bomb or skill projectile; its kind is set on its template. Grows with the
-/// projectile runtime.
+/// The shot pattern that fired a projectile (the projectile does not read it).
+enum class eArrowType : int { Normal = 0, Multi = 1, TwoShot = 2, Side = 3, Back = 4, Slant = 5 };
+
+/// One arrow, blade, bolt, bomb, flame jet, laser or skill projectile; its kind is set on its template.
+/// Scene block "WeaponActor": { "m_eWeapon": "Arrow", "m_bEnemy": false, "m_AniCurve": curve,
+/// "m_goImpactEffect": path, "m_goFire", "m_goIce", "m_goPoison", "m_goSound": paths of children }.
 class WeaponActor : public Actor, public WeaponActorBase {
 public:
     /// A copy of the template's settings; the copy builds its own machine.
@@ -31,11 +38,15 @@ public:
         return copy;
     }
 
+    /// Attack carried to monster hits; 0 lets the hit callback compute the shooter's attack.
+    double m_iAttack = 0.0;
+    eArrowType m_eArrowType = eArrowType::Normal;
     /// Impact effect template shown by the flight state; null for none.
     engine::Ref<engine::SceneObject> m_goImpactEffect;
-
     /// The projectile's state machine; null until it is built at first start.
     std::shared_ptr<KrAction> m_cAction;
+    /// The clip player handed to the machine (may be absent).
+    engine::Ref<engine::ClipPlayer> m_ani;
     /// The projectile's kind.
     eWeapon m_eWeapon = eWeapon::Arrow;
     /// Unit flight direction.
@@ -46,10 +57,15 @@ public:
     engine::Action<MonsterCollsionInfo&> m_actionMonsterCollision;
     /// A monster's shot met a hero: damage, show the impact effect, stay visible, the hero.
     engine::Action<double, bool, bool, PCActor*> m_actionPcCollision;
-    /// The machine that fired the shot; null before the first firing.
+    /// A machine that fired the shot and is kept by the shot (a stand-in launcher); normally null and
+    /// the launcher's own machine is read through m_pCrateOwner.
     std::shared_ptr<KrAction> m_pCrateOwerAction;
+    /// The side's main hero, taken at the first start and at each firing.
+    engine::Ref<PCActor> m_pPCActor;
     /// Flight speed, units per second.
     float m_fSpeed = 0.0f;
+    /// The parent given at firing; null for none.
+    engine::Ref<engine::SceneObject> m_trParent;
     /// The shot may still hit (area kinds); set by each launch.
     bool m_bOneCollsionCheck = true;
     /// The body whose machine fired the last launch (the attacker of its hits).
@@ -57,30 +73,53 @@ public:
     /// Homing: on, its target, the angle limit per step and the add flag (the last two only with homing).
     bool m_bHomming = false;
     engine::Ref<Actor> m_pTargetEnemy;
-    float m_fHomming = 0.0f;
-    bool m_bHommingAdd = false;
-    /// Rebounds onto new targets, wall rebounds and pass-through hits of this launch.
-    int m_iReboundCount = 0;
-    int m_iReboundWallCount = 0;
+    /// Pass-through hits left, and given.
     int m_iPassThroughShot = 0;
-    /// The damage each target hit takes.
-    double m_iAttack = 0.0;
-    /// Hits do not knock back.
-    bool m_bNotNackBack = false;
+    int m_iMaxPassThroughShot = 0;
+    /// Retargeting rebounds given, and left.
+    int m_iMaxReboundCount = 0;
+    int m_iReboundCount = 0;
+    /// Wall rebounds left.
+    int m_iReboundWallCount = 0;
+    /// Wall rebounds made by the arrow kinds; the index of the next guide line.
+    int iWallReBound = 0;
+    /// The hit set of this firing: monsters by sequence id, heroes by -1 - hero id.
+    VoUtil::ActorDictionary m_dicCollsionMob;
+    /// Arc height profile over the normalised flight time.
+    engine::AnimationCurve m_AniCurve;
     /// Arc duration and time flown, seconds; arc base height and height scale.
     float m_fFlyTime = 0.0f;
     float m_fAccumFlyTime = 0.0f;
     float m_fStartYPos = 0.0f;
     float m_fMaxY = 0.0f;
+    float m_fHomming = 0.0f;
     /// While set, each physics step shrinks the projectile (cleared by a launch).
     bool m_bScale = false;
-    /// The bodies hit in this launch (each at most once), by object id.
-    std::set<const engine::SceneObject*> m_setHit;
+    /// Element children (may be absent).
+    engine::Ref<engine::SceneObject> m_goFire;
+    engine::Ref<engine::SceneObject> m_goIce;
+    engine::Ref<engine::SceneObject> m_goPoison;
+    /// Side of the sideways drift.
+    bool bRight = true;
+    /// The far-away clean-up is armed.
+    bool m_bDelCheck = false;
+    /// Hits do not knock back.
+    bool m_bNotNackBack = false;
+    /// Sharper turning close to the target.
+    bool m_bHommingAdd = false;
+    /// Sound child, restarted at each firing (may be absent).
+    engine::Ref<engine::SceneObject> m_goSound;
+    /// Raised by every firing; delayed switch-offs act only on the firing that set them.
+    int m_iFireGeneration = 0;
 
-    /// Launches the projectile: stores the launcher's machine and the flight values (a monster's
-    /// speed times its throw buff), clears the set
-    /// of bodies already hit, parents it under trParent when given, places and turns it and changes
-    /// its machine to ArrowAttck.
+    using Actor::SetPosition;
+
+    /// Takes the side's main hero and builds the machine by kind (unless one was given), entering ArrowAttck.
+    void Start() override;
+
+    /// Fires the projectile (see the class notes in the .cpp): sound, counters and flags reset, the hit
+    /// set cleared, parent, speed (a monster's times its throw buff), owner, placement, ArrowAttck; a hero's
+    /// shot drawn inside a wall ends at once.
     void SetStartPosition(engine::Vector3 vPos, engine::Quaternion qRotate, engine::Vector3 vDirection, KrAction& krAction,
                           float fSpeed, engine::Transform* trParent, bool bHomming, Actor* pTargetEnemy, int iReboundCount,
                           int iReboundWallCount, int iPassThroughShot, double iAttack, float fHomming, bool bNotNackBack,
@@ -89,13 +128,24 @@ public:
     /// Arms an arc: duration in seconds, base height, height scale; restarts the flight clock.
     void SetFlyTime(float fFlyTime, float fStartYPos, float fMaxY);
     /// After fTime seconds of wall clock the projectile is switched off; unless fNotCollsion is -1,
-    /// after fNotCollsion seconds it stops hitting. Dropped by a change of game mode.
+    /// after fNotCollsion seconds it stops hitting. Both act only while the same firing flies, and are
+    /// dropped by a change of game mode.
     void WaitTimeOff(float fTime, float fNotCollsion);
-    /// One physics step of straight flight: m_fSpeed x fSpeedRatio along m_vDirection. fHommingRatio
-    /// scales the homing turn of the full flight; this step neither steers nor tests hits.
+    /// Switches the projectile off fTime seconds of wall clock later, unless it was fired again meanwhile.
+    void ActiveOffLater(float fTime);
+    /// One physics step of flight: homing, arc or straight at m_fSpeed x fSpeedRatio, then the hit test.
     void SetDirctionMovePosition(float fSpeedRatio, float fHommingRatio);
+    /// Moves by the step vPos with the hit test (bodies, ground, walls); reports through the callbacks.
+    void SetPosition(engine::Vector3 vPos);
+    /// The shatter of the shield kinds: three shards toward the main hero at -35, 0 and 35 degrees.
+    void CheckCollsionCrateObject();
     /// The machine's step, then the shrinking while m_bScale.
     void FixedUpdate() override;
+
+    /// The machine that fired the shot, or null.
+    KrAction* OwnerMachine() const;
+    /// The firing machine is a monster's.
+    bool IsMonsterShot() const;
 
     /// False for the kinds that stick where they hit (arrows, daggers, spears ...), true for the rest.
     bool IsNowActiveOff() const
@@ -119,13 +169,11 @@ public:
     /// The monster whose machine fired the shot; null for a hero's shot or when there is no owner.
     Actor* GetMobActor() const
     {
-        if (m_pCrateOwerAction) {
-            return m_pCrateOwerAction->m_MobActor.get();
-        }
-        Actor* owner = m_pCrateOwner.get();
-        KrAction* machine = owner != nullptr ? owner->GetAction() : nullptr;
+        const KrAction* machine = OwnerMachine();
         return machine != nullptr ? machine->m_MobActor.get() : nullptr;
     }
+    /// The owner monster's Attack1 when a monster fired the shot, else 0.
+    double GetMobAttack() const;
 
     bool IsHostileShot() const override
     {
@@ -133,6 +181,68 @@ public:
     }
     float GetSpeed() const override { return m_fSpeed; }
     engine::Vector3 GetDirection() const override { return m_vDirection; }
+
+    /// Extra reach against monsters.
+    float GetSize() const
+    {
+        switch (m_eWeapon) {
+        case eWeapon::LSword2: return 2.5f;
+        case eWeapon::CrossSwordDance: return 3.0f;
+        default: return 0.01f;
+        }
+    }
+    /// Ground-burst kinds: they hurt where they land, never in flight.
+    bool IsInCollsionPass() const
+    {
+        switch (m_eWeapon) {
+        case eWeapon::NukeBlueOBJ:
+        case eWeapon::ParabolaNukeBlueOBJ:
+        case eWeapon::ParabolaGrenadeRedOBJ:
+        case eWeapon::DaggerSkill:
+        case eWeapon::FireBall:
+        case eWeapon::FireBallBoss: return true;
+        default: return false;
+        }
+    }
+    /// Kinds without a wall test.
+    bool IsCollsionPass() const
+    {
+        switch (m_eWeapon) {
+        case eWeapon::Slash:
+        case eWeapon::PoisonBall01:
+        case eWeapon::LSword2:
+        case eWeapon::DaggerSkill:
+        case eWeapon::ProArrow2:
+        case eWeapon::WinterPoisonBall01: return true;
+        default: return false;
+        }
+    }
+    /// Arc kinds.
+    bool IsParabola() const
+    {
+        switch (m_eWeapon) {
+        case eWeapon::ParabolaNukeBlueOBJ:
+        case eWeapon::ParabolaLaserBlueOBJ:
+        case eWeapon::ParabolaGrenadeBlueOBJ:
+        case eWeapon::ParabolaGrenadeRedOBJ:
+        case eWeapon::PoisonBall01:
+        case eWeapon::WinterPoisonBall01: return true;
+        default: return false;
+        }
+    }
+    /// The model's turn about x after a retarget or a wall rebound, degrees.
+    float GetPcWeaponRotate() const
+    {
+        switch (m_eWeapon) {
+        case eWeapon::Arrow:
+        case eWeapon::Spear:
+        case eWeapon::ArrowSkill:
+        case eWeapon::Sword: return 90.0f;
+        default: return 0.0f;
+        }
+    }
+    /// The sideways drift: IceTornado's right axis x 10 to bRight's side, Poison2's x 10; else zero.
+    engine::Vector3 IsXMove() const;
 
     /// The hit radius of the kind: 0.5 for kinds 0-18 and for the kinds of 19-78 without a radius of
     /// their own.

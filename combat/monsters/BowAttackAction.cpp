@@ -158,6 +158,7 @@ void BowAttackAction::HeroShot(PCActor& hero)
         return;
     }
     const engine::Quaternion rotation = hero.transform().rotation() * engine::Quaternion::Euler(fRotate, 0.0f, 0.0f);
+    shot->m_eArrowType = eArrowType::Normal;
     shot->SetStartPosition(hero.GetCrateBone(false).position(), rotation, hero.transform().forward(), *m_KrAction, speed, nullptr,
                            false, pEnemyActor.get(), 0, 0, passThrough, 0.0, HeroShotHoming, false, false);
 }

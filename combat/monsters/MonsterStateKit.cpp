@@ -8,8 +8,6 @@
 #include "engine/core/World.h"
 #include "framework/MonoSingleton.h"
 #include "framework/ObjectPoolMgr.h"
-#include "framework/Single.h"
-#include "framework/VoCoroutineSGT.h"
 #include "framework/VoUtil.h"
 
 namespace monsterstate {
@@ -75,16 +73,9 @@ WeaponActor* Shoot(eWeapon kind, engine::Vector3 pos, engine::Quaternion rotatio
 
 void SwitchOffLater(WeaponActor* shot, float seconds)
 {
-    if (shot == nullptr) {
-        return;
+    if (shot != nullptr) {
+        shot->ActiveOffLater(seconds);
     }
-    const engine::Ref<engine::SceneObject> object(&shot->gameObject());
-    Single::Coroutine()->WaitTime(engine::Action<>([object] {
-                                      if (engine::SceneObject* o = object.get()) {
-                                          o->setActive(false);
-                                      }
-                                  }),
-                                  seconds);
 }
 
 void Effect(const char* path, engine::Vector3 pos, float scale, float seconds)

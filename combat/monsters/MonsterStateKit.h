@@ -49,8 +49,8 @@ void Fire(WeaponActor& shot, engine::Vector3 pos, engine::Quaternion rotation, e
 WeaponActor* Shoot(eWeapon kind, engine::Vector3 pos, engine::Quaternion rotation, engine::Vector3 direction, KrAction& machine,
                    float speed, const Launch& how = {});
 
-/// Switches the projectile off `seconds` later (the scheduler's timer, dropped on a change of play
-/// mode). The one place the states' delayed switch-offs go through.
+/// Switches the projectile off `seconds` later unless it was fired again meanwhile: by then the pooled
+/// object may fly for a later firing, of this monster or another. Nothing for null.
 void SwitchOffLater(WeaponActor* shot, float seconds);
 
 /// A copy of the effect at `path` placed at `pos`, its local scale times `scale`, destroyed after

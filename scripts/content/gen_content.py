@@ -95,6 +95,12 @@ LEAP_CURVE = [[0, 0, 4, 4], [0.5, 1, 0, 0], [1, 0, -4, -4]]  # height over norma
 # A gold or volt pickup's pop-out arc: height share over normalised pop-out time (times its drop height).
 PICKUP_CURVE = [[0, 0, 3, 3], [0.4, 1, 0, 0], [1, 0, -2.5, -2.5]]
 PICKUP_SIZE = 0.3
+# Projectile templates "Weapon/<kind>", one per kind of framework/eWeapon.h. An arc kind's height is its base
+# height + its height scale x this profile over the normalised flight time; the profile ends below 0, so
+# a lobbed shot comes down to the heroes' height before its flight time runs out and lands.
+WEAPON_ARC_CURVE = [[0, 0, 4, 4], [0.5, 1, 0, 0], [1, -0.6, -5, -5]]
+WEAPON_ARC_KINDS = {"ParabolaNukeBlueOBJ", "ParabolaLaserBlueOBJ", "ParabolaGrenadeBlueOBJ", "ParabolaGrenadeRedOBJ",
+                    "PoisonBall01", "WinterPoisonBall01"}
 # HP-bar anchors by kind value (local x, y), as the monster runtime places its bar.
 HP_ANCHOR = {}
 for kinds, xy in [((0, 11, 34, 53), (0, 4)), ((1, 66), (0, 2.75)), ((2,), (-0.1, 2.5)), ((3,), (-0.05, 2.5)),
@@ -267,6 +273,21 @@ def hero_model(hero_id, main, scale, transformation=False):
                      {"name": "HPBarAnchor", "position": vec((0, h + 0.4 / scale, 0))}]}}
 
 
+def weapon_kinds():
+    """The eWeapon names in value order, read from the header."""
+    import re
+    text = (ROOT / "framework" / "eWeapon.h").read_text(encoding="utf-8")
+    pairs = re.findall(r"^\s*(\w+) = (\d+),", text, re.M)
+    return [name for name, value in sorted(pairs, key=lambda p: int(p[1]))]
+
+
+def weapon_model(kind):
+    actor = {"m_eWeapon": kind}
+    if kind in WEAPON_ARC_KINDS:
+        actor["m_AniCurve"] = WEAPON_ARC_CURVE
+    return {"version": 1, "model": {"components": {"WeaponActor": actor}}}
+
+
 def pickup_model():
     return {"version": 1, "model": {
         "scale": vec((PICKUP_SIZE,) * 3),
@@ -433,6 +454,8 @@ def main():
     # The weapon a hero holds: an empty model on its hand bone (no meshes ship yet).
     for prefab in sorted({r["Prefab"] for r in table("Table_PcWeapon")} - {"None", ""}):
         write(f"models/PCWeapon/{prefab}.json", {"version": 1, "model": {}})
+    for kind in weapon_kinds():
+        write(f"models/Weapon/{kind}.json", weapon_model(kind))
     for pickup in ("Money", "Money2"):
         write(f"models/Effect/{pickup}.json", pickup_model())
     by_name = {r["Name"]: (value, r) for value, r in enumerate(monsters)}

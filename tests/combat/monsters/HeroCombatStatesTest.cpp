@@ -770,13 +770,13 @@ TEST_F(HeroCombatTest, ALaunchStoresItsValuesAndClearsTheHitsOfTheLastOne)
     MonsterActor& target = Foe({5.0f, 0.0f, 0.0f});
     engine::SceneObject& body = world().createObject("Shot");
     WeaponActor& shot = body.addComponent<WeaponActor>();
-    shot.m_setHit.insert(&target.gameObject());
+    shot.m_dicCollsionMob[target.m_iSeqID] = &target;
     shot.m_bScale = true;
     const engine::Quaternion turn = engine::Quaternion::Euler(0.0f, 90.0f, 0.0f);
     shot.SetStartPosition({1.0f, 2.0f, 3.0f}, turn, {1.0f, 0.0f, 0.0f}, *thrower.m_cAction, 10.0f, nullptr, false, &target, 1, 2, 3,
                           55.0, 12.0f, true, true);
     EXPECT_FLOAT_EQ(shot.m_fSpeed, 20.0f) << "a monster's throw buff";
-    EXPECT_TRUE(shot.m_setHit.empty());
+    EXPECT_TRUE(shot.m_dicCollsionMob.empty());
     EXPECT_FALSE(shot.m_bScale);
     EXPECT_EQ(shot.m_pTargetEnemy.get(), nullptr) << "the target only with homing";
     EXPECT_EQ(shot.GetMobActor(), &thrower);

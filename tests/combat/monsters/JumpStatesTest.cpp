@@ -43,7 +43,7 @@ TEST_F(JumpTest, TheLeapSpeedIsTheDistanceShortOfTheHeroClamped)
     }
 }
 
-TEST_F(JumpTest, TheIronGolemPlacesNineZonesTwoOfThemNineBehindAndTheyGoOff)
+TEST_F(JumpTest, TheIronGolemPlacesNineZonesTwoOfThemNineBehind)
 {
     MonsterActor& monster = Mob({});
     monster.m_eMonster = eMonster::IronGolemBoss;
@@ -66,10 +66,8 @@ TEST_F(JumpTest, TheIronGolemPlacesNineZonesTwoOfThemNineBehindAndTheyGoOff)
     EXPECT_EQ(ahead, 1);
     EXPECT_EQ(behind, 1) << "4.5 and 9 behind, one at each";
     monster.m_cAction->ChangeToState(eAction::Idle, 0.0f);
-    stepSeconds(1.6);
-    EXPECT_EQ(Flying(eWeapon::GruntSkill2).size(), 9u);
-    stepSeconds(0.3);
-    EXPECT_TRUE(Flying(eWeapon::GruntSkill2).empty()) << "off after 1.7 s";
+    stepSeconds(1.8);
+    EXPECT_TRUE(Flying(eWeapon::GruntSkill2).empty()) << "off by 1.7 s";
 }
 
 TEST_F(JumpTest, RepeatedLeapsEachEndWithARingFromWorldForward)

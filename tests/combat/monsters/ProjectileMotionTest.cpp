@@ -183,13 +183,14 @@ TEST_F(ProjectileMotionTest, ThePushKnocksBackAllButBossesWithWholeDamageAfterIt
 
 TEST_F(ProjectileMotionTest, FlightRampsUpFromItsFirstRatioAndWaitsOutItsDelay)
 {
-    WeaponActor& ramp = Launch<LineMachine>(*main, {0.0f, 0.0f, 0.0f}, eWeapon::FireBall, 0.0, 10.0f, 1.0f, 0.0f, 0.0f);
+    // Launched above the main hero's height, so that the ground does not end the flight.
+    WeaponActor& ramp = Launch<LineMachine>(*main, {0.0f, 1.0f, 0.0f}, eWeapon::FireBall, 0.0, 10.0f, 1.0f, 0.0f, 0.0f);
     Step(ramp);
     EXPECT_NEAR(ramp.transform().position().z, 10.0f * 0.02f * 0.02f, 1e-6f) << "speed ratio 0.02 in the first step";
 
-    WeaponActor& late = Launch<LineMachine>(*main, {0.0f, 0.0f, 0.0f}, eWeapon::FireBallBoss, 0.0, 10.0f, 0.0f, 0.0f, 0.7f);
+    WeaponActor& late = Launch<LineMachine>(*main, {0.0f, 1.0f, 0.0f}, eWeapon::FireBallBoss, 0.0, 10.0f, 0.0f, 0.0f, 0.7f);
     Step(late, 34);
-    EXPECT_EQ(late.transform().position(), Vector3(0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(late.transform().position(), Vector3(0.0f, 1.0f, 0.0f));
     Step(late, 3);
     EXPECT_GT(late.transform().position().z, 0.0f);
 }

@@ -36,7 +36,7 @@ protected:
     {
         AttackStateTest::SetUp();
         Weapons({eWeapon::Laserbeam4, eWeapon::Sword, eWeapon::Knife, eWeapon::ProtonExplosionPinkOBJ, eWeapon::PoisonBall01,
-                 eWeapon::Bomb01Red, eWeapon::FireBallBoss, eWeapon::ProArrow2, eWeapon::BasicTornado});
+                 eWeapon::Bomb01Red, eWeapon::FireBallBoss, eWeapon::ProArrow2, eWeapon::BasicTornado, eWeapon::IceAttackSkill});
         main->transform().setPosition({0.0f, 0.0f, 9.0f});
     }
     /// A monster of `kind` at the origin whose state `id` shoots with these marks.
@@ -306,6 +306,29 @@ TEST_F(RangedTest, TheMageBookBossDropsFourFireballsWhereItsTargetStoodAtEntry)
     }
     EXPECT_EQ(book.m_vCratePos, Vector3(2.0f, 10.0f, 5.0f));
     EXPECT_TRUE(Flying(eWeapon::BasicTornado).empty());
+}
+
+TEST_F(RangedTest, ADelayedSwitchOffSparesAPooledShotFiredAgainMeanwhile)
+{
+    MonsterActor* first = nullptr;
+    BowAttackAction& king = Shooter(first, eMonster::ZombieKing);
+    first->m_cAction->ChangeToState(eAction::Attck, 0.0f);
+    king.OnFixedUpdate(eAction::Attck);
+    ASSERT_EQ(Flying(eWeapon::IceAttackSkill).size(), 1u);
+    WeaponActor* ice = Flying(eWeapon::IceAttackSkill)[0];
+    stepSeconds(0.3);
+    ice->gameObject().setActive(false);  // its first flight ended early
+
+    MonsterActor* second = nullptr;
+    BowAttackAction& other = Shooter(second, eMonster::ZombieKing);
+    second->m_cAction->ChangeToState(eAction::Attck, 0.0f);
+    other.OnFixedUpdate(eAction::Attck);
+    ASSERT_EQ(Flying(eWeapon::IceAttackSkill).size(), 1u);
+    EXPECT_EQ(Flying(eWeapon::IceAttackSkill)[0], ice) << "the pool hands out the same object";
+    stepSeconds(0.35);
+    EXPECT_EQ(Flying(eWeapon::IceAttackSkill).size(), 1u) << "the first firing's switch-off falls due and spares it";
+    stepSeconds(0.25);
+    EXPECT_TRUE(Flying(eWeapon::IceAttackSkill).empty()) << "its own switch-off, 0.5 s after the second firing";
 }
 
 }  // namespace
