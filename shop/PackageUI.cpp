@@ -21,22 +21,19 @@
 #include "framework/VoUtil.h"
 #include "growth/GrowthParts.h"
 #include "shop/ShopGrant.h"
+#include "shop/ShopParts.h"
 #include "shop/ShopPurchase.h"
 
 namespace {
+
+using ShopParts::OnClick;
+using ShopParts::SetText;
+using ShopParts::ShowParent;
 
 constexpr eItem TabKinds[5] = {eItem::Package_Limit, eItem::Package_Month, eItem::Package_30Days, eItem::Package_Weekly,
                                eItem::Package_Daily};
 constexpr const char* TabNames[5] = {"Tab_Limit", "Tab_Month", "Tab_30Days", "Tab_Weekly", "Tab_Daily"};
 constexpr float CardHeight = 220.0f;
-
-void OnClick(engine::SceneObject& root, std::string_view path, engine::Action<> act)
-{
-    if (engine::SceneObject* button = GrowthParts::Find(root, path)) {
-        engine::ui::EventListener::Get(*button).onClick.push_back(
-            engine::Action<engine::SceneObject&>([act](engine::SceneObject&) { act(); }));
-    }
-}
 
 SC_Shop* Shop()
 {
@@ -48,22 +45,6 @@ bool CanBuy(const ShopTableData* _row)
 {
     const SC_Shop* shop = Shop();
     return shop != nullptr && shop->CanBuy(_row);
-}
-
-void SetText(const engine::Ref<engine::ui::Label>& label, const std::string& text)
-{
-    if (label) {
-        label->setText(text);
-    }
-}
-
-void ShowParent(const engine::Ref<engine::ui::Label>& label, bool show)
-{
-    if (label) {
-        if (engine::Transform* parent = label->transform().parent()) {
-            parent->gameObject().setActive(show);
-        }
-    }
 }
 
 bool IsFreeSub(eItem_Sub _sub)

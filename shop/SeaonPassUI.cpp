@@ -22,19 +22,14 @@
 #include "growth/GrowthParts.h"
 #include "shop/SeasonPassCard.h"
 #include "shop/SeasonPassPopups.h"
+#include "shop/ShopParts.h"
 
 namespace {
 
+using ShopParts::OnClick;
+
 constexpr const char* GridNames[5] = {"Free", "Gold", "Star", "PilarLeft", "PilarRight"};
 constexpr float Row = 150.0f;
-
-void OnClick(engine::SceneObject& root, std::string_view path, engine::Action<> act)
-{
-    if (engine::SceneObject* button = GrowthParts::Find(root, path)) {
-        engine::ui::EventListener::Get(*button).onClick.push_back(
-            engine::Action<engine::SceneObject&>([act](engine::SceneObject&) { act(); }));
-    }
-}
 
 void build(engine::SceneObject& root)
 {

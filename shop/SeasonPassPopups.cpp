@@ -16,35 +16,19 @@
 #include "growth/GrowthParts.h"
 #include "shop/SeaonPassUI.h"
 #include "shop/ShopGrant.h"
+#include "shop/ShopParts.h"
 #include "shop/ShopPurchase.h"
 
 namespace {
 
-void OnClick(engine::SceneObject& root, std::string_view path, engine::Action<> act)
-{
-    if (engine::SceneObject* button = GrowthParts::Find(root, path)) {
-        engine::ui::EventListener::Get(*button).onClick.push_back(
-            engine::Action<engine::SceneObject&>([act](engine::SceneObject&) { act(); }));
-    }
-}
-
-SC_UserInfo* Account()
-{
-    ServerInfo* info = ServerInfo::Instance();
-    return info != nullptr ? info->m_UserInfo.get() : nullptr;
-}
+using ShopParts::OnClick;
+using ShopParts::SetText;
+using ShopParts::Account;
 
 SC_SeasonPass* Pass()
 {
     SC_UserInfo* account = Account();
     return account != nullptr ? account->SeasonPass.get() : nullptr;
-}
-
-void SetText(const engine::Ref<engine::ui::Label>& label, const std::string& text)
-{
-    if (label) {
-        label->setText(text);
-    }
 }
 
 }  // namespace

@@ -189,12 +189,12 @@ void BuyPackage(SC_Shop& _shop, const ShopTableData& _sdata)
 
 }  // namespace
 
-void ShopGrant::Buy(const ShopTableData& _sdata, engine::Action<> saved)
+bool ShopGrant::Buy(const ShopTableData& _sdata)
 {
     ServerInfo* info = ServerInfo::Instance();
     SC_UserInfo* account = info != nullptr ? info->m_UserInfo.get() : nullptr;
     if (account == nullptr || !account->Shop) {
-        return;
+        return false;
     }
     SC_Shop& shop = *account->Shop;
     switch (_sdata.Type) {
@@ -249,14 +249,15 @@ void ShopGrant::Buy(const ShopTableData& _sdata, engine::Action<> saved)
         shop.GetFirstInAppPackage = 1;
         ServerSaveBase::Add_ServerSave(eServerSave::a12_Shop);
     }
-    ServerSaveBase::Send_ServerSave(std::move(saved));
+    ServerSaveBase::Send_ServerSave();
+    return true;
 }
 
-void ShopGrant::GoldBuy(double _amount, engine::Action<> saved)
+void ShopGrant::GoldBuy(double _amount)
 {
     VoUtil::Add_eItem(eItem::Gold, "", _amount);
     ServerSaveBase::Add_ServerSave(eServerSave::a1_Common);
-    ServerSaveBase::Send_ServerSave(std::move(saved));
+    ServerSaveBase::Send_ServerSave();
 }
 
 std::vector<ObtainItem> ShopGrant::Get_Pacakeitems(const ShopTableData& _sdata)

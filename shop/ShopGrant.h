@@ -6,7 +6,6 @@
 
 #include "data/ObtainItem.h"
 #include "data/ShopTableData.h"
-#include "engine/core/Action.h"
 #include "engine/core/DateTime.h"
 
 /// The shop's product grants. Main thread; nothing is checked or shown here.
@@ -16,10 +15,11 @@ public:
 
     /// Delivers one bought row by its kind and sub-kind, marks the sections it changed, makes the
     /// first-purchase package claimable after the first product sold for real money, and hands the
-    /// pending sections to the save queue at once; `saved` runs once that save pass has ended.
-    static void Buy(const ShopTableData& _sdata, engine::Action<> saved = {});
+    /// pending sections to the save queue at once. False (nothing done) without a live account with a
+    /// shop section.
+    static bool Buy(const ShopTableData& _sdata);
     /// Adds gold the gold store computed, marks Common and sends the pending sections.
-    static void GoldBuy(double _amount, engine::Action<> saved = {});
+    static void GoldBuy(double _amount);
 
     /// The contents of a package row as the package screen lists them and as the purchase grants
     /// them (the 30-day packages list their advert remover or subscription besides); empty for any

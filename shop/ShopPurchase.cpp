@@ -1,9 +1,12 @@
 #include "shop/ShopPurchase.h"
 
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "account/NetworkWait.h"
 #include "account/ServerInfo.h"
+#include "account/eServerSave.h"
 #include "data/Table_Shop.h"
 #include "engine/core/Files.h"
 #include "engine/core/World.h"
@@ -131,7 +134,28 @@ void Cover(bool on)
     }
 }
 
-// Grants a verified receipt's product; the file goes once the grant's save pass has ended.
+// Saves every section a grant can change, one after the other, then removes the receipt: its own chain,
+// so no other flush can end it early or drop its end.
+void SaveThenForget(const std::string& transactionId, std::vector<eServerSave> sections)
+{
+    ServerInfo* info = ServerInfo::Instance();
+    if (info == nullptr) {
+        return;
+    }
+    if (sections.empty()) {
+        Forget(transactionId);
+        return;
+    }
+    const eServerSave section = sections.front();
+    sections.erase(sections.begin());
+    info->Set_UserInfo(
+        section, [transactionId, sections] { SaveThenForget(transactionId, sections); },
+        [transactionId](const std::string& report) {
+            VoUtil::LogError("ShopPurchase : the grant of a receipt was not saved; it is kept : {0}", report);
+        });
+}
+
+// Grants a verified receipt's product; the file goes once the grant has been saved.
 bool Grant(PendingReceipt p)
 {
     const ShopTableData* row = RowOf(p.productId);
@@ -143,7 +167,12 @@ bool Grant(PendingReceipt p)
         p.verified = true;
         Keep(p);
     }
-    ShopGrant::Buy(*row, [id = p.transactionId] { Forget(id); });
+    if (!ShopGrant::Buy(*row)) {
+        VoUtil::LogError("ShopPurchase : no live account to grant {0} to; its receipt is kept", p.productId);
+        return false;
+    }
+    SaveThenForget(p.transactionId, {eServerSave::a1_Common, eServerSave::a7_Mail, eServerSave::a8_Inventory,
+                                     eServerSave::a10_SeasonPass, eServerSave::a12_Shop});
     return true;
 }
 

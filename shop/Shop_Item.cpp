@@ -22,30 +22,15 @@
 #include "growth/Menu_Hero.h"
 #include "shop/HeroDrawlots.h"
 #include "shop/ShopGrant.h"
+#include "shop/ShopParts.h"
 #include "shop/ShopPurchase.h"
 #include "shop/Shop_ItemPrices.h"
 
 namespace {
 
-SC_UserInfo* Account()
-{
-    ServerInfo* info = ServerInfo::Instance();
-    return info != nullptr ? info->m_UserInfo.get() : nullptr;
-}
-
-void SetText(const engine::Ref<engine::ui::Label>& label, const std::string& text)
-{
-    if (label) {
-        label->setText(text);
-    }
-}
-
-void Toast(const std::string& text)
-{
-    if (ToastManager* toast = ToastManager::Instance()) {
-        toast->Set_Toast(text);
-    }
-}
+using ShopParts::SetText;
+using ShopParts::Account;
+using ShopParts::Toast;
 
 int* HeroID(SC_Shop& s, int i) { int* v[4] = {&s.HeroID1, &s.HeroID2, &s.HeroID3, &s.HeroID4}; return v[i - 1]; }
 bool* BuyHero(SC_Shop& s, int i) { bool* v[4] = {&s.BuyHero1, &s.BuyHero2, &s.BuyHero3, &s.BuyHero4}; return v[i - 1]; }

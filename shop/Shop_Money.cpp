@@ -23,39 +23,16 @@
 #include "growth/GrowthParts.h"
 #include "play/MoneyController.h"
 #include "shop/ShopGrant.h"
+#include "shop/ShopParts.h"
 #include "shop/ShopPurchase.h"
 
 namespace {
 
-void OnClick(engine::SceneObject& root, std::string_view path, engine::Action<> act)
-{
-    if (engine::SceneObject* button = GrowthParts::Find(root, path)) {
-        engine::ui::EventListener::Get(*button).onClick.push_back(
-            engine::Action<engine::SceneObject&>([act](engine::SceneObject&) { act(); }));
-    }
-}
-
-SC_UserInfo* Account()
-{
-    ServerInfo* info = ServerInfo::Instance();
-    return info != nullptr ? info->m_UserInfo.get() : nullptr;
-}
-
-void SetText(const engine::Ref<engine::ui::Label>& label, const std::string& text)
-{
-    if (label) {
-        label->setText(text);
-    }
-}
-
-void ShowParent(const engine::Ref<engine::ui::Label>& label, bool show)
-{
-    if (label) {
-        if (engine::Transform* parent = label->transform().parent()) {
-            parent->gameObject().setActive(show);
-        }
-    }
-}
+using ShopParts::OnClick;
+using ShopParts::SetText;
+using ShopParts::ShowParent;
+using ShopParts::Account;
+using ShopParts::Toast;
 
 engine::DateTime* AdvertTime(SC_Shop& _shop, eItem _type)
 {
@@ -67,13 +44,6 @@ bool DiamondFirstBuy(const SC_Shop& _shop, int _id)
     const bool flags[5] = {_shop.DiamondFirstBuy1, _shop.DiamondFirstBuy2, _shop.DiamondFirstBuy3,
                            _shop.DiamondFirstBuy4, _shop.DiamondFirstBuy5};
     return _id >= 6 && _id <= 10 ? flags[_id - 6] : false;
-}
-
-void Toast(const std::string& text)
-{
-    if (ToastManager* toast = ToastManager::Instance()) {
-        toast->Set_Toast(text);
-    }
 }
 
 }  // namespace
