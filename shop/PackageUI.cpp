@@ -436,7 +436,12 @@ void PackageCard::Set(const ShopTableData& _row)
             ShowParent(label_desc, true);
             SetText(label_desc, "구매일 기준 30일");
         }
-        if (buyable) {
+        // A timed package waits for its time; one whose time has come but whose diamonds are short shows
+        // its price and refuses the press (a countdown below zero would redraw it every frame).
+        const engine::TimeSpan left =
+            shop != nullptr ? PackageTime(*shop, _row.Type_Sub) - ServerInfo::ServerTime() : engine::TimeSpan();
+        const bool waiting = !buyable && left.Ticks() > 0;
+        if (!waiting) {
             show(sprite_btn, true);
             if (sprite_btn) {
                 sprite_btn->setSpriteName("ch_hero_button02_on");
@@ -452,14 +457,12 @@ void PackageCard::Set(const ShopTableData& _row)
             }
         } else {
             ShowParent(label_remaintime, true);
+            SetText(label_remaintime, VoUtil::Format("{0:d'일 'hh':'mm}", left));
         }
-        RunUpdate = !buyable;
+        RunUpdate = waiting;
     }
     const bool free = _row.Type_Sub == eItem_Sub::Package_Limit1 || IsFreeSub(_row.Type_Sub);
     GrowthParts::Show(go_noti.get(), free && buyable);
-    if (RunUpdate) {
-        Update();
-    }
 }
 
 void PackageCard::Update()

@@ -127,6 +127,11 @@ TEST_F(PackageTest, AWeeklyBoughtOnWednesdayCountsDownAndReturnsAsABuyCardOnSund
     BuyCard(card);
     EXPECT_EQ(Common().Money_Gem, before) << "too few diamonds: nothing at all";
     EXPECT_TRUE(Card(card).sprite_btn->gameObject().activeSelf());
+    // Drawn again while short of diamonds: its price, no countdown below zero.
+    Tap("PackageUI/Tab_Weekly/On");
+    stepFrames(1);
+    EXPECT_FALSE(Card(card).RunUpdate);
+    EXPECT_EQ(Text(Card(card).label_price), std::to_string(price));
 }
 
 TEST_F(PackageTest, TheDetailPopupListsWhatThePurchaseGrants)
