@@ -99,6 +99,14 @@ void SeasonPointCharge::Set_Options()
     }
     Time_ChargeDiamond = pass->Time_ChargeDiamond;
     Time_ChargeAD = pass->Time_ChargeAD;
+    if (m_row == nullptr) {
+        // Past the last step there is nothing to top up: both options are off.
+        for (std::size_t i = 0; i < 2; ++i) {
+            GrowthParts::Show(gos_priceicon[i].get(), false);
+            SetText(labels_price[i], "");
+        }
+        return;
+    }
     const engine::DateTime now = ServerInfo::ServerTime();
     const engine::DateTime times[2] = {Time_ChargeDiamond, Time_ChargeAD};
     const char* prices[2] = {"100", "광고보기"};
@@ -121,6 +129,9 @@ bool SeasonPointCharge::Available(int option) const
 
 void SeasonPointCharge::Update()
 {
+    if (m_row == nullptr) {
+        return;
+    }
     const engine::DateTime now = ServerInfo::ServerTime();
     const engine::DateTime times[2] = {Time_ChargeDiamond, Time_ChargeAD};
     bool redraw = false;

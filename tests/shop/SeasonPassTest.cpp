@@ -100,6 +100,13 @@ TEST_F(SeasonPassTest, PastTheLastRowThePointsReadOverZeroAndTheBarStaysFull)
     EXPECT_EQ(Text(screen.label_point), "75/0");
     EXPECT_EQ(screen.slider_point->value(), 1.0f);
     EXPECT_EQ(Pass().Point, 75);
+    Common().Money_Gem = 500;
+    Tap("SeaonPassUI/Button_Charge");
+    SeasonPointCharge& charge = *SeasonPointCharge::Instance();
+    EXPECT_FALSE(charge.Available(0)) << "both top-ups are off past the last row";
+    EXPECT_FALSE(charge.Available(1));
+    charge.OnClick_Charge_Diamond();
+    EXPECT_EQ(Common().Money_Gem, 500);
 }
 
 TEST_F(SeasonPassTest, ALateGoldPassBoughtInTheStoreOpensEarlierGoldRewardsOneAtATime)
