@@ -1,5 +1,6 @@
 // The shop: a 30-weapon diamond draw from the tap to the result screen's first frame, its three
-// saves answered by the embedded back-end.
+// saves answered by the embedded back-end; the season pass screen's opening (30 steps: 90 reward
+// cards and 60 pillars) and the package screen's tab switch.
 
 #include <benchmark/benchmark.h>
 
@@ -21,8 +22,12 @@
 #include "framework/VoUtil.h"
 #include "services/Backend.h"
 #include "services/Services.h"
+#include "account/SC_SeasonPass.h"
+#include "account/SC_Shop.h"
 #include "shop/HeroDrawlots.h"
 #include "shop/Menu_Shop.h"
+#include "shop/PackageUI.h"
+#include "shop/SeaonPassUI.h"
 #include "shop/ShopDrawlotsBuyButtonCard.h"
 #include "shop/ShopDrawlotsCard.h"
 
@@ -92,5 +97,75 @@ void BM_ThirtyWeaponDrawToTheResultScreen(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ThirtyWeaponDrawToTheResultScreen)->Unit(benchmark::kMillisecond);
+
+// A world with the shipped tables and an account holding the sections the two screens read.
+struct ScreenWorld {
+    engine::testing::TempFolder folder;
+    engine::World world{engine::testing::testWorldOptions(folder.path())};
+
+    ScreenWorld()
+    {
+        TableBase::Instance();
+        engine::SceneObject& root = world.createObject("Root");
+        root.addComponent<engine::ui::UiRoot>().setDesignHeight(1280);
+        root.addComponent<BenchHud>();
+        auto account = std::make_shared<SC_UserInfo>();
+        account->Common = std::make_shared<SC_Common>();
+        account->SeasonPass = std::make_shared<SC_SeasonPass>();
+        account->SeasonPass->Step = 1;
+        account->SeasonPass->SeasonEndTime = ServerInfo::ServerTime().AddDays(20);
+        account->Shop = std::make_shared<SC_Shop>();
+        ServerInfo::Instance()->m_UserInfo = account;
+    }
+};
+
+void BM_OpenSeasonPassScreenFirstTime(benchmark::State& state)
+{
+    std::size_t cards = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto bench = std::make_unique<ScreenWorld>();
+        state.ResumeTiming();
+        SeaonPassUI* screen = SeaonPassUI::Instance();
+        screen->Set();
+        bench->world.step();
+        cards = screen->dic_SeasonPassCard[0].size() * 3 + screen->list_leftpilarcard.size() * 2;
+        state.PauseTiming();
+        bench.reset();
+        state.ResumeTiming();
+    }
+    state.counters["widgets"] = static_cast<double>(cards);
+}
+BENCHMARK(BM_OpenSeasonPassScreenFirstTime)->Unit(benchmark::kMillisecond);
+
+void BM_ReopenSeasonPassScreen(benchmark::State& state)
+{
+    ScreenWorld bench;
+    SeaonPassUI* screen = SeaonPassUI::Instance();
+    screen->Set();
+    bench.world.step();
+    for (auto _ : state) {
+        screen->Close();
+        screen->Set();
+        bench.world.step();
+    }
+}
+BENCHMARK(BM_ReopenSeasonPassScreen)->Unit(benchmark::kMicrosecond);
+
+void BM_SwitchPackageTabs(benchmark::State& state)
+{
+    ScreenWorld bench;
+    PackageUI* screen = PackageUI::Instance();
+    screen->Set();
+    bench.world.step();
+    for (auto _ : state) {
+        screen->OnClick_Month();
+        screen->OnClick_Weekly();
+        screen->OnClick_Limit();
+        bench.world.step();
+    }
+    state.SetItemsProcessed(state.iterations() * 3);
+}
+BENCHMARK(BM_SwitchPackageTabs)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 /// A pass step with the rewards of its three tracks and the point top-ups while standing on it.
 struct SeasonPassTableData {
-    /// The step, from 1.
+    /// The step, from 0.
     int Step = 0;
     /// Points needed to pass the step.
     int Point = 0;

@@ -4,6 +4,7 @@
 #include "server/Documents.h"
 #include "server/JsonArgs.h"
 #include "server/ServiceErrors.h"
+#include "server/StoreReceipt.h"
 #include "server/WireTime.h"
 
 namespace server {
@@ -93,6 +94,9 @@ CloudFunctions::Json CloudFunctions::run(StorageTransaction& tx, const std::stri
         }
         if (name == "Get_SeasonPassData") {
             return getSeasonPassData(tx, nowMillis);
+        }
+        if (name == "Verify_Purchase") {
+            return verifyPurchase(tx, argument, playerId, nowMillis);
         }
     } catch (const ArgumentError& error) {
         throw ScriptError("InvalidArgument", error.what());
@@ -256,6 +260,56 @@ CloudFunctions::Json CloudFunctions::getSeasonPassData(StorageTransaction& tx, s
 {
     const PassSeason pass = seasons_.pass(tx, nowMillis);
     return {{"CurSeaonPass", pass.season}, {"SeasonPassEnd", WireTime::format(pass.endMillis)}};
+}
+
+CloudFunctions::Json CloudFunctions::verifyPurchase(StorageTransaction& tx, const Json& argument,
+                                                    const std::string& playerId, std::int64_t nowMillis) const
+{
+    if (!argument.is_object()) {
+        throw ArgumentError("the argument must be an object {ProductID, Receipt}");
+    }
+    const std::string productId = JsonArgs::text(argument, "ProductID", 256);
+    const std::string receiptText = JsonArgs::text(argument, "Receipt", StoreReceipt::MaxBytes);
+    const auto refuse = [](const char* reason) { return Json{{"Verified", false}, {"Reason", reason}}; };
+    StoreReceipt::Refusal refusal = StoreReceipt::Refusal::Unreadable;
+    const auto receipt = StoreReceipt::read(config_.purchaseReceiptKey, receiptText, refusal);
+    if (!receipt) {
+        return refuse(refusal == StoreReceipt::Refusal::BadSignature ? "BadSignature" : "Unreadable");
+    }
+    if (!isMoneyProduct(productId)) {
+        return refuse("NotMoneyProduct");
+    }
+    if (receipt->productId != productId) {
+        return refuse("ProductMismatch");
+    }
+    if (!tx.recordPurchase(receipt->transactionId, playerId, productId, nowMillis)) {
+        return refuse("AlreadyUsed");
+    }
+    return {{"Verified", true}, {"TransactionID", receipt->transactionId}};
+}
+
+bool CloudFunctions::isMoneyProduct(const std::string& productId) const
+{
+    if (productId.empty()) {
+        return false;
+    }
+    const std::string_view list = config_.moneyProducts;
+    size_t start = 0;
+    while (start <= list.size()) {
+        const size_t comma = std::min(list.find(',', start), list.size());
+        std::string_view entry = list.substr(start, comma - start);
+        while (!entry.empty() && entry.front() == ' ') {
+            entry.remove_prefix(1);
+        }
+        while (!entry.empty() && entry.back() == ' ') {
+            entry.remove_suffix(1);
+        }
+        if (entry == productId) {
+            return true;
+        }
+        start = comma + 1;
+    }
+    return false;
 }
 
 }  // namespace server

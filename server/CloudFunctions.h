@@ -7,19 +7,21 @@
 #include <nlohmann/json.hpp>
 
 #include "server/Seasons.h"
+#include "server/ServiceConfig.h"
 #include "server/StorageTransaction.h"
 
 namespace server {
 
 /// The server-side functions, called by name with a JSON argument on behalf of the logged-in player:
-/// "Get_UserInfo", "Set_UserInfo", "Get_Mail", "Take_Mail", "Get_PvPSeasonReward", "Get_SeasonPassData" ("Use_Coupon",
+/// "Get_UserInfo", "Set_UserInfo", "Get_Mail", "Take_Mail", "Get_PvPSeasonReward", "Get_SeasonPassData",
+/// "Verify_Purchase" ("Use_Coupon",
 /// which may ask the outside coupon service between two transactions, is the Service's own).
 /// A function's own refusal throws ScriptError; an unknown name throws ServiceError 404.
 class CloudFunctions {
 public:
     using Json = nlohmann::ordered_json;
 
-    explicit CloudFunctions(const Seasons& seasons) : seasons_(seasons) {}
+    CloudFunctions(const Seasons& seasons, const ServiceConfig& config) : seasons_(seasons), config_(config) {}
 
     /// Runs function `name` for `playerId` and returns its result.
     Json run(StorageTransaction& tx, const std::string& name, const Json& argument, const std::string& playerId,
@@ -52,8 +54,16 @@ private:
                   std::int64_t nowMillis) const;
     Json getPvPSeasonReward(StorageTransaction& tx, const std::string& playerId, std::int64_t nowMillis) const;
     Json getSeasonPassData(StorageTransaction& tx, std::int64_t nowMillis) const;
+    /// {ProductID, Receipt}: {"Verified": true, "TransactionID"} when the receipt is signed with the
+    /// store's key, names that product, the product is sold for real money and the transaction was
+    /// never verified before (recorded now, in this call's transaction); else {"Verified": false,
+    /// "Reason": "Unreadable", "BadSignature", "NotMoneyProduct", "ProductMismatch" or "AlreadyUsed"}.
+    Json verifyPurchase(StorageTransaction& tx, const Json& argument, const std::string& playerId,
+                        std::int64_t nowMillis) const;
+    bool isMoneyProduct(const std::string& productId) const;
 
     const Seasons& seasons_;
+    const ServiceConfig& config_;
 };
 
 }  // namespace server

@@ -103,6 +103,15 @@ const SchemaSteps& migrations()
             "CREATE TABLE chat_lines(number BIGINT PRIMARY KEY, kind TEXT NOT NULL, body TEXT NOT NULL)",
             "INSERT INTO counters(name, value) VALUES('chat', 0)",
         },
+        // 5: the store transactions whose receipts "Verify_Purchase" accepted; the key makes each
+        // receipt count once.
+        {
+            "CREATE TABLE purchases("
+            " transaction_id TEXT PRIMARY KEY,"
+            " player_id TEXT NOT NULL REFERENCES players(id),"
+            " product_id TEXT NOT NULL,"
+            " verified_ms BIGINT NOT NULL)",
+        },
     };
     return list;
 }

@@ -301,6 +301,16 @@ void PgTransaction::recordCouponGrant(const std::string& playerId, const CouponG
             {grant.source, grant.code, playerId, grant.rewardsJson, grant.usedMillis});
 }
 
+bool PgTransaction::recordPurchase(const std::string& transactionId, const std::string& playerId,
+                                   const std::string& productId, std::int64_t nowMillis)
+{
+    const PgRows rows = db_.run(
+        "INSERT INTO purchases(transaction_id, player_id, product_id, verified_ms) VALUES($1, $2, $3, $4)"
+        " ON CONFLICT(transaction_id) DO NOTHING RETURNING 1",
+        {transactionId, playerId, productId, nowMillis});
+    return !rows.empty();
+}
+
 std::vector<CouponGrant> PgTransaction::couponGrants(const std::string& playerId)
 {
     const PgRows rows = db_.run(

@@ -56,6 +56,8 @@ public:
                                            const std::string& playerId) override;
     void recordCouponGrant(const std::string& playerId, const CouponGrant& grant) override;
     std::vector<CouponGrant> couponGrants(const std::string& playerId) override;
+    bool recordPurchase(const std::string& transactionId, const std::string& playerId, const std::string& productId,
+                        std::int64_t nowMillis) override;
 
     std::int64_t playerCount() override;
     std::int64_t documentCount() override;

@@ -87,7 +87,7 @@ Service::Service(Storage& storage, ServiceConfig config, const std::string& titl
       config_(std::move(config)),
       seasons_(config_),
       leaderboards_(seasons_),
-      functions_(seasons_),
+      functions_(seasons_, config_),
       outsideCoupons_(config_),
       clock_(&WireTime::systemNow)
 {

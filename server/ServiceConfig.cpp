@@ -30,6 +30,8 @@ bool ServiceConfig::readJson(std::string_view text, std::string& error)
                     SettingsJson::readText(object, "OutsideCouponUrl", next.outsideCouponUrl, error) &&
                     SettingsJson::readText(object, "OutsideCouponKey", next.outsideCouponKey, error) &&
                     SettingsJson::readInt(object, "OutsideCouponTimeoutSeconds", 1, 30, next.outsideCouponTimeoutSeconds, error) &&
+                    SettingsJson::readText(object, "PurchaseReceiptKey", next.purchaseReceiptKey, error) &&
+                    SettingsJson::readText(object, "MoneyProducts", next.moneyProducts, error) &&
                     SettingsJson::readText(object, "TitleDataSeed", next.titleDataSeed, error) &&
                     SettingsJson::readText(object, "Host", next.host, error) &&
                     SettingsJson::readInt(object, "Port", 0, 65535, next.port, error) &&

@@ -30,6 +30,12 @@ struct ServiceConfig {
     std::string outsideCouponKey;
     /// "OutsideCouponTimeoutSeconds": how long to wait for that service's reply. [1, 30]
     int outsideCouponTimeoutSeconds = 5;
+    /// "PurchaseReceiptKey": the key the store signs its purchase receipts with (HMAC-SHA256); a secret,
+    /// never logged or replied. Empty: "Verify_Purchase" refuses every receipt.
+    std::string purchaseReceiptKey;
+    /// "MoneyProducts": the store identifiers of the products sold for real money, comma-separated;
+    /// "Verify_Purchase" refuses a receipt of any other product.
+    std::string moneyProducts;
     /// "TitleDataSeed": the title-data seed file, relative to the settings file's folder; empty: none.
     std::string titleDataSeed = "title_data.json";
     /// "Host": the address the HTTP interface binds; loopback unless set.

@@ -120,6 +120,15 @@ const SchemaSteps& migrations()
         // 4: nothing here; on PostgreSQL this step holds the chat lines that pass between processes,
         // and one process on SQLite relays in memory. Kept so that both number their steps alike.
         {},
+        // 5: the store transactions whose receipts "Verify_Purchase" accepted; the key makes each
+        // receipt count once.
+        {
+            "CREATE TABLE purchases("
+            " transaction_id TEXT PRIMARY KEY,"
+            " player_id TEXT NOT NULL REFERENCES players(id),"
+            " product_id TEXT NOT NULL,"
+            " verified_ms INTEGER NOT NULL)",
+        },
     };
     return list;
 }

@@ -414,6 +414,20 @@ void SqliteTransaction::recordCouponGrant(const std::string& playerId, const Cou
         .bind(5, grant.usedMillis).run();
 }
 
+bool SqliteTransaction::recordPurchase(const std::string& transactionId, const std::string& playerId,
+                                       const std::string& productId, std::int64_t nowMillis)
+{
+    SqliteStatement known = storage_.prepare("SELECT 1 FROM purchases WHERE transaction_id = ?1");
+    known.bind(1, transactionId);
+    if (known.step()) {
+        return false;
+    }
+    SqliteStatement statement = storage_.prepare(
+        "INSERT INTO purchases(transaction_id, player_id, product_id, verified_ms) VALUES(?1, ?2, ?3, ?4)");
+    statement.bind(1, transactionId).bind(2, playerId).bind(3, productId).bind(4, nowMillis).run();
+    return true;
+}
+
 std::vector<CouponGrant> SqliteTransaction::couponGrants(const std::string& playerId)
 {
     SqliteStatement statement = storage_.prepare(

@@ -95,6 +95,12 @@ public:
     /// Every grant of the player, oldest first.
     virtual std::vector<CouponGrant> couponGrants(const std::string& playerId) = 0;
 
+    // --- store purchases ---
+    /// Records a store transaction as used by a player; false (nothing stored) when that transaction id
+    /// was recorded before, by anyone.
+    virtual bool recordPurchase(const std::string& transactionId, const std::string& playerId,
+                                const std::string& productId, std::int64_t nowMillis) = 0;
+
     // --- status ---
     virtual std::int64_t playerCount() = 0;
     /// Players with at least one stored save section.

@@ -6,6 +6,7 @@
 #include "server/ServiceConfig.h"
 #include "services/BackendEmbeddedTransport.h"
 #include "services/BackendHttpTransport.h"
+#include "services/StoreStandIn.h"
 
 namespace services {
 
@@ -36,6 +37,10 @@ std::unique_ptr<BackendTransport> transportFromSettings(engine::World& world, st
         if (!config.readJson(*text, error)) {
             world.log().warning("back-end settings ignored: " + error);
         }
+    }
+    if (config.purchaseReceiptKey.empty()) {
+        // The local store and the embedded back-end live on this machine and share its key.
+        config.purchaseReceiptKey = StoreStandIn::receiptKey(world);
     }
     const std::string seed = world.resources().loadText("server/title_data.json").value_or("");
     return std::make_unique<BackendEmbeddedTransport>(Backend::embeddedDatabase(world), config, seed);

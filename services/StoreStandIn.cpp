@@ -1,8 +1,9 @@
 #include "services/StoreStandIn.h"
 
-#include <nlohmann/json.hpp>
-
+#include "engine/core/Settings.h"
 #include "engine/core/World.h"
+#include "server/StoreReceipt.h"
+#include "services/InstallSecret.h"
 #include "services/SecureRandom.h"
 
 namespace services {
@@ -117,14 +118,23 @@ void StoreStandIn::finishPurchase(const std::string& id, const PurchaseDone& don
     result.status = PurchaseStatus::Completed;
     result.productId = id;
     result.transactionId = *transaction;
-    nlohmann::ordered_json receipt;
-    receipt["Store"] = "LocalStore";
-    receipt["TransactionID"] = result.transactionId;
-    receipt["ProductID"] = id;
-    receipt["PurchaseTime"] = world_.clock().wallUtcMilliseconds();
-    result.receipt = receipt.dump();
+    server::StoreReceipt receipt;
+    receipt.transactionId = result.transactionId;
+    receipt.productId = id;
+    receipt.purchaseMillis = world_.clock().wallUtcMilliseconds();
+    result.receipt = receipt.sign(receiptKey(world_), "LocalStore");
     completed_.push_back(result.transactionId);
     done(result);
+}
+
+std::string StoreStandIn::receiptKey(engine::World& world)
+{
+    const std::string set = world.settings().getString("StoreReceiptKey", "");
+    if (!set.empty()) {
+        return set;
+    }
+    const auto identity = InstallSecret::loadOrCreate(world.dataFolder(), world.log());
+    return identity ? identity->deriveKey("local store receipts") : std::string();
 }
 
 PurchaseResult StoreStandIn::failure(const std::string& id, const std::string& reason)

@@ -20,7 +20,8 @@ namespace services {
 
 /// A store on this machine: every defined product is for sale at its set price text (or the default
 /// one) unless marked unavailable; a purchase ends after a delay as the script says (completed by
-/// default), and a completed one carries a receipt with a new transaction id.
+/// default), and a completed one carries a receipt with a new transaction id, signed with the store's
+/// receipt key (server::StoreReceipt), which the back-end checks.
 class StoreStandIn final : public Store {
 public:
     explicit StoreStandIn(engine::World& world);
@@ -45,6 +46,11 @@ public:
     void setPurchaseDelay(double seconds) { purchaseSeconds_ = seconds; }
     /// The transaction ids of completed purchases, oldest first.
     const std::vector<std::string>& completedTransactions() const { return completed_; }
+
+    /// The key the stand-in signs receipts with: the setting "StoreReceiptKey", else a key derived
+    /// from this install's secret (empty when neither can be had). The embedded back-end verifies with
+    /// it unless its own "PurchaseReceiptKey" is set.
+    static std::string receiptKey(engine::World& world);
 
     /// Runs the answers due at `now` (monotonic seconds). Called by Services each frame.
     void pump(double now) { calls_.pump(now); }

@@ -16,6 +16,7 @@
 #include "services/RewardedVideoB.h"
 #include "services/RewardedVideoBListener.h"
 #include "services/Services.h"
+#include "shop/ShopPurchase.h"
 
 // The callbacks may come on any thread: they only store values here, and the per-frame step acts.
 struct AdManager::Shared {
@@ -48,6 +49,7 @@ void AdManager::InstallStartupHook(engine::World& world)
     world.addStartupHook([&world] {
         engine::SceneObject& object = world.createObject("AdManager");
         object.addComponent<AdManager>();
+        object.addComponent<ShopPurchase>();
         world.dontDestroyOnLoad(object);
     });
 }

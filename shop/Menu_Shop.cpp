@@ -12,6 +12,8 @@
 #include "growth/GrowthParts.h"
 #include "shop/Probability_Notice.h"
 #include "shop/ShopDrawlotsCard.h"
+#include "shop/Shop_Item.h"
+#include "shop/Shop_Money.h"
 
 namespace {
 
@@ -56,6 +58,8 @@ void build(engine::SceneObject& root)
     for (int i = 0; i < 4; ++i) {
         GrowthParts::AddObject(draws, "CardPos_" + std::to_string(i), {0.0f, 300.0f - 250.0f * static_cast<float>(i), 0.0f});
     }
+    Shop_Money::Build(*GrowthParts::Find(root, kContents[1]));
+    Shop_Item::Build(*GrowthParts::Find(root, kContents[2]));
     GrowthParts::AddButton(draws, "Button_Probability", "shop_button02", {260.0f, 400.0f, 0.0f}, 120.0f, 40.0f);
     engine::SceneObject& notice = *VoUtil::Get_Clone(Probability_Notice::TemplatePath, &root.transform());
     notice.setName("Probability_Notice");
@@ -174,11 +178,17 @@ void Menu_Shop::OnClick_Tab_Drawlots()
 void Menu_Shop::OnClick_Tab_Money()
 {
     ShowTab(1);
+    if (Shop_Money* money = Shop_Money::Instance()) {
+        money->Set();
+    }
 }
 
 void Menu_Shop::OnClick_Tab_Item()
 {
     ShowTab(2);
+    if (Shop_Item* items = Shop_Item::Instance()) {
+        items->Set();
+    }
 }
 
 void Menu_Shop::ResetTicket()

@@ -831,11 +831,12 @@ STAR_TRACK = [("HeroTicket", 5), ("WeaponBox_A", 1), ("SymbolBox_A", 1), ("HeroS
 
 def season_pass():
     rows = []
-    for step in range(1, SEASON_STEPS + 1):
-        free, gold, star = (track[(step - 1) % len(track)] for track in (FREE_TRACK, GOLD_TRACK, STAR_TRACK))
-        rows.append({"Step": step, "Point": 100 + 20 * (step - 1), "FreeRewardCount": free[1],
-                     "GoldRewardCount": gold[1], "StarRewardCount": star[1], "ChargePointDia": 100 + 20 * (step - 1),
-                     "ChargePointAD": 50 + 10 * (step - 1), "FreeRewardType": free[0], "GoldRewardType": gold[0],
+    # Steps count from 0: a new season stands on step 1 with the rewards of step 0 due.
+    for step in range(0, SEASON_STEPS):
+        free, gold, star = (track[step % len(track)] for track in (FREE_TRACK, GOLD_TRACK, STAR_TRACK))
+        rows.append({"Step": step, "Point": 100 + 20 * step, "FreeRewardCount": free[1],
+                     "GoldRewardCount": gold[1], "StarRewardCount": star[1], "ChargePointDia": 100 + 20 * step,
+                     "ChargePointAD": 50 + 10 * step, "FreeRewardType": free[0], "GoldRewardType": gold[0],
                      "StarRewardType": star[0]})
     write("Table_SeasonPass", rows)
 

@@ -317,6 +317,19 @@ SPRITES = [
 
     # --- monster kinds: boss banners and the mark above a body in the world
     ("monsters", "Monsters", "", "", ""),
+    # --- season pass ladder and package cards
+    ("SeasonPass_Reward_Frame01", "Common", "", WHITE, "frame:#33405a", [120, 120], [16, 16, 16, 16]),
+    ("SeasonPass_Reward_GoldFrame02", "Common", "", WHITE, "frame:#8a6a1a", [120, 120], [16, 16, 16, 16]),
+    ("SeasonPass_Reward_StarFrame02", "Common", "", WHITE, "frame:#5a2a7a", [120, 120], [16, 16, 16, 16]),
+    ("SeasonPass_Reward_IconFrame{01..03}", "Common", "", WHITE, "frame:#1c2333", [100, 100], [12, 12, 12, 12]),
+    ("SeasonPass_Lock", "Items", "padlock", WHITE, "none"),
+    ("SeasonPass_Get", "Items", "open-treasure-chest", GOLD, "plate:#3a7a4a"),
+    ("SeasonPass_Complete", "Items", "check-mark", "#6fe08a", "none"),
+    ("SeasonPass_Pilar_On", "Items", "round-star", GOLD, "none"),
+    ("SeasonPass_Pilar_Off", "Items", "round-star", "#5a6070", "none"),
+    ("Icon_AD", "Items", "tv", WHITE, "none"),
+    ("Package_Frame{01..05}", "Common", "", WHITE, "frame:#2a3550", [640, 200], [24, 24, 24, 24]),
+    ("Package_Badge{01..03}", "Common", "", WHITE, "frame:#c4453c", [100, 40], [10, 10, 10, 10]),
 ]
 
 # Weapons by a key word of their name (first match).

@@ -585,7 +585,7 @@ TEST_F(ShippedTablesTest, ShopDrawBonusAndSeasonPass)
     ASSERT_FALSE(steps.empty());
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const SeasonPassTableData& step = steps[i];
-        EXPECT_EQ(step.Step, static_cast<int>(i) + 1);
+        EXPECT_EQ(step.Step, static_cast<int>(i)) << "steps count from 0";
         EXPECT_GT(step.Point, 0);
         EXPECT_GT(step.ChargePointDia, 0);
         EXPECT_GT(step.ChargePointAD, 0);

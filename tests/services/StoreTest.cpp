@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "server/StoreReceipt.h"
 #include "services/StoreStandIn.h"
 #include "tests/services/ServicesFixture.h"
 
@@ -85,9 +86,13 @@ TEST_F(StoreTest, CompletedPurchaseDeliversItsReceiptOnce)
     const PurchaseResult r = shop.answers[0];
     EXPECT_EQ(r.status, PurchaseStatus::Completed);
     EXPECT_EQ(shop.granted, (std::vector<std::string>{"dia_1"}));
-    const auto receipt = nlohmann::json::parse(r.receipt);
-    EXPECT_EQ(receipt["TransactionID"], r.transactionId);
-    EXPECT_EQ(receipt["ProductID"], "dia_1");
+    // The receipt is signed with the store's key and names the purchase.
+    server::StoreReceipt::Refusal refusal{};
+    const auto receipt = server::StoreReceipt::read(services::StoreStandIn::receiptKey(world()), r.receipt, refusal);
+    ASSERT_TRUE(receipt);
+    EXPECT_EQ(receipt->transactionId, r.transactionId);
+    EXPECT_EQ(receipt->productId, "dia_1");
+    EXPECT_FALSE(server::StoreReceipt::read("another key", r.receipt, refusal));
 
     buy("dia_1");
     ASSERT_EQ(shop.answers.size(), 2u);
