@@ -74,7 +74,13 @@ public:
     bool SavesSettled() const;
     /// True when Common or a pending section differs from what its last accepted save carried.
     bool HasUnsavedChanges() const;
+    /// Sends at once, each on its own, every section of HasUnsavedChanges, and empties the pending set:
+    /// the last saves before the program ends, which a save pass (one section after another, held while
+    /// the time scale is 0) would not finish.
+    void SaveChangedNow();
 
+    /// Common and the pending sections whose text differs from their last accepted save.
+    std::vector<eServerSave> ChangedSections() const;
     /// Each section's text as its last accepted save carried it (Common without its send stamp), by
     /// save number.
     std::array<std::string, 13> m_arrSavedText;
@@ -121,8 +127,8 @@ public:
     /// Pause: "Save_Time", Common flushed, time scale 0. Resume: time scale 1, offline-time writer
     /// restarted 1 s later (with the offline reward and the update check).
     void OnApplicationPause(bool paused) override;
-    /// Quit: "Rejoin_Time" written and the pending sections with Common sent, unless nothing changed
-    /// since Common's last accepted save (the caller waits for the transport before it exits).
+    /// Quit: "Rejoin_Time" written and the changed sections sent at once (SaveChangedNow); nothing when
+    /// nothing changed since the last accepted saves. The caller waits for the transport before it exits.
     void OnApplicationQuit() override;
 
     // --- start-up and log-in ---

@@ -42,23 +42,37 @@ std::string SavedText(eServerSave section, Json data)
 
 }  // namespace
 
-bool ServerInfo::HasUnsavedChanges() const
+std::vector<eServerSave> ServerInfo::ChangedSections() const
 {
+    std::vector<eServerSave> changed;
     if (!m_UserInfo) {
-        return false;
+        return changed;
     }
     std::vector<eServerSave> sections = ServerSaveBase::list_serversave();
-    sections.push_back(eServerSave::a1_Common);
+    if (std::find(sections.begin(), sections.end(), eServerSave::a1_Common) == sections.end()) {
+        sections.push_back(eServerSave::a1_Common);
+    }
     for (const eServerSave section : sections) {
         if (!IsSection(section)) {
             continue;
         }
         const std::optional<Json> data = SectionTwins::Data(*m_UserInfo, section);
         if (data && SavedText(section, *data) != m_arrSavedText.at(static_cast<std::size_t>(section))) {
-            return true;
+            changed.push_back(section);
         }
     }
-    return false;
+    return changed;
+}
+
+bool ServerInfo::HasUnsavedChanges() const { return !ChangedSections().empty(); }
+
+void ServerInfo::SaveChangedNow()
+{
+    const std::vector<eServerSave> changed = ChangedSections();
+    ServerSaveBase::Clear_ServerSave();
+    for (const eServerSave section : changed) {
+        Set_UserInfo(section, {}, {});
+    }
 }
 
 bool ServerInfo::SavesSettled() const
@@ -72,7 +86,7 @@ void ServerInfo::OnApplicationQuit()
         return;
     }
     WriteRejoinTime();
-    UpdateCommonData();
+    SaveChangedNow();
 }
 
 void ServerInfo::Set_UserInfo_byInGameMenu(std::vector<eServerSave>& checklist)
@@ -123,8 +137,7 @@ engine::Routine ServerInfo::SavePass(std::vector<eServerSave> checklist, bool lo
             co_return;
         }
         if (state->step == PassStep::Pausing) {
-            // Real time: a pass started while the game stands still (time scale 0) still ends.
-            state->t += world().clock().unscaledDeltaTime();
+            state->t += world().clock().deltaTime();
             if (state->t >= SectionPauseSeconds) {
                 state->step = PassStep::Ready;
             }

@@ -123,7 +123,7 @@ void Autoplay::drain(int frame)
         drainStep_ = 2;
     }
     if (server->HasUnsavedChanges()) {
-        server->UpdateCommonData();
+        server->SaveChangedNow();
         return;
     }
     finished_ = true;
