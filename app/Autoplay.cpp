@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "account/MainToSplash.h"
+#include "account/NicknameChange.h"
 #include "account/SC_Common.h"
 #include "account/SC_UserInfo.h"
 #include "account/ServerInfo.h"
@@ -19,7 +20,10 @@
 #include "framework/Registered.h"
 #include "play/InGameUIMgr.h"
 #include "play/MainToIngame.h"
+#include "engine/ui/UiSystem.h"
 #include "shop/Menu_Shop.h"
+#include "social/AttendanceUI.h"
+#include "social/ProfileUI.h"
 
 namespace {
 
@@ -74,7 +78,7 @@ void Autoplay::afterFrame(int frame)
         return;
     }
     if (visiting_ >= 0) {
-        if (tapShopTab()) {
+        if (questStep() || tapShopTab()) {
             return;
         }
         visitFramesLeft_ -= ActionGap;
@@ -224,6 +228,20 @@ bool Autoplay::hudChores()
             navi != nullptr && tapHudObject(&navi->gameObject())) {
             naviQuest_ = account->Common->QuestID;
             world_.log().info("Autoplay: following guide quest " + std::to_string(naviQuest_));
+            // The guide quests whose task is one touch away in the screen they open.
+            using W = QuestStep::Window;
+            switch (naviQuest_) {
+            case 1: questSteps_ = {{W::Attendance, "Button_OK", ""}}; break;
+            case 2:
+                questSteps_ = {{W::Profile, "Button_NickChange", ""}, {W::Nickname, "Input", "Autoplayer"},
+                               {W::Nickname, "Button_Change", ""}};
+                break;
+            case 18:
+                questSteps_ = {{W::Hud, "SafeArea/MainTop/Toggles/AutoSkill", ""},
+                               {W::Hud, "SafeArea/MainTop/Toggles/AutoSkill", ""}};
+                break;
+            default: questSteps_.clear(); break;
+            }
             visits_.push_back({"guide quest " + std::to_string(naviQuest_), "", false, true});
             visiting_ = static_cast<int>(visits_.size()) - 1;
             visitFramesLeft_ = VisitFrames;
@@ -272,6 +290,38 @@ bool Autoplay::openNextScreen()
         return true;
     }
     return false;
+}
+
+bool Autoplay::questStep()
+{
+    if (questSteps_.empty()) {
+        return false;
+    }
+    const QuestStep step = questSteps_.front();
+    questSteps_.erase(questSteps_.begin());
+    if (step.path.empty()) {
+        world_.system<engine::ui::UiSystem>().typeText(step.text);
+        return true;
+    }
+    const engine::SceneObject* window = nullptr;
+    switch (step.window) {
+    case QuestStep::Window::Hud: window = &InGameUIMgr::Instance()->gameObject(); break;
+    case QuestStep::Window::Attendance: window = &AttendanceUI::Instance()->gameObject(); break;
+    case QuestStep::Window::Profile: window = &ProfileUI::Instance()->gameObject(); break;
+    case QuestStep::Window::Nickname: window = &NicknameChange::Instance()->gameObject(); break;
+    }
+    engine::Transform* widget = window != nullptr ? window->transform().find(step.path) : nullptr;
+    if (widget == nullptr || !tapHudObject(&widget->gameObject())) {
+        world_.log().warning("Autoplay: cannot touch " + step.path + " for the guide quest");
+        questSteps_.clear();
+        return true;
+    }
+    if (!step.text.empty()) {
+        // Typed once the touch has selected the field, in the frame after its release.
+        questSteps_.insert(questSteps_.begin(), QuestStep{step.window, "", step.text});
+    }
+    visitFramesLeft_ = VisitFrames;
+    return true;
 }
 
 bool Autoplay::tapShopTab()

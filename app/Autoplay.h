@@ -43,6 +43,7 @@ private:
     };
 
     bool onSplash();
+    bool questStep();
     bool answerPopup();
     bool tapHudObject(engine::SceneObject* object);
     bool tapPath(const std::string& path);
@@ -68,6 +69,14 @@ private:
     int visiting_ = -1;
     int visitFramesLeft_ = 0;
     std::vector<std::string> shopTabsLeft_;
+    /// What is left to do in the screen a guide quest led to: a widget path under a window, and text to
+    /// type after touching it (empty: only touch).
+    struct QuestStep {
+        enum class Window { Hud, Attendance, Profile, Nickname } window;
+        std::string path;
+        std::string text;
+    };
+    std::vector<QuestStep> questSteps_;
     int naviQuest_ = 0;
     /// Frames the script waited on an open window that the back key did not close.
     int stuckFrames_ = 0;

@@ -118,7 +118,8 @@ int main(int argc, char** argv)
 #ifdef GAME_DEV_OPTIONS
                "  --dev-options      the developer options' panel over the game\n"
 #endif
-               "  --frames N         run N frames, then exit (0: until quit; default 600 headless)\n"
+               "  --frames N         run N frames, then exit (0: until quit; default 600 headless, until quit\n"
+               "                     with --fast)\n"
             << engine::render::ClientOptions::Usage();
         return args.valid ? 0 : 2;
     }
