@@ -187,6 +187,53 @@ std::unique_ptr<MonsterAction> MonsterBehaviourTable::Create(eMonster kind)
     return std::make_unique<PlainMonsterAction>();
 }
 
+namespace {
+
+std::map<std::string, std::vector<MonsterStateRow>, std::less<>>& StateRows()
+{
+    static std::map<std::string, std::vector<MonsterStateRow>, std::less<>> rows;
+    return rows;
+}
+
+std::map<std::string, MonsterStateMaker, std::less<>>& StateMakers()
+{
+    static std::map<std::string, MonsterStateMaker, std::less<>> makers;
+    return makers;
+}
+
+}  // namespace
+
+const std::vector<MonsterStateRow>* MonsterStateTable::Rows(std::string_view className)
+{
+    const auto found = StateRows().find(className);
+    return found != StateRows().end() ? &found->second : nullptr;
+}
+
+std::vector<std::string_view> MonsterStateTable::Classes()
+{
+    std::vector<std::string_view> names;
+    for (const auto& [name, rows] : StateRows()) {
+        names.emplace_back(name);
+    }
+    return names;
+}
+
+void MonsterStateTable::Register(std::string_view className, std::vector<MonsterStateRow> rows)
+{
+    StateRows()[std::string(className)] = std::move(rows);
+}
+
+void MonsterStateTable::RegisterState(std::string_view stateClass, MonsterStateMaker maker)
+{
+    StateMakers()[std::string(stateClass)] = maker;
+}
+
+MonsterStateMaker MonsterStateTable::StateMaker(std::string_view stateClass)
+{
+    const auto found = StateMakers().find(stateClass);
+    return found != StateMakers().end() ? found->second : nullptr;
+}
+
 void PlainMonsterAction::Monsterinit(engine::ClipPlayer* animation, Actor* pActor)
 {
     MonsterAction::Monsterinit(animation, pActor);
