@@ -34,6 +34,10 @@
 #include "framework/ObjectPoolMgr.h"
 #include "framework/RandomSource.h"
 #include "framework/VoCoroutineSGT.h"
+#include "combat/actions/WeaponActor.h"
+#include "combat/monsters/MobWeaponCollision.h"
+#include "combat/monsters/NowAttackAction.h"
+#include "engine/physics/SphereCollider.h"
 
 namespace {
 
@@ -369,5 +373,80 @@ void BM_ThreeHeroesDecideAndChaseAmongAFullWave(benchmark::State& state)
     state.counters["deciding"] = static_cast<double>(seen[eAction::Idle]) / total;
 }
 BENCHMARK(BM_ThreeHeroesDecideAndChaseAmongAFullWave)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+/// One physics step of a full wave with 200 monster hit volumes moving among three heroes, and blasts:
+/// three of heroes sweeping the 45 monsters each step and three of monsters testing the wave hero.
+/// Arguments: volumes, blasts of each side (the other runs show each part's share).
+void BM_PhysicsStepWithHitVolumesAndBlasts(benchmark::State& state)
+{
+    const int Volumes = static_cast<int>(state.range(0));
+    const int Blasts = static_cast<int>(state.range(1));
+    engine::testing::TempFolder folder;
+    engine::World world(engine::testing::testWorldOptions(folder.path()));
+    BenchDriver& driver = world.createObject("MainToIngame").addComponent<BenchDriver>();
+    MonsterInfo* waves = BuildWave(world, state);
+    if (waves == nullptr) {
+        return;
+    }
+    MonsterActor& firstMonster = *waves->CurrentGroup()->begin()->second;
+    const engine::Vector3 home = firstMonster.transform().position();
+    std::vector<PCActor*> heroes;
+    for (int h = 0; h < Heroes; ++h) {
+        engine::SceneObject& body = world.createObject("Hero");
+        body.setLayer(GameLayers::PcCollider);
+        body.transform().setPosition(home + engine::Vector3{static_cast<float>(h) * 2.0f - 2.0f, 0.0f, -3.0f});
+        body.addComponent<engine::SphereCollider>(0.5f);
+        heroes.push_back(&body.addComponent<PCActor>());
+    }
+    driver.hero = heroes[0];
+    waves->pPCActor = heroes[0];
+    for (int i = 0; i < Volumes; ++i) {
+        engine::SceneObject& object = world.createObject("Volume");
+        engine::SphereCollider& trigger = object.addComponent<engine::SphereCollider>(0.3f);
+        trigger.setTrigger(true);
+        // Without owner a volume takes 5 % of the hero's HP, which is 0 on these bare bodies: the contacts run, no hero dies.
+        object.addComponent<MobWeaponCollision>();
+    }
+    std::vector<MobWeaponCollision*> volumes = world.findObjectsOfType<MobWeaponCollision>();
+    auto shoot = [&](Actor& launcher, engine::Vector3 at) {
+        engine::SceneObject& object = world.createObject("Blast");
+        WeaponActor& shot = object.addComponent<WeaponActor>();
+        shot.m_eWeapon = eWeapon::ContinuitySword;
+        auto machine = std::make_shared<NowAttackAction>(0.02f, 1000000, 0.0f, 0.0f);
+        machine->WeaponInit(nullptr, &shot);
+        shot.m_cAction = machine;
+        // Damage below 1 is ignored by the monsters, so the wave stays whole while every sweep runs.
+        shot.SetStartPosition(at, engine::Quaternion::identity(), engine::Vector3::forward(), *launcher.GetAction(), 0.0f,
+                              nullptr, false, nullptr, 0, 0, 0, 0.5, 0.0f, false, false);
+    };
+    for (int b = 0; b < Blasts; ++b) {
+        shoot(*heroes[static_cast<size_t>(b)], home);
+        // 5 from the wave hero: each step tests him, none hits.
+        shoot(firstMonster, heroes[0]->transform().position() + engine::Vector3{0.0f, 0.0f, 5.0f});
+    }
+    world.stepFrames(3);
+    long step = 0;
+    for (auto _ : state) {
+        // The volumes sweep back and forth over the heroes' row in lanes 0.7 apart, a 1 s flight each way.
+        if (step % 50 == 0) {
+            const bool out = (step / 50) % 2 == 0;
+            const engine::Vector3 row = heroes[1]->transform().position();
+            for (std::size_t i = 0; i < volumes.size(); ++i) {
+                const engine::Vector3 lane{static_cast<float>(i % 20) * 0.7f - 7.0f, static_cast<float>(i / 20) * 0.7f, 0.0f};
+                const engine::Vector3 reach{0.0f, 0.0f, 4.0f};
+                volumes[i]->t = 0.0f;
+                volumes[i]->Set(0, row + lane + (out ? reach : -reach), row + lane - (out ? reach : -reach), true);
+            }
+        }
+        ++step;
+        const double target = world.clock().fixedTime() + engine::Clock::FixedDeltaTime - 1e-9;
+        while (world.clock().fixedTime() < target) {
+            world.step();
+        }
+    }
+    state.counters["volumes"] = static_cast<double>(volumes.size());
+    state.counters["monsters"] = static_cast<double>(waves->CurrentGroup()->size());
+}
+BENCHMARK(BM_PhysicsStepWithHitVolumesAndBlasts)->Args({200, 3})->Args({200, 0})->Args({0, 3})->Args({0, 0})->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "framework/Single.h"
+#include "framework/VoCoroutineSGT.h"
 
 void WeaponActor::SetStartPosition(engine::Vector3 vPos, engine::Quaternion qRotate, engine::Vector3 vDirection,
                                    KrAction& krAction, float fSpeed, engine::Transform* trParent, bool bHomming,
@@ -26,6 +29,7 @@ void WeaponActor::SetStartPosition(engine::Vector3 vPos, engine::Quaternion qRot
     m_iPassThroughShot = iPassThroughShot;
     m_iAttack = iAttack;
     m_bNotNackBack = bNotNackBack;
+    m_bOneCollsionCheck = true;
     m_bScale = false;
     m_setHit.clear();
     if (trParent != nullptr) {
@@ -35,5 +39,54 @@ void WeaponActor::SetStartPosition(engine::Vector3 vPos, engine::Quaternion qRot
     transform().setRotation(qRotate);
     if (m_cAction) {
         m_cAction->ChangeToState(eAction::ArrowAttck, 0.2f);
+    }
+}
+
+void WeaponActor::SetFlyTime(float fFlyTime, float fStartYPos, float fMaxY)
+{
+    m_fFlyTime = fFlyTime;
+    m_fStartYPos = fStartYPos;
+    m_fMaxY = fMaxY;
+    m_fAccumFlyTime = 0.0f;
+}
+
+void WeaponActor::WaitTimeOff(float fTime, float fNotCollsion)
+{
+    const engine::Ref<WeaponActor> self(this);
+    Single::Coroutine()->WaitTime(engine::Action<>([self] {
+                                      if (WeaponActor* shot = self.get()) {
+                                          shot->gameObject().setActive(false);
+                                      }
+                                  }),
+                                  fTime);
+    if (fNotCollsion != -1.0f) {
+        Single::Coroutine()->WaitTime(engine::Action<>([self] {
+                                          if (WeaponActor* shot = self.get()) {
+                                              shot->m_bOneCollsionCheck = false;
+                                          }
+                                      }),
+                                      fNotCollsion);
+    }
+}
+
+void WeaponActor::SetDirctionMovePosition(float fSpeedRatio, float /*fHommingRatio*/)
+{
+    const float step = world().clock().fixedDeltaTime();
+    transform().setPosition(transform().position() + m_vDirection * (m_fSpeed * fSpeedRatio * step));
+}
+
+void WeaponActor::FixedUpdate()
+{
+    if (m_cAction) {
+        m_cAction->FixedUpdate();
+    }
+    if (!m_bScale) {
+        return;
+    }
+    transform().setLocalScale(transform().localScale() * 0.8f);
+    if (transform().localScale().x <= 0.02f) {
+        transform().setLocalScale(engine::Vector3(0.5f, 0.5f, 0.5f));
+        gameObject().setActive(false);
+        m_bScale = false;
     }
 }

@@ -6,9 +6,14 @@
 
 #include "combat/actions/Actor.h"
 #include "combat/actions/KrAction.h"
+#include "engine/core/Action.h"
 #include "engine/core/Math.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "framework/MonsterCollsionInfo.h"
 #include "framework/WeaponActorBase.h"
 #include "framework/eWeapon.h"
+
+class PCActor;
 
 /// One arrow, blade, bolt, bomb or skill projectile; its kind is set on its template. Grows with the
 /// projectile runtime.
@@ -19,8 +24,15 @@ public:
     {
         auto copy = std::make_unique<WeaponActor>(*this);
         copy->m_cAction.reset();
+        // The callbacks belong to the template's machine, which the copy does not share.
+        copy->m_actionCollision = nullptr;
+        copy->m_actionMonsterCollision = nullptr;
+        copy->m_actionPcCollision = nullptr;
         return copy;
     }
+
+    /// Impact effect template shown by the flight state; null for none.
+    engine::Ref<engine::SceneObject> m_goImpactEffect;
 
     /// The projectile's state machine; null until it is built at first start.
     std::shared_ptr<KrAction> m_cAction;
@@ -28,10 +40,18 @@ public:
     eWeapon m_eWeapon = eWeapon::Arrow;
     /// Unit flight direction.
     engine::Vector3 m_vDirection;
+    /// A wall or the ground was reached (the flight state's handler; null: none).
+    engine::Action<const engine::PhysicsHit&> m_actionCollision;
+    /// A hero's shot met a target.
+    engine::Action<MonsterCollsionInfo&> m_actionMonsterCollision;
+    /// A monster's shot met a hero: damage, show the impact effect, stay visible, the hero.
+    engine::Action<double, bool, bool, PCActor*> m_actionPcCollision;
     /// The machine that fired the shot; null before the first firing.
     std::shared_ptr<KrAction> m_pCrateOwerAction;
     /// Flight speed, units per second.
     float m_fSpeed = 0.0f;
+    /// The shot may still hit (area kinds); set by each launch.
+    bool m_bOneCollsionCheck = true;
     /// The body whose machine fired the last launch (the attacker of its hits).
     engine::Ref<Actor> m_pCrateOwner;
     /// Homing: on, its target, the angle limit per step and the add flag (the last two only with homing).
@@ -47,6 +67,11 @@ public:
     double m_iAttack = 0.0;
     /// Hits do not knock back.
     bool m_bNotNackBack = false;
+    /// Arc duration and time flown, seconds; arc base height and height scale.
+    float m_fFlyTime = 0.0f;
+    float m_fAccumFlyTime = 0.0f;
+    float m_fStartYPos = 0.0f;
+    float m_fMaxY = 0.0f;
     /// While set, each physics step shrinks the projectile (cleared by a launch).
     bool m_bScale = false;
     /// The bodies hit in this launch (each at most once), by object id.
@@ -60,6 +85,36 @@ public:
                           float fSpeed, engine::Transform* trParent, bool bHomming, Actor* pTargetEnemy, int iReboundCount,
                           int iReboundWallCount, int iPassThroughShot, double iAttack, float fHomming, bool bNotNackBack,
                           bool bHommingAdd);
+
+    /// Arms an arc: duration in seconds, base height, height scale; restarts the flight clock.
+    void SetFlyTime(float fFlyTime, float fStartYPos, float fMaxY);
+    /// After fTime seconds of wall clock the projectile is switched off; unless fNotCollsion is -1,
+    /// after fNotCollsion seconds it stops hitting. Dropped by a change of game mode.
+    void WaitTimeOff(float fTime, float fNotCollsion);
+    /// One physics step of straight flight: m_fSpeed x fSpeedRatio along m_vDirection. fHommingRatio
+    /// scales the homing turn of the full flight; this step neither steers nor tests hits.
+    void SetDirctionMovePosition(float fSpeedRatio, float fHommingRatio);
+    /// The machine's step, then the shrinking while m_bScale.
+    void FixedUpdate() override;
+
+    /// False for the kinds that stick where they hit (arrows, daggers, spears ...), true for the rest.
+    bool IsNowActiveOff() const
+    {
+        switch (m_eWeapon) {
+        case eWeapon::Arrow:
+        case eWeapon::Arrow_Lit:
+        case eWeapon::Dagger:
+        case eWeapon::Spear:
+        case eWeapon::LSword:
+        case eWeapon::Wand:
+        case eWeapon::Knife:
+        case eWeapon::DaggerSkill:
+        case eWeapon::ArrowSkill:
+        case eWeapon::ProArrow:
+        case eWeapon::Gun: return false;
+        default: return true;
+        }
+    }
 
     /// The monster whose machine fired the shot; null for a hero's shot or when there is no owner.
     Actor* GetMobActor() const

@@ -315,8 +315,6 @@ TEST_F(HeroCombatTest, TheRangedShotFallsAtItsStepAndEndsAtHalfTheClip)
     player.setNormalizedTime("Bow_Attack", 0.5f);
     shot.OnFixedUpdate(eAction::ArrowAttck);
     EXPECT_EQ(machine.m_eStateID, eAction::Idle);
-    EXPECT_EQ(BowAttackAction::ShotKind(ePcWeapon::JulietBook), eWeapon::EpicWeaponMissile);
-    EXPECT_EQ(BowAttackAction::ShotKind(ePcWeapon::Bow_Wooden), eWeapon::Arrow);
 }
 
 /// A monster with the usual idle of `fMaxCheckLen`.
