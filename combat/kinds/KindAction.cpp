@@ -3,11 +3,8 @@
 #include <set>
 #include <stdexcept>
 
-#include "combat/actions/WeaponActor.h"
 #include "combat/monsters/BowAttackAction.h"
 #include "combat/monsters/MonsterActor.h"
-#include "framework/MonoSingleton.h"
-#include "framework/ObjectPoolMgr.h"
 #include "engine/core/World.h"
 #include "framework/EnumNames.h"
 #include "framework/VoUtil.h"
@@ -292,19 +289,6 @@ MonsterStateRow Leap(float fJumpLen, float fEffectScale)
 }  // namespace kindrow
 
 // ------------------------------------------------------------------------------------------------ shots
-
-WeaponActor* LaunchKindShot(KrAction& owner, eWeapon kind, engine::Vector3 from, engine::Quaternion rotation,
-                            engine::Vector3 direction, float speed, int passThrough)
-{
-    ObjectPoolMgr* pool = MonoSingleton<ObjectPoolMgr>::Instance();
-    engine::SceneObject* object = pool != nullptr ? pool->CrateLineObject(kind, false) : nullptr;
-    WeaponActor* shot = object != nullptr ? object->getComponent<WeaponActor>() : nullptr;
-    if (shot != nullptr) {
-        shot->SetStartPosition(from, rotation, direction, owner, speed, nullptr, false, nullptr, 0, 0, passThrough, 0.0, 20.0f,
-                               false, false);
-    }
-    return shot;
-}
 
 engine::Vector3 GroundDirection(engine::Vector3 from, engine::Vector3 to)
 {

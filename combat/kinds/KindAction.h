@@ -142,12 +142,6 @@ MonsterStateRow Leap(float fJumpLen, float fEffectScale);
 
 }  // namespace kindrow
 
-class WeaponActor;
-
-/// Launches one pooled projectile of a kind's own shot (no homing, no target, no rebounds, attack 0,
-/// homing angle 20, knock-back allowed); null when the pool has none.
-WeaponActor* LaunchKindShot(KrAction& owner, eWeapon kind, engine::Vector3 from, engine::Quaternion rotation,
-                            engine::Vector3 direction, float speed, int passThrough);
 /// The ground-plane direction from `from` to `to`, normalised (zero when they stand on one spot).
 engine::Vector3 GroundDirection(engine::Vector3 from, engine::Vector3 to);
 /// Makes `shot` the shot callback of a ranged state; false (nothing bound) when the state is not one.

@@ -6,6 +6,8 @@
 #include "combat/actions/PCActor.h"
 #include "combat/monsters/MonsterActor.h"
 #include "combat/monsters/MonsterInfo.h"
+#include "combat/monsters/MonsterStateKit.h"
+#include "combat/monsters/ParticleCollision2.h"
 #include "engine/core/Clock.h"
 #include "engine/core/World.h"
 #include "framework/MonoSingleton.h"
@@ -19,20 +21,6 @@ namespace {
 
 constexpr float Fade = 0.2f;
 constexpr float MarkHeight = 0.15f;
-
-PCActor* MainHero()
-{
-    const MonsterInfo* waves = MonsterInfo::Instance();
-    return waves != nullptr ? waves->pPCActor.get() : nullptr;
-}
-
-/// A resource placed at `at` that goes after `seconds`; nothing without its template.
-void ShowFor(const char* path, engine::Vector3 at, float seconds)
-{
-    if (engine::SceneObject* effect = VoUtil::Get_Clone(path, nullptr, at, engine::Vector3::one())) {
-        effect->world().destroy(*effect, seconds);
-    }
-}
 
 /// Logs a line once per run (each boss of a scene would say the same).
 void LogOnce(engine::World& world, const std::string& text)
@@ -96,7 +84,7 @@ void Chapter3SkeletonMageBookBossTeleportAction::OnEnter(eAction eStateID, int i
     // Without markers the boss teleports where it stands.
     engine::Vector3 chosen = boss->transform().position();
     const engine::SceneObject* markers = tf_TeleportParent.get();
-    const PCActor* hero = MainHero();
+    const PCActor* hero = monsterstate::MainHero();
     if (markers == nullptr || markers->transform().childCount() == 0) {
         LogOnce(boss->world(), "Chapter3SkeletonMageBookBossTeleportAction: no \"TeleportPos\" markers, the boss teleports in place");
     } else {
@@ -111,7 +99,7 @@ void Chapter3SkeletonMageBookBossTeleportAction::OnEnter(eAction eStateID, int i
         }
     }
     kind->v_TeleportPos = chosen;
-    ShowFor("Monster/Effect/WarningEffect", {chosen.x, MarkHeight, chosen.z}, 4.0f);
+    monsterstate::Effect("Monster/Effect/WarningEffect", {chosen.x, MarkHeight, chosen.z}, 1.0f, 4.0f);
 }
 
 void Chapter3SkeletonMageBookBossTeleportAction::OnEndAnim(eAction eStateID, int iFrame)
@@ -157,15 +145,21 @@ Chapter3SkeletonMageBookBossAttackAction::Chapter3SkeletonMageBookBossAttackActi
 void Chapter3SkeletonMageBookBossAttackAction::OnEnter(eAction eStateID, int iFrame)
 {
     LocalAction::OnEnter(eStateID, iFrame);
-    const PCActor* hero = MainHero();
+    const PCActor* hero = monsterstate::MainHero();
     pcpos = hero != nullptr ? hero->transform().position() : m_KrAction->GetPosition();
-    ShowFor("Effect/FireBallTargetBossRing", {pcpos.x, MarkHeight, pcpos.z}, 3.0f);
+    monsterstate::Effect("Effect/FireBallTargetBossRing", {pcpos.x, MarkHeight, pcpos.z}, 1.0f, 3.0f);
 }
 
 void Chapter3SkeletonMageBookBossAttackAction::OnEndAnim(eAction eStateID, int iFrame)
 {
     LocalAction::OnEndAnim(eStateID, iFrame);
-    ShowFor("Monster/Effect/WaterSplash5WayAttack", pcpos, 3.0f);
+    // Its particles hit heroes with this boss's attack.
+    if (engine::SceneObject* splash = VoUtil::Get_Clone("Monster/Effect/WaterSplash5WayAttack", nullptr, pcpos, engine::Vector3::one())) {
+        if (auto* hits = splash->getComponentInChildren<ParticleCollision2>(true)) {
+            hits->Set_MonsterActoer(dynamic_cast<MonsterActor*>(m_KrAction->m_pActor.get()));
+        }
+        splash->world().destroy(*splash, 3.0f);
+    }
     m_KrAction->ChangeToState(eAction::Walk, Fade);
 }
 

@@ -4,6 +4,7 @@
 
 #include "combat/actions/WeaponActor.h"
 #include "combat/monsters/MonsterActor.h"
+#include "combat/monsters/MonsterStateKit.h"
 #include "framework/MonoSingleton.h"
 #include "framework/VoCoroutineSGT.h"
 
@@ -52,7 +53,10 @@ void SkeletonKingAction::Blast(const std::shared_ptr<int>& counter)
     const engine::SceneObject* bone = monster->m_trArrowCrateBone.get();
     const engine::Vector3 base = bone != nullptr ? bone->transform().position() : monster->transform().position();
     const engine::Vector3 at = base + direction * (BlastSpacing * static_cast<float>(*counter));
-    LaunchKindShot(*this, eWeapon::AirAttack, at, engine::Quaternion::LookRotation(direction), direction, 0.0f, 0);
+    if (WeaponActor* blast = monsterstate::Shoot(eWeapon::AirAttack, at, engine::Quaternion::LookRotation(direction), direction, *this, 0.0f)) {
+        // It stops hitting after 0.5 s and goes after 1.5 s.
+        blast->WaitTimeOff(1.5f, 0.5f);
+    }
     ++*counter;
 }
 

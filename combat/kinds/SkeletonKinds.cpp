@@ -4,6 +4,7 @@
 
 #include "combat/actions/WeaponActor.h"
 #include "combat/monsters/MonsterActor.h"
+#include "combat/monsters/MonsterStateKit.h"
 #include "engine/core/World.h"
 #include "framework/VoUtil.h"
 
@@ -88,17 +89,24 @@ void SkeletonArcherAction::GetThrowInfo(engine::Vector3 vTarget)
         } else if (m_eWeapon == eWeapon::Arrow_Lit) {
             rotation = rotation * engine::Quaternion::Euler(90.0f, 0.0f, 0.0f);
         }
+        // A lobbed shot from its own target point has no flight: the volley stops.
+        const float flight = speed > 0.0f ? (vTarget - from).magnitude() / speed : 0.0f;
+        if (lobbed && flight <= 0.0f) {
+            return;
+        }
+        WeaponActor* shot = monsterstate::Take(m_eWeapon);
+        if (shot == nullptr) {
+            continue;
+        }
         if (lobbed) {
-            // A shot from its own target point has no flight: the volley stops.
-            const float flight = speed > 0.0f ? (vTarget - from).magnitude() / speed : 0.0f;
-            if (flight <= 0.0f) {
-                return;
+            shot->SetFlyTime(flight, from.y, 1.0f);
+            if (boss) {
+                shot->transform().setLocalScale(shot->transform().localScale() * 0.25f);
             }
         }
-        WeaponActor* shot = LaunchKindShot(*this, m_eWeapon, from, rotation, direction, speed, boss ? 3 : 0);
-        if (shot != nullptr && lobbed && boss) {
-            shot->transform().setLocalScale(shot->transform().localScale() * 0.25f);
-        }
+        monsterstate::Launch how;
+        how.passThrough = boss ? 3 : 0;
+        monsterstate::Fire(*shot, from, rotation, direction, *this, speed, how);
     }
 }
 
@@ -121,8 +129,8 @@ void SkeletonSwordsManAction::GetThrowInfo(engine::Vector3 vTarget)
     const engine::Vector3 from = bone != nullptr ? bone->transform().position() : monster->transform().position();
     const engine::Vector3 direction = GroundDirection(from, vTarget);
     monster->vThrowDirection = direction;
-    LaunchKindShot(*this, ShieldKind(), from, engine::Quaternion::LookRotation(direction), direction,
-                   static_cast<float>(monster->m_MonsterData->AttackSpeed) * ShieldSpeed(), 0);
+    monsterstate::Shoot(ShieldKind(), from, engine::Quaternion::LookRotation(direction), direction, *this,
+                        static_cast<float>(monster->m_MonsterData->AttackSpeed) * ShieldSpeed());
 }
 
 // ---------------------------------------------------------------------------------------------- the rows

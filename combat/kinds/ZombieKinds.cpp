@@ -3,6 +3,9 @@
 #include "combat/kinds/ZombieKinds.h"
 
 #include "combat/actions/KrAction.h"
+#include "combat/monsters/MonsterActor.h"
+#include "combat/monsters/ParticleCollision2.h"
+#include "engine/core/SceneBlock.h"
 #include "engine/core/SceneObject.h"
 #include "framework/MonoSingleton.h"
 #include "framework/VoCoroutineSGT.h"
@@ -13,6 +16,15 @@ using E = eAction;
 void Chapter3ZombieKingBossAction::Monsterinit(engine::ClipPlayer* animation, Actor* pActor)
 {
     KindAction::Monsterinit(animation, pActor);
+    auto* king = dynamic_cast<MonsterActor*>(pActor);
+    ParticleCollision2* hits = king != nullptr ? king->gameObject().getComponentInChildren<ParticleCollision2>(true) : nullptr;
+    if (hits == nullptr) {
+        return;
+    }
+    hits->Set_MonsterActoer(king);
+    if (auto* attack = dynamic_cast<Chapter3ZombieKingAttak5Action*>(GetStateInfo(eAction::Attck4))) {
+        attack->m_Attack = engine::Ref<engine::SceneObject>(&hits->gameObject());
+    }
 }
 
 Chapter3ZombieKingAttak5Action::Chapter3ZombieKingAttak5Action(eAction eStateID, std::string strAnimName, KrAction* krAction,
@@ -56,6 +68,17 @@ std::unique_ptr<ActionState> MakeAttack5(eAction id, std::string clip, KrAction*
     StateParams(params, 0, "Chapter3ZombieKingAttak5Action");
     return std::make_unique<Chapter3ZombieKingAttak5Action>(id, std::move(clip), machine, nullptr);
 }
+
+/// The particle hit volume as the kinds' models carry it (its monster is set by the kind).
+bool ReadParticleHits(engine::SceneObject& object, const engine::SceneBlockInput& /*input*/)
+{
+    if (object.getComponent<ParticleCollision2>() == nullptr) {
+        object.addComponent<ParticleCollision2>();
+    }
+    return true;
+}
+
+const engine::SceneBlockRegistration particleHitsBlock("ParticleCollision2", &ReadParticleHits);
 
 const StateRegistration attack5("Chapter3ZombieKingAttak5Action", &MakeAttack5);
 

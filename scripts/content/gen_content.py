@@ -230,7 +230,7 @@ def kind_path(kind):
 KIND_CHILDREN = {
     "Chapter3SkeletonMageBookBoss": [{"name": "Teleport_Effect", "active": False}],
     "Chapter3SkeletonBoss": [{"name": "RoarAura", "tag": "Roar", "active": False}],
-    "Chapter3ZombieKingBoss": [{"name": "Attack5Volume", "position": [0, 0.5, 1.5]}],
+    "Chapter3ZombieKingBoss": [{"name": "Attack5Volume", "position": [0, 0.5, 1.5], "components": {"ParticleCollision2": {}}}],
 }
 
 KIND_ICON_GAP = 0.6          # height of a monster's kind icon above its body

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <set>
 #include <sstream>
 
 #include "MonsterTestSupport.h"
 #include "combat/actions/DamageAction.h"
+#include "combat/actions/WeaponActor.h"
 #include "combat/kinds/KindAction.h"
 #include "combat/kinds/MageBookBoss.h"
 #include "combat/kinds/MonsterSkills.h"
@@ -193,10 +196,10 @@ TEST_F(KindTest, WarriorAndArcherFormsServeTheirKinds)
         auto* shot = dynamic_cast<BowAttackAction*>(made->GetStateInfo(E::Attck));
         ASSERT_NE(shot, nullptr);
         EXPECT_EQ(shot->m_strAnimClip, a.clip);
-        EXPECT_FLOAT_EQ(shot->m_fScale, a.speed);
+        EXPECT_FLOAT_EQ(shot->m_fAttackAniTimeScale, a.speed);
         EXPECT_EQ(shot->m_iAttackTic, a.tic);
         EXPECT_EQ(shot->m_arrCrateTiming, a.timing);
-        EXPECT_EQ(shot->m_iCount, 1);
+        EXPECT_EQ(shot->m_iMaxCount, 1);
         EXPECT_TRUE(shot->m_bMob);
         EXPECT_TRUE(static_cast<bool>(shot->m_actionCrate)) << "the kind's own shot is bound";
     }
@@ -539,6 +542,212 @@ TEST_F(KindTest, ZombieKingFifthAttackVolumeHiddenForThreeQuartersOfASecond)
     EXPECT_FALSE(volume.activeSelf());
     stepSeconds(0.3);
     EXPECT_TRUE(volume.activeSelf()) << "shown again, also after the state ended";
+}
+
+// ------------------------------------------------------------------------------------------- shots
+
+class ShotTest : public KindTest {
+protected:
+    void SetUp() override
+    {
+        KindTest::SetUp();
+        for (eWeapon kind : {eWeapon::Arrow_Lit, eWeapon::PoisonBall01, eWeapon::AirAttack, eWeapon::Projectile3}) {
+            world().resources().addTemplate("Weapon/" + std::string(*EnumToName(kind)),
+                                            [kind](engine::SceneObject& root) { root.addComponent<WeaponActor>().m_eWeapon = kind; });
+        }
+    }
+
+    /// A monster of `kind` at the origin facing +z, its shot bone at (0, 1, 0.5).
+    MonsterActor& Shooter(eMonster kind, bool boss)
+    {
+        MonsterActor& monster = Kind(kind, boss);
+        engine::SceneObject& bone = world().createObject("Bone", &monster.gameObject());
+        bone.transform().setLocalPosition({0.0f, 1.0f, 0.5f});
+        monster.m_trArrowCrateBone = engine::Ref<engine::SceneObject>(&bone);
+        monster.m_MonsterData->AttackSpeed = 10.0f;
+        return monster;
+    }
+
+    std::vector<WeaponActor*> Flying()
+    {
+        std::vector<WeaponActor*> shots;
+        for (WeaponActor* shot : world().findObjectsOfType<WeaponActor>(false)) {
+            if (shot->gameObject().activeInHierarchy()) {
+                shots.push_back(shot);
+            }
+        }
+        return shots;
+    }
+};
+
+TEST_F(ShotTest, ArcherBossFiresFiveSpreadShotsOthersOneFromTheBone)
+{
+    auto& boss = static_cast<SkeletonArcherAction&>(*Shooter(eMonster::SkeletonArcher, true).m_cAction);
+    boss.GetThrowInfo({0.0f, 0.0f, 10.0f});
+    std::vector<WeaponActor*> shots = Flying();
+    ASSERT_EQ(shots.size(), 5u);
+    std::set<int> angles;
+    for (WeaponActor* shot : shots) {
+        EXPECT_NEAR(shot->transform().position().y, 0.7f, 1e-4f);
+        EXPECT_EQ(shot->m_iPassThroughShot, 3);
+        angles.insert(static_cast<int>(std::lround(std::atan2(shot->m_vDirection.x, shot->m_vDirection.z) * 180.0 / 3.14159265 * 10.0)));
+    }
+    EXPECT_EQ(angles, (std::set<int>{-450, -225, 0, 225, 450}));
+
+    auto& archer = static_cast<SkeletonArcherAction&>(*Shooter(eMonster::SkeletonArcher, false).m_cAction);
+    const size_t before = Flying().size();
+    archer.GetThrowInfo({0.0f, 0.0f, 10.0f});
+    shots = Flying();
+    ASSERT_EQ(shots.size(), before + 1);
+    WeaponActor* one = shots.back();
+    EXPECT_EQ(one->m_iPassThroughShot, 0);
+    EXPECT_NEAR(one->transform().position().y, 1.0f, 1e-4f) << "from the shot bone";
+    EXPECT_NEAR(one->transform().position().z, 0.5f, 1e-4f);
+}
+
+TEST_F(ShotTest, FlowerOnItsTargetPointFiresNothing)
+{
+    MonsterActor& flower = Shooter(eMonster::Flower, false);
+    const Vector3 bone = flower.m_trArrowCrateBone->transform().position();
+    static_cast<SkeletonArcherAction&>(*flower.m_cAction).GetThrowInfo(bone);
+    EXPECT_TRUE(Flying().empty());
+    static_cast<SkeletonArcherAction&>(*flower.m_cAction).GetThrowInfo({0.0f, 0.0f, 5.0f});
+    EXPECT_EQ(Flying().size(), 1u);
+}
+
+TEST_F(ShotTest, ThothShootsAtStepsTwentyEightThirtyEightAndFortyEight)
+{
+    MonsterActor& thoth = Shooter(eMonster::Thoth, false);
+    thoth.m_cAction->ChangeToState(E::Attck, 0.0f);
+    std::vector<int> steps;
+    size_t seen = 0;
+    for (int step = 1; step <= 60; ++step) {
+        thoth.m_cAction->FixedUpdate();
+        if (Flying().size() > seen) {
+            seen = Flying().size();
+            steps.push_back(step);
+        }
+    }
+    EXPECT_EQ(steps, (std::vector<int>{28, 38, 48}));
+}
+
+TEST_F(ShotTest, KingsShockwaveLinesUpFiveBlastsAlongItsFacingOfEachMoment)
+{
+    MonsterActor& king = Shooter(eMonster::SkeletonKing, true);
+    static_cast<SkeletonKingAction&>(*king.m_cAction).GetThrowInfo({});
+    stepSeconds(0.09);
+    EXPECT_TRUE(Flying().empty()) << "the first 0.1 s later";
+    stepSeconds(0.05);
+    ASSERT_EQ(Flying().size(), 1u);
+    EXPECT_NEAR(Flying()[0]->transform().position().z, 3.5f, 1e-3f) << "3 ahead of the bone";
+    king.transform().setEulerAngles({0.0f, 90.0f, 0.0f});
+    stepSeconds(0.5);
+    std::vector<float> xs;
+    for (WeaponActor* blast : Flying()) {
+        xs.push_back(blast->transform().position().x);
+    }
+    std::sort(xs.begin(), xs.end());
+    ASSERT_EQ(xs.size(), 5u);
+    EXPECT_NEAR(xs[1], 6.5f, 1e-3f) << "the later blasts along the new facing";
+    EXPECT_NEAR(xs[4], 15.5f, 1e-3f);
+}
+
+// ------------------------------------------------------------------------------------- boss summons
+
+class BossSummonTest : public SummonTest {
+protected:
+    void SetUp() override
+    {
+        LoadTables();
+        SummonTest::SetUp();
+        for (const char* path : {"FootMan/FootmanHP", "Healer/Mage_Healer", "HoresMan/Horseman_Lit",
+                                 "skeleton_swordsman/skeleton_swordsJumpman", "SkeletonGrunt/skeleton_grunt",
+                                 "SkeletonGrunt/skeleton_grunt2", "SkeletonGrunt/skeleton_grunt3", "SkeletonProArcher/skeleton_archer"}) {
+            world().resources().addTemplate(std::string("Monster/") + path, [](engine::SceneObject& root) {
+                root.addComponent<MonsterActor>().MonsterTableID = 1;
+            });
+        }
+    }
+
+    /// The first monster of a 3-group map made a boss of `kind`, a main hero 3 in front of it.
+    MonsterActor& Boss(MonsterInfo& waves, eMonster kind)
+    {
+        MonsterActor& boss = *waves.CurrentGroup()->begin()->second;
+        boss.m_bBoss = true;
+        boss.m_eMonster = kind;
+        boss.m_cAction = MonsterBehaviourTable::Create(kind);
+        boss.m_cAction->Monsterinit(nullptr, &boss);
+        PCActor& hero = Hero(1, true);
+        hero.transform().setPosition(boss.transform().position() + Vector3{0.0f, 0.0f, 3.0f});
+        Drv().party = {&hero};
+        Drv().mainHero[0] = &hero;
+        waves.pPCActor = engine::Ref<PCActor>(&hero);
+        for (auto& [id, other] : *waves.CurrentGroup()) {
+            if (!other->m_cAction) {
+                Behave(*other);
+            }
+        }
+        return boss;
+    }
+
+    void Steps(MonsterActor& monster, int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            monster.m_cAction->FixedUpdate();
+        }
+    }
+};
+
+TEST_F(BossSummonTest, SkeletonKingSummonsOnWakingAndNotAgainInThatWave)
+{
+    MonsterInfo& waves = Map(3, true);
+    MonsterActor& king = Boss(waves, eMonster::SkeletonKing);
+    const size_t before = waves.CurrentGroup()->size();
+    king.m_cAction->ChangeToState(E::Spawn, 0.0f);
+    Steps(king, 2);
+    ASSERT_TRUE(king.m_cAction->IsState(E::Attck)) << static_cast<int>(king.m_cAction->m_eStateID) << "Spawn wakes into AttackStart, which wakes into the summon";
+    Steps(king, 55);
+    EXPECT_EQ(waves.CurrentGroup()->size(), before + 2);
+    for (int entry = 0; entry < 20; ++entry) {
+        king.m_cAction->ChangeToState(E::Walk, 0.0f);
+        king.m_cAction->ChangeToState(E::Idle, 0.0f);
+        auto& idle = static_cast<IdleToWalkOrAttackAction&>(*king.m_cAction->GetStateInfo(E::Idle));
+        EXPECT_NE(idle.m_iIndex, 7) << "with 4 registered the summon is never drawn";
+    }
+}
+
+TEST_F(BossSummonTest, GruntBoss6SummonsOnceWhileTheWaveHoldsFewerThanThree)
+{
+    MonsterInfo& waves = Map(3, true);
+    MonsterActor& boss = Boss(waves, eMonster::SkeletonGruntBoss6);
+    boss.m_cAction->ChangeToState(E::Walk, 0.0f);
+    boss.m_cAction->ChangeToState(E::Idle, 0.0f);
+    Steps(boss, 1);
+    ASSERT_TRUE(boss.m_cAction->IsState(E::Attck2)) << "the last entry while 2 are registered: " << static_cast<int>(boss.m_cAction->m_eStateID) << " " << static_cast<int>(boss.m_cAction->m_eBeforeStateID);
+    Steps(boss, 70);
+    EXPECT_EQ(waves.CurrentGroup()->size(), 4u);
+    EXPECT_TRUE(boss.m_cAction->IsState(E::Idle) || !boss.m_cAction->IsState(E::Attck2));
+    for (int entry = 0; entry < 20; ++entry) {
+        boss.m_cAction->ChangeToState(E::Walk, 0.0f);
+        boss.m_cAction->ChangeToState(E::Idle, 0.0f);
+        EXPECT_NE(static_cast<IdleToWalkOrAttackAction&>(*boss.m_cAction->GetStateInfo(E::Idle)).m_iIndex, 7);
+    }
+}
+
+TEST_F(KindTest, CommonerAndMurdererPlayTheirSpawnToTheEndOthersHoldIt)
+{
+    for (eMonster kind : {eMonster::ZombieCommoner, eMonster::ZombieMurderer}) {
+        MonsterActor& zombie = Kind(kind);
+        zombie.m_cAction->ChangeToState(E::Spawn, 0.0f);
+        zombie.m_cAction->GetStateInfo(E::Spawn)->OnEndAnim(E::Spawn, 0);
+        EXPECT_TRUE(zombie.m_cAction->IsState(E::Idle)) << static_cast<int>(kind);
+    }
+    for (eMonster kind : {eMonster::ZombieFatty, eMonster::ZombieSnapper, eMonster::ZombieKing, eMonster::ZombieMurderer2}) {
+        MonsterActor& zombie = Kind(kind);
+        zombie.m_cAction->ChangeToState(E::Spawn, 0.0f);
+        zombie.m_cAction->GetStateInfo(E::Spawn)->OnEndAnim(E::Spawn, 0);
+        EXPECT_TRUE(zombie.m_cAction->IsState(E::Spawn)) << static_cast<int>(kind) << ": held until it wakes";
+    }
 }
 
 }  // namespace
