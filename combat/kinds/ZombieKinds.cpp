@@ -5,7 +5,6 @@
 #include "combat/actions/KrAction.h"
 #include "combat/monsters/MonsterActor.h"
 #include "combat/monsters/ParticleCollision2.h"
-#include "engine/core/SceneBlock.h"
 #include "engine/core/SceneObject.h"
 #include "framework/MonoSingleton.h"
 #include "framework/VoCoroutineSGT.h"
@@ -68,17 +67,6 @@ std::unique_ptr<ActionState> MakeAttack5(eAction id, std::string clip, KrAction*
     StateParams(params, 0, "Chapter3ZombieKingAttak5Action");
     return std::make_unique<Chapter3ZombieKingAttak5Action>(id, std::move(clip), machine, nullptr);
 }
-
-/// The particle hit volume as the kinds' models carry it (its monster is set by the kind).
-bool ReadParticleHits(engine::SceneObject& object, const engine::SceneBlockInput& /*input*/)
-{
-    if (object.getComponent<ParticleCollision2>() == nullptr) {
-        object.addComponent<ParticleCollision2>();
-    }
-    return true;
-}
-
-const engine::SceneBlockRegistration particleHitsBlock("ParticleCollision2", &ReadParticleHits);
 
 const StateRegistration attack5("Chapter3ZombieKingAttak5Action", &MakeAttack5);
 

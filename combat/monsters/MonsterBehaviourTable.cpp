@@ -7,6 +7,8 @@
 #include "combat/monsters/DieAction.h"
 #include "combat/monsters/MonsterActor.h"
 #include "combat/monsters/MonsterInfo.h"
+#include "combat/monsters/ParticleCollision2.h"
+#include "engine/core/SceneBlock.h"
 
 namespace {
 
@@ -145,6 +147,17 @@ const std::vector<MonsterBehaviourRow>& Rows()
     };
     return rows;
 }
+
+/// The particle hit volume as the kinds' models carry it (the kind sets its monster).
+bool ReadParticleHits(engine::SceneObject& object, const engine::SceneBlockInput& /*input*/)
+{
+    if (object.getComponent<ParticleCollision2>() == nullptr) {
+        object.addComponent<ParticleCollision2>();
+    }
+    return true;
+}
+
+const engine::SceneBlockRegistration particleHitsBlock("ParticleCollision2", &ReadParticleHits);
 
 std::map<std::string, MonsterBehaviourMaker, std::less<>>& Makers()
 {
