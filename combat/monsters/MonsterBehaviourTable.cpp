@@ -7,6 +7,8 @@
 #include "combat/monsters/DieAction.h"
 #include "combat/monsters/MonsterActor.h"
 #include "combat/monsters/MonsterInfo.h"
+#include "combat/monsters/ParticleCollision2.h"
+#include "engine/core/SceneBlock.h"
 
 namespace {
 
@@ -146,6 +148,17 @@ const std::vector<MonsterBehaviourRow>& Rows()
     return rows;
 }
 
+/// The particle hit volume as the kinds' models carry it (the kind sets its monster).
+bool ReadParticleHits(engine::SceneObject& object, const engine::SceneBlockInput& /*input*/)
+{
+    if (object.getComponent<ParticleCollision2>() == nullptr) {
+        object.addComponent<ParticleCollision2>();
+    }
+    return true;
+}
+
+const engine::SceneBlockRegistration particleHitsBlock("ParticleCollision2", &ReadParticleHits);
+
 std::map<std::string, MonsterBehaviourMaker, std::less<>>& Makers()
 {
     static std::map<std::string, MonsterBehaviourMaker, std::less<>> makers;
@@ -185,6 +198,53 @@ std::unique_ptr<MonsterAction> MonsterBehaviourTable::Create(eMonster kind)
         return maker->second(row->args);
     }
     return std::make_unique<PlainMonsterAction>();
+}
+
+namespace {
+
+std::map<std::string, std::vector<MonsterStateRow>, std::less<>>& StateRows()
+{
+    static std::map<std::string, std::vector<MonsterStateRow>, std::less<>> rows;
+    return rows;
+}
+
+std::map<std::string, MonsterStateMaker, std::less<>>& StateMakers()
+{
+    static std::map<std::string, MonsterStateMaker, std::less<>> makers;
+    return makers;
+}
+
+}  // namespace
+
+const std::vector<MonsterStateRow>* MonsterStateTable::Rows(std::string_view className)
+{
+    const auto found = StateRows().find(className);
+    return found != StateRows().end() ? &found->second : nullptr;
+}
+
+std::vector<std::string_view> MonsterStateTable::Classes()
+{
+    std::vector<std::string_view> names;
+    for (const auto& [name, rows] : StateRows()) {
+        names.emplace_back(name);
+    }
+    return names;
+}
+
+void MonsterStateTable::Register(std::string_view className, std::vector<MonsterStateRow> rows)
+{
+    StateRows()[std::string(className)] = std::move(rows);
+}
+
+void MonsterStateTable::RegisterState(std::string_view stateClass, MonsterStateMaker maker)
+{
+    StateMakers()[std::string(stateClass)] = maker;
+}
+
+MonsterStateMaker MonsterStateTable::StateMaker(std::string_view stateClass)
+{
+    const auto found = StateMakers().find(stateClass);
+    return found != StateMakers().end() ? found->second : nullptr;
 }
 
 void PlainMonsterAction::Monsterinit(engine::ClipPlayer* animation, Actor* pActor)

@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "combat/actions/ActionState.h"
 #include "combat/actions/MonsterAction.h"
 #include "combat/actions/eAction.h"
 #include "data/eMonster.h"
@@ -19,8 +20,16 @@ struct MonsterWeapon {
     bool operator==(const MonsterWeapon&) const = default;
 };
 
-/// One constructor argument: a tic or count, a fraction or speed, a clip name, a projectile, shot timings.
-using MonsterArg = std::variant<int, float, std::string, MonsterWeapon, std::vector<int>>;
+/// In a state row: the kind class's own constructor argument of this index (the data-driven classes).
+struct KindArg {
+    int index = 0;
+    bool operator==(const KindArg&) const = default;
+};
+
+/// One constructor argument: a tic or count, a fraction or speed, a clip name, a projectile, shot timings;
+/// in state rows also a flag, a state id, a list of state ids or of resource names, or a kind argument.
+using MonsterArg = std::variant<int, float, std::string, MonsterWeapon, std::vector<int>, bool, eAction,
+                                std::vector<eAction>, std::vector<std::string>, KindArg>;
 
 /// One row of the behaviour table.
 struct MonsterBehaviourRow {
@@ -47,6 +56,43 @@ public:
     /// The behaviour of a kind: its class's maker, or the plain behaviour while the class is not
     /// registered; null for a kind without behaviour.
     static std::unique_ptr<MonsterAction> Create(eMonster kind);
+};
+
+/// One state of a kind's graph, in registration order: its id, its state class (by name), its clip and
+/// the state class's constructor parameters after the clip and the machine, in declared order. A kind's
+/// callback bound to the state (such as "GetThrowInfo") is named here and stays code of the kind.
+struct MonsterStateRow {
+    MonsterStateRow() = default;
+    MonsterStateRow(eAction id_, std::string_view stateClass_, MonsterArg clip_, std::vector<MonsterArg> params_,
+                    std::string_view callback_ = {})
+        : id(id_), stateClass(stateClass_), clip(std::move(clip_)), params(std::move(params_)), callback(callback_)
+    {
+    }
+    eAction id = eAction::None;
+    std::string_view stateClass;
+    MonsterArg clip;
+    std::vector<MonsterArg> params;
+    std::string_view callback;
+};
+
+/// Makes a state of a class from its row (clip resolved); throws std::invalid_argument when the
+/// parameters do not fit the class's constructor.
+using MonsterStateMaker = std::unique_ptr<ActionState> (*)(eAction id, std::string clip, KrAction* machine,
+                                                          const std::vector<MonsterArg>& params);
+
+/// The kinds' state graphs by behaviour class, and the state classes they may use by name.
+class MonsterStateTable {
+public:
+    /// The rows of a behaviour class; null for a class without state rows.
+    static const std::vector<MonsterStateRow>* Rows(std::string_view className);
+    /// Every behaviour class with state rows, by name.
+    static std::vector<std::string_view> Classes();
+    /// Registers a behaviour class's rows (static registration); a later one replaces them.
+    static void Register(std::string_view className, std::vector<MonsterStateRow> rows);
+    /// Registers a state class's maker; a later one replaces it.
+    static void RegisterState(std::string_view stateClass, MonsterStateMaker maker);
+    /// The maker of a state class; null while the class is not registered.
+    static MonsterStateMaker StateMaker(std::string_view stateClass);
 };
 
 /// Registers a behaviour class at start-up: `const MonsterBehaviourRegistration reg("XAction", &Make);`.

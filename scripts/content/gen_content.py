@@ -234,6 +234,14 @@ def kind_path(kind):
     return f"Monster/{kind}/{kind}"
 
 
+# Children some kinds look up by name or tag: the mage-book boss's arrival effect and the chapter-3
+# skeleton boss's roar aura (both shown only while they play), the chapter-3 zombie king's fifth-attack volume.
+KIND_CHILDREN = {
+    "Chapter3SkeletonMageBookBoss": [{"name": "Teleport_Effect", "active": False}],
+    "Chapter3SkeletonBoss": [{"name": "RoarAura", "tag": "Roar", "active": False}],
+    "Chapter3ZombieKingBoss": [{"name": "Attack5Volume", "position": [0, 0.5, 1.5], "components": {"ParticleCollision2": {}}}],
+}
+
 KIND_ICON_GAP = 0.6          # height of a monster's kind icon above its body
 KIND_ICON_SCALE = 0.008      # world units per UI unit of the icon (a 100-unit icon is 0.8 wide)
 
@@ -255,7 +263,8 @@ def monster_model(row, value):
                      # the kind's icon above the body (the atlas sprite "Monster_<kind>", 100 units wide)
                      {"name": "KindIcon", "position": vec((0, height + KIND_ICON_GAP, 0)),
                       "scale": vec((KIND_ICON_SCALE,) * 3),
-                      "components": {"SpriteRenderer2D": {"sprite": "Monster_" + row["Name"]}}}]}}
+                      "components": {"SpriteRenderer2D": {"sprite": "Monster_" + row["Name"]}}}]
+                    + KIND_CHILDREN.get(row["Name"], [])}}
 
 
 def hero_model(hero_id, main, scale, transformation=False, evolution=False):

@@ -1,0 +1,753 @@
+// The monster kinds: every kind's graph as its rows build it, and the behaviours the kinds add.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "MonsterTestSupport.h"
+#include "combat/actions/DamageAction.h"
+#include "combat/actions/WeaponActor.h"
+#include "combat/kinds/KindAction.h"
+#include "combat/kinds/MageBookBoss.h"
+#include "combat/kinds/MonsterSkills.h"
+#include "combat/kinds/SkeletonBosses.h"
+#include "combat/kinds/SkeletonKinds.h"
+#include "combat/kinds/ZombieKinds.h"
+#include "combat/monsters/BowAttackAction.h"
+#include "combat/monsters/IdleToWalkOrAttackAction.h"
+#include "engine/anim/ClipPlayer.h"
+#include "engine/core/SceneFile.h"
+#include "engine/core/World.h"
+#include "framework/VoUtil.h"
+#include "framework/MonoSingleton.h"
+#include "framework/VoCoroutineSGT.h"
+
+using engine::Vector3;
+using E = eAction;
+
+namespace {
+
+/// The clip names of the monsters' shared clip set, read from the shipped clip file.
+std::set<std::string> MonsterClips(const std::filesystem::path& assets)
+{
+    std::ifstream file(assets / "clips" / "Monster_Common.json");
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string all = text.str();
+    std::set<std::string> names;
+    const std::string key = "\"name\": \"";
+    for (size_t at = all.find(key); at != std::string::npos; at = all.find(key, at + 1)) {
+        const size_t start = at + key.size();
+        names.insert(all.substr(start, all.find('"', start) - start));
+    }
+    return names;
+}
+
+std::string ClipOf(const MonsterArg& clip, const std::vector<MonsterArg>& args)
+{
+    if (const KindArg* ref = std::get_if<KindArg>(&clip)) {
+        return std::get<std::string>(args.at(static_cast<size_t>(ref->index)));
+    }
+    return std::get<std::string>(clip);
+}
+
+class KindTest : public monstertest::MonsterTest {
+protected:
+    void SetUp() override { LoadMonsterTables(); }
+
+    /// A monster of `kind` (table row 1's stats) with its kind's machine set up, not started.
+    MonsterActor& Kind(eMonster kind, bool boss = false, engine::SceneObject* parent = nullptr)
+    {
+        MonsterActor& monster = Monster(1, boss, parent);
+        monster.m_eMonster = kind;
+        monster.m_cAction = MonsterBehaviourTable::Create(kind);
+        if (monster.m_cAction) {
+            monster.m_cAction->Monsterinit(nullptr, &monster);
+        }
+        return monster;
+    }
+};
+
+/// The state classes other parts of the runtime bring; until they are there the rows naming them
+/// are left out of the built graph.
+bool Pending(std::string_view stateClass) { return MonsterStateTable::StateMaker(stateClass) == nullptr; }
+
+// ------------------------------------------------------------------------------------------- the suite
+
+TEST_F(KindTest, EveryKindBuildsTheEffectiveStatesOfItsRows)
+{
+    clearLog();  // the small test tables' missing columns
+    const std::set<std::string> clips = MonsterClips(world().resources().assetsFolder());
+    ASSERT_GT(clips.size(), 20u);
+    int kinds = 0;
+    for (int value = 0; value < MonsterBehaviourTable::Count(); ++value) {
+        const eMonster kind = static_cast<eMonster>(value);
+        const MonsterBehaviourRow& row = *MonsterBehaviourTable::Row(kind);
+        const std::vector<MonsterStateRow>* states = MonsterStateTable::Rows(row.className);
+        if (states == nullptr) {
+            continue;
+        }
+        ++kinds;
+        SCOPED_TRACE(std::string(row.className) + " for kind " + std::to_string(value));
+        MonsterActor& monster = Kind(kind);
+        auto* machine = dynamic_cast<KindAction*>(monster.m_cAction.get());
+        ASSERT_NE(machine, nullptr);
+        EXPECT_EQ(machine->ClassName(), row.className);
+        // The last row of an id is the effective one.
+        std::map<eAction, const MonsterStateRow*> effective;
+        for (const MonsterStateRow& state : *states) {
+            effective[state.id] = &state;
+        }
+        bool startPending = false;
+        for (const auto& [id, state] : effective) {
+            const std::string clip = ClipOf(state->clip, row.args);
+            EXPECT_TRUE(clips.count(clip)) << "clip " << clip << " is not in the monsters' clip set";
+            ActionState* built = machine->GetStateInfo(id);
+            if (Pending(state->stateClass)) {
+                EXPECT_EQ(built, nullptr);
+                startPending = startPending || id == row.first;
+                continue;
+            }
+            ASSERT_NE(built, nullptr) << static_cast<int>(id);
+            EXPECT_EQ(built->m_strAnimClip, clip);
+            EXPECT_EQ(built->m_eStateID, id);
+        }
+        EXPECT_TRUE(effective.count(row.first)) << "the start state has a row";
+        EXPECT_TRUE(startPending || machine->GetStateInfo(row.first) != nullptr);
+        EXPECT_NE(machine->GetStateInfo(E::Die), nullptr);
+    }
+    EXPECT_GE(kinds, 60);
+    EXPECT_EQ(errorLines(), std::vector<std::string>{}) << "every row fits its state class";
+}
+
+TEST_F(KindTest, WarriorAndArcherFormsServeTheirKinds)
+{
+    struct Warrior {
+        eMonster kind;
+        const char* clip;
+        float start, end;
+    };
+    const std::vector<Warrior> warriors = {
+        {eMonster::Stone, "Attack", 0.568f, 0.83f}, {eMonster::SkeletonWarrior, "Attack", 0.2f, 0.3f},
+        {eMonster::WraithSpearman, "Attack", 0.478f, 0.68f}, {eMonster::DryadBoss, "Attack", 0.61f, 0.73f},
+        {eMonster::TreeBoss, "Attack", 0.51f, 0.76f}, {eMonster::Slime, "Attack", 0.1666f, 0.4f},
+        {eMonster::Orc, "Attack", 0.233f, 0.433f}, {eMonster::Rat, "Attack01", 0.3f, 0.4f},
+        {eMonster::Goblin1, "Attack02", 0.23f, 0.36f}, {eMonster::Dog, "Attack02", 0.3f, 0.4f},
+        {eMonster::Rabit, "Attack03", 0.3f, 0.4f}, {eMonster::Badger, "Attack02", 0.3f, 0.4f},
+        {eMonster::Deer, "Attack02", 0.3f, 0.4f}, {eMonster::Lizard, "Attack03", 0.3f, 0.4f},
+        {eMonster::Lion, "Attack01", 0.3f, 0.4f}, {eMonster::Goblin_Axe, "Attack01", 0.43f, 0.57f},
+        {eMonster::Spiderling, "Attack", 0.51f, 0.75f}, {eMonster::Scorpion, "Attack2", 0.65f, 0.85f},
+        {eMonster::MummyWarrior, "Attack02", 0.43f, 0.57f}, {eMonster::DemonHunter, "Attack", 0.499f, 0.82f},
+        {eMonster::MummyBase, "Attack02", 0.442f, 0.58f}, {eMonster::MummyBig1, "Attack01", 0.352f, 0.493f},
+        {eMonster::MummyBig2, "Skill02", 0.2f, 0.355f}, {eMonster::MummyBig3, "Skill01", 0.168f, 0.77f},
+        {eMonster::Beetle_Elite, "Attack", 0.329f, 0.73f}, {eMonster::Beetle_Boss, "Attack", 0.343f, 0.577f},
+        {eMonster::Spider_Flower, "Attack", 0.448f, 0.677f}, {eMonster::Mimic, "Attack", 0.417f, 0.59f},
+        {eMonster::Magma, "Attack2", 0.222f, 0.626f}, {eMonster::Tentacles, "Attack", 0.293f, 0.515f}};
+    struct Archer {
+        eMonster kind;
+        int tic;
+        const char* clip;
+        eWeapon weapon;
+        float speed;
+        std::vector<int> timing;
+    };
+    const std::vector<Archer> archers = {
+        {eMonster::SkeletonArcher, 35, "Attack", eWeapon::Arrow_Lit, 1.5f, {}},
+        {eMonster::SkeletonMage, 16, "Attack2", eWeapon::FireBall, 1.5f, {}},
+        {eMonster::TreasureChestRanger, 20, "Attack", eWeapon::head_statue_gold, 1.5f, {}},
+        {eMonster::ElfRanger, 26, "Attack", eWeapon::Arrow_Lit, 1.5f, {}},
+        {eMonster::Druid, 23, "Attack", eWeapon::Bomb01Blue, 1.5f, {}},
+        {eMonster::Goblin_Bow, 17, "BowAttack", eWeapon::Arrow_Lit, 1.5f, {}},
+        {eMonster::Owl, 10, "Attack03", eWeapon::IceMissileOBJ, 1.5f, {}},
+        {eMonster::Flower, 10, "Attack", eWeapon::PoisonBall01, 0.8f, {}},
+        {eMonster::MummyArcher, 17, "BowAttack", eWeapon::Arrow_Lit, 1.5f, {}},
+        {eMonster::MummyWizard, 9, "Attack", eWeapon::BasicTornado, 0.8f, {}},
+        {eMonster::WinterFlower, 10, "Attack", eWeapon::WinterPoisonBall01, 0.8f, {}},
+        {eMonster::Thoth, 42, "Attack", eWeapon::Projectile3, 1.5f, {42, 15, 15}},
+        {eMonster::TentacleMonster, 12, "Attack", eWeapon::Bomb01Red, 1.0f, {}}};
+
+    std::set<int> warriorKinds, archerKinds;
+    for (int value = 0; value < MonsterBehaviourTable::Count(); ++value) {
+        const std::string_view name = MonsterBehaviourTable::Row(static_cast<eMonster>(value))->className;
+        (name == "SkeletonWarriorAction" ? warriorKinds : name == "SkeletonArcherAction" ? archerKinds : warriorKinds).insert(value);
+        if (name != "SkeletonWarriorAction") {
+            warriorKinds.erase(value);
+        }
+    }
+    EXPECT_EQ(warriorKinds.size(), warriors.size());
+    EXPECT_EQ(archerKinds.size(), archers.size());
+    for (const Warrior& w : warriors) {
+        SCOPED_TRACE(static_cast<int>(w.kind));
+        auto* made = dynamic_cast<SkeletonWarriorAction*>(Kind(w.kind).m_cAction.get());
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->m_szAttack, w.clip);
+        EXPECT_FLOAT_EQ(made->m_fStart, w.start);
+        EXPECT_FLOAT_EQ(made->m_fEnd, w.end);
+    }
+    for (const Archer& a : archers) {
+        SCOPED_TRACE(static_cast<int>(a.kind));
+        auto* made = dynamic_cast<SkeletonArcherAction*>(Kind(a.kind).m_cAction.get());
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->m_eWeapon, a.weapon);
+        auto* shot = dynamic_cast<BowAttackAction*>(made->GetStateInfo(E::Attck));
+        ASSERT_NE(shot, nullptr);
+        EXPECT_EQ(shot->m_strAnimClip, a.clip);
+        EXPECT_FLOAT_EQ(shot->m_fAttackAniTimeScale, a.speed);
+        EXPECT_EQ(shot->m_iAttackTic, a.tic);
+        EXPECT_EQ(shot->m_arrCrateTiming, a.timing);
+        EXPECT_EQ(shot->m_iMaxCount, 1);
+        EXPECT_TRUE(shot->m_bMob);
+        EXPECT_TRUE(static_cast<bool>(shot->m_actionCrate)) << "the kind's own shot is bound";
+    }
+}
+
+TEST_F(KindTest, LaterRowOfAnIdReplacesTheEarlierAndAnUnknownIdIsRefused)
+{
+    const KindRegistration<"TwoIdlesTestAction"> reg({kindrow::Idle(E::Run), kindrow::Idle(E::Walk), kindrow::Die()});
+    KindAction machine("TwoIdlesTestAction", {});
+    MonsterActor& monster = Monster(1);
+    machine.Monsterinit(nullptr, &monster);
+    auto* idle = dynamic_cast<IdleToWalkOrAttackAction*>(machine.GetStateInfo(E::Idle));
+    ASSERT_NE(idle, nullptr);
+    EXPECT_EQ(idle->m_eNextAction, E::Walk);
+    EXPECT_FALSE(machine.ChangeToState(E::Attck, 0.2f));
+    EXPECT_TRUE(machine.IsState(E::Idle));
+}
+
+TEST_F(KindTest, StartStateIdleEntersWithoutAFadeOthersCrossFade)
+{
+    // Through the factory with the shipped models: a warrior starts in Idle, a snapper in Spawn.
+    engine::SceneFile::RegisterAssets(world());
+    for (const auto& [path, first, fade] : {std::tuple{"Monster/Dog/Dog", E::Idle, 0.0f},
+                                            std::tuple{"Monster/ZombieSnapper/ZombieSnapper", E::Spawn, 0.2f}}) {
+        engine::SceneObject* object = world().instantiate(path);
+        ASSERT_NE(object, nullptr) << path;
+        MonsterActor& monster = *object->getComponent<MonsterActor>();
+        monster.m_eMonster = VoUtil::StringToEnum<eMonster>(std::string(path).substr(std::string(path).rfind('/') + 1));
+        const engine::ClipPlayer& player = *object->getComponentInChildren<engine::ClipPlayer>(true);
+        const std::string before = player.currentClip();
+        monster.CrateNavMesh();
+        stepSeconds(1.2);
+        ASSERT_TRUE(monster.m_cAction);
+        EXPECT_TRUE(monster.m_cAction->IsState(first));
+        EXPECT_FLOAT_EQ(monster.m_cAction->m_fFadeValue, fade);
+        EXPECT_EQ(player.currentClip(), first == E::Idle ? before : "Spawn") << "Idle: no clip change by the machine";
+    }
+}
+
+TEST_F(KindTest, SnapperDivisionKnockedBackWithNoHeroNearStaysIdle)
+{
+    MonsterActor& monster = Kind(eMonster::ZombieSnapperDivision);
+    monster.m_cAction->ChangeToState(E::Damage, 0.0f);
+    monster.m_cAction->GetStateInfo(E::Damage)->OnEndAnim(E::Damage, 0);
+    EXPECT_TRUE(monster.m_cAction->IsState(E::Idle));
+    EXPECT_FALSE(monster.m_cAction->ChangeToState(E::Attck, 0.2f)) << "its Idle's next state is not registered";
+    EXPECT_TRUE(monster.m_cAction->IsState(E::Idle));
+}
+
+TEST_F(KindTest, DamageWithoutNextKeepsTheFiveKindsInDamage)
+{
+    for (eMonster kind : {eMonster::SkeletonFireMage, eMonster::SkeletonProArcher, eMonster::SkeletonProArcher2,
+                          eMonster::SkeletonProArcher3, eMonster::SkeletonSwordsMan}) {
+        auto* damage = dynamic_cast<DamageAction*>(Kind(kind).m_cAction->GetStateInfo(E::Damage));
+        ASSERT_NE(damage, nullptr);
+        EXPECT_EQ(damage->m_eNextAction, E::None);
+    }
+}
+
+// ------------------------------------------------------------------------------------------- skills
+
+TEST(SummonsRuleTest, RefusalByKindAndCount)
+{
+    struct Case {
+        eMonster kind;
+        int tableId;
+        int count;
+        bool refused;
+    };
+    for (const Case& c : std::vector<Case>{{eMonster::CoffinBoss, 1, 1, false},     {eMonster::CoffinBoss, 1, 2, true},
+                                           {eMonster::CoffinBoss, 3006, 2, false},  {eMonster::CoffinBoss, 3006, 3, true},
+                                           {eMonster::Chapter3SkeletonKingBoss, 1, 1, false},
+                                           {eMonster::Chapter3SkeletonKingBoss, 1, 2, true},
+                                           {eMonster::RockGolemBoss, 1, 2, false},  {eMonster::RockGolemBoss, 1, 3, true},
+                                           {eMonster::Spider_Boss_7, 1, 10, false}, {eMonster::Spider_Boss_7, 1, 11, true},
+                                           {eMonster::SkeletonKing, 1, 100, false}}) {
+        EXPECT_EQ(SummonsAction::Refused(c.kind, c.tableId, c.count), c.refused)
+            << static_cast<int>(c.kind) << " " << c.tableId << " " << c.count;
+    }
+    EXPECT_EQ(SummonsAction::SummonedMaxHP(1000.0), 699.0);
+    EXPECT_EQ(SummonsAction::SummonedMaxHP(1e12), 2147483647.0);
+    EXPECT_EQ(RoarAction::Bonus(9.0), 0);
+    EXPECT_EQ(RoarAction::Bonus(1005.0), 100);
+}
+
+class SummonTest : public KindTest {
+protected:
+    void SetUp() override
+    {
+        KindTest::SetUp();
+        world().resources().addTemplate("Monster/Kid/Kid", [](engine::SceneObject& root) {
+            root.addComponent<MonsterActor>().MonsterTableID = 1;
+        });
+    }
+
+    /// A one-monster wave whose caster summons through a skill state of the given values.
+    SummonsAction& Caster(MonsterInfo& waves, MonsterActor*& caster, float fSummonTime, float fMin, int count,
+                          std::vector<std::string> list = {"Kid/Kid"})
+    {
+        caster = waves.CurrentGroup()->begin()->second.get();
+        Behave(*caster);
+        caster->m_cAction->CreateState(std::make_unique<SummonsAction>(E::Attck2, "", caster->m_cAction.get(), fSummonTime, fMin, fMin,
+                                                                       E::Idle, std::move(list), count));
+        return static_cast<SummonsAction&>(*caster->m_cAction->GetStateInfo(E::Attck2));
+    }
+};
+
+TEST_F(SummonTest, SummonsAlternateBehindAndAheadWithCutHPAndNoSpoil)
+{
+    MonsterInfo& waves = Map(3, true);
+    MonsterActor* caster = nullptr;
+    Caster(waves, caster, 0.1f, 1.0f, 2);
+    caster->transform().setPosition({3.0f, 2.0f, 5.0f});
+    const size_t before = waves.CurrentGroup()->size();
+    caster->m_cAction->ChangeToState(E::Attck2, 0.0f);
+    for (int i = 0; i < 4; ++i) {
+        caster->m_cAction->FixedUpdate();
+    }
+    EXPECT_EQ(waves.CurrentGroup()->size(), before) << "not before 0.1 s";
+    caster->m_cAction->FixedUpdate();
+    ASSERT_EQ(waves.CurrentGroup()->size(), before + 2);
+    auto last = waves.CurrentGroup()->rbegin();
+    MonsterActor& second = *last->second;
+    MonsterActor& first = *std::next(last)->second;
+    EXPECT_NEAR(first.transform().position().z, 4.2f, 1e-4f);
+    EXPECT_NEAR(second.transform().position().z, 5.8f, 1e-4f);
+    EXPECT_NEAR(first.transform().position().y, 0.25f, 1e-4f);
+    EXPECT_NEAR(first.transform().position().x, 3.0f, 1e-4f);
+    EXPECT_FALSE(first.Spoil);
+    EXPECT_EQ(first.m_MonsterData->MaxHP, SummonsAction::SummonedMaxHP(1000.0));
+    EXPECT_EQ(first.m_MonsterData->HP, first.m_MonsterData->MaxHP);
+    for (int i = 0; i < 60; ++i) {
+        caster->m_cAction->FixedUpdate();
+    }
+    EXPECT_TRUE(caster->m_cAction->IsState(E::Idle)) << "left after its 1 s stay";
+    EXPECT_EQ(waves.CurrentGroup()->size(), before + 2) << "once per entry";
+}
+
+TEST_F(SummonTest, NothingComesWithCountZeroOrAStayShorterThanTheDelay)
+{
+    for (const auto& [delay, stay, count] : {std::tuple{0.1f, 1.0f, 0}, std::tuple{0.5f, 0.2f, 2}}) {
+        MonsterInfo& waves = Map(3, true);
+        MonsterActor* caster = nullptr;
+        Caster(waves, caster, delay, stay, count);
+        const size_t before = waves.CurrentGroup()->size();
+        caster->m_cAction->ChangeToState(E::Attck2, 0.0f);
+        for (int i = 0; i < 60; ++i) {
+            caster->m_cAction->FixedUpdate();
+        }
+        EXPECT_TRUE(caster->m_cAction->IsState(E::Idle));
+        EXPECT_EQ(waves.CurrentGroup()->size(), before);
+        waves.gameObject().setActive(false);
+        world().destroy(waves.gameObject());
+        stepFrames(1);
+    }
+}
+
+TEST_F(SummonTest, RefusedEntryKeepsItsCountdownsSoAStepInTheStateSummons)
+{
+    MonsterInfo& waves = Map(3, true);
+    MonsterActor* caster = nullptr;
+    SummonsAction& skill = Caster(waves, caster, 5.0f, 5.0f, 1);
+    caster->m_eMonster = eMonster::Chapter3SkeletonKingBoss;  // the first group holds 2: refused
+    const size_t before = waves.CurrentGroup()->size();
+    skill.OnEnter(E::Attck2, 0);
+    EXPECT_TRUE(caster->m_cAction->IsState(E::Idle));
+    EXPECT_TRUE(skill.m_bOne);
+    EXPECT_EQ(skill.m_fAccumSummonTime, 0.0f);
+    skill.OnFixedUpdate(E::Attck2);
+    EXPECT_EQ(waves.CurrentGroup()->size(), before + 1) << "the kept countdown of 0 summons at once";
+}
+
+TEST_F(SummonTest, SummonedMonstersFightAndDieAndTheSummonersWaveEnds)
+{
+    MonsterInfo& waves = Map(3, true);
+    MonsterActor* caster = nullptr;
+    Caster(waves, caster, 0.0f, 0.1f, 2);
+    const int wave = waves.m_iWaveCount;
+    caster->m_cAction->ChangeToState(E::Attck2, 0.0f);
+    caster->m_cAction->FixedUpdate();
+    std::vector<MonsterActor*> all;
+    for (auto& [id, monster] : *waves.CurrentGroup()) {
+        all.push_back(monster.get());
+    }
+    ASSERT_EQ(all.size(), 4u);
+    stepSeconds(1.2);
+    for (MonsterActor* monster : all) {
+        if (!monster->m_cAction) {
+            Behave(*monster);
+        }
+    }
+    MonsterActor& summon = *all.back();
+    ASSERT_TRUE(summon.m_cAction) << "the factory made the summon's behaviour";
+    for (MonsterActor* monster : all) {
+        monster->SetDamege(monster->m_MonsterData->HP + 1.0, false, 0.0, nullptr, "", false, false, eMonsterType::None);
+    }
+    EXPECT_TRUE(summon.m_cAction->IsState(E::Die)) << "a summon takes damage and dies";
+    for (auto& [id, monster] : *waves.CurrentGroup()) {
+        (void)monster;
+    }
+    std::vector<int> ids;
+    for (auto& [id, monster] : *waves.CurrentGroup()) {
+        ids.push_back(id);
+    }
+    for (int id : ids) {
+        waves.DieMonster(id);
+    }
+    EXPECT_EQ(waves.m_iWaveCount, wave + 1) << "the wave with the summons is over";
+}
+
+TEST_F(KindTest, HealerHealsTheWeakestOncePerEntryThenWalks)
+{
+    MonsterInfo& waves = Map(3, true);
+    auto it = waves.CurrentGroup()->begin();
+    MonsterActor& healer = *it->second;
+    MonsterActor& other = *std::next(it)->second;
+    for (MonsterActor* m : {&healer, &other}) {
+        Behave(*m);
+        m->m_MonsterData->MaxHP = 1000.0;
+    }
+    healer.m_MonsterData->HP = 500.0;
+    other.m_MonsterData->HP = 500.0;
+    healer.m_MonsterData->Attack1 = 100.0;
+    healer.m_cAction->CreateState(std::make_unique<ActionState>(E::Walk, "", healer.m_cAction.get()));
+    healer.m_cAction->CreateState(std::make_unique<HealerAction>(E::Attck, "", healer.m_cAction.get(), E::Idle));
+    healer.m_cAction->ChangeToState(E::Attck, 0.0f);
+    healer.m_cAction->FixedUpdate();
+    healer.m_cAction->FixedUpdate();
+    EXPECT_EQ(healer.m_MonsterData->HP, 600.0) << "ties: the first registered";
+    EXPECT_EQ(other.m_MonsterData->HP, 500.0) << "once per entry";
+    healer.m_cAction->GetStateInfo(E::Attck)->OnEndAnim(E::Attck, 0);
+    EXPECT_TRUE(healer.m_cAction->IsState(E::Walk));
+    healer.m_cAction->ChangeToState(E::Attck, 0.0f);
+    healer.m_cAction->FixedUpdate();
+    EXPECT_EQ(other.m_MonsterData->HP, 600.0) << "the next entry heals again";
+}
+
+TEST_F(KindTest, RoarBuffsATenthForTwentySecondsFromTheLatestEntryAtAnyTimeScale)
+{
+    MonsterActor& monster = Kind(eMonster::Chapter3SkeletonBoss);
+    engine::SceneObject& aura = world().createObject("Aura", &monster.gameObject());
+    aura.setTag("Roar");
+    aura.setActive(false);
+    monster.m_MonsterData->Attack1 = 1005.0;
+    monster.m_MonsterData->Attack2 = 9.0;
+    monster.m_MonsterData->Attack3 = 200.0;
+    monster.m_cAction->ChangeToState(E::Roar, 0.0f);
+    EXPECT_EQ(monster.m_MonsterData->Attack1, 1105.0);
+    EXPECT_EQ(monster.m_MonsterData->Attack2, 9.0);
+    EXPECT_EQ(monster.m_MonsterData->Attack3, 220.0);
+    EXPECT_TRUE(aura.activeSelf());
+    EXPECT_FALSE(monster.m_bIsCollision);
+    setTimeScale(0.0f);
+    stepSeconds(10.0);
+    monster.m_cAction->ChangeToState(E::Idle, 0.0f);
+    monster.m_cAction->ChangeToState(E::Roar, 0.0f);
+    EXPECT_EQ(monster.m_MonsterData->Attack1, 1105.0) << "added once";
+    stepSeconds(19.5);
+    EXPECT_TRUE(aura.activeSelf());
+    stepSeconds(1.0);
+    EXPECT_FALSE(aura.activeSelf()) << "30 s from the first roar";
+    EXPECT_EQ(monster.m_MonsterData->Attack1, 1005.0);
+    EXPECT_EQ(monster.m_MonsterData->Attack3, 200.0);
+    stepSeconds(25.0);
+    EXPECT_EQ(monster.m_MonsterData->Attack1, 1005.0) << "removed once";
+}
+
+// ------------------------------------------------------------------------------------------- bosses
+
+TEST_F(KindTest, ChapterThreeKingInAWaveOfTwoLeavesItsRoarAtOnce)
+{
+    MonsterInfo& waves = Map(3, true);
+    MonsterActor& king = *waves.CurrentGroup()->begin()->second;
+    king.m_eMonster = eMonster::Chapter3SkeletonKingBoss;
+    king.m_cAction = MonsterBehaviourTable::Create(king.m_eMonster);
+    king.m_cAction->Monsterinit(nullptr, &king);
+    king.m_cAction->ChangeToState(E::Roar, 0.0f);
+    king.m_cAction->FixedUpdate();
+    EXPECT_TRUE(king.m_cAction->IsState(E::Idle) || king.m_cAction->IsState(E::Roar));
+    EXPECT_EQ(waves.CurrentGroup()->size(), 2u) << "no summon in a wave of 2";
+}
+
+TEST_F(KindTest, MageBookBossTeleportsToTheMarkerNearerTheHeroAndSplashesWhereItStood)
+{
+    engine::SceneObject& markers = world().createObject("TeleportPos");
+    world().createObject("Near", &markers).transform().setPosition({4.0f, 0.0f, 0.0f});
+    world().createObject("Far", &markers).transform().setPosition({-4.0f, 0.0f, 0.0f});
+    MonsterInfo& waves = Map(3, true);
+    PCActor& hero = Hero(1, true);
+    hero.transform().setPosition({3.0f, 0.0f, 1.0f});
+    waves.pPCActor = engine::Ref<PCActor>(&hero);
+    MonsterActor& boss = Monster(1, true);
+    engine::SceneObject& effect = world().createObject("Teleport_Effect", &boss.gameObject());
+    effect.setActive(false);
+    boss.m_eMonster = eMonster::Chapter3SkeletonMageBookBoss;
+    boss.m_cAction = MonsterBehaviourTable::Create(boss.m_eMonster);
+    boss.m_cAction->Monsterinit(nullptr, &boss);
+    boss.transform().setPosition({0.0f, 1.0f, 9.0f});
+    auto& kind = static_cast<Chapter3SkeletonMageBookBossAction&>(*boss.m_cAction);
+
+    boss.m_cAction->ChangeToState(E::Attck, 0.0f);
+    EXPECT_EQ(kind.v_TeleportPos, Vector3(4.0f, 0.0f, 0.0f));
+    boss.m_cAction->GetStateInfo(E::Attck)->OnEndAnim(E::Attck, 0);
+    EXPECT_TRUE(boss.m_cAction->IsState(E::Attck2));
+    EXPECT_EQ(boss.transform().position(), Vector3(4.0f, 1.0f, 0.0f)) << "its height kept";
+    stepSeconds(0.1);
+    EXPECT_TRUE(effect.activeSelf());
+    boss.SetDamege(boss.m_MonsterData->HP + 1.0, false, 0.0, nullptr, "", false, false, eMonsterType::None);
+    stepSeconds(3.0);
+    EXPECT_FALSE(effect.activeSelf()) << "hidden 3 s after the first half, dead or not";
+
+    MonsterActor& caster = Monster(1, true);
+    caster.m_eMonster = eMonster::Chapter3SkeletonMageBookBoss;
+    caster.m_cAction = MonsterBehaviourTable::Create(caster.m_eMonster);
+    caster.m_cAction->Monsterinit(nullptr, &caster);
+    caster.m_cAction->ChangeToState(E::Attck3, 0.0f);
+    hero.transform().setPosition({8.0f, 0.0f, 8.0f});
+    auto& splash = static_cast<Chapter3SkeletonMageBookBossAttackAction&>(*caster.m_cAction->GetStateInfo(E::Attck3));
+    EXPECT_EQ(splash.pcpos, Vector3(3.0f, 0.0f, 1.0f)) << "where the hero stood at the cast's start";
+}
+
+TEST_F(KindTest, MageBookBossWithoutMarkersTeleportsInPlace)
+{
+    MonsterActor& boss = Kind(eMonster::Chapter3SkeletonMageBookBoss, true);
+    boss.transform().setPosition({2.0f, 0.0f, 2.0f});
+    boss.m_cAction->ChangeToState(E::Attck, 0.0f);
+    EXPECT_EQ(static_cast<Chapter3SkeletonMageBookBossAction&>(*boss.m_cAction).v_TeleportPos, Vector3(2.0f, 0.0f, 2.0f));
+}
+
+TEST_F(KindTest, ZombieKingFifthAttackVolumeHiddenForThreeQuartersOfASecond)
+{
+    MonsterActor& king = Kind(eMonster::Chapter3ZombieKingBoss, true);
+    engine::SceneObject& volume = world().createObject("Volume", &king.gameObject());
+    auto& attack = dynamic_cast<Chapter3ZombieKingAttak5Action&>(*king.m_cAction->GetStateInfo(E::Attck4));
+    attack.m_Attack = engine::Ref<engine::SceneObject>(&volume);
+    king.m_cAction->ChangeToState(E::Attck4, 0.0f);
+    EXPECT_FALSE(volume.activeSelf());
+    king.m_cAction->ChangeToState(E::Idle, 0.0f);
+    stepSeconds(0.6);
+    EXPECT_FALSE(volume.activeSelf());
+    stepSeconds(0.3);
+    EXPECT_TRUE(volume.activeSelf()) << "shown again, also after the state ended";
+}
+
+// ------------------------------------------------------------------------------------------- shots
+
+class ShotTest : public KindTest {
+protected:
+    void SetUp() override
+    {
+        KindTest::SetUp();
+        for (eWeapon kind : {eWeapon::Arrow_Lit, eWeapon::PoisonBall01, eWeapon::AirAttack, eWeapon::Projectile3}) {
+            world().resources().addTemplate("Weapon/" + std::string(*EnumToName(kind)),
+                                            [kind](engine::SceneObject& root) { root.addComponent<WeaponActor>().m_eWeapon = kind; });
+        }
+    }
+
+    /// A monster of `kind` at the origin facing +z, its shot bone at (0, 1, 0.5).
+    MonsterActor& Shooter(eMonster kind, bool boss)
+    {
+        MonsterActor& monster = Kind(kind, boss);
+        engine::SceneObject& bone = world().createObject("Bone", &monster.gameObject());
+        bone.transform().setLocalPosition({0.0f, 1.0f, 0.5f});
+        monster.m_trArrowCrateBone = engine::Ref<engine::SceneObject>(&bone);
+        monster.m_MonsterData->AttackSpeed = 10.0f;
+        return monster;
+    }
+
+    std::vector<WeaponActor*> Flying()
+    {
+        std::vector<WeaponActor*> shots;
+        for (WeaponActor* shot : world().findObjectsOfType<WeaponActor>(false)) {
+            if (shot->gameObject().activeInHierarchy()) {
+                shots.push_back(shot);
+            }
+        }
+        return shots;
+    }
+};
+
+TEST_F(ShotTest, ArcherBossFiresFiveSpreadShotsOthersOneFromTheBone)
+{
+    auto& boss = static_cast<SkeletonArcherAction&>(*Shooter(eMonster::SkeletonArcher, true).m_cAction);
+    boss.GetThrowInfo({0.0f, 0.0f, 10.0f});
+    std::vector<WeaponActor*> shots = Flying();
+    ASSERT_EQ(shots.size(), 5u);
+    std::set<int> angles;
+    for (WeaponActor* shot : shots) {
+        EXPECT_NEAR(shot->transform().position().y, 0.7f, 1e-4f);
+        EXPECT_EQ(shot->m_iPassThroughShot, 3);
+        angles.insert(static_cast<int>(std::lround(std::atan2(shot->m_vDirection.x, shot->m_vDirection.z) * 180.0 / 3.14159265 * 10.0)));
+    }
+    EXPECT_EQ(angles, (std::set<int>{-450, -225, 0, 225, 450}));
+
+    auto& archer = static_cast<SkeletonArcherAction&>(*Shooter(eMonster::SkeletonArcher, false).m_cAction);
+    const size_t before = Flying().size();
+    archer.GetThrowInfo({0.0f, 0.0f, 10.0f});
+    shots = Flying();
+    ASSERT_EQ(shots.size(), before + 1);
+    WeaponActor* one = shots.back();
+    EXPECT_EQ(one->m_iPassThroughShot, 0);
+    EXPECT_NEAR(one->transform().position().y, 1.0f, 1e-4f) << "from the shot bone";
+    EXPECT_NEAR(one->transform().position().z, 0.5f, 1e-4f);
+}
+
+TEST_F(ShotTest, FlowerOnItsTargetPointFiresNothing)
+{
+    MonsterActor& flower = Shooter(eMonster::Flower, false);
+    const Vector3 bone = flower.m_trArrowCrateBone->transform().position();
+    static_cast<SkeletonArcherAction&>(*flower.m_cAction).GetThrowInfo(bone);
+    EXPECT_TRUE(Flying().empty());
+    static_cast<SkeletonArcherAction&>(*flower.m_cAction).GetThrowInfo({0.0f, 0.0f, 5.0f});
+    EXPECT_EQ(Flying().size(), 1u);
+}
+
+TEST_F(ShotTest, ThothShootsAtStepsTwentyEightThirtyEightAndFortyEight)
+{
+    MonsterActor& thoth = Shooter(eMonster::Thoth, false);
+    thoth.m_cAction->ChangeToState(E::Attck, 0.0f);
+    std::vector<int> steps;
+    size_t seen = 0;
+    for (int step = 1; step <= 60; ++step) {
+        thoth.m_cAction->FixedUpdate();
+        if (Flying().size() > seen) {
+            seen = Flying().size();
+            steps.push_back(step);
+        }
+    }
+    EXPECT_EQ(steps, (std::vector<int>{28, 38, 48}));
+}
+
+TEST_F(ShotTest, KingsShockwaveLinesUpFiveBlastsAlongItsFacingOfEachMoment)
+{
+    MonsterActor& king = Shooter(eMonster::SkeletonKing, true);
+    static_cast<SkeletonKingAction&>(*king.m_cAction).GetThrowInfo({});
+    stepSeconds(0.09);
+    EXPECT_TRUE(Flying().empty()) << "the first 0.1 s later";
+    stepSeconds(0.05);
+    ASSERT_EQ(Flying().size(), 1u);
+    EXPECT_NEAR(Flying()[0]->transform().position().z, 3.5f, 1e-3f) << "3 ahead of the bone";
+    king.transform().setEulerAngles({0.0f, 90.0f, 0.0f});
+    stepSeconds(0.5);
+    std::vector<float> xs;
+    for (WeaponActor* blast : Flying()) {
+        xs.push_back(blast->transform().position().x);
+    }
+    std::sort(xs.begin(), xs.end());
+    ASSERT_EQ(xs.size(), 5u);
+    EXPECT_NEAR(xs[1], 6.5f, 1e-3f) << "the later blasts along the new facing";
+    EXPECT_NEAR(xs[4], 15.5f, 1e-3f);
+}
+
+// ------------------------------------------------------------------------------------- boss summons
+
+class BossSummonTest : public SummonTest {
+protected:
+    void SetUp() override
+    {
+        LoadTables();
+        SummonTest::SetUp();
+        for (const char* path : {"FootMan/FootmanHP", "Healer/Mage_Healer", "HoresMan/Horseman_Lit",
+                                 "skeleton_swordsman/skeleton_swordsJumpman", "SkeletonGrunt/skeleton_grunt",
+                                 "SkeletonGrunt/skeleton_grunt2", "SkeletonGrunt/skeleton_grunt3", "SkeletonProArcher/skeleton_archer"}) {
+            world().resources().addTemplate(std::string("Monster/") + path, [](engine::SceneObject& root) {
+                root.addComponent<MonsterActor>().MonsterTableID = 1;
+            });
+        }
+    }
+
+    /// The first monster of a 3-group map made a boss of `kind`, a main hero 3 in front of it.
+    MonsterActor& Boss(MonsterInfo& waves, eMonster kind)
+    {
+        MonsterActor& boss = *waves.CurrentGroup()->begin()->second;
+        boss.m_bBoss = true;
+        boss.m_eMonster = kind;
+        boss.m_cAction = MonsterBehaviourTable::Create(kind);
+        boss.m_cAction->Monsterinit(nullptr, &boss);
+        PCActor& hero = Hero(1, true);
+        hero.transform().setPosition(boss.transform().position() + Vector3{0.0f, 0.0f, 3.0f});
+        Drv().party = {&hero};
+        Drv().mainHero[0] = &hero;
+        waves.pPCActor = engine::Ref<PCActor>(&hero);
+        for (auto& [id, other] : *waves.CurrentGroup()) {
+            if (!other->m_cAction) {
+                Behave(*other);
+            }
+        }
+        return boss;
+    }
+
+    void Steps(MonsterActor& monster, int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            monster.m_cAction->FixedUpdate();
+        }
+    }
+};
+
+TEST_F(BossSummonTest, SkeletonKingSummonsOnWakingAndNotAgainInThatWave)
+{
+    MonsterInfo& waves = Map(3, true);
+    MonsterActor& king = Boss(waves, eMonster::SkeletonKing);
+    const size_t before = waves.CurrentGroup()->size();
+    king.m_cAction->ChangeToState(E::Spawn, 0.0f);
+    Steps(king, 2);
+    ASSERT_TRUE(king.m_cAction->IsState(E::Attck)) << static_cast<int>(king.m_cAction->m_eStateID) << "Spawn wakes into AttackStart, which wakes into the summon";
+    Steps(king, 55);
+    EXPECT_EQ(waves.CurrentGroup()->size(), before + 2);
+    for (int entry = 0; entry < 20; ++entry) {
+        king.m_cAction->ChangeToState(E::Walk, 0.0f);
+        king.m_cAction->ChangeToState(E::Idle, 0.0f);
+        auto& idle = static_cast<IdleToWalkOrAttackAction&>(*king.m_cAction->GetStateInfo(E::Idle));
+        EXPECT_NE(idle.m_iIndex, 7) << "with 4 registered the summon is never drawn";
+    }
+}
+
+TEST_F(BossSummonTest, GruntBoss6SummonsOnceWhileTheWaveHoldsFewerThanThree)
+{
+    MonsterInfo& waves = Map(3, true);
+    MonsterActor& boss = Boss(waves, eMonster::SkeletonGruntBoss6);
+    boss.m_cAction->ChangeToState(E::Walk, 0.0f);
+    boss.m_cAction->ChangeToState(E::Idle, 0.0f);
+    Steps(boss, 1);
+    ASSERT_TRUE(boss.m_cAction->IsState(E::Attck2)) << "the last entry while 2 are registered: " << static_cast<int>(boss.m_cAction->m_eStateID) << " " << static_cast<int>(boss.m_cAction->m_eBeforeStateID);
+    Steps(boss, 70);
+    EXPECT_EQ(waves.CurrentGroup()->size(), 4u);
+    EXPECT_TRUE(boss.m_cAction->IsState(E::Idle) || !boss.m_cAction->IsState(E::Attck2));
+    for (int entry = 0; entry < 20; ++entry) {
+        boss.m_cAction->ChangeToState(E::Walk, 0.0f);
+        boss.m_cAction->ChangeToState(E::Idle, 0.0f);
+        EXPECT_NE(static_cast<IdleToWalkOrAttackAction&>(*boss.m_cAction->GetStateInfo(E::Idle)).m_iIndex, 7);
+    }
+}
+
+TEST_F(KindTest, CommonerAndMurdererPlayTheirSpawnToTheEndOthersHoldIt)
+{
+    for (eMonster kind : {eMonster::ZombieCommoner, eMonster::ZombieMurderer}) {
+        MonsterActor& zombie = Kind(kind);
+        zombie.m_cAction->ChangeToState(E::Spawn, 0.0f);
+        zombie.m_cAction->GetStateInfo(E::Spawn)->OnEndAnim(E::Spawn, 0);
+        EXPECT_TRUE(zombie.m_cAction->IsState(E::Idle)) << static_cast<int>(kind);
+    }
+    for (eMonster kind : {eMonster::ZombieFatty, eMonster::ZombieSnapper, eMonster::ZombieKing, eMonster::ZombieMurderer2}) {
+        MonsterActor& zombie = Kind(kind);
+        zombie.m_cAction->ChangeToState(E::Spawn, 0.0f);
+        zombie.m_cAction->GetStateInfo(E::Spawn)->OnEndAnim(E::Spawn, 0);
+        EXPECT_TRUE(zombie.m_cAction->IsState(E::Spawn)) << static_cast<int>(kind) << ": held until it wakes";
+    }
+}
+
+}  // namespace
