@@ -21,6 +21,7 @@
 #include "play/InGameUIMgr.h"
 #include "play/MainToIngame.h"
 #include "engine/ui/UiSystem.h"
+#include "growth/Menu_Hero.h"
 #include "shop/Menu_Shop.h"
 #include "social/AttendanceUI.h"
 #include "social/ProfileUI.h"
@@ -35,6 +36,9 @@ constexpr int StuckLimit = 600;
 constexpr int PointerId = 0;
 /// Frames the last saves may take (the retry budget of one save spans about 30 s).
 constexpr int DrainLimitFrames = 60 * 120;
+/// Frames between two rounds of spending gold on levels, and the level-up touches of one round.
+constexpr int GrowGapFrames = 60 * 30;
+constexpr int LevelUpTouches = 8;
 /// Frames after chapter 1 is cleared in which a screen the guide quest still hides may open.
 constexpr int ScreensGraceFrames = 1800;
 
@@ -88,7 +92,7 @@ void Autoplay::afterFrame(int frame)
         world_.log().info("Autoplay: closing " + visits_[static_cast<std::size_t>(visiting_)].name);
         visiting_ = -1;
     }
-    if (closeTopWindow() || hudChores() || openNextScreen()) {
+    if (closeTopWindow() || hudChores() || openNextScreen() || grow(frame)) {
         return;
     }
     if (drainStep_ > 0 || roadDone(frame)) {
@@ -292,6 +296,25 @@ bool Autoplay::openNextScreen()
     return false;
 }
 
+// Every half minute of play the gold goes into the hero's levels: the hero page, its level-up button
+// touched while the gold lasts (a touch without enough gold only shows a toast).
+bool Autoplay::grow(int frame)
+{
+    if (frame < nextGrowFrame_) {
+        return false;
+    }
+    engine::Transform* button = InGameUIMgr::Instance()->gameObject().transform().find("Bottom/BottomMenu/Hero");
+    if (button == nullptr || !tapHudObject(&button->gameObject())) {
+        return false;
+    }
+    nextGrowFrame_ = frame + GrowGapFrames;
+    visits_.push_back({"hero levels", "", false, true});
+    visiting_ = static_cast<int>(visits_.size()) - 1;
+    visitFramesLeft_ = VisitFrames;
+    questSteps_.assign(LevelUpTouches, QuestStep{QuestStep::Window::HeroPage, "Button_LevelUp", ""});
+    return true;
+}
+
 bool Autoplay::questStep()
 {
     if (questSteps_.empty()) {
@@ -309,6 +332,7 @@ bool Autoplay::questStep()
     case QuestStep::Window::Attendance: window = &AttendanceUI::Instance()->gameObject(); break;
     case QuestStep::Window::Profile: window = &ProfileUI::Instance()->gameObject(); break;
     case QuestStep::Window::Nickname: window = &NicknameChange::Instance()->gameObject(); break;
+    case QuestStep::Window::HeroPage: window = &Menu_Hero::Instance()->gameObject(); break;
     }
     engine::Transform* widget = window != nullptr ? window->transform().find(step.path) : nullptr;
     if (widget == nullptr || !tapHudObject(&widget->gameObject())) {

@@ -51,6 +51,7 @@ private:
     bool openNextScreen();
     bool tapShopTab();
     bool hudChores();
+    bool grow(int frame);
     bool roadDone(int frame);
     void drain(int frame);
 
@@ -72,12 +73,14 @@ private:
     /// What is left to do in the screen a guide quest led to: a widget path under a window, and text to
     /// type after touching it (empty: only touch).
     struct QuestStep {
-        enum class Window { Hud, Attendance, Profile, Nickname } window;
+        enum class Window { Hud, Attendance, Profile, Nickname, HeroPage } window;
         std::string path;
         std::string text;
     };
     std::vector<QuestStep> questSteps_;
     int naviQuest_ = 0;
+    /// The next frame at which the gold is spent on the hero's levels, as an idle player comes back to.
+    int nextGrowFrame_ = 0;
     /// Frames the script waited on an open window that the back key did not close.
     int stuckFrames_ = 0;
     /// The frame in which chapter 1 was seen cleared; screens still hidden then get a last while.
