@@ -1,7 +1,5 @@
 #include "combat/actions/HeroSkillScripts.h"
 
-#include <cstdint>
-#include <map>
 #include <memory>
 #include <string_view>
 
@@ -28,28 +26,6 @@ namespace {
 
 using Hero = engine::Ref<PCActor>;
 using Launch = HeroSkillScripts::Launch;
-
-/// Launches per projectile: a switch-off timer acts only on the launch that set it, not on a later
-/// launch of the same pooled projectile.
-std::map<const WeaponActor*, std::uint64_t>& LaunchStamps()
-{
-    static std::map<const WeaponActor*, std::uint64_t> stamps;
-    return stamps;
-}
-
-/// Runs `step` on the projectile `seconds` from now while it is still on the launch made now.
-template <class F>
-void OnThisLaunch(WeaponActor& shot, float seconds, F step)
-{
-    const std::uint64_t stamp = LaunchStamps()[&shot];
-    engine::Ref<WeaponActor> ref(&shot);
-    HeroSkillScripts::After(seconds, [ref, stamp, step]() {
-        WeaponActor* weapon = ref.get();
-        if (weapon != nullptr && LaunchStamps()[weapon] == stamp) {
-            step(*weapon);
-        }
-    });
-}
 
 /// The turn of `v` about the vertical by `degrees`.
 Vector3 Turned(Vector3 v, float degrees)
@@ -247,6 +223,7 @@ void Run(eAction skill, const Hero& hero)
             // The dragon carries no damage: the two area hits around the hero deal it.
             Launch l = Along(eWeapon::FireDragon, EnemyOr(h, P(h)), F(h), 0.0);
             l.offAfter = 7.5f;
+            l.hitsUntil = 0.5f;
             HeroSkillScripts::Fire(h, l);
             Hit(h, skill, false, -1.0f, 0.0f, 5.0f);
         });
@@ -438,7 +415,6 @@ WeaponActor* HeroSkillScripts::Fire(PCActor& hero, const Launch& launch)
     if (shot == nullptr || machine == nullptr) {
         return nullptr;  // the pool is out: this launch is skipped
     }
-    ++LaunchStamps()[shot];
     const Quaternion rotation = launch.fixedRotation || launch.direction == Vector3()
                                     ? launch.rotation
                                     : Quaternion::LookRotation(launch.direction);
@@ -447,7 +423,7 @@ WeaponActor* HeroSkillScripts::Fire(PCActor& hero, const Launch& launch)
                            launch.homingTarget, 0, 0, launch.passThrough, launch.attack, launch.homingAngle, false,
                            launch.homingAdd);
     if (launch.offAfter >= 0.0f) {
-        OnThisLaunch(*shot, launch.offAfter, [](WeaponActor& weapon) { weapon.gameObject().setActive(false); });
+        shot->WaitTimeOff(launch.offAfter, launch.hitsUntil);
     }
     return shot;
 }
@@ -512,7 +488,7 @@ engine::Action<Vector3> HeroSkillScripts::Shot(eAction skill, PCAction& machine)
                 l.rotation = Quaternion::Euler(-90.0f, 0.0f, 0.0f);
                 l.speed = 5.0f;
                 if (WeaponActor* tornado = Fire(h, l)) {
-                    OnThisLaunch(*tornado, 10.0f, [](WeaponActor& weapon) { weapon.m_bScale = true; });
+                    tornado->OnThisFiring(10.0f, [](WeaponActor& weapon) { weapon.m_bScale = true; });
                 }
             });
         }

@@ -37,6 +37,8 @@ public:
         double attack = 0.0;
         /// Switched off this many seconds after the launch (-1: never).
         float offAfter = -1.0f;
+        /// With a switch-off: stops hitting this many seconds after the launch (-1: hits until then).
+        float hitsUntil = -1.0f;
     };
     /// Launches `launch` for `hero`; null (and nothing launched) when the pool hands out nothing.
     static WeaponActor* Fire(PCActor& hero, const Launch& launch);

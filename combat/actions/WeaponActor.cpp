@@ -238,28 +238,29 @@ void WeaponActor::WaitTimeOff(float fTime, float fNotCollsion)
     if (fNotCollsion == -1.0f) {
         return;
     }
-    const engine::Ref<WeaponActor> self(this);
-    const int firing = m_iFireGeneration;
-    Single::Coroutine()->WaitTime(engine::Action<>([self, firing] {
-                                      WeaponActor* shot = self.get();
-                                      if (shot != nullptr && shot->m_iFireGeneration == firing) {
-                                          shot->m_bOneCollsionCheck = false;
-                                      }
-                                  }),
-                                  fNotCollsion);
+    OnThisFiring(fNotCollsion, [](WeaponActor& shot) { shot.m_bOneCollsionCheck = false; });
 }
 
 void WeaponActor::ActiveOffLater(float fTime)
 {
+    OnThisFiring(fTime, [](WeaponActor& shot) { shot.gameObject().setActive(false); });
+}
+
+void WeaponActor::OnThisFiring(float fTime, engine::Action<WeaponActor&> step)
+{
+    VoCoroutineSGT* scheduler = Single::Coroutine();
+    if (scheduler == nullptr) {
+        return;
+    }
     const engine::Ref<WeaponActor> self(this);
     const int firing = m_iFireGeneration;
-    Single::Coroutine()->WaitTime(engine::Action<>([self, firing] {
-                                      WeaponActor* shot = self.get();
-                                      if (shot != nullptr && shot->m_iFireGeneration == firing) {
-                                          shot->gameObject().setActive(false);
-                                      }
-                                  }),
-                                  fTime);
+    scheduler->WaitTime(engine::Action<>([self, firing, step] {
+                            WeaponActor* shot = self.get();
+                            if (shot != nullptr && shot->m_iFireGeneration == firing) {
+                                step(*shot);
+                            }
+                        }),
+                        fTime);
 }
 
 void WeaponActor::SetDirctionMovePosition(float fSpeedRatio, float fHommingRatio)

@@ -133,6 +133,9 @@ public:
     void WaitTimeOff(float fTime, float fNotCollsion);
     /// Switches the projectile off fTime seconds of wall clock later, unless it was fired again meanwhile.
     void ActiveOffLater(float fTime);
+    /// Runs `step` on the projectile fTime seconds of wall clock later, unless it was fired again
+    /// meanwhile; dropped by a change of game mode.
+    void OnThisFiring(float fTime, engine::Action<WeaponActor&> step);
     /// One physics step of flight: homing, arc or straight at m_fSpeed x fSpeedRatio, then the hit test.
     void SetDirctionMovePosition(float fSpeedRatio, float fHommingRatio);
     /// Moves by the step vPos with the hit test (bodies, ground, walls); reports through the callbacks.

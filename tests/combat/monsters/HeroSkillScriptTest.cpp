@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -117,7 +118,52 @@ protected:
     void Cast(eAction skill, double seconds)
     {
         hero->m_cAction->ChangeToState(skill, 0.0f);
-        stepSeconds(seconds);
+        Play(seconds);
+    }
+
+    /// A firing of a pooled projectile as it stood before its first flight step.
+    struct Fired {
+        WeaponActor* shot;
+        Vector3 position;
+        Vector3 direction;
+        engine::Quaternion rotation;
+        double attack;
+        float speed;
+    };
+
+    /// Runs `seconds` of play a frame at a time and notes every firing (a raised firing generation) at the
+    /// end of its frame: flight, landing and pool reuse cannot hide a launch or change what it was given.
+    void Play(double seconds)
+    {
+        const int frames = static_cast<int>(std::ceil(seconds / world().clock().frameLength() - 1e-9));
+        for (int f = 0; f < frames; ++f) {
+            stepFrames(1);
+            NoteFirings();
+        }
+    }
+
+    void NoteFirings()
+    {
+        for (WeaponActor* w : world().findObjectsOfType<WeaponActor>(true)) {
+            int& seen = generations[w];
+            if (w->m_iFireGeneration != seen) {
+                seen = w->m_iFireGeneration;
+                fired.push_back({w, w->transform().position(), w->m_vDirection, w->transform().rotation(), w->m_iAttack,
+                                 w->m_fSpeed});
+            }
+        }
+    }
+
+    /// The firings of a kind so far, in launch order.
+    std::vector<Fired> FiredOf(eWeapon kind) const
+    {
+        std::vector<Fired> out;
+        for (const Fired& f : fired) {
+            if (f.shot->m_eWeapon == kind) {
+                out.push_back(f);
+            }
+        }
+        return out;
     }
 
     /// The active projectiles of a kind, in launch order (pool order: each launch makes a new one here).
@@ -151,6 +197,8 @@ protected:
 
     MonsterInfo* waves = nullptr;
     PCActor* hero = nullptr;
+    std::map<const WeaponActor*, int> generations;
+    std::vector<Fired> fired;
 };
 
 TEST_F(SkillScriptTest, TheThirtyFiveStatesCarryTheirKindClipLockAndSpeed)
@@ -229,19 +277,20 @@ TEST_F(SkillScriptTest, VolleysShareTheirDamageOrComputeItPerLaunch)
         SCOPED_TRACE(static_cast<int>(c.skill));
         hero->Set_Attack(attack);
         hero->m_cAction->ChangeToState(eAction::UIIdle, 0.0f);
+        fired.clear();
         Cast(c.skill, c.firstAt - 0.05);
-        EXPECT_TRUE(Shots(c.kind).empty()) << "nothing before the first launch";
-        stepSeconds(0.08);
-        ASSERT_FALSE(Shots(c.kind).empty());
-        const double first = Shots(c.kind).front()->m_iAttack;
+        EXPECT_TRUE(FiredOf(c.kind).empty()) << "nothing before the first launch";
+        Play(0.08);
+        ASSERT_FALSE(FiredOf(c.kind).empty());
+        const double first = FiredOf(c.kind).front().attack;
         EXPECT_NEAR(first, hero->GetSkillAttack(static_cast<eSkill>(static_cast<int>(c.skill))), 1e-6);
         hero->Set_Attack(attack * 3.0);  // later launches that compute anew carry three times as much
-        stepSeconds(c.allDoneAt - c.firstAt);
-        std::vector<WeaponActor*> shots = Shots(c.kind);
+        Play(c.allDoneAt - c.firstAt);
+        std::vector<Fired> shots = FiredOf(c.kind);
         EXPECT_EQ(shots.size(), c.count);
-        EXPECT_NEAR(shots.back()->m_iAttack, c.shared ? first : first * 3.0, 1e-6);
-        EXPECT_EQ(shots.back()->m_pCrateOwner.get(), hero);
-        stepSeconds(5.0);  // every volley off before the next case
+        EXPECT_NEAR(shots.back().attack, c.shared ? first : first * 3.0, 1e-6);
+        EXPECT_EQ(shots.back().shot->m_pCrateOwner.get(), hero);
+        Play(5.0);  // every volley off before the next case
         for (WeaponActor* w : Shots(c.kind)) {
             w->gameObject().setActive(false);
         }
@@ -252,22 +301,24 @@ TEST_F(SkillScriptTest, LanceAttemptsWithoutAnEnemyUseNoAngle)
 {
     hero->transform().setRotation(engine::Quaternion::identity());
     Cast(eAction::LanceHomming, 0.66 + 0.25);  // three attempts went by without an enemy
-    EXPECT_TRUE(Shots(eWeapon::Lance).empty());
+    EXPECT_TRUE(FiredOf(eWeapon::Lance).empty());
     RecordingMonster& foe = Foe({0.0f, 0.0f, 20.0f});
-    stepSeconds(1.0);
-    std::vector<WeaponActor*> lances = Shots(eWeapon::Lance);
+    Play(1.0);
+    std::vector<Fired> lances = FiredOf(eWeapon::Lance);
     ASSERT_EQ(lances.size(), 7u);
     const float expected[] = {-140.0f, -100.0f, 100.0f, 140.0f, -140.0f, -100.0f, 100.0f};
     for (size_t k = 0; k < lances.size(); ++k) {
-        EXPECT_NEAR(GroundAngle(Vector3::forward(), lances[k]->m_vDirection), expected[k], 0.1f) << k;
-        EXPECT_EQ(lances[k]->m_pTargetEnemy.get(), &foe);
-        EXPECT_TRUE(lances[k]->m_bHommingAdd);
-        EXPECT_FLOAT_EQ(lances[k]->m_fHomming, 12.0f);
-        EXPECT_EQ(lances[k]->m_iPassThroughShot, 0);
+        EXPECT_NEAR(GroundAngle(Vector3::forward(), lances[k].direction), expected[k], 0.1f) << k;
+        const WeaponActor& lance = *lances[k].shot;
+        EXPECT_EQ(lance.m_pTargetEnemy.get(), &foe);
+        EXPECT_TRUE(lance.m_bHommingAdd);
+        EXPECT_FLOAT_EQ(lance.m_fHomming, 12.0f);
+        EXPECT_EQ(lance.m_iPassThroughShot, 0);
     }
-    const Vector3 start = lances[0]->transform().position() - hero->GetPosition(false);
+    const Vector3 start = lances[0].position - hero->GetPosition(false);
     EXPECT_NEAR(start.y, 1.0f, 1e-4f);
     EXPECT_NEAR(start.z, -1.2f, 1e-4f) << "1.2 behind the hero";
+    EXPECT_GT(lances[0].shot->transform().position().z, lances[0].position.z) << "homing on the monster ahead";
 }
 
 TEST_F(SkillScriptTest, TheFireDragonsDamageIsTheAreaAroundTheHero)
@@ -296,23 +347,31 @@ TEST_F(SkillScriptTest, TornadoesAimAtTheNearestEnemyOrKeepTheLastPoint)
     for (int step = 0; step < 30; ++step) {
         shot->OnFixedUpdate(eAction::FireTornado);  // the shot falls at step 30
     }
-    ASSERT_EQ(Shots(eWeapon::FireTornado).size(), 1u);
+    NoteFirings();
+    ASSERT_EQ(FiredOf(eWeapon::FireTornado).size(), 1u);
     Remove(east);
-    stepSeconds(0.65);
+    Play(0.65);
     RecordingMonster& west = Foe({-10.0f, 0.0f, 0.0f});
-    stepSeconds(1.3);
-    std::vector<WeaponActor*> tornadoes = Shots(eWeapon::FireTornado);
+    Play(1.3);
+    std::vector<Fired> tornadoes = FiredOf(eWeapon::FireTornado);
     ASSERT_EQ(tornadoes.size(), 7u);
     for (size_t k = 0; k < tornadoes.size(); ++k) {
         const Vector3 aim = k < 3 ? Vector3::right() : Vector3::left();
-        EXPECT_LE(std::fabs(GroundAngle(aim, tornadoes[k]->m_vDirection)), 45.01f) << k;
-        EXPECT_FLOAT_EQ(tornadoes[k]->m_fSpeed, 5.0f);
-        EXPECT_EQ(tornadoes[k]->transform().rotation(), engine::Quaternion::Euler(-90.0f, 0.0f, 0.0f));
+        EXPECT_LE(std::fabs(GroundAngle(aim, tornadoes[k].direction)), 45.01f) << k;
+        EXPECT_FLOAT_EQ(tornadoes[k].speed, 5.0f);
+        EXPECT_EQ(tornadoes[k].rotation, engine::Quaternion::Euler(-90.0f, 0.0f, 0.0f));
     }
-    EXPECT_FALSE(tornadoes[0]->m_bScale);
-    stepSeconds(10.2 - 1.95);  // the first launch fell at the entry
-    EXPECT_TRUE(tornadoes[0]->m_bScale) << "shrinks 10 s after its launch";
-    EXPECT_FALSE(tornadoes[6]->m_bScale);
+    // Launched at the hero's height, the tornadoes land and go back to the pool; the first one's
+    // object flies again, and a shrink acts only on the firing that set it.
+    const WeaponActor* first = tornadoes[0].shot;
+    const WeaponActor* last = tornadoes[6].shot;
+    const bool refired = std::any_of(tornadoes.begin() + 1, tornadoes.end(), [first](const Fired& f) { return f.shot == first; });
+    EXPECT_TRUE(refired) << "the pool reuses the landed tornado";
+    Play(10.2 - 1.95);  // the first launch fell at the entry
+    EXPECT_EQ(first->m_bScale, !refired) << "its first firing's shrink is dropped";
+    EXPECT_FALSE(last->m_bScale);
+    Play(11.85 - 10.2);
+    EXPECT_TRUE(last->m_bScale) << "shrinks 10 s after its launch";
     (void)west;
 }
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <vector>
 
 #include "MotionTestSupport.h"
 #include "combat/monsters/CircleMoveAttackAction.h"
@@ -126,6 +128,11 @@ TEST_F(MovingAttackTest, AChargeHitsTheHeroOncePerLegAndLobsPoisonVolleys)
     int walls = 0;
     int hits = 0;
     std::vector<int> volleys;
+    // The volleys' firings, noted as they are made: the shots land or meet the walls and their pool
+    // objects fly again in the next volley.
+    std::map<const WeaponActor*, int> generations;
+    std::vector<WeaponActor*> shots;
+    std::vector<Vector3> directions;
     for (int step = 1; step <= 260; ++step) {
         const int count = charge.m_iCount;
         const double before = main->Get_HP();
@@ -134,6 +141,14 @@ TEST_F(MovingAttackTest, AChargeHitsTheHeroOncePerLegAndLobsPoisonVolleys)
         hits += main->Get_HP() < before ? 1 : 0;
         if (std::fabs(charge.m_fAccumCrateThrowTime - 2.5f) < 1e-6f) {
             volleys.push_back(step);
+        }
+        for (WeaponActor* shot : world().findObjectsOfType<WeaponActor>(true)) {
+            int& seen = generations[shot];
+            if (shot->m_iFireGeneration != seen) {
+                seen = shot->m_iFireGeneration;
+                shots.push_back(shot);
+                directions.push_back(shot->m_vDirection);
+            }
         }
     }
     EXPECT_GE(walls, 5);
@@ -144,16 +159,13 @@ TEST_F(MovingAttackTest, AChargeHitsTheHeroOncePerLegAndLobsPoisonVolleys)
     EXPECT_EQ(volleys[0], 126) << "2.5 s after entry (the countdown ends a hair above 0 at step 125)";
     EXPECT_NEAR(volleys[1] - volleys[0], 125, 1) << "and every 2.5 s after";
 
-    std::vector<WeaponActor*> shots;
-    for (WeaponActor* shot : world().findObjectsOfType<WeaponActor>()) {
-        shots.push_back(shot);
-    }
     ASSERT_EQ(shots.size(), 10u);
     for (int i = 0; i < 5; ++i) {
         const WeaponActor& shot = *shots[static_cast<size_t>(i)];
+        const Vector3 direction = directions[static_cast<size_t>(i)];
         const float angle = 72.0f * static_cast<float>(i) * engine::Mathf::Deg2Rad;
-        EXPECT_NEAR(shot.m_vDirection.x, std::sin(angle), 1e-4f) << i;
-        EXPECT_NEAR(shot.m_vDirection.z, std::cos(angle), 1e-4f) << i;
+        EXPECT_NEAR(direction.x, std::sin(angle), 1e-4f) << i;
+        EXPECT_NEAR(direction.z, std::cos(angle), 1e-4f) << i;
         EXPECT_FLOAT_EQ(shot.m_fFlyTime, 2.0f);
         EXPECT_FLOAT_EQ(shot.m_fMaxY, 5.0f);
         EXPECT_FLOAT_EQ(shot.transform().position().y, 0.5f);
