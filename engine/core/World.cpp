@@ -641,6 +641,7 @@ void World::awakeAndEnable(Component& c)
     }
     if (c.enabled_ && !c.enableDelivered_) {
         c.enableDelivered_ = true;
+        wakeSlot(c);
         c.OnEnable();
         if (!control->alive) {
             return;
@@ -766,9 +767,18 @@ void World::flushStarts()
             continue;
         }
         c->started_ = true;
+        wakeSlot(*c);
         c->Start();
     }
     pendingStart_.clear();
+}
+
+void World::wakeSlot(Component& c)
+{
+    if (c.updateSlot_ >= 0 && static_cast<size_t>(c.updateSlot_) < hooksLeft_.size() &&
+        hooksLeft_[static_cast<size_t>(c.updateSlot_)] != kEmptySlot) {
+        hooksLeft_[static_cast<size_t>(c.updateSlot_)] &= static_cast<unsigned char>(~kDormantSlot);
+    }
 }
 
 void World::compactComponents()
@@ -1055,15 +1065,24 @@ bool World::callFrameHook(void (Component::*hook)(), unsigned char left)
     bool used = false;
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
-        // The flags side by side spare a visit to every component that has left the hook (or slot that is empty).
-        if ((hooksLeft_[i] & left) != 0) {
+        // The flags side by side spare a visit to every component that has left the hook (or slot that is
+        // empty), and to every one that is dormant (disabled, under an inactive object or not started yet:
+        // the pools and hidden windows), which the flag keeps out until it wakes.
+        const unsigned char flags = hooksLeft_[i];
+        if ((flags & left) != 0) {
+            continue;
+        }
+        if ((flags & kDormantSlot) != 0) {
+            used = true;
             continue;
         }
         Component* c = components_[i];
         if (c == nullptr || c->isDestroyed() || (c->leftHooks_ & left) != 0) {
             continue;
         }
-        if (c->started_ && c->enableDelivered_) {
+        if (!(c->started_ && c->enableDelivered_)) {
+            hooksLeft_[i] |= kDormantSlot;
+        } else {
             (c->*hook)();
             if (components_[i] != c) {
                 continue;  // destroyed and released by its own hook

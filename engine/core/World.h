@@ -230,6 +230,10 @@ private:
     // call), every bit for an empty slot.
     std::vector<unsigned char> hooksLeft_;
     static constexpr unsigned char kEmptySlot = 0xFF;
+    /// A component found not running (disabled, under an inactive object, not started) is skipped by the
+    /// frame hooks until wakeSlot clears this flag.
+    static constexpr unsigned char kDormantSlot = 0x80;
+    void wakeSlot(Component& c);
     int liveComponents_ = 0;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Object>> pendingDestroy_;
