@@ -1045,18 +1045,39 @@ TEST(CoffinBossListTest, TableId2012LeavesOutTheMageBooks)
     }
 }
 
-TEST_F(KindTest, CoffinSummonStayComesFromItsRow)
+TEST_F(KindTest, CoffinAndGreenSpiderSummonStayComesFromTheirRow)
 {
-    MonsterActor& coffin = Monster(1, false);
-    coffin.m_eMonster = eMonster::Coffin;
-    coffin.m_MonsterData->SummonsDalyTime = 4.0f;
-    coffin.m_cAction = MonsterBehaviourTable::Create(eMonster::Coffin);
-    coffin.m_cAction->Monsterinit(nullptr, &coffin);
-    auto& summon = dynamic_cast<SummonsAction&>(*coffin.m_cAction->GetStateInfo(E::Attck));
-    EXPECT_EQ(summon.m_fMin, 4.0f);
-    EXPECT_EQ(summon.m_fMax, 7.0f);
-    EXPECT_EQ(summon.m_fSummonTime, 0.05f);
-    EXPECT_FALSE(summon.m_arrSummonsList.has_value()) << "the row names the monster and the count";
+    struct Case {
+        eMonster kind;
+        float summonTime, max;
+    };
+    for (const Case& c : std::vector<Case>{{eMonster::Coffin, 0.05f, 7.0f}, {eMonster::Spider_Green, 0.9f, 4.0f},
+                                           {eMonster::Spider_Boss_7, 0.9f, 4.0f}}) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        MonsterActor& caller = Monster(1, false);
+        caller.m_eMonster = c.kind;
+        caller.m_MonsterData->SummonsDalyTime = 4.0f;
+        caller.m_cAction = MonsterBehaviourTable::Create(c.kind);
+        caller.m_cAction->Monsterinit(nullptr, &caller);
+        auto& summon = dynamic_cast<SummonsAction&>(*caller.m_cAction->GetStateInfo(E::Attck));
+        EXPECT_EQ(summon.m_fMin, 4.0f);
+        EXPECT_EQ(summon.m_fMax, c.max);
+        EXPECT_EQ(summon.m_fSummonTime, c.summonTime);
+        EXPECT_FALSE(summon.m_arrSummonsList.has_value()) << "the row names the monster and the count";
+    }
+}
+
+TEST_F(KindTest, HorsemanAndFootSoldierStrikeTwiceInARow)
+{
+    for (eMonster kind : {eMonster::HoresMan, eMonster::FootMan}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        MonsterActor& fighter = Kind(kind);
+        fighter.m_cAction->ChangeToState(E::Attck, 0.0f);
+        fighter.m_cAction->GetStateInfo(E::Attck)->OnEndAnim(E::Attck, 0);
+        EXPECT_TRUE(fighter.m_cAction->IsState(E::Attck2));
+        fighter.m_cAction->GetStateInfo(E::Attck2)->OnEndAnim(E::Attck2, 0);
+        EXPECT_TRUE(fighter.m_cAction->IsState(E::Idle));
+    }
 }
 
 TEST_F(KindTest, ClipOnlyAttackersCarryAWeaponVolumeTheirClipEventsSwitch)
