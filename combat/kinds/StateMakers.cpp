@@ -144,6 +144,12 @@ std::unique_ptr<ActionState> MakeAfterJump(eAction id, std::string clip, KrActio
                                                    p.I(6), p.F(7), p.W(8));
 }
 
+std::unique_ptr<ActionState> MakeStopMob(eAction id, std::string clip, KrAction* machine, const Params& params)
+{
+    const StateParams p(params, 2, "StopMobAttackAction");
+    return std::make_unique<StopMobAttackAction>(id, std::move(clip), machine, p.S(0), p.F(1));
+}
+
 const StateRegistration wander("NowPositonToCircleMoveAction", &MakeWander);
 const StateRegistration chase("PcTargetRunAction", &MakeChase);
 const StateRegistration stab("StabAttckAction", &MakeStab);
@@ -162,5 +168,6 @@ const StateRegistration bow("BowAttackAction", &MakeBow);
 const StateRegistration summons("SummonsAction", &MakeSummons);
 const StateRegistration healer("HealerAction", &MakeHealer);
 const StateRegistration roarState("RoarAction", &MakeRoar);
+const StateRegistration stopMob("StopMobAttackAction", &MakeStopMob);
 
 }  // namespace

@@ -241,6 +241,14 @@ KIND_CHILDREN = {
     "Chapter3SkeletonBoss": [{"name": "RoarAura", "tag": "Roar", "active": False}],
     "Chapter3ZombieKingBoss": [{"name": "Attack5Volume", "position": [0, 0.5, 1.5], "components": {"ParticleCollision2": {}}}],
 }
+# Kinds whose clip-only attacks hurt through a weapon volume on the model, switched by the clips' events.
+WEAPON_VOLUME_KINDS = ["OwlBattleWhite", "RockGolemBoss", "OrcSlingerBoss"]
+for _kind in WEAPON_VOLUME_KINDS:
+    KIND_CHILDREN.setdefault(_kind, []).append(
+        {"name": "WeaponVolume", "layer": "MonsterCollider", "position": [0, 0.8, 1.0],
+         "components": {"BoxCollider": {"size": [1.6, 1.6, 1.6], "isTrigger": True},
+                        "MobWeaponCollision": {"m_MonsterActor": ""}}})
+KIND_ROOT_COMPONENTS = {k: {"ColliderContorlbyAnimationEvent": {"m_Collider": "WeaponVolume"}} for k in WEAPON_VOLUME_KINDS}
 
 KIND_ICON_GAP = 0.6          # height of a monster's kind icon above its body
 KIND_ICON_SCALE = 0.008      # world units per UI unit of the icon (a 100-unit icon is 0.8 wide)
@@ -257,7 +265,8 @@ def monster_model(row, value):
             "CapsuleCollider": {"radius": body["radius"], "height": height, "center": [0, num(height / 2), 0]},
             "ClipPlayer": {"clips": ["Monster_Common"], "default": "Idle"},
             "MonsterActor": {"MonsterTableID": row["MonsterTableID"], "m_trArrowCrateBone": "ShotBone",
-                             "m_AniCurve": LEAP_CURVE}},
+                             "m_AniCurve": LEAP_CURVE},
+            **KIND_ROOT_COMPONENTS.get(row["Name"], {})},
         "children": [{"name": "ShotBone", "position": vec((0, height * 0.6, body["radius"]))},
                      {"name": "HPBarAnchor", "position": vec((anchor[0], anchor[1], 0))},
                      # the kind's icon above the body (the atlas sprite "Monster_<kind>", 100 units wide)
@@ -490,6 +499,11 @@ def main():
     for path, kind in monster_paths(monsters).items():
         value, row = by_name[kind]
         write(f"models/Monster/{path}.json", monster_model(row, value))
+    # The scarecrow's burst: a weapon volume drawn outward (its monster is set by the cast).
+    write("models/Monster/Effect/ScarecrowProjectile.json", {"version": 1, "model": {
+        "layer": "MonsterCollider",
+        "components": {"SphereCollider": {"radius": 0.4, "isTrigger": True}, "MobWeaponCollision": {},
+                       "BeelineObjectMove": {}}}})
     kinds = wave_kinds(monsters)
     for m in range(1, 6):
         chapter_map(m, kinds[m], rng)

@@ -93,7 +93,7 @@ TEST_F(ContentTest, EveryFileRegistersAndEveryModelBuildsWithoutAnErrorLine)
         std::string path = std::filesystem::relative(entry.path(), folder).replace_extension().generic_string();
         SceneObject* made = world().instantiate(path);
         ASSERT_NE(made, nullptr) << path;
-        if (path.rfind("Monster/", 0) == 0) {
+        if (path.rfind("Monster/", 0) == 0 && path.rfind("Monster/Effect/", 0) != 0) {
             const MonsterActor* monster = made->getComponent<MonsterActor>();
             ASSERT_NE(monster, nullptr) << path;
             EXPECT_FALSE(kindOf(*monster).empty()) << path << " names no monster row";
@@ -131,7 +131,7 @@ TEST_F(ContentTest, EveryTemplatePathTheTablesAndKindsNameExists)
                           "SkeletonMageBook/skeleton_mage_book_fire", "SkeletonGrunt/skeleton_grunt",
                           "SkeletonGrunt/skeleton_grunt2", "SkeletonGrunt/skeleton_grunt3", "FootMan/FootmanHP",
                           "Healer/Mage_Healer", "HoresMan/Horseman_Lit", "skeleton_swordsman/skeleton_swordsJumpman",
-                          "SkeletonProArcher/skeleton_archer"}) {
+                          "SkeletonProArcher/skeleton_archer", "Effect/ScarecrowProjectile"}) {
         paths.push_back(std::string("Monster/") + p);
     }
     for (const std::string& map : kMaps) {
@@ -279,6 +279,8 @@ TEST_F(MapContentTest, EveryMapBuildsItsMeshWithEveryPlacementWalkableAndReachab
         for (const auto& group : map.groups) {
             for (const MonsterActor* m : group) {
                 ASSERT_NE(m, nullptr) << name << ": a wave group holds an object without a monster";
+                // It gets no machine, so it never dies and its wave never ends.
+                EXPECT_NE(kindOf(*m), "Spider_Shot") << name << ": a wave holds a Spider_Shot";
                 points.push_back(m->transform().position());
             }
         }

@@ -11,6 +11,11 @@
 #include "MonsterTestSupport.h"
 #include "combat/actions/DamageAction.h"
 #include "combat/actions/WeaponActor.h"
+#include "combat/kinds/FieldKinds.h"
+#include "combat/kinds/FlyerKinds.h"
+#include "combat/kinds/IronGolemBoss.h"
+#include "combat/kinds/SpiderKinds.h"
+#include "combat/kinds/TreeKinds.h"
 #include "combat/kinds/KindAction.h"
 #include "combat/kinds/MageBookBoss.h"
 #include "combat/kinds/MonsterSkills.h"
@@ -18,6 +23,8 @@
 #include "combat/kinds/SkeletonKinds.h"
 #include "combat/kinds/ZombieKinds.h"
 #include "combat/monsters/BowAttackAction.h"
+#include "combat/monsters/ColliderContorlbyAnimationEvent.h"
+#include "combat/monsters/MobWeaponCollision.h"
 #include "combat/monsters/IdleToWalkOrAttackAction.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/core/SceneFile.h"
@@ -25,6 +32,7 @@
 #include "framework/VoUtil.h"
 #include "framework/MonoSingleton.h"
 #include "framework/VoCoroutineSGT.h"
+#include "framework/RandomSource.h"
 
 using engine::Vector3;
 using E = eAction;
@@ -81,6 +89,7 @@ bool Pending(std::string_view stateClass) { return MonsterStateTable::StateMaker
 TEST_F(KindTest, EveryKindBuildsTheEffectiveStatesOfItsRows)
 {
     clearLog();  // the small test tables' missing columns
+    world().resources().addTemplate("Monster/Effect/ScarecrowProjectile", [](engine::SceneObject&) {});
     const std::set<std::string> clips = MonsterClips(world().resources().assetsFolder());
     ASSERT_GT(clips.size(), 20u);
     int kinds = 0;
@@ -105,7 +114,8 @@ TEST_F(KindTest, EveryKindBuildsTheEffectiveStatesOfItsRows)
         bool startPending = false;
         for (const auto& [id, state] : effective) {
             const std::string clip = ClipOf(state->clip, row.args);
-            EXPECT_TRUE(clips.count(clip)) << "clip " << clip << " is not in the monsters' clip set";
+            // An empty name plays nothing.
+            EXPECT_TRUE(clip.empty() || clips.count(clip)) << "clip " << clip << " is not in the monsters' clip set";
             ActionState* built = machine->GetStateInfo(id);
             if (Pending(state->stateClass)) {
                 EXPECT_EQ(built, nullptr);
@@ -751,3 +761,344 @@ TEST_F(KindTest, CommonerAndMurdererPlayTheirSpawnToTheEndOthersHoldIt)
 }
 
 }  // namespace
+
+// ------------------------------------------------------------------------------------------- iron golem
+
+namespace {
+struct RingMark : engine::Component {};
+}  // namespace
+
+class GolemTest : public ShotTest {
+protected:
+    void SetUp() override
+    {
+        ShotTest::SetUp();
+        for (eWeapon kind : {eWeapon::IronSkill, eWeapon::BlueStone, eWeapon::NukeBlueOBJ, eWeapon::FireCircle, eWeapon::IceMissileOBJ,
+                             eWeapon::Laserbeam4, eWeapon::BulletRedOBJ}) {
+            world().resources().addTemplate("Weapon/" + std::string(*EnumToName(kind)),
+                                            [kind](engine::SceneObject& root) { root.addComponent<WeaponActor>().m_eWeapon = kind; });
+        }
+        world().resources().addTemplate("Effect/FireBallTargetRing3", [](engine::SceneObject& root) { root.addComponent<RingMark>(); });
+        // Shots fly only while the wave has its main hero.
+        waves = &EmptyFirstWave();
+        hero = &Hero(1, true);
+        waves->pPCActor = hero;
+        Drv().mainHero[0] = hero;
+        Drv().party = {hero};
+    }
+    MonsterInfo* waves = nullptr;
+    PCActor* hero = nullptr;
+    /// Scripts the safe-cell draws: each cell a column then a row of the 4 x 6 grid.
+    static void DrawCells(const std::vector<std::pair<int, int>>& cells)
+    {
+        std::vector<double> positions;
+        for (const auto& [i, j] : cells) {
+            positions.push_back((i + 0.5) / 4.0);
+            positions.push_back((j + 0.5) / 6.0);
+        }
+        RandomSource::Script(positions);
+    }
+    std::vector<Vector3> Rings()
+    {
+        std::vector<Vector3> out;
+        for (RingMark* ring : world().findObjectsOfType<RingMark>(false)) {
+            out.push_back(ring->transform().position());
+        }
+        return out;
+    }
+};
+
+TEST_F(GolemTest, CellAttackStrikesEveryCellButTheDrawnSafeOnesAlongTheFacingOfStrikeTime)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> draws;
+        std::set<std::pair<int, int>> safe;
+    };
+    const std::vector<Case> cases = {
+        {"four distinct cells", {{1, 0}, {2, 1}, {3, 5}, {0, 2}}, {{1, 0}, {2, 1}, {3, 5}, {0, 2}}},
+        {"a first draw of (0, 0) makes it safe too", {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {0, 4}}, {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {0, 4}}},
+        {"a repeated cell", {{1, 1}, {1, 1}, {2, 2}, {3, 3}}, {{1, 1}, {2, 2}, {3, 3}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MonsterActor& golem = Kind(eMonster::IronGolemBoss, true);
+        DrawCells(c.draws);
+        golem.m_cAction->ChangeToState(E::Attck, 0.0f);
+        std::set<std::pair<int, int>> struck;
+        for (const Vector3& at : Rings()) {
+            EXPECT_FLOAT_EQ(at.y, 0.5f);
+            const int i = static_cast<int>(std::lround((at.x + 4.0f) / 3.0f));
+            const int j = static_cast<int>(std::lround((77.0f - at.z) / 3.0f));
+            EXPECT_NEAR(at.x, -4.0f + 3.0f * i, 1e-4f);
+            EXPECT_NEAR(at.z, 77.0f - 3.0f * j, 1e-4f);
+            EXPECT_TRUE(i >= 0 && i < 4 && j >= 0 && j < 6);
+            EXPECT_EQ(c.safe.count({i, j}), 0u);
+            struck.insert({i, j});
+        }
+        EXPECT_EQ(struck.size(), 24 - c.safe.size());
+        EXPECT_EQ(Rings().size(), struck.size());
+        stepSeconds(1.6);
+        EXPECT_TRUE(Flying().empty()) << "the strikes wait 1.7 s";
+        golem.transform().setRotation(engine::Quaternion::LookRotation({1.0f, 0.0f, 0.0f}));
+        stepSeconds(0.2);
+        const std::vector<WeaponActor*> strikes = Flying();
+        ASSERT_EQ(strikes.size(), struck.size());
+        for (WeaponActor* strike : strikes) {
+            EXPECT_NEAR(strike->transform().position().y, 0.5f, 1e-4f);
+            EXPECT_NEAR(strike->transform().forward().x, 1.0f, 1e-4f) << "the facing at strike time";
+            EXPECT_TRUE(strike->m_bOneCollsionCheck);
+        }
+        stepSeconds(0.3);
+        for (WeaponActor* strike : strikes) {
+            EXPECT_FALSE(strike->m_bOneCollsionCheck) << "no hits after 0.3 s";
+        }
+        stepSeconds(2.0);
+        EXPECT_TRUE(Flying().empty());
+        EXPECT_TRUE(Rings().empty()) << "rings go after 2.5 s";
+        world().destroy(golem.gameObject());
+        stepSeconds(0.1);
+    }
+}
+
+TEST_F(GolemTest, ReEntryBeforeTheStrikesAddsASecondSetAndTheFirstStillFires)
+{
+    MonsterActor& golem = Kind(eMonster::IronGolemBoss, true);
+    DrawCells({{1, 0}, {2, 1}, {3, 5}, {0, 2}});
+    golem.m_cAction->ChangeToState(E::Attck, 0.0f);
+    stepSeconds(1.0);
+    golem.m_cAction->ChangeToState(E::Idle, 0.0f);
+    DrawCells({{1, 0}, {2, 1}, {3, 5}, {0, 2}});
+    golem.m_cAction->ChangeToState(E::Attck, 0.0f);
+    EXPECT_EQ(Rings().size(), 40u);
+    stepSeconds(0.8);
+    EXPECT_EQ(Flying().size(), 20u);
+    stepSeconds(1.0);
+    EXPECT_EQ(Flying().size(), 40u);
+}
+
+TEST_F(KindTest, BoxHasNoDamageStateAndAHitLeavesItIdle)
+{
+    MonsterActor& box = Kind(eMonster::Box);
+    EXPECT_EQ(box.m_cAction->GetStateInfo(E::Damage), nullptr);
+    box.m_cAction->ChangeToState(E::Idle, 0.0f);
+    box.m_cAction->ChangeToState(E::Damage, 0.0f);
+    EXPECT_TRUE(box.m_cAction->IsState(E::Idle));
+}
+
+TEST_F(KindTest, GraphsTheRowsLeaveEffective)
+{
+    MonsterActor& golem = Kind(eMonster::IronGolemBoss, true);
+    EXPECT_NE(dynamic_cast<AttackJumpAction*>(golem.m_cAction->GetStateInfo(E::Attck2)), nullptr) << "the jump replaces the melee";
+    EXPECT_NE(dynamic_cast<BoxAttackAction*>(golem.m_cAction->GetStateInfo(E::Attck)), nullptr);
+    struct Start {
+        eMonster kind;
+        eAction first;
+    };
+    for (const Start& c : std::vector<Start>{{eMonster::Scarecrow, E::Attck}, {eMonster::CoffinBoss, E::Attck},
+                                             {eMonster::OneEyedBat, E::Spawn}, {eMonster::BatBoss, E::Spawn},
+                                             {eMonster::Tree, E::Idle}, {eMonster::Spider_Green, E::Idle}}) {
+        EXPECT_EQ(MonsterBehaviourTable::Row(c.kind)->first, c.first) << static_cast<int>(c.kind);
+    }
+    // Graphs that never reach a state their rows hold.
+    MonsterActor& jumper = Kind(eMonster::TreeJump);
+    auto* idle = dynamic_cast<IdleToWalkOrAttackAction*>(jumper.m_cAction->GetStateInfo(E::Idle));
+    ASSERT_NE(idle, nullptr);
+    EXPECT_EQ(std::count(idle->m_arrAction->begin(), idle->m_arrAction->end(), E::Attck), 0);
+    EXPECT_EQ(MonsterBehaviourTable::Create(eMonster::Spider_Shot), nullptr) << "no machine";
+}
+
+TEST_F(GolemTest, TreeStonesLeaveAtOneAndAHalfWithinFortyFiveDegreesAtTheVolleySteps)
+{
+    MonsterActor& tree = Shooter(eMonster::Tree, false);
+    tree.m_MonsterData->AttackSpeed = 10.0f;
+    tree.m_cAction->ChangeToState(E::Attck, 0.0f);
+    std::vector<int> steps;
+    size_t seen = 0;
+    for (int step = 1; step <= 40; ++step) {
+        tree.m_cAction->FixedUpdate();
+        if (Flying().size() > seen) {
+            seen = Flying().size();
+            steps.push_back(step);
+        }
+    }
+    EXPECT_EQ(steps, (std::vector<int>{23, 27, 31, 35, 39}));
+    RandomSource::Seed(3);
+    for (int i = 0; i < 40; ++i) {
+        static_cast<TreeAction&>(*tree.m_cAction).GetThrowInfo({100.0f, 0.0f, -100.0f});
+    }
+    for (WeaponActor* stone : Flying()) {
+        EXPECT_NEAR(stone->transform().position().y, 1.5f, 1e-4f);
+        EXPECT_NEAR(stone->transform().position().z, 1.5f, 1e-4f) << "a metre ahead of the bone";
+        const double angle = std::atan2(stone->m_vDirection.x, stone->m_vDirection.z) * 180.0 / 3.14159265;
+        EXPECT_LE(std::abs(angle), 45.0 + 1e-3) << "whatever the target";
+        EXPECT_NEAR(stone->m_fSpeed, 8.0f, 1e-4f);
+    }
+}
+
+TEST_F(GolemTest, GriffinFiresAlongTheLineArcherLevel)
+{
+    MonsterActor& griffin = Shooter(eMonster::Griffin, false);
+    static_cast<ArcherAction&>(*griffin.m_cAction).GetThrowInfo({0.0f, -8.0f, 12.5f});
+    ASSERT_EQ(Flying().size(), 1u);
+    const Vector3 down = Flying()[0]->m_vDirection;
+    EXPECT_EQ(Flying()[0]->m_eWeapon, eWeapon::NukeBlueOBJ);
+    EXPECT_NEAR(down.y, -0.6f, 1e-4f);
+    EXPECT_NEAR(down.z, 0.8f, 1e-4f);
+    MonsterActor& archer = Shooter(eMonster::Archer, false);
+    static_cast<ArcherAction&>(*archer.m_cAction).GetThrowInfo({0.0f, -9.0f, 12.5f});
+    ASSERT_EQ(Flying().size(), 2u);
+    for (WeaponActor* shot : Flying()) {
+        if (shot->m_eWeapon == eWeapon::Arrow_Lit) {
+            EXPECT_NEAR(shot->m_vDirection.y, 0.0f, 1e-5f);
+            EXPECT_NEAR(shot->m_vDirection.z, 1.0f, 1e-5f);
+        }
+    }
+}
+
+TEST_F(GolemTest, WizardCirclesLieThreeOrFourFromTheMainHeroAndGoAfterSixPointOneSeconds)
+{
+    hero->transform().setPosition({5.0f, 0.0f, 5.0f});
+    MonsterActor& wizard = Shooter(eMonster::OneEyedWizardBoss, true);
+    RandomSource::Seed(11);
+    std::set<int> distances;
+    for (int i = 0; i < 20; ++i) {
+        static_cast<OneEyedWizardBossAction&>(*wizard.m_cAction).GetThrowInfo({});
+        const std::vector<WeaponActor*> circles = Flying();
+        ASSERT_FALSE(circles.empty());
+        for (WeaponActor* circle : circles) {
+            Vector3 d = circle->transform().position() - Vector3(5.0f, 0.0f, 5.0f);
+            distances.insert(static_cast<int>(std::lround(std::sqrt(d.x * d.x + d.z * d.z) * 100.0)));
+        }
+        // Each circle goes 6.1 s after its drop: the next drop may take it from the pool again.
+        stepSeconds(6.0);
+        EXPECT_FALSE(Flying().empty());
+        stepSeconds(0.2);
+        EXPECT_TRUE(Flying().empty());
+    }
+    EXPECT_EQ(distances, (std::set<int>{300, 400}));
+}
+
+TEST_F(GolemTest, PooledCircleDroppedAgainIsNotSwitchedOffByTheEarlierDrop)
+{
+    auto& wizard = static_cast<OneEyedWizardBossAction&>(*Shooter(eMonster::OneEyedWizardBoss, true).m_cAction);
+    wizard.GetThrowInfo({});
+    WeaponActor* first = Flying().at(0);
+    stepSeconds(3.0);
+    first->gameObject().setActive(false);  // back in the pool early
+    wizard.GetThrowInfo({});
+    ASSERT_EQ(Flying().size(), 1u);
+    stepSeconds(3.5);
+    EXPECT_EQ(Flying().size(), 1u) << "the first drop's switch-off leaves the second firing alone";
+    stepSeconds(3.0);
+    EXPECT_TRUE(Flying().empty());
+}
+
+TEST_F(GolemTest, SpiderRingsAreEvenlySpacedAndTheChapterThreeBossAlwaysFiresSixBeams)
+{
+    struct Case {
+        eMonster kind;
+        size_t shots;
+        eWeapon weapon;
+        eAction jump;
+    };
+    for (const Case& c : std::vector<Case>{{eMonster::JumpSpider, 4, eWeapon::BulletRedOBJ, E::Attck},
+                                           {eMonster::JumpSpider2, 6, eWeapon::BulletRedOBJ, E::Attck},
+                                           {eMonster::Chapter3SpiderBoss, 6, eWeapon::Laserbeam4, E::JumpAttack}}) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        MonsterActor& spider = Shooter(c.kind, false);
+        engine::ClipPlayer& player = spider.gameObject().addComponent<engine::ClipPlayer>();
+        player.addClip(engine::AnimationClip::Make("JumpAttack2", 1.0f, engine::WrapMode::Once));
+        spider.m_cAction->m_pAnimation = &player;
+        spider.m_cAction->ChangeToState(c.jump, 0.0f);
+        player.setNormalizedTime("JumpAttack2", 0.65f);
+        spider.m_cAction->GetStateInfo(c.jump)->OnFixedUpdate(c.jump);
+        std::set<int> headings;
+        for (WeaponActor* shot : Flying()) {
+            EXPECT_EQ(shot->m_eWeapon, c.weapon);
+            const int heading = static_cast<int>(std::lround(std::atan2(shot->m_vDirection.x, shot->m_vDirection.z) * 180.0 / 3.14159265));
+            headings.insert(heading == -180 ? 180 : heading);
+        }
+        std::set<int> expected;
+        for (size_t i = 0; i < c.shots; ++i) {
+            int a = static_cast<int>(360 / c.shots * i);
+            expected.insert(a > 180 ? a - 360 : a);
+        }
+        EXPECT_EQ(headings, expected);
+        world().destroy(spider.gameObject());
+        for (WeaponActor* shot : Flying()) {
+            shot->gameObject().setActive(false);
+        }
+    }
+    Chapter3SpiderBossJumpAttackAction built(E::JumpAttack, "", nullptr, 0.5f, 0.0f, 0.5f, 0.7f, 2, true, 1.7f);
+    EXPECT_EQ(built.iCrateNum, 6) << "whatever iNum";
+}
+
+TEST(CoffinBossListTest, TableId2012LeavesOutTheMageBooks)
+{
+    const std::vector<std::string> plain = CoffinBossAction::SummonList(3006);
+    const std::vector<std::string> no = CoffinBossAction::SummonList(2012);
+    EXPECT_EQ(plain.size(), 13u);
+    EXPECT_EQ(no.size(), 11u);
+    for (const std::string& name : no) {
+        EXPECT_EQ(name.find("mage_book"), std::string::npos) << name;
+    }
+}
+
+TEST_F(KindTest, CoffinAndGreenSpiderSummonStayComesFromTheirRow)
+{
+    struct Case {
+        eMonster kind;
+        float summonTime, max;
+    };
+    for (const Case& c : std::vector<Case>{{eMonster::Coffin, 0.05f, 7.0f}, {eMonster::Spider_Green, 0.9f, 4.0f},
+                                           {eMonster::Spider_Boss_7, 0.9f, 4.0f}}) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        MonsterActor& caller = Monster(1, false);
+        caller.m_eMonster = c.kind;
+        caller.m_MonsterData->SummonsDalyTime = 4.0f;
+        caller.m_cAction = MonsterBehaviourTable::Create(c.kind);
+        caller.m_cAction->Monsterinit(nullptr, &caller);
+        auto& summon = dynamic_cast<SummonsAction&>(*caller.m_cAction->GetStateInfo(E::Attck));
+        EXPECT_EQ(summon.m_fMin, 4.0f);
+        EXPECT_EQ(summon.m_fMax, c.max);
+        EXPECT_EQ(summon.m_fSummonTime, c.summonTime);
+        EXPECT_FALSE(summon.m_arrSummonsList.has_value()) << "the row names the monster and the count";
+    }
+}
+
+TEST_F(KindTest, HorsemanAndFootSoldierStrikeTwiceInARow)
+{
+    for (eMonster kind : {eMonster::HoresMan, eMonster::FootMan}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        MonsterActor& fighter = Kind(kind);
+        fighter.m_cAction->ChangeToState(E::Attck, 0.0f);
+        fighter.m_cAction->GetStateInfo(E::Attck)->OnEndAnim(E::Attck, 0);
+        EXPECT_TRUE(fighter.m_cAction->IsState(E::Attck2));
+        fighter.m_cAction->GetStateInfo(E::Attck2)->OnEndAnim(E::Attck2, 0);
+        EXPECT_TRUE(fighter.m_cAction->IsState(E::Idle));
+    }
+}
+
+TEST_F(KindTest, ClipOnlyAttackersCarryAWeaponVolumeTheirClipEventsSwitch)
+{
+    GameLayers::Register(world());
+    EXPECT_EQ(engine::SceneFile::RegisterAssets(world()), 0);
+    for (const std::string kind : {"OwlBattleWhite", "RockGolemBoss", "OrcSlingerBoss"}) {
+        SCOPED_TRACE(kind);
+        engine::SceneObject* model = world().instantiate("Monster/" + kind + "/" + kind);
+        ASSERT_NE(model, nullptr);
+        auto* events = model->getComponent<ColliderContorlbyAnimationEvent>();
+        ASSERT_NE(events, nullptr);
+        engine::Collider* collider = events->m_Collider.get();
+        ASSERT_NE(collider, nullptr);
+        EXPECT_FALSE(collider->enabled()) << "off until the attack clip";
+        events->enabled_Collider();
+        EXPECT_TRUE(collider->enabled());
+        events->disabled_Collider();
+        EXPECT_FALSE(collider->enabled());
+        const auto* volume = collider->gameObject().getComponent<MobWeaponCollision>();
+        ASSERT_NE(volume, nullptr);
+        EXPECT_EQ(volume->m_MonsterActor.get(), model->getComponent<MonsterActor>());
+    }
+}
