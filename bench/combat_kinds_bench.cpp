@@ -1,4 +1,4 @@
-// One combat frame of a wave of 45 monsters of the skeleton and zombie kinds, each running its own
+// One combat frame of a wave of 45 monsters of mixed kinds (bosses among them), each running its own
 // state graph, against three heroes standing before the wave.
 
 #include <benchmark/benchmark.h>
@@ -26,7 +26,10 @@ constexpr int WaveSize = 45;
 /// The kinds of the wave, taken in turn.
 const char* const Kinds[] = {"SkeletonWarrior", "SkeletonArcher", "Skeleton", "SkeletonGrunt", "SkeletonGrunt2",
                              "SkeletonMageBook", "SkeletonProArcher2", "SkeletonSwordsMan", "ZombieCommoner", "ZombieFatty",
-                             "ZombieSnapper", "ZombieSnapperDivision", "ZombieMurderer", "ZombieMurdererBoss", "ZombieKing"};
+                             "ZombieSnapper", "ZombieSnapperDivision", "ZombieMurderer", "ZombieMurdererBoss", "ZombieKing",
+                             "OwlBoss", "BoneDragonBoss", "BoneDragon", "Chapter3DragonBoss", "Chapter3DragonBoss2",
+                             "SiegeEngineOneShot", "SiegeEngineMultiShot", "StopSiegeEngineMultiShot", "SiegeEngineBoss",
+                             "Chapter3SiegeBoss"};
 
 std::string ReadTable(engine::World& world, const std::string& name)
 {
