@@ -1,4 +1,4 @@
-// One combat frame of a wave of 45 monsters of mixed kinds, each running its own
+// One combat frame of a wave of 45 monsters of mixed kinds (bosses among them), each running its own
 // state graph, against three heroes standing before the wave.
 
 #include <benchmark/benchmark.h>
@@ -28,7 +28,10 @@ const char* const Kinds[] = {"SkeletonWarrior", "SkeletonArcher", "Skeleton", "S
                              "SkeletonMageBook", "SkeletonProArcher2", "SkeletonSwordsMan", "ZombieCommoner", "ZombieFatty",
                              "ZombieSnapper", "ZombieSnapperDivision", "ZombieMurderer", "ZombieMurdererBoss", "ZombieKing",
                              "Tree", "Scarecrow", "Cobra", "OneEyedBat", "Archer", "Lich", "Mage_Healer", "HoresMan",
-                             "FootMan", "TurtleShell", "Spider", "JumpSpider"};
+                             "FootMan", "TurtleShell", "Spider", "JumpSpider",
+                             "OwlBoss", "BoneDragonBoss", "BoneDragon", "Chapter3DragonBoss", "Chapter3DragonBoss2",
+                             "SiegeEngineOneShot", "SiegeEngineMultiShot", "StopSiegeEngineMultiShot", "SiegeEngineBoss",
+                             "Chapter3SiegeBoss"};
 
 std::string ReadTable(engine::World& world, const std::string& name)
 {

@@ -235,11 +235,19 @@ def kind_path(kind):
 
 
 # Children some kinds look up by name or tag: the mage-book boss's arrival effect and the chapter-3
-# skeleton boss's roar aura (both shown only while they play), the chapter-3 zombie king's fifth-attack volume.
+# skeleton boss's roar aura (both shown only while they play), the chapter-3 zombie king's fifth-attack volume,
+# the owl boss's take-off effect and bomb template, the chapter-3 dragon's sleep effect, flame template and jaw volume.
 KIND_CHILDREN = {
     "Chapter3SkeletonMageBookBoss": [{"name": "Teleport_Effect", "active": False}],
     "Chapter3SkeletonBoss": [{"name": "RoarAura", "tag": "Roar", "active": False}],
     "Chapter3ZombieKingBoss": [{"name": "Attack5Volume", "position": [0, 0.5, 1.5], "components": {"ParticleCollision2": {}}}],
+    "OwlBoss": [{"name": "TeleportEffect", "active": False},
+                {"name": "OwlBossBomb", "active": False, "components": {"SphereCollider": {"radius": 0.5, "isTrigger": True}}}],
+    "Chapter3DragonBoss": [{"name": "SleepEffect", "active": False},
+                           {"name": "DragonAttackEffect", "active": False,
+                            "components": {"SphereCollider": {"radius": 1.0, "isTrigger": True}}},
+                           {"name": "BiteVolume", "position": [0, 1, 2],
+                            "components": {"SphereCollider": {"radius": 1.5, "isTrigger": True}}}],
 }
 # Kinds whose clip-only attacks hurt through a weapon volume on the model, switched by the clips' events.
 WEAPON_VOLUME_KINDS = ["OwlBattleWhite", "RockGolemBoss", "OrcSlingerBoss"]

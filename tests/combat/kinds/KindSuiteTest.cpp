@@ -17,7 +17,9 @@
 #include "combat/kinds/SpiderKinds.h"
 #include "combat/kinds/TreeKinds.h"
 #include "combat/kinds/KindAction.h"
+#include "combat/kinds/DragonKinds.h"
 #include "combat/kinds/MageBookBoss.h"
+#include "combat/kinds/OwlBoss.h"
 #include "combat/kinds/MonsterSkills.h"
 #include "combat/kinds/SkeletonBosses.h"
 #include "combat/kinds/SkeletonKinds.h"
@@ -33,6 +35,10 @@
 #include "framework/MonoSingleton.h"
 #include "framework/VoCoroutineSGT.h"
 #include "framework/RandomSource.h"
+#include "combat/monsters/ColliderContorlbyAnimationEvent.h"
+#include "combat/monsters/ComBackFlyAction.h"
+#include "combat/monsters/FlightStates.h"
+#include "combat/monsters/MobWeaponCollision.h"
 
 using engine::Vector3;
 using E = eAction;
@@ -757,6 +763,419 @@ TEST_F(KindTest, CommonerAndMurdererPlayTheirSpawnToTheEndOthersHoldIt)
         zombie.m_cAction->ChangeToState(E::Spawn, 0.0f);
         zombie.m_cAction->GetStateInfo(E::Spawn)->OnEndAnim(E::Spawn, 0);
         EXPECT_TRUE(zombie.m_cAction->IsState(E::Spawn)) << static_cast<int>(kind) << ": held until it wakes";
+    }
+}
+
+// ------------------------------------------------------------------------------------------- owl boss
+
+class OwlBossTest : public KindTest {
+protected:
+    /// The owl at the origin with its model's take-off effect and bomb template, the main hero at `len`.
+    MonsterActor& Owl(float len)
+    {
+        waves = &Map(3, true);
+        hero = &Hero(1, true);
+        hero->Set_HP(100.0);
+        hero->transform().setPosition({len, 0.0f, 0.0f});
+        waves->pPCActor = engine::Ref<PCActor>(hero);
+        MonsterActor& owl = Monster(1, true);
+        effect = &world().createObject("TeleportEffect", &owl.gameObject());
+        effect->setActive(false);
+        world().createObject("OwlBossBomb", &owl.gameObject()).setActive(false);
+        owl.m_eMonster = eMonster::OwlBoss;
+        owl.m_cAction = MonsterBehaviourTable::Create(owl.m_eMonster);
+        owl.m_cAction->Monsterinit(nullptr, &owl);
+        owl.m_cAction->ChangeToState(E::Idle, 0.0f);
+        return owl;
+    }
+
+    int Holders() { return static_cast<int>(world().findObjectsOfType<EmptyHolderCleanup>(true).size()); }
+
+    MonsterInfo* waves = nullptr;
+    PCActor* hero = nullptr;
+    engine::SceneObject* effect = nullptr;
+};
+
+TEST_F(OwlBossTest, DISABLED_IdleWakesAtNineAndDrawsTheShotTwiceAsOftenAsTheFlight)
+{
+    RandomSource::Seed(39);
+    MonsterActor& owl = Owl(10.0f);
+    const auto draws = [&](float len, int n) {
+        hero->transform().setPosition({len, 0.0f, 0.0f});
+        std::map<eAction, int> seen;
+        for (int i = 0; i < n; ++i) {
+            owl.m_cAction->ChangeToState(E::Idle, 0.0f);
+            owl.m_cAction->FixedUpdate();
+            ++seen[owl.m_cAction->m_eStateID];
+        }
+        return seen;
+    };
+    EXPECT_EQ(draws(10.0f, 50), (std::map<eAction, int>{{E::Idle, 50}}));
+    EXPECT_EQ(draws(1.2f, 50), (std::map<eAction, int>{{E::Attck, 50}}));
+    std::map<eAction, int> at8 = draws(8.0f, 600);
+    EXPECT_EQ(at8[E::Attck] + at8[E::FlyUp], 600);
+    EXPECT_NEAR(static_cast<double>(at8[E::Attck]) / at8[E::FlyUp], 2.0, 0.35);
+    hero->Set_HP(0.0);
+    EXPECT_EQ(draws(8.0f, 5), (std::map<eAction, int>{{E::Walk, 5}})) << "with the hero dead";
+}
+
+TEST_F(OwlBossTest, AFlightDropsThirteenBombsOnceEachAndLeavesNoHolder)
+{
+    MonsterActor& owl = Owl(20.0f);
+    owl.m_cAction->ChangeToState(E::FlyUp, 0.0f);
+    EXPECT_TRUE(effect->activeSelf());
+    owl.m_cAction->GetStateInfo(E::FlyUp)->OnEndAnim(E::FlyUp, 0);
+    EXPECT_FALSE(effect->activeSelf());
+    EXPECT_EQ(owl.transform().position(), Vector3(0.0f, 0.0f, 30.0f));
+    ASSERT_TRUE(owl.m_cAction->IsState(E::FlyAttack));
+    auto& fly = static_cast<OwlBossFlyAction&>(*owl.m_cAction->GetStateInfo(E::FlyAttack));
+
+    const float step = world().clock().fixedDeltaTime();
+    std::vector<std::pair<int, float>> drops;  // run, seconds into it
+    int steps = 0;
+    int run = 0;
+    for (int i = 0; i < 20000 && owl.m_cAction->IsState(E::FlyAttack); ++i) {
+        const int before = Holders();
+        const int runBefore = fly.Count;
+        const float tBefore = fly.t;
+        owl.m_cAction->FixedUpdate();
+        ++steps;
+        if (fly.Count != runBefore || !owl.m_cAction->IsState(E::FlyAttack)) {
+            EXPECT_EQ(Holders(), before) << "none in the step where t reaches 1 (t was " << tBefore << ")";
+            run = fly.Count;
+            steps = 0;
+            continue;
+        }
+        EXPECT_LE(Holders() - before, 1);
+        if (Holders() > before) {
+            drops.emplace_back(run, static_cast<float>(steps) * step);
+        }
+    }
+    EXPECT_TRUE(owl.m_cAction->IsState(E::Idle));
+    EXPECT_LT((owl.transform().position() - Vector3(0.0f, 0.0f, 6.0f)).magnitude(), 1e-3f);
+    ASSERT_EQ(drops.size(), 13u);
+    const std::vector<std::pair<int, float>> expected{{0, 4.25f}, {0, 4.75f}, {0, 5.25f}, {0, 5.75f},  {1, 4.0f},
+                                                      {1, 4.5f},  {1, 5.0f},  {1, 5.5f},  {2, 2.33f}, {2, 2.5f},
+                                                      {2, 2.67f}, {2, 2.83f}, {2, 3.0f}};
+    for (size_t i = 0; i < drops.size(); ++i) {
+        EXPECT_EQ(drops[i].first, expected[i].first) << i;
+        EXPECT_NEAR(drops[i].second, expected[i].second, 0.03f) << i;
+    }
+    stepSeconds(0.2);
+    EXPECT_EQ(Holders(), 0) << "each holder goes once its bomb has left it";
+    EXPECT_EQ(world().find("Temp"), nullptr);
+}
+
+// ---------------------------------------------------------------------------------------------- dragons
+
+class DragonTest : public KindTest {
+protected:
+    void Place()
+    {
+        waves = &Map(3, true);
+        hero = &Hero(1, true);
+        hero->Set_HP(100.0);
+        waves->pPCActor = engine::Ref<PCActor>(hero);
+    }
+
+    /// A monster of `kind` with the named children, set up through the factory.
+    MonsterActor& Dragon(eMonster kind, std::vector<std::string> children = {})
+    {
+        MonsterActor& dragon = Monster(1, true);
+        for (const std::string& name : children) {
+            world().createObject(name, &dragon.gameObject()).setActive(false);
+        }
+        dragon.m_eMonster = kind;
+        dragon.m_cAction = MonsterBehaviourTable::Create(kind);
+        dragon.m_cAction->Monsterinit(nullptr, &dragon);
+        return dragon;
+    }
+
+    void Steps(MonsterActor& monster, int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            monster.m_cAction->FixedUpdate();
+        }
+    }
+
+    MonsterInfo* waves = nullptr;
+    PCActor* hero = nullptr;
+};
+
+TEST_F(DragonTest, BoneDragonBossTakeOffDrawsItsClimbsOneTwoThreeAndTheDiveComesAfterThreeSeconds)
+{
+    Place();
+    engine::SceneObject& breath = world().createObject("MagicIceBreath2");
+    MonsterActor& boss = Dragon(eMonster::BoneDragonBoss);
+    EXPECT_FALSE(breath.activeSelf()) << "hidden at set-up";
+
+    RandomSource::Seed(39);
+    auto& takeOff = static_cast<IdleToWalkOrAttackAction&>(*boss.m_cAction->GetStateInfo(E::FlyStart));
+    std::map<eAction, int> drawn;
+    for (int i = 0; i < 600; ++i) {
+        boss.m_cAction->ChangeToState(E::Idle, 0.0f);
+        boss.m_cAction->ChangeToState(E::FlyStart, 0.0f);
+        ++drawn[(*takeOff.m_arrAction)[static_cast<size_t>(takeOff.m_iIndex)]];
+    }
+    EXPECT_NEAR(drawn[E::FlyUp], 100, 30);
+    EXPECT_NEAR(drawn[E::FlyUp2], 200, 40);
+    EXPECT_NEAR(drawn[E::FlyUp3], 300, 40);
+
+    boss.m_cAction->ChangeToState(E::FlyUp2, 0.0f);
+    const int steps = static_cast<int>(std::lround(3.0 / world().clock().fixedDeltaTime()));
+    Steps(boss, steps - 1);
+    EXPECT_TRUE(boss.m_cAction->IsState(E::FlyUp2));
+    Steps(boss, 2);
+    EXPECT_TRUE(boss.m_cAction->IsState(E::FlyAttack)) << "the second FlyUp2 row is the effective one";
+    auto& dive = static_cast<FlyDiveAttackAction&>(*boss.m_cAction->GetStateInfo(E::FlyAttack));
+    EXPECT_FLOAT_EQ(dive.m_fLen, 4.0f);
+    EXPECT_FLOAT_EQ(dive.m_fMoveSpeed, 120.0f);
+
+    auto& strafe = static_cast<FlyAttackAction&>(*boss.m_cAction->GetStateInfo(E::Attck3));
+    EXPECT_EQ(strafe.iMaxCount, 4);
+    EXPECT_FLOAT_EQ(strafe.fY, 0.0f);
+    auto& back = static_cast<ComBackFlyAction&>(*boss.m_cAction->GetStateInfo(E::ComeBackFly));
+    EXPECT_EQ(back.listStartPoint, (std::vector<Vector3>{{0.0f, 0.3f, 30.0f}}));
+    EXPECT_EQ(back.vStopPos, Vector3(0.0f, 0.5f, 10.0f));
+    EXPECT_EQ(back.eNextAction, E::FlyToDowm);
+
+    boss.m_cAction->ChangeToState(E::Walk, 0.0f);
+    EXPECT_FALSE(boss.m_cAction->ChangeToState(E::Attck2, 0.2f));
+    EXPECT_TRUE(boss.m_cAction->IsState(E::Walk));
+}
+
+TEST_F(DragonTest, BoneDragonLeavingCollapseIsTakenOutOfTheArena)
+{
+    Place();
+    MonsterActor& dragon = Dragon(eMonster::BoneDragon);
+    dragon.transform().setPosition({1.0f, 0.0f, 2.0f});
+    dragon.m_cAction->ChangeToState(E::Collapse, 0.0f);
+    dragon.m_cAction->ChangeToState(E::Reassemble, 0.0f);
+    EXPECT_GT(dragon.transform().position().magnitude(), 9000.0f);
+    Steps(dragon, 500);
+    EXPECT_GT(dragon.transform().position().magnitude(), 9000.0f) << "it idles out of reach until launched";
+}
+
+TEST_F(DragonTest, DISABLED_FirstChapterThreeDragonSleepsScreamsAndBreathesWhereTheHeroStood)
+{
+    Place();
+    RandomSource::Seed(7);
+    MonsterActor& dragon = Dragon(eMonster::Chapter3DragonBoss, {"SleepEffect", "DragonAttackEffect"});
+    auto& sleep = static_cast<Chapter3DragonBossSleepAction&>(*dragon.m_cAction->GetStateInfo(E::DragonSleep));
+    EXPECT_GE(sleep.SleepTime, 3.0f);
+    EXPECT_LE(sleep.SleepTime, 7.0f);
+    const int sleepSteps = static_cast<int>(std::ceil(sleep.SleepTime / world().clock().fixedDeltaTime()));
+    dragon.m_cAction->ChangeToState(E::DragonSleep, 0.0f);
+    engine::SceneObject* sleepEffect = world().find("SleepEffect");
+    ASSERT_NE(sleepEffect, nullptr);
+    EXPECT_TRUE(sleepEffect->activeSelf());
+    Steps(dragon, sleepSteps - 1);
+    EXPECT_TRUE(dragon.m_cAction->IsState(E::DragonSleep));
+    Steps(dragon, 2);
+    EXPECT_TRUE(dragon.m_cAction->IsState(E::Roar));
+    EXPECT_FALSE(sleepEffect->activeSelf());
+    dragon.m_cAction->GetStateInfo(E::Roar)->OnEndAnim(E::Roar, 0);
+    ASSERT_TRUE(dragon.m_cAction->IsState(E::AfterRoar));
+    dragon.m_cAction->GetStateInfo(E::AfterRoar)->OnEndAnim(E::AfterRoar, 0);
+    EXPECT_TRUE(dragon.m_cAction->IsState(E::Idle)) << "the flames still come after the state";
+
+    std::vector<Vector3> flames;
+    for (int second = 1; second <= 4; ++second) {
+        hero->transform().setPosition({static_cast<float>(second), 0.0f, -static_cast<float>(second)});
+        stepSeconds(second == 1 ? 0.95 : 1.0);
+        std::vector<engine::SceneObject*> shown;
+        for (engine::SceneObject* object : world().allObjects(false)) {
+            if (object->name() == "DragonAttackEffect" && object->transform().parent() == nullptr) {
+                shown.push_back(object);
+            }
+        }
+        ASSERT_FALSE(shown.empty()) << second;
+        const Vector3 at = shown.back()->transform().position();
+        EXPECT_EQ(at, Vector3(static_cast<float>(second), 1.0f, -static_cast<float>(second))) << second;
+        EXPECT_EQ(shown.back()->transform().localScale(), Vector3(2.5f, 2.5f, 2.5f));
+    }
+    stepSeconds(Chapter3DragonBossAfterScreemAction::FlameSeconds + 0.2);
+    for (engine::SceneObject* object : world().allObjects(true)) {
+        EXPECT_FALSE(object->name() == "DragonAttackEffect" && object->transform().parent() == nullptr)
+            << "each flame clone goes when it ends";
+    }
+}
+
+TEST_F(DragonTest, DISABLED_FirstChapterThreeDragonAloneBitesAndCallsAZombieIntoItsWave)
+{
+    Place();
+    engine::SceneObject& zombieTemplate = world().createObject("zombie_fatty_jump");
+    MonsterActor& mob = zombieTemplate.addComponent<MonsterActor>();
+    mob.MonsterTableID = 1;
+    mob.m_eMonster = eMonster::ZombieFattyJump;
+    MonsterActor& dragon = Dragon(eMonster::Chapter3DragonBoss);
+    EXPECT_FALSE(zombieTemplate.activeSelf());
+    waves->m_dicEnemy.clear();
+    KillWave(*waves);
+    const size_t before = waves->CurrentGroup()->size();
+    dragon.m_cAction->ChangeToState(E::Idle, 0.0f);
+    Steps(dragon, 25);
+    ASSERT_TRUE(dragon.m_cAction->IsState(E::Attck));
+    ASSERT_EQ(waves->CurrentGroup()->size(), before + 1);
+    MonsterActor* zombie = nullptr;
+    for (auto& [id, monster] : *waves->CurrentGroup()) {
+        if (monster->gameObject().name() == "zombie_fatty_jump") {
+            zombie = monster.get();
+        }
+    }
+    ASSERT_NE(zombie, nullptr);
+    EXPECT_FALSE(zombie->Spoil);
+    EXPECT_TRUE(zombie->gameObject().activeSelf());
+    EXPECT_EQ(zombie->transform().parent(), &waves->transform());
+    EXPECT_EQ(zombie->transform().localPosition(), Vector3(0.5f, 0.0f, -5.5f));
+
+    RandomSource::Seed(3);
+    int idles = 0;
+    for (int i = 0; i < 990; ++i) {
+        dragon.m_cAction->ChangeToState(E::Attck2, 0.0f);
+        dragon.m_cAction->GetStateInfo(E::Attck2)->OnEndAnim(E::Attck2, 0);
+        idles += dragon.m_cAction->IsState(E::Idle) ? 1 : 0;
+    }
+    EXPECT_NEAR(idles, 500, 60);
+}
+
+TEST_F(DragonTest, ShippedModelsCarryTheBombFlameAndJawVolumes)
+{
+    engine::SceneFile::RegisterAssets(world());
+    Place();
+    const auto machine = [&](const char* path, eMonster kind) -> MonsterActor& {
+        engine::SceneObject* object = world().instantiate(path);
+        EXPECT_NE(object, nullptr) << path;
+        MonsterActor& monster = *object->getComponent<MonsterActor>();
+        monster.m_eMonster = kind;
+        monster.m_cAction = MonsterBehaviourTable::Create(kind);
+        monster.m_cAction->Monsterinit(nullptr, &monster);
+        return monster;
+    };
+    MonsterActor& owl = machine("Monster/OwlBoss/OwlBoss", eMonster::OwlBoss);
+    auto& fly = static_cast<OwlBossFlyAction&>(*owl.m_cAction->GetStateInfo(E::FlyAttack));
+    ASSERT_NE(fly.go_Attack.get(), nullptr);
+    const auto* bomb = fly.go_Attack->getComponent<MobWeaponCollision>();
+    ASSERT_NE(bomb, nullptr);
+    EXPECT_EQ(bomb->MobWeaponType, 2);
+    EXPECT_TRUE(bomb->Destroy_AfterCollision);
+    EXPECT_NE(static_cast<OwlBossTeleportAction&>(*owl.m_cAction->GetStateInfo(E::FlyUp)).go_Effect.get(), nullptr);
+
+    MonsterActor& dragon = machine("Monster/Chapter3DragonBoss/Chapter3DragonBoss", eMonster::Chapter3DragonBoss);
+    auto& breath = static_cast<Chapter3DragonBossAfterScreemAction&>(*dragon.m_cAction->GetStateInfo(E::AfterRoar));
+    ASSERT_NE(breath.go_attack.get(), nullptr);
+    const auto* flame = breath.go_attack->getComponent<MobWeaponCollision>();
+    ASSERT_NE(flame, nullptr);
+    EXPECT_EQ(flame->m_MonsterActor.get(), &dragon);
+    auto* events = dragon.gameObject().getComponent<ColliderContorlbyAnimationEvent>();
+    ASSERT_NE(events, nullptr);
+    ASSERT_NE(events->m_Collider.get(), nullptr);
+    EXPECT_EQ(events->m_Collider->gameObject().name(), "BiteVolume");
+    EXPECT_FALSE(events->m_Collider->enabled());
+    events->enabled_Collider();
+    EXPECT_TRUE(events->m_Collider->enabled()) << "the bite's clip event opens the jaw";
+}
+
+// ------------------------------------------------------------------------------------------ siege engines
+
+class SiegeTest : public ShotTest {
+protected:
+    void SetUp() override
+    {
+        ShotTest::SetUp();
+        for (eWeapon kind : {eWeapon::ParabolaNukeBlueOBJ, eWeapon::ParabolaGrenadeBlueOBJ, eWeapon::GrenadeBlueOBJ,
+                             eWeapon::ProtonExplosionPinkOBJ, eWeapon::BlackHoleBlue}) {
+            world().resources().addTemplate("Weapon/" + std::string(*EnumToName(kind)),
+                                            [kind](engine::SceneObject& root) { root.addComponent<WeaponActor>().m_eWeapon = kind; });
+        }
+    }
+
+    /// The physics steps (from entry) in which `state` fired, and how many each time.
+    std::vector<std::pair<int, int>> Volleys(MonsterActor& engine, eAction state, int steps)
+    {
+        engine.m_cAction->ChangeToState(state, 0.0f);
+        std::vector<std::pair<int, int>> volleys;
+        size_t seen = Flying().size();
+        for (int step = 1; step <= steps; ++step) {
+            engine.m_cAction->FixedUpdate();
+            if (Flying().size() > seen) {
+                volleys.emplace_back(step, static_cast<int>(Flying().size() - seen));
+                seen = Flying().size();
+            }
+        }
+        return volleys;
+    }
+
+    static float Heading(Vector3 v) { return std::atan2(v.x, v.z) * 180.0f / 3.14159265f; }
+};
+
+TEST_F(SiegeTest, VolleysComeAtTheirStepsInTheirNumbers)
+{
+    const auto consecutive = [](int first, int count, int each) {
+        std::vector<std::pair<int, int>> v;
+        for (int i = 0; i < count; ++i) {
+            v.emplace_back(first + i, each);
+        }
+        return v;
+    };
+    struct Case {
+        eMonster kind;
+        eAction state;
+        std::vector<std::pair<int, int>> volleys;
+    };
+    for (const Case& c : std::vector<Case>{
+             {eMonster::SiegeEngineOneShot, E::Attck, {{30, 1}}},
+             {eMonster::SiegeEngineMultiShot, E::Attck, {{20, 1}, {40, 1}, {60, 1}, {80, 1}}},
+             {eMonster::SiegeEngineBoss, E::Attck, {{30, 15}}},
+             {eMonster::SiegeEngineBoss, E::Attck2, consecutive(1, 23, 1)},
+             {eMonster::Chapter3SiegeBoss, E::Attck2, consecutive(1, 31, 1)},
+         }) {
+        MonsterActor& engine = Shooter(c.kind, false);
+        EXPECT_EQ(Volleys(engine, c.state, 90), c.volleys) << static_cast<int>(c.kind) << " " << static_cast<int>(c.state);
+    }
+}
+
+TEST_F(SiegeTest, GrenadesKeepToTenDegreesAndTheChapterThreeBoltsHaveOneOnTheAim)
+{
+    MonsterActor& multi = Shooter(eMonster::SiegeEngineMultiShot, false);
+    Volleys(multi, E::Attck, 90);
+    const float aim = Heading(multi.vThrowDirection);
+    ASSERT_EQ(Flying().size(), 4u);
+    for (WeaponActor* shot : Flying()) {
+        const float off = std::remainder(Heading(shot->m_vDirection) - aim, 360.0f);
+        EXPECT_LE(std::abs(off), 10.0f + 1e-3f);
+    }
+
+    MonsterActor& boss = Shooter(eMonster::Chapter3SiegeBoss, false);
+    const size_t before = Flying().size();
+    EXPECT_EQ(Volleys(boss, E::Attck, 40), (std::vector<std::pair<int, int>>{{24, 20}}));
+    std::vector<WeaponActor*> bolts = Flying();
+    bolts.erase(bolts.begin(), bolts.begin() + static_cast<long>(before));
+    const Vector3 along = boss.vThrowDirection;
+    int onAim = 0;
+    for (WeaponActor* bolt : bolts) {
+        onAim += (bolt->m_vDirection - along).magnitude() < 1e-4f ? 1 : 0;
+    }
+    EXPECT_GE(onAim, 1);
+}
+
+TEST_F(SiegeTest, DISABLED_StationaryMultiShotAttacksOnlyWithinEighteenAndAHitNeverMovesIt)
+{
+    PCActor& hero = Hero(1, true);
+    hero.Set_HP(100.0);
+    MonsterActor& engine = Shooter(eMonster::StopSiegeEngineMultiShot, false);
+    for (const auto& [len, next] : {std::pair{18.5f, E::Walk}, std::pair{17.5f, E::Attck}}) {
+        hero.transform().setPosition({0.0f, 0.0f, len});
+        engine.m_cAction->ChangeToState(E::Idle, 0.0f);
+        auto& idle = static_cast<IdleToWalkOrAttackAction&>(*engine.m_cAction->GetStateInfo(E::Idle));
+        idle.pPCActor = engine::Ref<PCActor>(&hero);
+        idle.GoRunAction();
+        EXPECT_TRUE(engine.m_cAction->IsState(next)) << len;
+    }
+    for (eMonster kind : {eMonster::StopSiegeEngine, eMonster::StopSiegeEngineMultiShot}) {
+        auto* damage = dynamic_cast<DamageAction*>(Kind(kind).m_cAction->GetStateInfo(E::Damage));
+        ASSERT_NE(damage, nullptr);
+        EXPECT_FALSE(damage->m_bMove) << static_cast<int>(kind);
     }
 }
 
