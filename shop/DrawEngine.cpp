@@ -24,6 +24,7 @@
 #include "framework/VoCoroutineSGT.h"
 #include "framework/VoUtil.h"
 #include "growth/Menu_Hero.h"
+#include "growth/Menu_Relic.h"
 #include "growth/Menu_Symbol.h"
 #include "growth/Menu_Weapon.h"
 #include "growth/WeaponCard.h"
@@ -402,7 +403,6 @@ void DrawEngine::SaveChain(eServerSave save, engine::Action<> done, float delayS
 
 void DrawEngine::AfterDraw(eShopDrawlots kind)
 {
-    // The relic page is not built yet: a relic draw redraws only the badges.
     if (kind == eShopDrawlots::Hero) {
         if (Menu_Hero* page = Menu_Hero::Instance()) {
             page->Set();
@@ -413,6 +413,10 @@ void DrawEngine::AfterDraw(eShopDrawlots kind)
         }
     } else if (kind == eShopDrawlots::Symbol) {
         if (Menu_Symbol* page = Menu_Symbol::Instance()) {
+            page->Set();
+        }
+    } else if (kind == eShopDrawlots::Relic) {
+        if (Menu_Relic* page = Menu_Relic::Instance()) {
             page->Set();
         }
     }
