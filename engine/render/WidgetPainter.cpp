@@ -146,6 +146,24 @@ void WidgetPainter::drawImageRegion(SDL_Texture* texture, const QuadMap& quad, V
     if (texture != nullptr) {
         batch_.flush(renderer_);
     }
+    int tw = 0;
+    int th = 0;
+    // An upright picture is copied as a rectangle: the software renderer's textured triangles crash on a
+    // small region stretched over a large one (a full-screen dim from an 8-pixel cell).
+    if (texture != nullptr && bl.x == tl.x && tr.x == br.x && bl.y == br.y && tl.y == tr.y && tl.x < tr.x &&
+        tl.y < bl.y && SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) == 0 && tw > 0 && th > 0) {
+        const SDL_FRect dst{tl.x, tl.y, tr.x - tl.x, bl.y - tl.y};
+        const SDL_Rect src{static_cast<int>(std::lround(uv.x * static_cast<float>(tw))),
+                           static_cast<int>(std::lround(uv.y * static_cast<float>(th))),
+                           std::max(1, static_cast<int>(std::lround((uv.z - uv.x) * static_cast<float>(tw)))),
+                           std::max(1, static_cast<int>(std::lround((uv.w - uv.y) * static_cast<float>(th))))};
+        SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
+        SDL_SetTextureAlphaMod(texture, colour.a);
+        SDL_RenderCopyF(renderer_, texture, &src, &dst);
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        return;
+    }
     batch_.add(bl, colour, {uv.x, uv.w});
     batch_.add(tl, colour, {uv.x, uv.y});
     batch_.add(tr, colour, {uv.z, uv.y});
