@@ -67,16 +67,9 @@ void RunReport::readAccount()
     figures_.gold = common.Money_Gold;
     figures_.questId = common.QuestID;
     figures_.questCount = common.QuestCount;
-    if (const Table_UserLevel* levels = Table_UserLevel::Instance()) {
-        figures_.accountLevel = levels->Get_Level_byExp(common.Exp);
-    }
-    figures_.heroLevels.clear();
-    if (account->PC) {
-        for (const SC_PC& hero : *account->PC) {
-            if (hero.Obtained) {
-                figures_.heroLevels.push_back(hero.Level);
-            }
-        }
+    // The levels are read only where a line shows them, not in every frame of a fast run.
+    if (firstRead || newStage) {
+        readLevels(*account);
     }
     if (firstRead) {
         std::ostringstream line;
@@ -93,6 +86,29 @@ void RunReport::readAccount()
              << static_cast<long long>(world_.clock().time()) << " s, gold " << static_cast<long long>(figures_.gold)
              << ", account level " << figures_.accountLevel;
         world_.log().info(line.str());
+    }
+}
+
+void RunReport::readLevels(const SC_UserInfo& account)
+{
+    if (const Table_UserLevel* levels = Table_UserLevel::Instance(); levels != nullptr && account.Common) {
+        figures_.accountLevel = levels->Get_Level_byExp(account.Common->Exp);
+    }
+    figures_.heroLevels.clear();
+    if (account.PC) {
+        for (const SC_PC& hero : *account.PC) {
+            if (hero.Obtained) {
+                figures_.heroLevels.push_back(hero.Level);
+            }
+        }
+    }
+}
+
+void RunReport::finish()
+{
+    const ServerInfo* server = ServerInfo::Instance();
+    if (server != nullptr && server->m_UserInfo) {
+        readLevels(*server->m_UserInfo);
     }
 }
 

@@ -10,6 +10,8 @@ namespace engine {
 class World;
 }
 
+class SC_UserInfo;
+
 /// What a run reached; read from the live account and the in-game scene.
 struct RunFigures {
     int chapter = 0;
@@ -37,6 +39,8 @@ public:
 
     /// Reads the account and the heroes; logs a new stage, a hero's death or a claimed quest.
     void afterFrame();
+    /// Reads what only the summary shows (the levels) once the run has ended.
+    void finish();
     /// The figures as they stand after the last frame.
     const RunFigures& figures() const { return figures_; }
     /// The end-of-run summary lines.
@@ -47,6 +51,7 @@ public:
 
 private:
     void readAccount();
+    void readLevels(const SC_UserInfo& account);
     void countDeaths();
 
     engine::World& world_;

@@ -196,6 +196,7 @@ int main(int argc, char** argv)
     std::cout << "game_client: " << frames << " frames, " << world.clock().time() << " s of game time in " << wallSeconds
               << " s of wall-clock time, scene "
               << (world.activeScene() != nullptr ? world.activeScene()->name() : std::string("none")) << "\n";
+    report.finish();
     std::cout << report.summary();
     if (args.autoplay) {
         std::cout << autoplay.summary() << report.sectionDigests();

@@ -133,24 +133,6 @@ void TriangleList::flush(SDL_Renderer* renderer, SDL_Texture* texture)
     if (vertices.empty()) {
         return;
     }
-    for (const SDL_Vertex& v : vertices) {
-        if (!std::isfinite(v.position.x) || !std::isfinite(v.position.y)) {
-            vertices.clear();
-            return;
-        }
-    }
-    int w = 0;
-    int h = 0;
-    if (texture != nullptr && SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) == 0 && w > 0 && h > 0) {
-        // The software renderer reads past the picture for a coordinate on or beyond its far edge (a crash):
-        // every coordinate stays half a texel inside.
-        const float du = 0.5f / static_cast<float>(w);
-        const float dv = 0.5f / static_cast<float>(h);
-        for (SDL_Vertex& v : vertices) {
-            v.tex_coord.x = std::isfinite(v.tex_coord.x) ? std::clamp(v.tex_coord.x, du, 1.0f - du) : du;
-            v.tex_coord.y = std::isfinite(v.tex_coord.y) ? std::clamp(v.tex_coord.y, dv, 1.0f - dv) : dv;
-        }
-    }
     SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
     vertices.clear();
 }
