@@ -203,6 +203,17 @@ TEST_F(HudTest, ADragOnTheStickRunsTheMainHeroAlongItAndTheReleaseStopsIt)
     stepSeconds(0.5);
     EXPECT_LT(engine::Vector3::Dot(hero->transform().position() - stopped, right), 0.3f * hero->GetNaviSpeed());
 
+    // Following another hero under a held finger binds the stick to it and stops the one it ran.
+    ASSERT_TRUE(touch.drag(area, {0.0f, 150.0f}, 3, false));
+    ASSERT_TRUE(hero->GetAction()->IsState(eAction::Run));
+    const int followed = driver.m_iSelectPc;
+    driver.SelectPc(followed == 0 ? 1 : 0);
+    stepFrames(1);
+    EXPECT_FALSE(hero->GetAction()->IsState(eAction::Run));
+    EXPECT_EQ(controller.m_pActor.get(), driver.GetMainPcActor(false));
+    driver.SelectPc(followed);
+    touch.release();
+
     // A side mode hides the stick under a held finger, and the hero stops running.
     ASSERT_TRUE(touch.drag(area, {0.0f, 150.0f}, 3, false));
     EXPECT_TRUE(hero->GetAction()->IsState(eAction::Run));
