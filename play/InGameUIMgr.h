@@ -27,6 +27,7 @@ class NextWaveEffect;
 class PCPrefabBase;
 class PvPUIMgr;
 class ResurrectionPopup;
+class PC_Controller;
 class UIJoyStickController;
 
 /// The in-game HUD, cloned by the scene driver from "UI/InGamePrefab/InGameUIMgr".
@@ -42,6 +43,10 @@ public:
     static constexpr float LoopYNoQuest = -211.0f;
     static constexpr float LoopYTutorial = -330.0f;
     static constexpr float LoopYRepeat = -251.0f;
+    /// The stick's touch area: its size and its centre's height above the bottom block's origin.
+    static constexpr float StickAreaWidth = 500.0f;
+    static constexpr float StickAreaHeight = 580.0f;
+    static constexpr float StickAreaY = 710.0f;
     /// Boss names by map (row = map - 1) and stage (column = stage - 1).
     static const std::array<std::array<const char*, 15>, 6> m_arrTestBossName;
 
@@ -86,6 +91,8 @@ public:
     engine::Ref<engine::ui::Grid> m_SkillPrefabGrid;
     /// The on-screen stick's bridge.
     engine::Ref<UIJoyStickController> m_cUIJoyStickController;
+    /// What the stick runs: the driver's main hero, bound again whenever that hero changes.
+    engine::Ref<PC_Controller> m_cPC_Controller;
     /// The auto-skill check mark; its active state is the toggle's state.
     engine::Ref<engine::SceneObject> goAutoSkill;
     engine::Ref<engine::SceneObject> goLoopCheck;
@@ -144,6 +151,8 @@ public:
     std::unique_ptr<engine::Component> cloneComponent() const override { return std::make_unique<InGameUIMgr>(); }
     void Awake() override;
     void Start() override;
+    /// Keeps the stick bound to the driver's main hero.
+    void Update() override;
 
     // --- currencies, stage and waves, boss bar
     void Update_Gold() override;

@@ -7,6 +7,7 @@
 
 #include "account/WindowParts.h"
 #include "combat/actions/PCPrefabBase.h"
+#include "combat/actions/PC_Controller.h"
 #include "combat/actions/UIJoystick.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
@@ -634,10 +635,16 @@ void InGameUIMgr::BuildSkillsAndStick(SceneObject& bottom, InGameUIMgr& hud)
     hud.m_SkillPrefabGrid = Ref<ui::Grid>(&grid);
 
     // The stick: its base follows the finger on a press, the knob follows the drag within the radius.
-    SceneObject& stickRoot = Child(bottom, "JoyStick", {});
+    // Its touch area is the open field between the side buttons, above the chat line and below the top
+    // block, under every button (lower depth); it runs the main hero on the main road only.
+    SceneObject& stickRoot = Child(bottom, "JoyStick", {0.0f, StickAreaY, 0.0f});
     const bool active = stickRoot.activeSelf();
     stickRoot.setActive(false);
-    SceneObject& base = Child(stickRoot, "Base", {0.0f, 520.0f, 0.0f});
+    auto& area = stickRoot.addComponent<ui::Widget>();
+    area.setDimensions(StickAreaWidth, StickAreaHeight);
+    area.setDepth(1);
+    hud.m_arrMainUI.emplace_back(&stickRoot);
+    SceneObject& base = Child(stickRoot, "Base", {0.0f, 520.0f - StickAreaY, 0.0f});
     ui::Sprite& baseSprite = WindowParts::AddSprite(base, "Joystick_Back", 160.0f, 160.0f, 3);
     SceneObject& knob = Child(base, "Knob", {});
     ui::Sprite& knobSprite = WindowParts::AddSprite(knob, "Joystick_Knob", 72.0f, 72.0f, 4);
@@ -649,6 +656,7 @@ void InGameUIMgr::BuildSkillsAndStick(SceneObject& bottom, InGameUIMgr& hud)
     auto& bridge = stickRoot.addComponent<UIJoyStickController>();
     bridge.m_pJoystick = Ref<UIJoystick>(&stick);
     hud.m_cUIJoyStickController = Ref<UIJoyStickController>(&bridge);
+    hud.m_cPC_Controller = Ref<PC_Controller>(&stickRoot.addComponent<PC_Controller>());
     stickRoot.setActive(active);
 }
 

@@ -20,6 +20,10 @@
 #include "framework/EnumNames.h"
 #include "framework/VoUtil.h"
 #include "play/AdventureMenuBase.h"
+#include "play/MissionUIBase.h"
+#include "play/OptionUIBase.h"
+#include "play/ProfileButtonsBase.h"
+#include "play/ShopTabsBase.h"
 #include "play/InGameMenu.h"
 #include "play/InGameUIMgr.h"
 #include "play/MainToIngame.h"
@@ -211,16 +215,38 @@ void InGameUIMgr::OnClick_QuestNevi()
     if (!m_QuestData) {
         return;
     }
+    // The first step opens the screen; the second, when that screen exists, shows the part of it the
+    // quest step names.
     switch (m_QuestData->Purpose) {
     case ePurpose::Tutorial01: ScreenOpener::Open(eScreen::Attendance); break;
     case ePurpose::Tutorial02:
     case ePurpose::Tutorial25:
-    case ePurpose::Tutorial26: ScreenOpener::Open(eScreen::Profile); break;
+    case ePurpose::Tutorial26: {
+        ScreenOpener::Open(eScreen::Profile);
+        if (ProfileButtonsBase* profile = ProfileButtonsBase::Current()) {
+            if (m_QuestData->Purpose == ePurpose::Tutorial02) {
+                profile->OnClick_NinkChange();
+            } else {
+                profile->OnClick_ProfileSet();
+            }
+        }
+        break;
+    }
     case ePurpose::Tutorial05:
     case ePurpose::Tutorial07:
     case ePurpose::Tutorial09:
     case ePurpose::Tutorial11:
-    case ePurpose::Tutorial29: OnClick_Shop(); break;
+    case ePurpose::Tutorial29: {
+        OnClick_Shop();
+        if (ShopTabsBase* shop = ShopTabsBase::Current()) {
+            if (m_QuestData->Purpose == ePurpose::Tutorial29) {
+                shop->OnClick_Tab_Item();
+            } else {
+                shop->OnClick_Tab_Drawlots();
+            }
+        }
+        break;
+    }
     case ePurpose::Tutorial06:
     case ePurpose::Tutorial16: OnClick_Hero(); break;
     case ePurpose::Tutorial08:
@@ -230,7 +256,17 @@ void InGameUIMgr::OnClick_QuestNevi()
     case ePurpose::Tutorial12:
     case ePurpose::Tutorial13: OnClick_Inven(); break;
     case ePurpose::Tutorial19:
-    case ePurpose::Tutorial20: OnClick_Mission(); break;
+    case ePurpose::Tutorial20: {
+        OnClick_Mission();
+        if (MissionUIBase* missions = MissionUIBase::Current()) {
+            if (m_QuestData->Purpose == ePurpose::Tutorial19) {
+                missions->OnClick_DailyMission();
+            } else {
+                missions->OnClick_Achievement();
+            }
+        }
+        break;
+    }
     case ePurpose::Tutorial21: OnClick_SeasonPass(); break;
     case ePurpose::Tutorial22:
     case ePurpose::Tutorial23:
@@ -253,7 +289,13 @@ void InGameUIMgr::OnClick_QuestNevi()
         }
         break;
     }
-    case ePurpose::Tutorial27:
+    case ePurpose::Tutorial27: {
+        OnClick_Option();
+        if (OptionUIBase* options = OptionUIBase::Current()) {
+            options->OnClick_Coupon();
+        }
+        break;
+    }
     case ePurpose::Tutorial28: OnClick_Option(); break;
     case ePurpose::Tutorial31: OnClick_Chapter(); break;
     default: break;

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "account/Menu_ShopBase.h"
 #include "account/SC_UserInfo.h"
 #include "account/ServerInfo.h"
 #include "engine/core/Resources.h"
@@ -10,6 +9,7 @@
 #include "framework/Registered.h"
 #include "framework/VoUtil.h"
 #include "growth/GrowthParts.h"
+#include "play/ShopTabsBase.h"
 #include "shop/Probability_Notice.h"
 #include "shop/ShopDrawlotsCard.h"
 #include "shop/Shop_Item.h"
@@ -20,8 +20,9 @@ namespace {
 constexpr const char* kTabs[] = {"Tab_Drawlots", "Tab_Money", "Tab_Item"};
 constexpr const char* kContents[] = {"Content_Drawlots", "Content_Money", "Content_Item"};
 
-// What the account layer calls on the page: its labels and badges.
-class MenuShopLink : public Menu_ShopBase {
+// What the account layer calls on the page (its labels, badges and ticket counts) and the tabs the
+// HUD's guide quest shows.
+class MenuShopLink : public ShopTabsBase {
 public:
     engine::Ref<Menu_Shop> page;
     std::unique_ptr<engine::Component> cloneComponent() const override { return std::make_unique<MenuShopLink>(); }
@@ -35,6 +36,24 @@ public:
     {
         if (Menu_Shop* shop = page.get()) {
             shop->Set_Dia();
+        }
+    }
+    void ResetTicket() override
+    {
+        if (Menu_Shop* shop = page.get()) {
+            shop->ResetTicket();
+        }
+    }
+    void OnClick_Tab_Drawlots() override
+    {
+        if (Menu_Shop* shop = page.get()) {
+            shop->OnClick_Tab_Drawlots();
+        }
+    }
+    void OnClick_Tab_Item() override
+    {
+        if (Menu_Shop* shop = page.get()) {
+            shop->OnClick_Tab_Item();
         }
     }
 };

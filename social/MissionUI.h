@@ -12,13 +12,14 @@
 #include "engine/ui/ProgressBar.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
+#include "play/MissionUIBase.h"
 
 class MissionUICard;
 class SC_Achievement;
 class SC_DailyMission;
 
 /// The missions window; one per run, hidden when closed.
-class MissionUI : public engine::Component {
+class MissionUI : public MissionUIBase {
 public:
     static constexpr const char* TemplatePath = "UI/Prefab/MissionUI";
     /// The HUD's gate (purpose 14..32) and the achievement tab's (14..33).
@@ -44,8 +45,8 @@ public:
     static void Open();
 
     void Set();
-    void OnClick_DailyMission();
-    void OnClick_Achievement();
+    void OnClick_DailyMission() override;
+    void OnClick_Achievement() override;
     /// Hides every row.
     void Initiate();
     /// Re-lays the grid (sorting the rows) and resets the scroll view.

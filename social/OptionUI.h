@@ -5,9 +5,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Label.h"
+#include "play/OptionUIBase.h"
 
 /// The options window; one per run, hidden when closed.
-class OptionUI : public engine::Component {
+class OptionUI : public OptionUIBase {
 public:
     static constexpr const char* TemplatePath = "UI/Prefab/OptionUI";
     /// The coupon entry's gate (guide-quest purpose 14..40).
@@ -33,7 +34,7 @@ public:
     void OnClick_MoneyEffect();
     void OnClick_PushDay();
     void OnClick_PushNight();
-    void OnClick_Coupon();
+    void OnClick_Coupon() override;
     void OnClick_Help();
     void OnClick_Cafe();
     void OnClick_GameGuide();

@@ -130,7 +130,7 @@ ProfileUI* ProfileUI::Instance()
 
 void ProfileUI::Awake()
 {
-    ProfileUIBase::Awake();
+    ProfileButtonsBase::Awake();
     instance().get() = engine::Ref<ProfileUI>(this);
 }
 

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "account/ProfileUIBase.h"
 #include "account/SC_PC.h"
 #include "account/SC_UserInfo_ServerRead.h"
 #include "engine/core/Ref.h"
@@ -13,12 +12,13 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "growth/HeroCard.h"
+#include "play/ProfileButtonsBase.h"
 #include "shop/DrawlotsHeroCard.h"
 
 class PlayerData;
 
 /// One instance, made from "UI/Prefab/ProfileUI" at the scene root on first use.
-class ProfileUI : public ProfileUIBase {
+class ProfileUI : public ProfileButtonsBase {
 public:
     static constexpr const char* TemplatePath = "UI/Prefab/ProfileUI";
     /// The panel depth of the screen; the result cards' fronts draw just above it.
@@ -63,8 +63,8 @@ public:
     /// Fills the own profile again.
     void Set_Profile() override;
     void Set_PvPWinCount(int count);
-    void OnClick_NinkChange();
-    void OnClick_ProfileSet();
+    void OnClick_NinkChange() override;
+    void OnClick_ProfileSet() override;
     void OnClick_CopyID();
     void OnClick_Close();
 

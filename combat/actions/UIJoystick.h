@@ -3,7 +3,8 @@
 // when released, widgets that brighten while touched and dim after a pause, an optional relay stick
 // that mirrors this one, a message on each press and four events that report the drag.
 //
-// Nothing steers with it: its events fire whether or not anything listens.
+// Its events fire whether or not anything listens; on the HUD, a PC_Controller runs the main hero with
+// them.
 
 #include <string>
 #include <vector>

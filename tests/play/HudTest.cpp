@@ -27,10 +27,15 @@
 #include "framework/SoundManager.h"
 #include "framework/ToastManager.h"
 #include "framework/VoUtil.h"
+#include "engine/ui/UiTesting.h"
 #include "play/HPSlider.h"
 #include "account/SC_Shop.h"
 #include "play/BuffItemManager.h"
 #include "play/InGameMenu.h"
+#include "play/MissionUIBase.h"
+#include "play/OptionUIBase.h"
+#include "play/ProfileButtonsBase.h"
+#include "play/ShopTabsBase.h"
 #include "play/StageBanners.h"
 
 namespace {
@@ -52,6 +57,40 @@ public:
 };
 
 int missionOpened = 0;
+
+/// What the guide quest's button opened, in order: screens by kind, then the parts the screens showed.
+std::vector<std::string> navigation;
+
+class ProfileStandIn : public ProfileButtonsBase {
+public:
+    void OnClick_NinkChange() override { navigation.emplace_back("NinkChange"); }
+    void OnClick_ProfileSet() override { navigation.emplace_back("ProfileSet"); }
+};
+
+class MissionStandIn : public MissionUIBase {
+public:
+    void OnClick_DailyMission() override { navigation.emplace_back("DailyMission"); }
+    void OnClick_Achievement() override { navigation.emplace_back("Achievement"); }
+};
+
+class OptionStandIn : public OptionUIBase {
+public:
+    void OnClick_Coupon() override { navigation.emplace_back("Coupon"); }
+};
+
+/// Records each tab with whether the menu was already open on the shop page.
+class ShopStandIn : public ShopTabsBase {
+public:
+    void OnClick_Tab_Drawlots() override { navigation.emplace_back(Menu() + "Tab_Drawlots"); }
+    void OnClick_Tab_Item() override { navigation.emplace_back(Menu() + "Tab_Item"); }
+
+private:
+    static std::string Menu()
+    {
+        const InGameMenu* menu = InGameMenu::Get();
+        return menu != nullptr && menu->gameObject().activeSelf() && menu->Current_Menu == InGameMenuList::Shop ? "Shop/" : "";
+    }
+};
 
 class HudTest : public playtest::PlayTest {
 protected:
@@ -83,7 +122,12 @@ protected:
     }
 };
 
-const ScreenOpener::Registration missionRegistration(eScreen::Mission, [] { ++missionOpened; });
+const ScreenOpener::Registration missionRegistration(eScreen::Mission, [] {
+    ++missionOpened;
+    navigation.emplace_back("Mission");
+});
+const ScreenOpener::Registration profileRegistration(eScreen::Profile, [] { navigation.emplace_back("Profile"); });
+const ScreenOpener::Registration optionRegistration(eScreen::Option, [] { navigation.emplace_back("Option"); });
 
 const ScreenOpener::Registration adventureRegistration(eScreen::Adventure, [] {
     if (AdventureMenuBase* lobby = AdventureMenuBase::Current()) {
@@ -107,9 +151,10 @@ TEST_F(HudTest, SkillButtonsAreMadeOncePerPlaceAndTheStickReachesItsSubscriberTh
     EXPECT_EQ(hud.list_SkillPrefab[5]->label_cooltime->text(), "");
     EXPECT_FLOAT_EQ(hud.list_SkillPrefab[5]->sprite_cooltime->fillAmount(), 1.0f);
 
-    // A controller subscribes through the HUD; a drag of the HUD's stick reaches it.
-    auto& controller = world().createObject("Controller").addComponent<PC_Controller>();
-    controller.Init(nullptr);
+    // The HUD's controller subscribes through the HUD; a drag of the HUD's stick reaches it.
+    stepFrames(1);
+    ASSERT_TRUE(hud.m_cPC_Controller);
+    PC_Controller& controller = *hud.m_cPC_Controller;
     ASSERT_TRUE(hud.m_cUIJoyStickController);
     UIJoystick* stick = hud.m_cUIJoyStickController->m_pJoystick.get();
     ASSERT_NE(stick, nullptr);
@@ -119,6 +164,63 @@ TEST_F(HudTest, SkillButtonsAreMadeOncePerPlaceAndTheStickReachesItsSubscriberTh
     EXPECT_NEAR(controller.m_vDirection.x, 0.0f, 0.05f);
     EXPECT_NEAR(controller.m_vDirection.y, 1.0f, 1e-3f);
     stick->Release();
+}
+
+TEST_F(HudTest, ADragOnTheStickRunsTheMainHeroAlongItAndTheReleaseStopsIt)
+{
+    InGameUIMgr& hud = Started();
+    stepSeconds(1.5);  // the cover over the map's load clears
+    MainToIngame& driver = *MainToIngame::Instance();
+    PCActor* hero = driver.GetMainPcActor(false);
+    ASSERT_NE(hero, nullptr);
+    ASSERT_TRUE(hud.m_cPC_Controller);
+    PC_Controller& controller = *hud.m_cPC_Controller;
+    EXPECT_EQ(controller.m_pActor.get(), hero);
+
+    std::string area = controller.gameObject().name();
+    for (const engine::Transform* t = controller.transform().parent(); t != nullptr; t = t->parent()) {
+        area = t->gameObject().name() + "/" + area;
+    }
+    engine::ui::UiTesting touch(world());
+    ASSERT_TRUE(touch.canTap(area));  // no button covers the area's centre
+
+    // A drag to the right, then the finger held still: the hero keeps running along the camera's right.
+    ASSERT_TRUE(touch.drag(area, {150.0f, 0.0f}, 3, false));
+    EXPECT_TRUE(hero->GetAction()->IsState(eAction::Run));
+    const engine::Vector3 right = controller.GroundDirection({1.0f, 0.0f});
+    const engine::Vector3 from = hero->transform().position();
+    stepSeconds(0.4);  // the map's wall stands about 4 away on this side
+    const engine::Vector3 moved = hero->transform().position() - from;
+    const float along = engine::Vector3::Dot(moved, right);
+    EXPECT_GT(along, 0.8f * 0.4f * hero->GetNaviSpeed());
+    EXPECT_LT((moved - right * along - engine::Vector3(0.0f, moved.y, 0.0f)).magnitude(), 0.2f * along);
+
+    // The release hands the hero back to its own fighting; the stick moves it no more.
+    touch.release();
+    EXPECT_FALSE(hero->GetAction()->IsState(eAction::Run));
+    EXPECT_EQ(controller.m_vDirection, engine::Vector2());
+    const engine::Vector3 stopped = hero->transform().position();
+    stepSeconds(0.5);
+    EXPECT_LT(engine::Vector3::Dot(hero->transform().position() - stopped, right), 0.3f * hero->GetNaviSpeed());
+
+    // Following another hero under a held finger binds the stick to it and stops the one it ran.
+    ASSERT_TRUE(touch.drag(area, {0.0f, 150.0f}, 3, false));
+    ASSERT_TRUE(hero->GetAction()->IsState(eAction::Run));
+    const int followed = driver.m_iSelectPc;
+    driver.SelectPc(followed == 0 ? 1 : 0);
+    stepFrames(1);
+    EXPECT_FALSE(hero->GetAction()->IsState(eAction::Run));
+    EXPECT_EQ(controller.m_pActor.get(), driver.GetMainPcActor(false));
+    driver.SelectPc(followed);
+    touch.release();
+
+    // A side mode hides the stick under a held finger, and the hero stops running.
+    ASSERT_TRUE(touch.drag(area, {0.0f, 150.0f}, 3, false));
+    EXPECT_TRUE(hero->GetAction()->IsState(eAction::Run));
+    hud.MainUI(false);
+    EXPECT_FALSE(controller.gameObject().activeInHierarchy());
+    EXPECT_FALSE(hero->GetAction()->IsState(eAction::Run));
+    touch.release();
 }
 
 TEST_F(HudTest, TheBuffRowCountsDownOnTheHudAlsoWhileASideModeHidesTheRoad)
@@ -162,6 +264,49 @@ TEST_F(HudTest, QuestNavigationOpensTheAdventureLobbyOnItsStepsTab)
         lobby.calls.clear();
         Hud().OnClick_QuestNevi();
         EXPECT_EQ(lobby.calls, c.calls);
+    }
+}
+
+TEST_F(HudTest, QuestNavigationOpensEachScreenOnTheStepsTabOrWindow)
+{
+    InGameUIMgr& hud = Started();
+    world().createObject("Profile").addComponent<ProfileStandIn>();
+    world().createObject("Missions").addComponent<MissionStandIn>();
+    world().createObject("Options").addComponent<OptionStandIn>();
+    world().createObject("ShopPage").addComponent<ShopStandIn>();
+    struct Case {
+        ePurpose purpose;
+        std::vector<std::string> opened;
+    };
+    const Case cases[] = {
+        {ePurpose::Tutorial02, {"Profile", "NinkChange"}},
+        {ePurpose::Tutorial25, {"Profile", "ProfileSet"}},
+        {ePurpose::Tutorial26, {"Profile", "ProfileSet"}},
+        {ePurpose::Tutorial05, {"Shop/Tab_Drawlots"}},
+        {ePurpose::Tutorial07, {"Shop/Tab_Drawlots"}},
+        {ePurpose::Tutorial09, {"Shop/Tab_Drawlots"}},
+        {ePurpose::Tutorial11, {"Shop/Tab_Drawlots"}},
+        {ePurpose::Tutorial29, {"Shop/Tab_Item"}},
+        {ePurpose::Tutorial19, {"Mission", "DailyMission"}},
+        {ePurpose::Tutorial20, {"Mission", "Achievement"}},
+        {ePurpose::Tutorial27, {"Option", "Coupon"}},
+        {ePurpose::Tutorial28, {"Option"}},
+        {ePurpose::Tutorial03, {}},
+    };
+    QuestTableData quest;
+    quest.ID = 40;
+    quest.Count = 99;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.purpose));
+        if (InGameMenu* menu = InGameMenu::Get()) {
+            menu->gameObject().setActive(false);
+        }
+        Common().QuestID = quest.ID;
+        quest.Purpose = c.purpose;
+        hud.m_QuestData = quest;
+        navigation.clear();
+        hud.OnClick_QuestNevi();
+        EXPECT_EQ(navigation, c.opened);
     }
 }
 

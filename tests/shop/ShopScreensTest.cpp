@@ -22,6 +22,7 @@
 #include "shop/DrawofMemoryOpen.h"
 #include "shop/DrawofMemoryUI.h"
 #include "shop/HeroDrawlots.h"
+#include "play/ShopTabsBase.h"
 #include "shop/Menu_Shop.h"
 #include "shop/Probability_Notice.h"
 #include "shop/ShopDrawlotsBuyButtonCard.h"
@@ -103,6 +104,25 @@ TEST_F(ShopScreensTest, PageBuildsFourCardsOnceShowsTheDrawsTabAndShortDiamonds)
     EXPECT_EQ(page.sprites_btnbg[0]->spriteName(), Menu_Shop::TabOn);
     Live().Add_Money(eItem::Diamond, 100.0);
     EXPECT_EQ(page.label_gem->text(), "1.24A");
+}
+
+TEST_F(ShopScreensTest, TheGuideQuestSelectsTabsAndRefreshesTicketsThroughThePagesLink)
+{
+    LoadShopTables(Weapons());
+    ShopAccount(100.0);
+    Menu_Shop& page = ShopPage();
+    ShopTabsBase* tabs = ShopTabsBase::Current();
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(static_cast<Menu_ShopBase*>(tabs), Menu_ShopBase::Current());
+    tabs->OnClick_Tab_Item();
+    EXPECT_TRUE(page.gos_content[2]->activeSelf());
+    EXPECT_FALSE(page.gos_content[0]->activeSelf());
+    tabs->OnClick_Tab_Drawlots();
+    EXPECT_TRUE(page.gos_content[0]->activeSelf());
+    // A quest reward of draw tickets shows on the cards at once.
+    Counter(page.list_ShopDrawlotsCard[0]->m_Type).DrawlotsTicket = 7;
+    Menu_ShopBase::Current()->ResetTicket();
+    EXPECT_EQ(page.list_ShopDrawlotsCard[0]->label_ticket->text(), "7");
 }
 
 TEST_F(ShopScreensTest, TenHeroDiamondDrawOpensTheResultOnlyAfterTheThreeSaves)

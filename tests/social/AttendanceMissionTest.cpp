@@ -243,6 +243,17 @@ TEST_F(MissionTest, AchievementsStepUpToTheirLastStepAndTheTabHasAGate)
     EXPECT_EQ(std::count(hud->quests.begin(), hud->quests.end(), "Tutorial20 1"), steps);
 }
 
+TEST_F(MissionTest, TheGuideQuestShowsEachTabThroughTheWindowsBase)
+{
+    Open();
+    ASSERT_EQ(MissionUIBase::Current(), MissionUI::Instance());
+    SetGuideQuestPurpose(34);
+    MissionUIBase::Current()->OnClick_Achievement();
+    EXPECT_FALSE(MissionUI::Instance()->DailyMission);
+    MissionUIBase::Current()->OnClick_DailyMission();
+    EXPECT_TRUE(MissionUI::Instance()->DailyMission);
+}
+
 TEST_F(MissionTest, EveryRewardKindPaysAndARefusedGrantLeavesTheRowClaimable)
 {
     // A fixture row of another kind: a gold reward.

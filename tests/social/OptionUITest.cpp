@@ -105,6 +105,15 @@ TEST_F(OptionUITest, TheCouponEntryWaitsForTheGuideQuest)
     }
 }
 
+TEST_F(OptionUITest, TheGuideQuestOpensTheCouponEntryThroughTheWindowsBase)
+{
+    ASSERT_EQ(OptionUIBase::Current(), window);
+    SetGuideQuestPurpose(41);
+    InputCoupon::Instance()->OnClick_Close();
+    OptionUIBase::Current()->OnClick_Coupon();
+    EXPECT_TRUE(InputCoupon::Instance()->gameObject().activeSelf());
+}
+
 TEST_F(OptionUITest, TheHelpMailAndItsEscaping)
 {
     EXPECT_EQ(OptionManager::EscapeURL("a b+c"), "a%20b%2Bc");

@@ -16,6 +16,7 @@
 #include "framework/PopupManager.h"
 #include "social/AdventureTimePvP.h"
 #include "social/ChatManager.h"
+#include "account/NicknameChange.h"
 #include "social/ProfileSetUI.h"
 #include "social/ProfileUI.h"
 #include "social/RankBase.h"
@@ -323,6 +324,21 @@ TEST_F(ProfileTest, TheCollectionOpensOnlyPastTheGuideQuestThatUnlocksIt)
     EXPECT_TRUE(ProfileSetUI::Instance() == nullptr || !ProfileSetUI::Instance()->gameObject().activeSelf());
     Common().QuestID = 25;  // Tutorial25
     ASSERT_TRUE(ui.tap("ProfileUI/Button_ProfileSet"));
+    EXPECT_TRUE(ProfileSetUI::Instance()->gameObject().activeSelf());
+}
+
+TEST_F(ProfileTest, TheGuideQuestPressesTheNicknameAndCollectionButtonsThroughTheScreensBase)
+{
+    GiveParty({13});
+    Profile().Set();
+    ASSERT_EQ(ProfileButtonsBase::Current(), &Profile());
+    EXPECT_EQ(ProfileUIBase::Current(), &Profile());  // still the account's profile screen
+    ProfileButtonsBase::Current()->OnClick_NinkChange();
+    ASSERT_NE(NicknameChange::Instance(), nullptr);
+    EXPECT_TRUE(NicknameChange::Instance()->gameObject().activeSelf());
+    Common().QuestID = 25;  // Tutorial25
+    ProfileButtonsBase::Current()->OnClick_ProfileSet();
+    ASSERT_NE(ProfileSetUI::Instance(), nullptr);
     EXPECT_TRUE(ProfileSetUI::Instance()->gameObject().activeSelf());
 }
 
