@@ -17,7 +17,6 @@
 #include "framework/PowerSaving.h"
 #include "framework/ToastManager.h"
 #include "framework/VoUtil.h"
-#include "combat/actions/PC_Controller.h"
 #include "combat/actions/UIJoystick.h"
 #include "play/GoldAttackMgr.h"
 #include "play/HPSlider.h"
@@ -136,19 +135,6 @@ void InGameUIMgr::MakeSkillButtons()
         }
     }
     m_SkillPrefabGrid->Reposition();
-}
-
-void InGameUIMgr::Update()
-{
-    PC_Controller* stick = m_cPC_Controller.get();
-    MainToIngame* driver = MainToIngame::Instance();
-    if (stick == nullptr || driver == nullptr) {
-        return;
-    }
-    PCActor* main = driver->GetMainPcActor(false);
-    if (main != stick->m_pActor.get()) {
-        stick->Init(main);
-    }
 }
 
 void InGameUIMgr::SetJoyStickEvent(const VoEventHandler& pTouchMove, const VoEventHandler& pTouchEnd)
@@ -423,10 +409,6 @@ void InGameUIMgr::SelectPc(int iPC)
 
 void InGameUIMgr::MainUI(bool bActive)
 {
-    if (PC_Controller* stick = m_cPC_Controller.get(); stick != nullptr && !bActive) {
-        // The stick hides with the road; a finger still on it would leave the hero running.
-        stick->OnUIEventTouchEnd(nullptr, nullptr);
-    }
     for (const auto& panel : m_arrMainUI) {
         Show(panel, bActive);
     }

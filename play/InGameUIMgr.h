@@ -27,7 +27,6 @@ class NextWaveEffect;
 class PCPrefabBase;
 class PvPUIMgr;
 class ResurrectionPopup;
-class PC_Controller;
 class UIJoyStickController;
 
 /// The in-game HUD, cloned by the scene driver from "UI/InGamePrefab/InGameUIMgr".
@@ -91,8 +90,6 @@ public:
     engine::Ref<engine::ui::Grid> m_SkillPrefabGrid;
     /// The on-screen stick's bridge.
     engine::Ref<UIJoyStickController> m_cUIJoyStickController;
-    /// What the stick runs: the driver's main hero, bound again whenever that hero changes.
-    engine::Ref<PC_Controller> m_cPC_Controller;
     /// The auto-skill check mark; its active state is the toggle's state.
     engine::Ref<engine::SceneObject> goAutoSkill;
     engine::Ref<engine::SceneObject> goLoopCheck;
@@ -151,8 +148,6 @@ public:
     std::unique_ptr<engine::Component> cloneComponent() const override { return std::make_unique<InGameUIMgr>(); }
     void Awake() override;
     void Start() override;
-    /// Keeps the stick bound to the driver's main hero.
-    void Update() override;
 
     // --- currencies, stage and waves, boss bar
     void Update_Gold() override;

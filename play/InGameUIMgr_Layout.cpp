@@ -7,7 +7,6 @@
 
 #include "account/WindowParts.h"
 #include "combat/actions/PCPrefabBase.h"
-#include "combat/actions/PC_Controller.h"
 #include "combat/actions/UIJoystick.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
@@ -636,7 +635,8 @@ void InGameUIMgr::BuildSkillsAndStick(SceneObject& bottom, InGameUIMgr& hud)
 
     // The stick: its base follows the finger on a press, the knob follows the drag within the radius.
     // Its touch area is the open field between the side buttons, above the chat line and below the top
-    // block, under every button (lower depth); it runs the main hero on the main road only.
+    // block, under every button (lower depth), on the main road only. Nothing subscribes to its events
+    // but what binds itself through SetJoyStickEvent: the stick moves, springs and fades, and steers nothing.
     SceneObject& stickRoot = Child(bottom, "JoyStick", {0.0f, StickAreaY, 0.0f});
     const bool active = stickRoot.activeSelf();
     stickRoot.setActive(false);
@@ -656,7 +656,6 @@ void InGameUIMgr::BuildSkillsAndStick(SceneObject& bottom, InGameUIMgr& hud)
     auto& bridge = stickRoot.addComponent<UIJoyStickController>();
     bridge.m_pJoystick = Ref<UIJoystick>(&stick);
     hud.m_cUIJoyStickController = Ref<UIJoyStickController>(&bridge);
-    hud.m_cPC_Controller = Ref<PC_Controller>(&stickRoot.addComponent<PC_Controller>());
     stickRoot.setActive(active);
 }
 

@@ -3,8 +3,7 @@
 // when released, widgets that brighten while touched and dim after a pause, an optional relay stick
 // that mirrors this one, a message on each press and four events that report the drag.
 //
-// Its events fire whether or not anything listens; on the HUD, a PC_Controller runs the main hero with
-// them.
+// Nothing steers with it: its events fire whether or not anything listens.
 
 #include <string>
 #include <vector>

@@ -151,10 +151,9 @@ TEST_F(HudTest, SkillButtonsAreMadeOncePerPlaceAndTheStickReachesItsSubscriberTh
     EXPECT_EQ(hud.list_SkillPrefab[5]->label_cooltime->text(), "");
     EXPECT_FLOAT_EQ(hud.list_SkillPrefab[5]->sprite_cooltime->fillAmount(), 1.0f);
 
-    // The HUD's controller subscribes through the HUD; a drag of the HUD's stick reaches it.
-    stepFrames(1);
-    ASSERT_TRUE(hud.m_cPC_Controller);
-    PC_Controller& controller = *hud.m_cPC_Controller;
+    // A controller subscribes through the HUD; a drag of the HUD's stick reaches it.
+    auto& controller = world().createObject("Controller").addComponent<PC_Controller>();
+    controller.Init(nullptr);
     ASSERT_TRUE(hud.m_cUIJoyStickController);
     UIJoystick* stick = hud.m_cUIJoyStickController->m_pJoystick.get();
     ASSERT_NE(stick, nullptr);
@@ -166,61 +165,39 @@ TEST_F(HudTest, SkillButtonsAreMadeOncePerPlaceAndTheStickReachesItsSubscriberTh
     stick->Release();
 }
 
-TEST_F(HudTest, ADragOnTheStickRunsTheMainHeroAlongItAndTheReleaseStopsIt)
+TEST_F(HudTest, TheStickAreaTakesADragOnTheRoadMovesTheKnobAndSteersNoHero)
 {
     InGameUIMgr& hud = Started();
     stepSeconds(1.5);  // the cover over the map's load clears
-    MainToIngame& driver = *MainToIngame::Instance();
-    PCActor* hero = driver.GetMainPcActor(false);
+    PCActor* hero = MainToIngame::Instance()->GetMainPcActor(false);
     ASSERT_NE(hero, nullptr);
-    ASSERT_TRUE(hud.m_cPC_Controller);
-    PC_Controller& controller = *hud.m_cPC_Controller;
-    EXPECT_EQ(controller.m_pActor.get(), hero);
+    ASSERT_TRUE(hud.m_cUIJoyStickController);
+    UIJoystick* stick = hud.m_cUIJoyStickController->m_pJoystick.get();
+    ASSERT_NE(stick, nullptr);
 
-    std::string area = controller.gameObject().name();
-    for (const engine::Transform* t = controller.transform().parent(); t != nullptr; t = t->parent()) {
-        area = t->gameObject().name() + "/" + area;
+    std::string area = "JoyStick";
+    for (const engine::Transform* t = stick->transform().parent(); t != nullptr; t = t->parent()) {
+        if (t->gameObject().name() == "JoyStick") {
+            for (const engine::Transform* up = t->parent(); up != nullptr; up = up->parent()) {
+                area = up->gameObject().name() + "/" + area;
+            }
+            break;
+        }
     }
     engine::ui::UiTesting touch(world());
     ASSERT_TRUE(touch.canTap(area));  // no button covers the area's centre
 
-    // A drag to the right, then the finger held still: the hero keeps running along the camera's right.
+    // A drag moves the knob off the centre; the hero's own state is left as it was.
     ASSERT_TRUE(touch.drag(area, {150.0f, 0.0f}, 3, false));
-    EXPECT_TRUE(hero->GetAction()->IsState(eAction::Run));
-    const engine::Vector3 right = controller.GroundDirection({1.0f, 0.0f});
-    const engine::Vector3 from = hero->transform().position();
-    stepSeconds(0.4);  // the map's wall stands about 4 away on this side
-    const engine::Vector3 moved = hero->transform().position() - from;
-    const float along = engine::Vector3::Dot(moved, right);
-    EXPECT_GT(along, 0.8f * 0.4f * hero->GetNaviSpeed());
-    EXPECT_LT((moved - right * along - engine::Vector3(0.0f, moved.y, 0.0f)).magnitude(), 0.2f * along);
-
-    // The release hands the hero back to its own fighting; the stick moves it no more.
-    touch.release();
+    EXPECT_GT(stick->target->transform().localPosition().x, 0.0f);
     EXPECT_FALSE(hero->GetAction()->IsState(eAction::Run));
-    EXPECT_EQ(controller.m_vDirection, engine::Vector2());
-    const engine::Vector3 stopped = hero->transform().position();
-    stepSeconds(0.5);
-    EXPECT_LT(engine::Vector3::Dot(hero->transform().position() - stopped, right), 0.3f * hero->GetNaviSpeed());
-
-    // Following another hero under a held finger binds the stick to it and stops the one it ran.
-    ASSERT_TRUE(touch.drag(area, {0.0f, 150.0f}, 3, false));
-    ASSERT_TRUE(hero->GetAction()->IsState(eAction::Run));
-    const int followed = driver.m_iSelectPc;
-    driver.SelectPc(followed == 0 ? 1 : 0);
-    stepFrames(1);
-    EXPECT_FALSE(hero->GetAction()->IsState(eAction::Run));
-    EXPECT_EQ(controller.m_pActor.get(), driver.GetMainPcActor(false));
-    driver.SelectPc(followed);
     touch.release();
+    stepSeconds(0.5);  // the spring brings the knob back
+    EXPECT_LT(std::abs(stick->target->transform().localPosition().x), 1.0f);
 
-    // A side mode hides the stick under a held finger, and the hero stops running.
-    ASSERT_TRUE(touch.drag(area, {0.0f, 150.0f}, 3, false));
-    EXPECT_TRUE(hero->GetAction()->IsState(eAction::Run));
+    // A side mode hides the stick with the road.
     hud.MainUI(false);
-    EXPECT_FALSE(controller.gameObject().activeInHierarchy());
-    EXPECT_FALSE(hero->GetAction()->IsState(eAction::Run));
-    touch.release();
+    EXPECT_FALSE(stick->gameObject().activeInHierarchy());
 }
 
 TEST_F(HudTest, TheBuffRowCountsDownOnTheHudAlsoWhileASideModeHidesTheRoad)
@@ -391,12 +368,10 @@ TEST_F(HudTest, PortraitsShowTheRecordOfAnAlternateFormAndTheCentredPlaceFollows
     engine::SceneObject& pc1 = world().createObject("PC1");
     engine::SceneObject& pc2 = world().createObject("PC2");
     hud.SelectPc(pc2);
-    const int before = driver.m_iSelectPc;
     hud.SelectPc(pc1);
     EXPECT_EQ(driver.m_iSelectPc, 12);
     hud.SelectPc(pc2);
     EXPECT_EQ(driver.m_iSelectPc, 12);
-    (void)before;
 }
 
 TEST_F(HudTest, PoolsReuseTheFirstInactiveEntryReplaceDestroyedOnesInPlaceAndGrow)
