@@ -297,6 +297,9 @@ TEST_F(KindPlayTest, CoffinBossInAFilledWaveSummonsOnTheStepAfterItsRefusedEntry
     Kind(eMonster::Skeleton, {3.0f, 0.0f, 0.0f});  // the wave already holds another monster
     MonsterActor& boss = Kind(eMonster::CoffinBoss, {}, true, CoffinBossAction::NoBooksTableId);
     ASSERT_EQ(WaveSize(), 2);
+    const auto& summon = dynamic_cast<const SummonsAction&>(*boss.m_cAction->GetStateInfo(E::Attck));
+    ASSERT_TRUE(summon.m_arrSummonsList.has_value());
+    EXPECT_EQ(summon.m_arrSummonsList->size(), 11u) << "its own table id leaves out the two mage books";
     RandomSource::Seed(1);
     Start(boss);
     EXPECT_EQ(Now(boss), E::Attck) << "the refusal's own change is overwritten by the start";
