@@ -17,7 +17,7 @@ constexpr int CellLimit = (1 << 20) - 1;
 constexpr std::uint64_t MaxCellsPerBox = 64;
 constexpr float MinCell = 0.01f;
 // The grid holds at most this many cells a collider (at least MinCells), the cell edge grown to fit.
-constexpr std::uint64_t CellsPerCollider = 8;
+constexpr std::uint64_t CellsPerCollider = 2;
 constexpr std::uint64_t MinCells = 256;
 constexpr float MaxCell = 10000.0f;
 
@@ -475,14 +475,14 @@ void GridBroadphase::getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) c
     }
 }
 
-GridBroadphase::Shape GridBroadphase::shapeOf(const btCollisionObject& object)
+void GridBroadphase::describe(const btCollisionObject& object, Shape& shape)
 {
-    Shape shape;
     shape.object = const_cast<btCollisionObject*>(&object);
     shape.owner = object.getUserPointer();
     const btCollisionShape* s = object.getCollisionShape();
     if (s == nullptr) {
-        return shape;
+        shape.type = -1;
+        return;
     }
     shape.pose = object.getWorldTransform();
     shape.type = s->getShapeType();
@@ -492,20 +492,27 @@ GridBroadphase::Shape GridBroadphase::shapeOf(const btCollisionObject& object)
         shape.half = static_cast<const btBoxShape*>(s)->getHalfExtentsWithMargin();
         shape.core = static_cast<const btBoxShape*>(s)->getHalfExtentsWithoutMargin();
     }
+}
+
+GridBroadphase::Shape GridBroadphase::shapeOf(const btCollisionObject& object)
+{
+    Shape shape;
+    describe(object, shape);
     return shape;
 }
 
 void GridBroadphase::takeShape(int slot)
 {
+    // In place: group, serial and liveness stay as the owner filed them.
     Shape& shape = shapes_[static_cast<std::size_t>(slot)];
     const auto* object = static_cast<const btCollisionObject*>(proxies_[static_cast<std::size_t>(slot)]->m_clientObject);
-    const void* group = shape.group;
-    const std::uint64_t serial = shape.serial;
-    const ObjectControl* control = shape.control;
-    shape = object != nullptr ? shapeOf(*object) : Shape{};
-    shape.group = group;
-    shape.serial = serial;
-    shape.control = control;
+    if (object != nullptr) {
+        describe(*object, shape);
+    } else {
+        shape.object = nullptr;
+        shape.owner = nullptr;
+        shape.type = -1;
+    }
 }
 
 int GridBroadphase::slotOf(const btBroadphaseProxy* proxy)

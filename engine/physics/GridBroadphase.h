@@ -4,10 +4,11 @@
 // what the box touches, whatever the number of colliders. Used only inside the physics area.
 //
 // The cell edge follows the colliders: twice the median of their largest extents, chosen again whenever a
-// quarter of the colliders are new or many lie beyond the grid (larger when the colliders lie so far apart that
-// the grid would hold more than 8 cells a collider); the colliders' slots are then ordered along the grid. A box that would cover many cells (a level's ground mesh) is kept on a short
-// list of its own that every query tests. Callbacks handed to the queries must not add, move or remove
-// colliders.
+// quarter of the colliders are new or many lie beyond the grid (larger when the colliders lie so far apart
+// that the grid would hold more than 2 cells a collider); the slots are then ordered along the grid, so that
+// neighbours lie close in memory. A box beyond the grid is filed in its edge cells. A box that would cover
+// many cells (a level's ground mesh) is kept on a short list of its own that every query tests. Callbacks
+// handed to the queries must not add, move or remove colliders.
 
 #include <btBulletCollisionCommon.h>
 
@@ -121,6 +122,7 @@ private:
     void regrid();
     void regridWhenDue();
     void takeShape(int slot);
+    static void describe(const btCollisionObject& object, Shape& shape);
     /// Orders the slots along the grid (after the cells are laid out, before they are filled).
     void renumber();
     template <class Visit>

@@ -422,8 +422,10 @@ struct PhysicsWorld::Impl {
     /// Files the open pairs in `openIndex` (open addressing, kept between steps).
     void indexOpen()
     {
+        // Sized from the list's capacity, which only grows, so that the index is not made again each time a
+        // step has one pair more.
         std::size_t size = 16;
-        while (size < 2 * pairs.size()) {
+        while (size < 2 * pairs.capacity()) {
             size *= 2;
         }
         openIndex.assign(size, -1);
@@ -655,12 +657,7 @@ void PhysicsWorld::syncTransforms()
     }
     impl_->syncedStamp = Transform::takeChangeStamp();
     const std::vector<const Transform*>& transforms = impl_->transforms;
-    // The transforms lie apart in memory: fetching a few ahead hides the wait for each.
-    constexpr std::size_t Ahead = 16;
     for (std::size_t i = 0; i < transforms.size(); ++i) {
-        if (i + Ahead < transforms.size()) {
-            __builtin_prefetch(transforms[i + Ahead]);
-        }
         if (transforms[i]->placementChangedSince(since) && colliders_[i]->syncPose()) {
             impl_->world.updateSingleAabb(colliders_[i]->object_.get());
         }
@@ -717,6 +714,7 @@ void PhysicsWorld::updateTriggers()
     const std::vector<Impl::Pair>& open = impl_->pairs;
     impl_->indexOpen();
     std::vector<unsigned char>& stays = impl_->stays;
+    stays.reserve(open.capacity());
     stays.assign(open.size(), 0);
     std::vector<Impl::Found>& fresh = impl_->fresh;
     fresh.clear();
