@@ -259,6 +259,8 @@ void BM_PhysicsStep(benchmark::State& state)
         world.step();
     }
     const long allocations = g_allocations.load() - before;
+    state.counters["overlaps/trigger"] =
+        static_cast<double>(world.system<engine::PhysicsWorld>().overlapCount()) / static_cast<double>((n + 9) / 10);
     state.counters["allocs/step"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
     state.counters["ns/collider"] = benchmark::Counter(static_cast<double>(state.iterations()) * n,
                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

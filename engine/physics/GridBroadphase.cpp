@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
 
 namespace engine {
 
@@ -14,6 +16,9 @@ constexpr int CellLimit = (1 << 20) - 1;
 // A box covering more cells than this goes on the large list.
 constexpr std::uint64_t MaxCellsPerBox = 64;
 constexpr float MinCell = 0.01f;
+// The grid holds at most this many cells a collider (at least MinCells), the cell edge grown to fit.
+constexpr std::uint64_t CellsPerCollider = 2;
+constexpr std::uint64_t MinCells = 256;
 constexpr float MaxCell = 10000.0f;
 
 // x - x is 0 for every finite x, NaN for infinities and NaN.
@@ -82,26 +87,19 @@ bool GridBroadphase::isLarge(const Box& box, const CellRange& range) const
     return !finite(box.lo) || !finite(box.hi) || cellCount(range) > MaxCellsPerBox;
 }
 
-bool GridBroadphase::inGrid(const CellRange& range) const
+bool GridBroadphase::clamp(CellRange& range) const
 {
+    bool inside = true;
     for (int axis = 0; axis < 3; ++axis) {
-        if (range.lo[axis] < origin_[axis] || range.hi[axis] >= origin_[axis] + dims_[axis]) {
-            return false;
+        const int first = origin_[axis];
+        const int last = origin_[axis] + dims_[axis] - 1;
+        if (range.lo[axis] < first || range.hi[axis] > last) {
+            inside = false;
+            range.lo[axis] = std::clamp(range.lo[axis], first, last);
+            range.hi[axis] = std::clamp(range.hi[axis], first, last);
         }
     }
-    return true;
-}
-
-bool GridBroadphase::clip(CellRange& range) const
-{
-    for (int axis = 0; axis < 3; ++axis) {
-        range.lo[axis] = std::max(range.lo[axis], origin_[axis]);
-        range.hi[axis] = std::min(range.hi[axis], origin_[axis] + dims_[axis] - 1);
-        if (range.lo[axis] > range.hi[axis]) {
-            return false;
-        }
-    }
-    return true;
+    return inside;
 }
 
 GridBroadphase::Cell& GridBroadphase::cellAt(int x, int y, int z)
@@ -116,19 +114,16 @@ GridBroadphase::Cell& GridBroadphase::cellAt(int x, int y, int z)
 void GridBroadphase::file(int slot)
 {
     const auto s = static_cast<std::size_t>(slot);
-    const CellRange range = rangeOf(entries_[s].box);
+    CellRange range = rangeOf(entries_[s].box);
+    const bool inside = clamp(range);
     ranges_[s] = range;
-    const bool outside = !inGrid(range);
-    if (outside && !regridding_ && !isLarge(entries_[s].box, range)) {
-        regrid();  // files this entry too
-        return;
-    }
-    if (outside || isLarge(entries_[s].box, range)) {
+    if (!finite(entries_[s].box.lo) || !finite(entries_[s].box.hi) || cellCount(range) > MaxCellsPerBox) {
         large_[s] = 1;
         largeList_.push_back(slot);
         return;
     }
-    large_[s] = 0;
+    large_[s] = inside ? 0 : 2;
+    outside_ += inside ? 0 : 1;
     for (int x = range.lo[0]; x <= range.hi[0]; ++x) {
         for (int y = range.lo[1]; y <= range.hi[1]; ++y) {
             for (int z = range.lo[2]; z <= range.hi[2]; ++z) {
@@ -156,7 +151,7 @@ void GridBroadphase::file(int slot)
 void GridBroadphase::unfile(int slot)
 {
     const auto s = static_cast<std::size_t>(slot);
-    if (large_[s] != 0) {
+    if (large_[s] == 1) {
         const auto it = std::find(largeList_.begin(), largeList_.end(), slot);
         if (it != largeList_.end()) {
             *it = largeList_.back();
@@ -164,6 +159,7 @@ void GridBroadphase::unfile(int slot)
         }
         return;
     }
+    outside_ -= large_[s] == 2 ? 1 : 0;
     const CellRange& range = ranges_[s];
     for (int x = range.lo[0]; x <= range.hi[0]; ++x) {
         for (int y = range.lo[1]; y <= range.hi[1]; ++y) {
@@ -212,7 +208,8 @@ void GridBroadphase::regrid()
 {
     cell_ = targetCell();
     // The bounds of the boxes the grid is to hold; the cell edge grows until they fit the cell budget.
-    const std::uint64_t budget = std::max<std::uint64_t>(4096, 32 * static_cast<std::uint64_t>(live_));
+    const std::uint64_t budget =
+        std::max<std::uint64_t>(MinCells, CellsPerCollider * static_cast<std::uint64_t>(live_));
     CellRange bounds;
     for (;;) {
         inverseCell_ = 1.0f / cell_;
@@ -234,13 +231,6 @@ void GridBroadphase::regrid()
         if (!any) {
             bounds = CellRange{};
         }
-        // A margin of a quarter of the size (a cell at least) on each side, so that movers do not lay the
-        // grid out again at every step.
-        for (int axis = 0; axis < 3; ++axis) {
-            const int margin = std::max(1, (bounds.hi[axis] - bounds.lo[axis] + 1) / 4);
-            bounds.lo[axis] = std::max(bounds.lo[axis] - margin, -CellLimit);
-            bounds.hi[axis] = std::min(bounds.hi[axis] + margin, CellLimit);
-        }
         if (cellCount(bounds) <= budget || cell_ >= MaxCell) {
             break;
         }
@@ -257,24 +247,74 @@ void GridBroadphase::regrid()
         dims_[axis] = bounds.hi[axis] - bounds.lo[axis] + 1;
     }
     cells_.assign(static_cast<std::size_t>(cellCount(bounds)), Cell{});
+    renumber();
+    added_ = 0;
     largeList_.clear();
-    regridding_ = true;
+    outside_ = 0;
     for (std::size_t s = 0; s < entries_.size(); ++s) {
         if (entries_[s].proxy != nullptr) {
             file(static_cast<int>(s));
         }
     }
-    regridding_ = false;
+}
+
+void GridBroadphase::renumber()
+{
+    // Live colliders by the cell of their lower corner, so that neighbours lie close in the arrays and
+    // queries made in slot order walk the grid and the arrays forwards; the large ones and free slots last.
+    std::vector<std::pair<std::uint64_t, int>> order;
+    order.reserve(entries_.size());
+    for (std::size_t s = 0; s < entries_.size(); ++s) {
+        std::uint64_t key = std::numeric_limits<std::uint64_t>::max();
+        if (entries_[s].proxy != nullptr) {
+            CellRange range = rangeOf(entries_[s].box);
+            const bool large = isLarge(entries_[s].box, range);
+            clamp(range);
+            key = large ? key - 1
+                        : static_cast<std::uint64_t>(&cellAt(range.lo[0], range.lo[1], range.lo[2]) - cells_.data());
+        }
+        order.emplace_back(key, static_cast<int>(s));
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Entry> entries(entries_.size());
+    std::vector<Shape> shapes(shapes_.size());
+    std::vector<std::unique_ptr<Proxy>> proxies(proxies_.size());
+    std::vector<unsigned char> triggers(triggers_.size());
+    freeSlots_.clear();
+    for (std::size_t to = 0; to < order.size(); ++to) {
+        const auto from = static_cast<std::size_t>(order[to].second);
+        entries[to] = entries_[from];
+        shapes[to] = shapes_[from];
+        proxies[to] = std::move(proxies_[from]);
+        triggers[to] = triggers_[from];
+        proxies[to]->slot = static_cast<int>(to);
+        if (entries[to].proxy == nullptr) {
+            freeSlots_.push_back(static_cast<int>(to));
+        }
+    }
+    // Free slots are taken from the back: the lowest first.
+    std::reverse(freeSlots_.begin(), freeSlots_.end());
+    entries_.swap(entries);
+    shapes_.swap(shapes);
+    proxies_.swap(proxies);
+    triggers_.swap(triggers);
+}
+
+void GridBroadphase::setTrigger(btBroadphaseProxy* proxy, bool trigger)
+{
+    triggers_[static_cast<std::size_t>(slotOf(proxy))] = trigger ? 1 : 0;
 }
 
 void GridBroadphase::regridWhenDue()
 {
-    if (live_ < nextRegrid_) {
+    // Boxes beyond the grid share its edge cells: once many do, the grid is laid over them again.
+    if (outside_ > live_ / 4 + 8) {
+        regrid();
         return;
     }
-    nextRegrid_ = live_ * 2;
-    const float target = targetCell();
-    if (target > cell_ * 1.5f || target < cell_ / 1.5f) {
+    // New colliders take free slots or the end, out of grid order: once a quarter are new, order them again.
+    if (added_ >= std::max(16, live_ / 4)) {
         regrid();
     }
 }
@@ -293,9 +333,10 @@ std::uint32_t GridBroadphase::nextMark()
 template <class Visit>
 bool GridBroadphase::visitCells(CellRange range, std::uint32_t mark, std::uint64_t& budget, Visit&& visit)
 {
-    if (!clip(range)) {
+    if (cells_.empty()) {
         return true;
     }
+    clamp(range);
     for (int x = range.lo[0]; x <= range.hi[0]; ++x) {
         for (int y = range.lo[1]; y <= range.hi[1]; ++y) {
             for (int z = range.lo[2]; z <= range.hi[2]; ++z) {
@@ -351,6 +392,8 @@ btBroadphaseProxy* GridBroadphase::createProxy(const btVector3& aabbMin, const b
     } else {
         slot = static_cast<int>(entries_.size());
         entries_.emplace_back();
+        shapes_.emplace_back();
+        triggers_.push_back(0);
         ranges_.emplace_back();
         large_.push_back(0);
         proxies_.push_back(std::make_unique<Proxy>());
@@ -365,9 +408,17 @@ btBroadphaseProxy* GridBroadphase::createProxy(const btVector3& aabbMin, const b
     proxy.m_uniqueId = slot + 1;
     proxy.slot = slot;
     entries_[s] = {{toArray(aabbMin), toArray(aabbMax)}, 0, &proxy};
+    shapes_[s] = {};
+    triggers_[s] = 0;
+    takeShape(slot);
     ++live_;
-    file(slot);
-    regridWhenDue();
+    ++added_;
+    if (cells_.empty()) {
+        regrid();  // the first grid
+    } else {
+        file(slot);
+        regridWhenDue();
+    }
     return &proxy;
 }
 
@@ -377,6 +428,8 @@ void GridBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* /*disp
     const auto s = static_cast<std::size_t>(slot);
     unfile(slot);
     entries_[s] = {};
+    shapes_[s] = {};
+    triggers_[s] = 0;
     proxies_[s]->m_clientObject = nullptr;
     freeSlots_.push_back(slot);
     --live_;
@@ -391,13 +444,16 @@ void GridBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin,
     e.box = {toArray(aabbMin), toArray(aabbMax)};
     proxy->m_aabbMin = aabbMin;
     proxy->m_aabbMax = aabbMax;
-    const CellRange range = rangeOf(e.box);
+    takeShape(slot);
+    CellRange range = rangeOf(e.box);
+    const bool inside = clamp(range);
     const bool large = isLarge(e.box, range);
-    if (large == (large_[s] != 0) && (large || range == ranges_[s])) {
+    if (large == (large_[s] == 1) && (large || (range == ranges_[s] && inside == (large_[s] == 0)))) {
         return;
     }
     unfile(slot);
     file(slot);
+    regridWhenDue();
 }
 
 void GridBroadphase::getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVector3& aabbMax) const
@@ -419,29 +475,112 @@ void GridBroadphase::getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) c
     }
 }
 
+void GridBroadphase::describe(const btCollisionObject& object, Shape& shape)
+{
+    shape.object = const_cast<btCollisionObject*>(&object);
+    shape.owner = object.getUserPointer();
+    const btCollisionShape* s = object.getCollisionShape();
+    if (s == nullptr) {
+        shape.type = -1;
+        return;
+    }
+    shape.pose = object.getWorldTransform();
+    shape.type = s->getShapeType();
+    if (shape.type == SPHERE_SHAPE_PROXYTYPE) {
+        shape.radius = static_cast<const btSphereShape*>(s)->getRadius();
+    } else if (shape.type == BOX_SHAPE_PROXYTYPE) {
+        shape.half = static_cast<const btBoxShape*>(s)->getHalfExtentsWithMargin();
+        shape.core = static_cast<const btBoxShape*>(s)->getHalfExtentsWithoutMargin();
+    }
+}
+
+GridBroadphase::Shape GridBroadphase::shapeOf(const btCollisionObject& object)
+{
+    Shape shape;
+    describe(object, shape);
+    return shape;
+}
+
+void GridBroadphase::takeShape(int slot)
+{
+    // In place: group, serial and liveness stay as the owner filed them.
+    Shape& shape = shapes_[static_cast<std::size_t>(slot)];
+    const auto* object = static_cast<const btCollisionObject*>(proxies_[static_cast<std::size_t>(slot)]->m_clientObject);
+    if (object != nullptr) {
+        describe(*object, shape);
+    } else {
+        shape.object = nullptr;
+        shape.owner = nullptr;
+        shape.type = -1;
+    }
+}
+
+int GridBroadphase::slotOf(const btBroadphaseProxy* proxy)
+{
+    return static_cast<const Proxy*>(proxy)->slot;
+}
+
+void GridBroadphase::setOwner(btBroadphaseProxy* proxy, const void* group, std::uint64_t serial,
+                              const ObjectControl* control)
+{
+    Shape& shape = shapes_[static_cast<std::size_t>(slotOf(proxy))];
+    shape.group = group;
+    shape.serial = serial;
+    shape.control = control;
+}
+
+void GridBroadphase::boundsOf(const Shape& shape, btVector3& aabbMin, btVector3& aabbMax)
+{
+    if (shape.type == SPHERE_SHAPE_PROXYTYPE) {
+        const btVector3 extent(shape.radius, shape.radius, shape.radius);
+        aabbMin = shape.pose.getOrigin() - extent;
+        aabbMax = shape.pose.getOrigin() + extent;
+    } else if (shape.type == BOX_SHAPE_PROXYTYPE) {
+        btTransformAabb(shape.half, 0, shape.pose, aabbMin, aabbMax);
+    } else {
+        shape.object->getCollisionShape()->getAabb(shape.pose, aabbMin, aabbMax);
+    }
+}
+
 // ---------------------------------------------------------------- queries
 
-void GridBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback)
+template <class Visit>
+void GridBroadphase::query(const Box& query, Visit&& visit)
 {
-    const Box query{toArray(aabbMin), toArray(aabbMax)};
     const std::uint32_t mark = nextMark();
-    const auto visit = [&](Entry& e) {
+    const auto test = [&](Entry& e) {
         const Box& b = e.box;
         if (b.lo[0] <= query.hi[0] && b.hi[0] >= query.lo[0] && b.lo[1] <= query.hi[1] && b.hi[1] >= query.lo[1] &&
             b.lo[2] <= query.hi[2] && b.hi[2] >= query.lo[2]) {
-            callback.process(e.proxy);
+            visit(e);
         }
     };
     for (const int slot : largeList_) {
         Entry& e = entries_[static_cast<std::size_t>(slot)];
         e.mark = mark;
-        visit(e);
+        test(e);
     }
     // Looking up more cells than there are colliders costs more than testing them all.
     std::uint64_t budget = static_cast<std::uint64_t>(live_) + 16;
-    if (!finite(query.lo) || !finite(query.hi) || !visitCells(rangeOf(query), mark, budget, visit)) {
-        visitAll(mark, visit);
+    if (!finite(query.lo) || !finite(query.hi) || !visitCells(rangeOf(query), mark, budget, test)) {
+        visitAll(mark, test);
     }
+}
+
+void GridBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback)
+{
+    query(Box{toArray(aabbMin), toArray(aabbMax)}, [&](const Entry& e) { callback.process(e.proxy); });
+}
+
+void GridBroadphase::overlapping(const btVector3& aabbMin, const btVector3& aabbMax, int skip, std::vector<int>& out)
+{
+    const Entry* first = entries_.data();
+    query(Box{toArray(aabbMin), toArray(aabbMax)}, [&](const Entry& e) {
+        const auto other = static_cast<int>(&e - first);
+        if (other != skip) {
+            out.push_back(other);
+        }
+    });
 }
 
 void GridBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,

@@ -3,11 +3,12 @@
 // collider's box is filed in the cells it overlaps, so moving a collider or asking what lies in a box costs
 // what the box touches, whatever the number of colliders. Used only inside the physics area.
 //
-// The cell edge follows the colliders: twice the median of their largest extents, chosen again each time the
-// number of colliders doubles (larger when the colliders lie so far apart that the grid would hold more
-// than 32 cells a collider). A box that would cover many cells (a level's ground mesh) is kept on a short
-// list of its own that every query tests. Callbacks handed to the queries must not add, move or remove
-// colliders.
+// The cell edge follows the colliders: twice the median of their largest extents, chosen again whenever a
+// quarter of the colliders are new or many lie beyond the grid (larger when the colliders lie so far apart
+// that the grid would hold more than 2 cells a collider); the slots are then ordered along the grid, so that
+// neighbours lie close in memory. A box beyond the grid is filed in its edge cells. A box that would cover
+// many cells (a level's ground mesh) is kept on a short list of its own that every query tests. Callbacks
+// handed to the queries must not add, move or remove colliders.
 
 #include <btBulletCollisionCommon.h>
 
@@ -15,6 +16,8 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+#include "engine/core/Object.h"
 
 namespace engine {
 
@@ -47,6 +50,36 @@ public:
     /// Edge of a grid cell, world units.
     float cellSize() const { return cell_; }
 
+    /// What a touch test reads of a collider, copied from its collision object whenever its box is set, so
+    /// that the trigger pass reads neighbours from one array instead of the colliders themselves.
+    struct Shape {
+        btTransform pose = btTransform::getIdentity();
+        btVector3 half{0, 0, 0};  // box: half extents with the margin
+        btVector3 core{0, 0, 0};  // box: half extents without it
+        float radius = 0.0f;  // sphere
+        int type = -1;        // the collision shape's type; -1 without one
+        btCollisionObject* object = nullptr;
+        const void* owner = nullptr;  // the collision object's user pointer
+        const void* group = nullptr;  // members of one group are never paired (see setOwner)
+        std::uint64_t serial = 0;
+        const ObjectControl* control = nullptr;  // the owner's liveness
+    };
+    /// The shape of a collision object as it stands (group, serial and liveness left empty).
+    static Shape shapeOf(const btCollisionObject& object);
+    /// The slot of a proxy made here.
+    static int slotOf(const btBroadphaseProxy* proxy);
+    const Shape& shape(int slot) const { return shapes_[static_cast<std::size_t>(slot)]; }
+    /// Files the collider of `proxy` under a group, a serial number and its owner's liveness, kept in its shape.
+    void setOwner(btBroadphaseProxy* proxy, const void* group, std::uint64_t serial, const ObjectControl* control);
+    /// The world box of a shape as its collision shape would give it.
+    static void boundsOf(const Shape& shape, btVector3& aabbMin, btVector3& aabbMax);
+    /// Marks the collider of `proxy` as a trigger, or not.
+    void setTrigger(btBroadphaseProxy* proxy, bool trigger);
+    /// By slot: 1 for a trigger. Slots are renumbered when the grid is laid out again.
+    const std::vector<unsigned char>& triggers() const { return triggers_; }
+    /// Appends to `out` the slot of every collider but `skip` whose box touches the given one, each once.
+    void overlapping(const btVector3& aabbMin, const btVector3& aabbMax, int skip, std::vector<int>& out);
+
 private:
     struct Proxy;
     using Vec = std::array<float, 3>;
@@ -78,9 +111,8 @@ private:
     CellRange rangeOf(const Box& box) const;
     std::uint64_t cellCount(const CellRange& range) const;
     bool isLarge(const Box& box, const CellRange& range) const;
-    bool inGrid(const CellRange& range) const;
-    /// The part of `range` inside the grid; false when nothing is.
-    bool clip(CellRange& range) const;
+    /// Moves `range` into the grid (a range beyond an edge onto the edge cells); false when it was not in.
+    bool clamp(CellRange& range) const;
     Cell& cellAt(int x, int y, int z);
     void file(int slot);
     void unfile(int slot);
@@ -89,6 +121,12 @@ private:
     /// Chooses the cell edge and lays the grid over every collider again.
     void regrid();
     void regridWhenDue();
+    void takeShape(int slot);
+    static void describe(const btCollisionObject& object, Shape& shape);
+    /// Orders the slots along the grid (after the cells are laid out, before they are filled).
+    void renumber();
+    template <class Visit>
+    void query(const Box& query, Visit&& visit);
     std::uint32_t nextMark();
     /// Visits every filed collider in the cells of `range` not yet marked by this query; false when the
     /// budget of cells ran out first (the caller then falls back to a scan of every collider).
@@ -100,22 +138,24 @@ private:
     btNullPairCache pairCache_;
     std::vector<std::unique_ptr<Proxy>> proxies_;  // by slot; a freed slot keeps its proxy for the next collider
     std::vector<Entry> entries_;        // by slot
+    std::vector<Shape> shapes_;         // by slot
+    std::vector<unsigned char> triggers_;  // by slot
     std::vector<CellRange> ranges_;     // by slot: the cells an entry is filed in
-    std::vector<unsigned char> large_;  // by slot: kept on the large list instead of in cells
+    std::vector<unsigned char> large_;  // by slot: 1 kept on the large list instead of in cells, 2 beyond the grid
     std::vector<int> freeSlots_;
     std::vector<int> largeList_;
-    // The grid: cells by x, then y, then z, over the colliders' bounds with a margin; a box outside it
-    // lays the grid out again (or, while that happens, goes on the large list).
+    // The grid: cells by x, then y, then z, over the colliders' bounds; a box beyond it is filed in the edge
+    // cells, and queries beyond it look there.
     std::vector<Cell> cells_;
     std::array<int, 3> origin_{};
     std::array<int, 3> dims_{};
     std::vector<std::vector<int>> overflow_;
     std::vector<int> freeOverflow_;
-    bool regridding_ = false;
+    int outside_ = 0;  // filed colliders beyond the grid
     float cell_ = 2.0f;
     float inverseCell_ = 0.5f;
     int live_ = 0;
-    int nextRegrid_ = 16;
+    int added_ = 0;  // colliders made since the grid was laid out
     std::vector<float> scratch_;
     std::uint32_t mark_ = 0;
 };

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <deque>
 #include <limits>
+#include <optional>
 #include <tuple>
 #include <utility>
 
@@ -37,6 +38,17 @@ enum class TriggerEvent { Enter, Stay, Exit };
 Collider* colliderOf(const btCollisionObject* object)
 {
     return object != nullptr ? static_cast<Collider*>(object->getUserPointer()) : nullptr;
+}
+
+Collider* colliderOf(const GridBroadphase::Shape& shape)
+{
+    return static_cast<Collider*>(const_cast<void*>(shape.owner));
+}
+
+/// The object of a collider, as the physics world filed it in the broadphase.
+SceneObject* objectOf(const GridBroadphase::Shape& shape)
+{
+    return static_cast<SceneObject*>(const_cast<void*>(shape.group));
 }
 
 Collider* colliderOf(const btBroadphaseProxy* proxy)
@@ -120,11 +132,11 @@ struct TouchCallback : public btCollisionWorld::ContactResultCallback {
     }
 };
 
-bool sphereTouchesBox(const btCollisionObject& sphere, const btCollisionObject& box)
+bool sphereTouchesBox(const GridBroadphase::Shape& sphere, const GridBroadphase::Shape& box)
 {
-    const float r = static_cast<const btSphereShape*>(sphere.getCollisionShape())->getRadius();
-    const btVector3 h = static_cast<const btBoxShape*>(box.getCollisionShape())->getHalfExtentsWithMargin();
-    const btVector3 c = box.getWorldTransform().invXform(sphere.getWorldTransform().getOrigin());
+    const float r = sphere.radius;
+    const btVector3& h = box.half;
+    const btVector3 c = box.pose.invXform(sphere.pose.getOrigin());
     const btVector3 nearest(std::clamp(c.x(), -h.x(), h.x()), std::clamp(c.y(), -h.y(), h.y()),
                             std::clamp(c.z(), -h.z(), h.z()));
     return (c - nearest).length2() <= r * r;
@@ -180,19 +192,39 @@ bool boxesOverlap(const btTransform& ta, const btVector3& ea, const btTransform&
 /// Two boxes as the contact test sees them: cores (the boxes shrunk by their margins) grown by the margins,
 /// so rounded at the edges. Boxes apart in full are apart; cores that overlap touch; otherwise only the
 /// distance of the cores tells.
-BoxTest boxesTouch(const btCollisionObject& a, const btCollisionObject& b)
+BoxTest boxesTouch(const GridBroadphase::Shape& a, const GridBroadphase::Shape& b)
 {
-    const auto* sa = static_cast<const btBoxShape*>(a.getCollisionShape());
-    const auto* sb = static_cast<const btBoxShape*>(b.getCollisionShape());
-    if (!boxesOverlap(a.getWorldTransform(), sa->getHalfExtentsWithMargin(), b.getWorldTransform(),
-                      sb->getHalfExtentsWithMargin())) {
+    if (!boxesOverlap(a.pose, a.half, b.pose, b.half)) {
         return BoxTest::Apart;
     }
-    if (boxesOverlap(a.getWorldTransform(), sa->getHalfExtentsWithoutMargin(), b.getWorldTransform(),
-                     sb->getHalfExtentsWithoutMargin())) {
+    if (boxesOverlap(a.pose, a.core, b.pose, b.core)) {
         return BoxTest::Touching;
     }
     return BoxTest::Unsure;
+}
+
+/// Whether two shapes touch, for the pairs worked out here (spheres and boxes, boxes away from edges and
+/// corners); nothing for the others.
+std::optional<bool> quickTouch(const GridBroadphase::Shape& a, const GridBroadphase::Shape& b)
+{
+    const int ta = a.type;
+    const int tb = b.type;
+    if (ta == SPHERE_SHAPE_PROXYTYPE && tb == SPHERE_SHAPE_PROXYTYPE) {
+        const float r = a.radius + b.radius;
+        return (a.pose.getOrigin() - b.pose.getOrigin()).length2() <= r * r;
+    }
+    if (ta == SPHERE_SHAPE_PROXYTYPE && tb == BOX_SHAPE_PROXYTYPE) {
+        return sphereTouchesBox(a, b);
+    }
+    if (tb == SPHERE_SHAPE_PROXYTYPE && ta == BOX_SHAPE_PROXYTYPE) {
+        return sphereTouchesBox(b, a);
+    }
+    if (ta == BOX_SHAPE_PROXYTYPE && tb == BOX_SHAPE_PROXYTYPE) {
+        if (const BoxTest quick = boxesTouch(a, b); quick != BoxTest::Unsure) {
+            return quick == BoxTest::Touching;
+        }
+    }
+    return std::nullopt;
 }
 
 /// True when two collision objects touch or overlap. Only a yes or no is wanted, so convex pairs skip the
@@ -203,23 +235,8 @@ bool touching(btCollisionWorld& world, btCollisionObject& a, btCollisionObject& 
     const btCollisionShape* sa = a.getCollisionShape();
     const btCollisionShape* sb = b.getCollisionShape();
     if (sa->isConvex() && sb->isConvex()) {
-        const int ta = sa->getShapeType();
-        const int tb = sb->getShapeType();
-        if (ta == SPHERE_SHAPE_PROXYTYPE && tb == SPHERE_SHAPE_PROXYTYPE) {
-            const float r =
-                static_cast<const btSphereShape*>(sa)->getRadius() + static_cast<const btSphereShape*>(sb)->getRadius();
-            return (a.getWorldTransform().getOrigin() - b.getWorldTransform().getOrigin()).length2() <= r * r;
-        }
-        if (ta == SPHERE_SHAPE_PROXYTYPE && tb == BOX_SHAPE_PROXYTYPE) {
-            return sphereTouchesBox(a, b);
-        }
-        if (tb == SPHERE_SHAPE_PROXYTYPE && ta == BOX_SHAPE_PROXYTYPE) {
-            return sphereTouchesBox(b, a);
-        }
-        if (ta == BOX_SHAPE_PROXYTYPE && tb == BOX_SHAPE_PROXYTYPE) {
-            if (const BoxTest quick = boxesTouch(a, b); quick != BoxTest::Unsure) {
-                return quick == BoxTest::Touching;
-            }
+        if (const std::optional<bool> quick = quickTouch(GridBroadphase::shapeOf(a), GridBroadphase::shapeOf(b))) {
+            return *quick;
         }
         // Distance between the shapes' cores; they touch when it is within the two margins.
         const auto* ca = static_cast<const btConvexShape*>(sa);
@@ -377,10 +394,15 @@ void sendTrigger(SceneObject& target, TriggerEvent event, Collider& other,
 }  // namespace
 
 struct PhysicsWorld::Impl {
-    struct Pair {
+    /// A touching pair as the trigger pass finds it, before it is known whether it is new.
+    struct Found {
         PairKey key;
         Collider* a = nullptr;
         Collider* b = nullptr;
+        SceneObject* aObject = nullptr;  // the colliders' objects, so that events need not read the colliders
+        SceneObject* bObject = nullptr;
+    };
+    struct Pair : Found {
         std::shared_ptr<ObjectControl> aControl;
         std::shared_ptr<ObjectControl> bControl;
     };
@@ -390,21 +412,44 @@ struct PhysicsWorld::Impl {
         std::size_t at = 0;  // where the pair stood in `pairs` when the event was made
     };
 
-    static PairKey keyOf(const Collider& x, const Collider& y)
-    {
-        return x.serial_ < y.serial_ ? PairKey{x.serial_, y.serial_} : PairKey{y.serial_, x.serial_};
-    }
-
-    /// The pair without its control blocks (taken over from the step before, or fetched, once it is known
-    /// whether the pair is new).
-    static Pair pairOf(Collider& x, Collider& y)
-    {
-        Collider* a = x.serial_ < y.serial_ ? &x : &y;
-        Collider* b = a == &x ? &y : &x;
-        return {keyOf(x, y), a, b, nullptr, nullptr};
-    }
-
     static bool byKey(const Pair& p, const PairKey& key) { return p.key < key; }
+
+    static std::size_t hashOf(const PairKey& key)
+    {
+        return static_cast<std::size_t>((key.first * 0x9E3779B97F4A7C15ull) ^ (key.second * 0xC2B2AE3D27D4EB4Full));
+    }
+
+    /// Files the open pairs in `openIndex` (open addressing, kept between steps).
+    void indexOpen()
+    {
+        // Sized from the list's capacity, which only grows, so that the index is not made again each time a
+        // step has one pair more.
+        std::size_t size = 16;
+        while (size < 2 * pairs.capacity()) {
+            size *= 2;
+        }
+        openIndex.assign(size, -1);
+        const std::size_t mask = size - 1;
+        for (std::size_t i = 0; i < pairs.size(); ++i) {
+            std::size_t h = hashOf(pairs[i].key) >> 7 & mask;
+            while (openIndex[h] >= 0) {
+                h = (h + 1) & mask;
+            }
+            openIndex[h] = static_cast<int>(i);
+        }
+    }
+
+    /// Where an open pair stands in `pairs` (as filed by indexOpen); -1 when it is not open.
+    int openAt(const PairKey& key) const
+    {
+        const std::size_t mask = openIndex.size() - 1;
+        for (std::size_t h = hashOf(key) >> 7 & mask;; h = (h + 1) & mask) {
+            const int at = openIndex[h];
+            if (at < 0 || pairs[static_cast<std::size_t>(at)].key == key) {
+                return at;
+            }
+        }
+    }
 
     /// `at`: where the pair is expected (its place when the step's events were made); found there unless a
     /// hook ended overlaps since.
@@ -429,11 +474,11 @@ struct PhysicsWorld::Impl {
         if (!stillOpen()) {
             return;
         }
-        send(pair.a->gameObject(), event, *pair.b, pair.bControl);
+        send(*pair.aObject, event, *pair.b, pair.bControl);
         if (!stillOpen()) {
             return;
         }
-        send(pair.b->gameObject(), event, *pair.a, pair.aControl);
+        send(*pair.bObject, event, *pair.a, pair.aControl);
     }
 
     void send(SceneObject& target, TriggerEvent event, Collider& other, const std::shared_ptr<ObjectControl>& control)
@@ -455,9 +500,13 @@ struct PhysicsWorld::Impl {
     btCollisionWorld world{&dispatcher, &broadphase, &configuration};
     // Open overlaps sorted by key; the lists below are kept between steps so a steady step allocates nothing.
     std::vector<Pair> pairs;
-    std::vector<Pair> found;
+    std::vector<Pair> now;
+    std::vector<Found> found;
+    std::vector<Found> fresh;
+    std::vector<int> openIndex;
+    std::vector<unsigned char> stays;
+    std::vector<int> near;
     std::vector<Event> events;
-    CandidateCallback candidates;
     std::deque<std::vector<Ref<Component>>> receiverLists;  // a deque: lists stay put as it grows
     std::size_t sendDepth = 0;
     // Stamp of the last sync: colliders whose placement has not changed since are not looked at.
@@ -491,6 +540,8 @@ void PhysicsWorld::addCollider(Collider& collider)
     btCollisionObject& object = collider.bulletObject();
     collider.syncPose();
     impl_->world.addCollisionObject(&object);
+    impl_->broadphase.setOwner(object.getBroadphaseHandle(), &collider.gameObject(), collider.serial_,
+                               collider.control().get());
     collider.physics_ = this;
     collider.slot_ = static_cast<int>(colliders_.size());
     colliders_.push_back(&collider);
@@ -502,12 +553,12 @@ void PhysicsWorld::addCollider(Collider& collider)
 
 void PhysicsWorld::listTrigger(Collider& collider)
 {
-    triggers_.push_back(&collider);
+    impl_->broadphase.setTrigger(collider.object_->getBroadphaseHandle(), true);
 }
 
 void PhysicsWorld::unlistTrigger(Collider& collider)
 {
-    std::erase(triggers_, &collider);
+    impl_->broadphase.setTrigger(collider.object_->getBroadphaseHandle(), false);
 }
 
 void PhysicsWorld::removeCollider(Collider& collider, bool deliverExits)
@@ -515,10 +566,7 @@ void PhysicsWorld::removeCollider(Collider& collider, bool deliverExits)
     if (collider.physics_ != this) {
         return;
     }
-    impl_->world.removeCollisionObject(collider.object_.get());
-    if (collider.isTrigger()) {
-        unlistTrigger(collider);
-    }
+    impl_->world.removeCollisionObject(collider.object_.get());  // its trigger mark goes with it
     const auto slot = static_cast<size_t>(collider.slot_);
     colliders_[slot] = colliders_.back();
     colliders_[slot]->slot_ = static_cast<int>(slot);
@@ -618,37 +666,86 @@ void PhysicsWorld::syncTransforms()
 
 void PhysicsWorld::updateTriggers()
 {
-    std::vector<Impl::Pair>& now = impl_->found;
-    now.clear();
-    CandidateCallback& candidates = impl_->candidates;
-    for (Collider* trigger : triggers_) {
-        if (trigger->isDestroyed()) {
+    std::vector<Impl::Found>& found = impl_->found;
+    found.clear();
+    GridBroadphase& broadphase = impl_->broadphase;
+    std::vector<int>& near = impl_->near;
+    // Triggers in slot order, which follows the grid; neighbours are read from the broadphase's shapes, a
+    // collider itself only once its pair touches.
+    const std::vector<unsigned char>& triggers = broadphase.triggers();
+    for (std::size_t t = 0; t < triggers.size(); ++t) {
+        if (triggers[t] == 0) {
             continue;
         }
-        btCollisionObject* object = trigger->object_.get();
+        const int slot = static_cast<int>(t);
+        const GridBroadphase::Shape& self = broadphase.shape(slot);
+        if (!self.control->alive) {
+            continue;
+        }
         btVector3 lo;
         btVector3 hi;
-        object->getCollisionShape()->getAabb(object->getWorldTransform(), lo, hi);
-        candidates.found.clear();
-        impl_->broadphase.aabbTest(lo, hi, candidates);
-        for (btCollisionObject* found : candidates.found) {
-            Collider* other = colliderOf(found);
-            if (other == nullptr || other == trigger || other->isDestroyed() || other->physics_ != this) {
-                continue;
-            }
+        GridBroadphase::boundsOf(self, lo, hi);
+        near.clear();
+        broadphase.overlapping(lo, hi, slot, near);
+        for (const int n : near) {
+            const GridBroadphase::Shape& shape = broadphase.shape(n);
             // Colliders of one object never trigger each other.
-            if (&other->gameObject() == &trigger->gameObject()) {
+            if (shape.owner == nullptr || shape.group == self.group) {
                 continue;
             }
-            if (touching(impl_->world, *object, *found)) {
-                now.push_back(Impl::pairOf(*trigger, *other));
+            const std::optional<bool> quick = quickTouch(self, shape);
+            if (quick.has_value() ? !*quick : !touching(impl_->world, *self.object, *shape.object)) {
+                continue;
             }
+            if (!shape.control->alive) {
+                continue;
+            }
+            Impl::Found f{{self.serial, shape.serial}, colliderOf(self), colliderOf(shape), objectOf(self), objectOf(shape)};
+            if (shape.serial < self.serial) {
+                std::swap(f.key.first, f.key.second);
+                std::swap(f.a, f.b);
+                std::swap(f.aObject, f.bObject);
+            }
+            found.push_back(f);
         }
     }
-    // Two triggers find each other: one entry a pair.
-    std::sort(now.begin(), now.end(), [](const Impl::Pair& x, const Impl::Pair& y) { return x.key < y.key; });
-    now.erase(std::unique(now.begin(), now.end(), [](const Impl::Pair& x, const Impl::Pair& y) { return x.key == y.key; }),
-              now.end());
+    // The pairs sorted by key: those open in the step before keep their order, only new ones are sorted
+    // (two triggers find each other: one entry a pair).
+    const std::vector<Impl::Pair>& open = impl_->pairs;
+    impl_->indexOpen();
+    std::vector<unsigned char>& stays = impl_->stays;
+    stays.reserve(open.capacity());
+    stays.assign(open.size(), 0);
+    std::vector<Impl::Found>& fresh = impl_->fresh;
+    fresh.clear();
+    for (const Impl::Found& f : found) {
+        if (const int at = impl_->openAt(f.key); at >= 0) {
+            stays[static_cast<std::size_t>(at)] = 1;
+        } else {
+            fresh.push_back(f);
+        }
+    }
+    std::sort(fresh.begin(), fresh.end(), [](const Impl::Found& x, const Impl::Found& y) { return x.key < y.key; });
+    fresh.erase(std::unique(fresh.begin(), fresh.end(),
+                            [](const Impl::Found& x, const Impl::Found& y) { return x.key == y.key; }),
+                fresh.end());
+    std::vector<Impl::Pair>& now = impl_->now;
+    now.clear();
+    {
+        auto f = fresh.begin();
+        for (std::size_t i = 0; i < open.size(); ++i) {
+            if (stays[i] == 0) {
+                continue;
+            }
+            for (; f != fresh.end() && f->key < open[i].key; ++f) {
+                now.push_back({*f, nullptr, nullptr});
+            }
+            now.push_back({open[i], nullptr, nullptr});
+        }
+        for (; f != fresh.end(); ++f) {
+            now.push_back({*f, nullptr, nullptr});
+        }
+    }
 
     // Exits first, so that leaving one volume and entering another in a step ends in the new one.
     std::vector<Impl::Event> events;

@@ -104,7 +104,7 @@ public:
     void removeCollider(Collider& collider, bool deliverExits);
     /// Re-syncs one collider now (after a change of size or centre).
     void refreshCollider(Collider& collider);
-    /// Keeps the list of registered triggers (the colliders whose overlaps each step looks for).
+    /// Marks a registered collider as a trigger (whose overlaps each step looks for), or not.
     void listTrigger(Collider& collider);
     void unlistTrigger(Collider& collider);
     void addBody(PhysicsBody& body);
@@ -121,7 +121,6 @@ private:
 
     std::unique_ptr<Impl> impl_;
     std::vector<Collider*> colliders_;
-    std::vector<Collider*> triggers_;
     std::vector<PhysicsBody*> bodies_;
     Vector3 gravity_{0.0f, -9.81f, 0.0f};
 };

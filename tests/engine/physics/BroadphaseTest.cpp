@@ -6,6 +6,7 @@
 #include <LinearMath/btAabbUtil2.h>
 
 #include <algorithm>
+#include <memory>
 #include <random>
 #include <set>
 #include <vector>
@@ -167,6 +168,64 @@ TEST_F(BroadphaseTest, QueriesFindWhatAScanOfEveryBoxFinds)
     }
     boxes.clear();
     check();
+}
+
+TEST_F(BroadphaseTest, ShapesGroupsAndTriggerMarksFollowTheirCollidersWhenSlotsAreOrderedAgain)
+{
+    // Colliders made in an order unlike their places, so that each new grid moves them to other slots.
+    constexpr int Count = 90;
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<std::unique_ptr<btCollisionObject>> objects;
+    std::vector<btBroadphaseProxy*> proxies;
+    std::vector<engine::ObjectControl> controls(Count);
+    for (int i = 0; i < Count; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        const float x = static_cast<float>((i * 37) % Count) - 45.0f;
+        if (i % 2 == 0) {
+            shapes.push_back(std::make_unique<btSphereShape>(0.25f + 0.01f * static_cast<float>(i)));
+        } else {
+            shapes.push_back(std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.01f * static_cast<float>(i))));
+        }
+        auto object = std::make_unique<btCollisionObject>();
+        object->setCollisionShape(shapes.back().get());
+        object->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(x, 0, 0)));
+        object->setUserPointer(object.get());
+        btVector3 lo;
+        btVector3 hi;
+        shapes.back()->getAabb(object->getWorldTransform(), lo, hi);
+        proxies.push_back(grid.createProxy(lo, hi, 0, object.get(), 1, -1, nullptr));
+        grid.setOwner(proxies.back(), shapes.back().get(), static_cast<std::uint64_t>(1000 + i), &controls[at]);
+        grid.setTrigger(proxies.back(), i % 3 == 0);
+        objects.push_back(std::move(object));
+    }
+    // One collider moves; its shape reads the new place.
+    objects[7]->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(3, 4, 5)));
+    grid.setAabb(proxies[7], {2, 3, 4}, {4, 5, 6}, nullptr);
+
+    std::set<int> slots;
+    for (int i = 0; i < Count; ++i) {
+        const int slot = GridBroadphase::slotOf(proxies[static_cast<std::size_t>(i)]);
+        slots.insert(slot);
+        const GridBroadphase::Shape& s = grid.shape(slot);
+        const auto at = static_cast<std::size_t>(i);
+        EXPECT_EQ(s.object, objects[at].get()) << i;
+        EXPECT_EQ(s.owner, objects[at].get()) << i;
+        EXPECT_EQ(s.group, shapes[at].get()) << i;
+        EXPECT_EQ(s.serial, static_cast<std::uint64_t>(1000 + i)) << i;
+        EXPECT_EQ(s.control, &controls[at]) << i;
+        EXPECT_EQ(s.type, i % 2 == 0 ? SPHERE_SHAPE_PROXYTYPE : BOX_SHAPE_PROXYTYPE) << i;
+        EXPECT_EQ(s.pose.getOrigin(), objects[at]->getWorldTransform().getOrigin()) << i;
+        EXPECT_EQ(grid.triggers()[static_cast<std::size_t>(slot)], i % 3 == 0 ? 1 : 0) << i;
+    }
+    EXPECT_EQ(slots.size(), static_cast<std::size_t>(Count));
+
+    // A box query finds the moved collider by its slot, and no collider twice.
+    std::vector<int> near;
+    grid.overlapping({2.5f, 3.5f, 4.5f}, {3.5f, 4.5f, 5.5f}, -1, near);
+    EXPECT_EQ(near, std::vector<int>{GridBroadphase::slotOf(proxies[7])});
+    for (btBroadphaseProxy* p : proxies) {
+        grid.destroyProxy(p, nullptr);
+    }
 }
 
 }  // namespace

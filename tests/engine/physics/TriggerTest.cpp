@@ -259,3 +259,33 @@ TEST_F(TriggerTest, ACollidersPoseFollowsChangesOfTheObjectsAboveIt)
         zoneLog->entries.clear();
     }
 }
+
+namespace {
+
+TEST_F(TriggerTest, OpenOverlapsAndTriggerMarksLastWhileManyCollidersArrive)
+{
+    moveBall({0, 0, 0});
+    stepPhysics(1);
+    // Enough colliders, far off and near, for the broadphase to lay its grid out and order its slots anew.
+    for (int i = 0; i < 120; ++i) {
+        const auto row = static_cast<float>(i / 12);
+        const auto column = static_cast<float>(i % 12);
+        sphere("Far" + std::to_string(i), {40.0f + 3.0f * column, 0, -30.0f + 3.0f * row}, 0.5f);
+        if (i % 20 == 0) {
+            stepPhysics(1);
+        }
+    }
+    sphere("Late", {0.5f, 0, 0.5f}, 0.3f);
+    stepPhysics(1);
+    EXPECT_EQ(ballLog->count("enter"), 1);
+    EXPECT_EQ(ballLog->count("exit"), 0);
+    EXPECT_EQ(ballLog->count("stay"), 7);
+    EXPECT_NE(zoneLog->kinds().find("enter:Late"), std::string::npos) << zoneLog->kinds();
+
+    zone->setTrigger(false);
+    stepPhysics(1);
+    EXPECT_EQ(ballLog->count("exit"), 1);
+    EXPECT_EQ(physics().overlapCount(), 0);
+}
+
+}  // namespace
