@@ -84,6 +84,14 @@ protected:
         }
         return monster;
     }
+
+    /// n physics steps of the monster's machine alone.
+    void Steps(MonsterActor& monster, int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            monster.m_cAction->FixedUpdate();
+        }
+    }
 };
 
 /// The state classes other parts of the runtime bring; until they are there the rows naming them
@@ -796,7 +804,7 @@ protected:
     engine::SceneObject* effect = nullptr;
 };
 
-TEST_F(OwlBossTest, DISABLED_IdleWakesAtNineAndDrawsTheShotTwiceAsOftenAsTheFlight)
+TEST_F(OwlBossTest, IdleWakesAtNineAndDrawsTheShotTwiceAsOftenAsTheFlight)
 {
     RandomSource::Seed(39);
     MonsterActor& owl = Owl(10.0f);
@@ -817,6 +825,12 @@ TEST_F(OwlBossTest, DISABLED_IdleWakesAtNineAndDrawsTheShotTwiceAsOftenAsTheFlig
     EXPECT_NEAR(static_cast<double>(at8[E::Attck]) / at8[E::FlyUp], 2.0, 0.35);
     hero->Set_HP(0.0);
     EXPECT_EQ(draws(8.0f, 5), (std::map<eAction, int>{{E::Walk, 5}})) << "with the hero dead";
+    const int wander = static_cast<int>(std::ceil(2.0 / world().clock().fixedDeltaTime()));
+    int steps = 0;
+    for (; steps <= wander && owl.m_cAction->IsState(E::Walk); ++steps) {
+        owl.m_cAction->FixedUpdate();
+    }
+    EXPECT_TRUE(owl.m_cAction->IsState(E::Idle)) << "back from its wander of 1 to 2 s, after " << steps << " steps";
 }
 
 TEST_F(OwlBossTest, AFlightDropsThirteenBombsOnceEachAndLeavesNoHolder)
@@ -891,13 +905,6 @@ protected:
         return dragon;
     }
 
-    void Steps(MonsterActor& monster, int n)
-    {
-        for (int i = 0; i < n; ++i) {
-            monster.m_cAction->FixedUpdate();
-        }
-    }
-
     MonsterInfo* waves = nullptr;
     PCActor* hero = nullptr;
 };
@@ -956,7 +963,7 @@ TEST_F(DragonTest, BoneDragonLeavingCollapseIsTakenOutOfTheArena)
     EXPECT_GT(dragon.transform().position().magnitude(), 9000.0f) << "it idles out of reach until launched";
 }
 
-TEST_F(DragonTest, DISABLED_FirstChapterThreeDragonSleepsScreamsAndBreathesWhereTheHeroStood)
+TEST_F(DragonTest, FirstChapterThreeDragonSleepsScreamsAndBreathesWhereTheHeroStood)
 {
     Place();
     RandomSource::Seed(7);
@@ -979,20 +986,31 @@ TEST_F(DragonTest, DISABLED_FirstChapterThreeDragonSleepsScreamsAndBreathesWhere
     dragon.m_cAction->GetStateInfo(E::AfterRoar)->OnEndAnim(E::AfterRoar, 0);
     EXPECT_TRUE(dragon.m_cAction->IsState(E::Idle)) << "the flames still come after the state";
 
-    std::vector<Vector3> flames;
-    for (int second = 1; second <= 4; ++second) {
-        hero->transform().setPosition({static_cast<float>(second), 0.0f, -static_cast<float>(second)});
-        stepSeconds(second == 1 ? 0.95 : 1.0);
+    const auto flames = [&] {
         std::vector<engine::SceneObject*> shown;
         for (engine::SceneObject* object : world().allObjects(false)) {
             if (object->name() == "DragonAttackEffect" && object->transform().parent() == nullptr) {
                 shown.push_back(object);
             }
         }
-        ASSERT_FALSE(shown.empty()) << second;
-        const Vector3 at = shown.back()->transform().position();
-        EXPECT_EQ(at, Vector3(static_cast<float>(second), 1.0f, -static_cast<float>(second))) << second;
-        EXPECT_EQ(shown.back()->transform().localScale(), Vector3(2.5f, 2.5f, 2.5f));
+        return shown;
+    };
+    for (int second = 1; second <= 4; ++second) {
+        // The hero moves a little before each flame falls; the flame takes the place of that moment.
+        const Vector3 stand(static_cast<float>(second), 0.0f, -static_cast<float>(second));
+        hero->transform().setPosition(stand);
+        stepSeconds(second == 1 ? 0.95 : 0.9);
+        EXPECT_EQ(flames().size(), static_cast<size_t>(std::min(second - 1, 2))) << "not before second " << second;
+        stepSeconds(0.1);
+        const std::vector<engine::SceneObject*> shown = flames();
+        ASSERT_EQ(shown.size(), static_cast<size_t>(std::min(second, 2))) << "one more at second " << second
+                                                                          << ", each gone after its length";
+        const auto newest = std::find_if(shown.begin(), shown.end(), [&](engine::SceneObject* flame) {
+            return flame->transform().position() == Vector3(stand.x, 1.0f, stand.z);
+        });
+        ASSERT_NE(newest, shown.end()) << second;
+        EXPECT_EQ((*newest)->transform().localScale(), Vector3(2.5f, 2.5f, 2.5f));
+        EXPECT_TRUE((*newest)->activeSelf());
     }
     stepSeconds(Chapter3DragonBossAfterScreemAction::FlameSeconds + 0.2);
     for (engine::SceneObject* object : world().allObjects(true)) {
@@ -1001,7 +1019,7 @@ TEST_F(DragonTest, DISABLED_FirstChapterThreeDragonSleepsScreamsAndBreathesWhere
     }
 }
 
-TEST_F(DragonTest, DISABLED_FirstChapterThreeDragonAloneBitesAndCallsAZombieIntoItsWave)
+TEST_F(DragonTest, FirstChapterThreeDragonAloneBitesAndCallsAZombieIntoItsWave)
 {
     Place();
     engine::SceneObject& zombieTemplate = world().createObject("zombie_fatty_jump");
@@ -1011,32 +1029,69 @@ TEST_F(DragonTest, DISABLED_FirstChapterThreeDragonAloneBitesAndCallsAZombieInto
     MonsterActor& dragon = Dragon(eMonster::Chapter3DragonBoss);
     EXPECT_FALSE(zombieTemplate.activeSelf());
     waves->m_dicEnemy.clear();
-    KillWave(*waves);
-    const size_t before = waves->CurrentGroup()->size();
-    dragon.m_cAction->ChangeToState(E::Idle, 0.0f);
-    Steps(dragon, 25);
-    ASSERT_TRUE(dragon.m_cAction->IsState(E::Attck));
-    ASSERT_EQ(waves->CurrentGroup()->size(), before + 1);
-    MonsterActor* zombie = nullptr;
-    for (auto& [id, monster] : *waves->CurrentGroup()) {
-        if (monster->gameObject().name() == "zombie_fatty_jump") {
-            zombie = monster.get();
+    KillWave(*waves);  // the next wave holds one monster: the dragon is alone in it
+    MonsterInfo::WaveGroup& wave = *waves->CurrentGroup();
+    ASSERT_EQ(wave.size(), 1u);
+    const auto zombies = [&] {
+        std::vector<std::pair<int, MonsterActor*>> found;
+        for (auto& [id, monster] : wave) {
+            if (monster->gameObject().name() == "zombie_fatty_jump") {
+                found.emplace_back(id, monster.get());
+            }
+        }
+        return found;
+    };
+
+    RandomSource::Seed(5);
+    for (int pass = 0; pass < 20; ++pass) {
+        dragon.m_cAction->ChangeToState(E::Idle, 0.0f);
+        Steps(dragon, 23);
+        ASSERT_TRUE(dragon.m_cAction->IsState(E::Idle)) << pass;
+        Steps(dragon, 1);
+        ASSERT_TRUE(dragon.m_cAction->IsState(E::Attck)) << "alone it always bites, pass " << pass;
+        ASSERT_EQ(zombies().size(), 1u) << pass;
+        MonsterActor* zombie = zombies().front().second;
+        EXPECT_FALSE(zombie->Spoil);
+        EXPECT_TRUE(zombie->gameObject().activeSelf());
+        EXPECT_EQ(zombie->transform().parent(), &waves->transform());
+        EXPECT_EQ(zombie->transform().localPosition(), Vector3(0.5f, 0.0f, -5.5f));
+        if (pass < 19) {
+            wave.erase(zombies().front().first);  // alone again for the next pass
+            world().destroy(zombie->gameObject());
         }
     }
-    ASSERT_NE(zombie, nullptr);
-    EXPECT_FALSE(zombie->Spoil);
-    EXPECT_TRUE(zombie->gameObject().activeSelf());
-    EXPECT_EQ(zombie->transform().parent(), &waves->transform());
-    EXPECT_EQ(zombie->transform().localPosition(), Vector3(0.5f, 0.0f, -5.5f));
 
-    RandomSource::Seed(3);
-    int idles = 0;
-    for (int i = 0; i < 990; ++i) {
+    MonsterActor& zombie = *zombies().front().second;
+    stepSeconds(1.2);
+    ASSERT_TRUE(zombie.m_cAction) << "the called zombie gets its kind's behaviour";
+    EXPECT_NE(zombie.m_cAction->GetStateInfo(E::Attck), nullptr);
+    zombie.SetDamege(zombie.m_MonsterData->HP + 1.0, false, 0.0, nullptr, "", false, false, eMonsterType::None);
+    EXPECT_TRUE(zombie.m_cAction->IsState(E::Die)) << "and can be killed";
+
+    // With the zombie in the wave: bite or claw at even odds, a zombie with every bite.
+    std::map<eAction, int> drawn;
+    auto& idle = static_cast<IdleToMonsterAttck&>(*dragon.m_cAction->GetStateInfo(E::Idle));
+    for (int i = 0; i < 600; ++i) {
         dragon.m_cAction->ChangeToState(E::Attck2, 0.0f);
-        dragon.m_cAction->GetStateInfo(E::Attck2)->OnEndAnim(E::Attck2, 0);
-        idles += dragon.m_cAction->IsState(E::Idle) ? 1 : 0;
+        dragon.m_cAction->ChangeToState(E::Idle, 0.0f);
+        ++drawn[idle.nextAction];
     }
-    EXPECT_NEAR(idles, 500, 60);
+    EXPECT_NEAR(drawn[E::Attck], 300, 45);
+    EXPECT_EQ(drawn[E::Attck] + drawn[E::Attck2], 600);
+    EXPECT_EQ(static_cast<int>(zombies().size()), 1 + drawn[E::Attck]);
+
+    world().destroy(zombieTemplate);  // no more zombies for the many entries below
+    stepFrames(1);
+    int idles = 0;
+    for (int i = 0; i < 495; ++i) {
+        for (eAction attack : {E::Attck, E::Attck2}) {
+            dragon.m_cAction->ChangeToState(attack, 0.0f);
+            dragon.m_cAction->GetStateInfo(attack)->OnEndAnim(attack, 0);
+            idles += dragon.m_cAction->IsState(E::Idle) ? 1 : 0;
+            EXPECT_TRUE(dragon.m_cAction->IsState(E::Idle) || dragon.m_cAction->IsState(E::Idle2));
+        }
+    }
+    EXPECT_NEAR(idles, 500, 60) << "idles 50 times in 99 after either";
 }
 
 TEST_F(DragonTest, ShippedModelsCarryTheBombFlameAndJawVolumes)
@@ -1159,23 +1214,58 @@ TEST_F(SiegeTest, GrenadesKeepToTenDegreesAndTheChapterThreeBoltsHaveOneOnTheAim
     EXPECT_GE(onAim, 1);
 }
 
-TEST_F(SiegeTest, DISABLED_StationaryMultiShotAttacksOnlyWithinEighteenAndAHitNeverMovesIt)
+TEST_F(SiegeTest, StationaryMultiShotWokenByARunnerAttacksOnlyWithinEighteen)
 {
+    MonsterInfo& waves = Map(3, true);
+    Behave(*waves.CurrentGroup()->begin()->second, E::Run);  // a running monster of its wave beside it
     PCActor& hero = Hero(1, true);
     hero.Set_HP(100.0);
+    Drv().party = {&hero};
+    stepFrames(1);
     MonsterActor& engine = Shooter(eMonster::StopSiegeEngineMultiShot, false);
-    for (const auto& [len, next] : {std::pair{18.5f, E::Walk}, std::pair{17.5f, E::Attck}}) {
+    engine.m_cAction->ChangeToState(E::Idle, 0.0f);
+    // The crowd look comes every 15 steps; the hero, beyond 9, never wakes it by itself.
+    const auto wake = [&](float len, eAction from, eAction to) {
         hero.transform().setPosition({0.0f, 0.0f, len});
-        engine.m_cAction->ChangeToState(E::Idle, 0.0f);
-        auto& idle = static_cast<IdleToWalkOrAttackAction&>(*engine.m_cAction->GetStateInfo(E::Idle));
-        idle.pPCActor = engine::Ref<PCActor>(&hero);
-        idle.GoRunAction();
-        EXPECT_TRUE(engine.m_cAction->IsState(next)) << len;
-    }
-    for (eMonster kind : {eMonster::StopSiegeEngine, eMonster::StopSiegeEngineMultiShot}) {
-        auto* damage = dynamic_cast<DamageAction*>(Kind(kind).m_cAction->GetStateInfo(E::Damage));
-        ASSERT_NE(damage, nullptr);
-        EXPECT_FALSE(damage->m_bMove) << static_cast<int>(kind);
+        Steps(engine, 14);
+        EXPECT_TRUE(engine.m_cAction->IsState(from)) << len;
+        const auto* before = engine.m_cAction->GetStateInfo();
+        Steps(engine, 1);
+        EXPECT_TRUE(engine.m_cAction->IsState(to)) << len;
+        EXPECT_EQ(engine.m_cAction->GetStateInfo(), to == from ? before : engine.m_cAction->GetStateInfo(to));
+    };
+    wake(18.5f, E::Idle, E::Walk);
+    wake(18.5f, E::Walk, E::Walk);  // its second idle wakes the same way
+    wake(17.5f, E::Walk, E::Attck);
+}
+
+TEST_F(SiegeTest, AHitPushesAMobileEngineAndNeverAStationaryOne)
+{
+    const std::pair<eMonster, bool> cases[] = {
+        {eMonster::StopSiegeEngine, false},   {eMonster::StopSiegeEngineMultiShot, false}, {eMonster::SiegeEngineOneShot, true},
+        {eMonster::SiegeEngineMultiShot, true}, {eMonster::SiegeEngineBoss, true},          {eMonster::Chapter3SiegeBoss, true},
+    };
+    float x = 0.0f;
+    for (const auto& [kind, pushed] : cases) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        MonsterActor& engine = Kind(kind);
+        x += 20.0f;
+        engine.transform().setPosition({x, 0.0f, 0.0f});
+        engine::ClipPlayer& player = engine.gameObject().addComponent<engine::ClipPlayer>();
+        player.addClip(engine::AnimationClip::Make("Damage", 1.0f, engine::WrapMode::Once));
+        engine.m_cAction->m_pAnimation = engine::Ref<engine::ClipPlayer>(&player);
+        engine.m_vDamageDirection = Vector3(0.0f, 0.0f, 1.0f);
+        engine.m_cAction->m_fDamageMoveSpeed = 10.0f;
+        ASSERT_TRUE(engine.m_cAction->ChangeToState(E::Damage, 0.0f));
+        stepPhysics(40);
+        const Vector3 at = engine.transform().position();
+        EXPECT_EQ(at.x, x);
+        if (pushed) {
+            EXPECT_GT(at.z, 1.0f) << "slid back along the hit";
+        } else {
+            EXPECT_EQ(at.z, 0.0f);
+        }
+        EXPECT_TRUE(engine.m_cAction->IsState(E::Damage)) << "held: no next state";
     }
 }
 
