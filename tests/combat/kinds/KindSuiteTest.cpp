@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 
@@ -1094,6 +1095,128 @@ TEST_F(DragonTest, FirstChapterThreeDragonAloneBitesAndCallsAZombieIntoItsWave)
     EXPECT_NEAR(idles, 500, 60) << "idles 50 times in 99 after either";
 }
 
+TEST_F(DragonTest, SecondChapterThreeDragonChasesClawsInEitherWindowAndBreathesAfterAWander)
+{
+    Place();
+    Drv().party = {hero};
+    stepFrames(1);
+    RandomSource::Seed(21);
+    MonsterActor& dragon = Dragon(eMonster::Chapter3DragonBoss2);
+    std::map<eAction, int> drawn;
+    auto& idle = static_cast<IdleToWalkOrAttackAction&>(*dragon.m_cAction->GetStateInfo(E::Idle));
+    for (int i = 0; i < 600; ++i) {
+        dragon.m_cAction->ChangeToState(E::Walk, 0.0f);
+        dragon.m_cAction->ChangeToState(E::Idle, 0.0f);
+        ++drawn[(*idle.m_arrAction)[static_cast<size_t>(idle.m_iIndex)]];
+    }
+    for (eAction next : {E::Run, E::FlyStart, E::Walk}) {
+        EXPECT_NEAR(drawn[next], 200, 40) << static_cast<int>(next);
+    }
+
+    // The chase ends in the claw once the hero is within 3.5 (here the hero closes in; the walk is the agent's).
+    float len = 12.0f;
+    hero->transform().setPosition({0.0f, 0.0f, len});
+    dragon.m_cAction->ChangeToState(E::Run, 0.0f);
+    for (int i = 0; i < 1000 && dragon.m_cAction->IsState(E::Run); ++i) {
+        len -= 0.05f;
+        hero->transform().setPosition({0.0f, 0.0f, len});
+        Steps(dragon, 1);
+    }
+    ASSERT_TRUE(dragon.m_cAction->IsState(E::Attck));
+    EXPECT_LT(len, 3.5f);
+    EXPECT_GT(len, 3.4f);
+
+    // One claw per play, in either of its two windows: the hero steps into reach at one moment only.
+    engine::ClipPlayer& player = dragon.gameObject().addComponent<engine::ClipPlayer>();
+    player.addClip(engine::AnimationClip::Make("Claw Attack", 1.0f, engine::WrapMode::Once));
+    dragon.m_cAction->m_pAnimation = engine::Ref<engine::ClipPlayer>(&player);
+    for (const auto& [at, hit] : {std::pair{0.3f, false}, std::pair{0.38f, true}, std::pair{0.5f, false},
+                                  std::pair{0.7f, true}, std::pair{0.8f, false}}) {
+        dragon.transform().setPosition(Vector3::zero());
+        dragon.transform().setRotation(engine::Quaternion::identity());
+        hero->Set_MaxHP(1e9);
+        hero->Set_HP(1e9);
+        hero->transform().setPosition({0.0f, 0.0f, 2.0f});
+        dragon.m_cAction->ChangeToState(E::Idle, 0.0f);
+        dragon.m_cAction->ChangeToState(E::Attck, 0.0f);
+        hero->transform().setPosition({0.0f, 0.0f, 60.0f});  // out of reach but at that moment
+        auto* claw = dragon.m_cAction->GetStateInfo(E::Attck);
+        for (float t : {0.3f, 0.38f, 0.5f, 0.7f, 0.8f}) {
+            player.setNormalizedTime("Claw Attack", t);
+            hero->transform().setPosition({0.0f, 0.0f, t == at ? 2.0f : 60.0f});
+            claw->OnFixedUpdate(E::Attck);
+        }
+        EXPECT_EQ(hero->Get_HP() < 1e9, hit) << at;
+    }
+    world().destroy(player);
+    dragon.m_cAction->m_pAnimation = engine::Ref<engine::ClipPlayer>();
+
+    // The wander leads to the second idle and the flame breath.
+    hero->transform().setPosition({0.0f, 0.0f, 30.0f});
+    dragon.m_cAction->ChangeToState(E::Walk, 0.0f);
+    for (int i = 0; i < 300 && dragon.m_cAction->IsState(E::Walk); ++i) {
+        Steps(dragon, 1);
+    }
+    EXPECT_TRUE(dragon.m_cAction->IsState(E::Idle2));
+    hero->transform().setPosition(dragon.transform().position() + Vector3(0.0f, 0.0f, 8.0f));
+    Steps(dragon, 1);
+    ASSERT_TRUE(dragon.m_cAction->IsState(E::Attck2)) << "the hero within the boss's reach wakes it";
+    EXPECT_NE(dynamic_cast<BowAttackAction*>(dragon.m_cAction->GetStateInfo(E::Attck2)), nullptr);
+}
+
+TEST_F(DragonTest, SecondChapterThreeDragonClimbsStrafesFourTimesLowAndComesBackToLand)
+{
+    Place();
+    Drv().party = {hero};
+    hero->transform().setPosition({0.0f, 0.0f, -3.0f});  // within the boss's waking reach of the landing point
+    stepFrames(1);
+    RandomSource::Seed(4);
+    world().resources().addTemplate("Effect/EffectLaserbeam", [](engine::SceneObject&) {});
+    MonsterActor& dragon = Dragon(eMonster::Chapter3DragonBoss2);
+    const float step = world().clock().fixedDeltaTime();
+    dragon.m_cAction->ChangeToState(E::FlyUp, 0.0f);
+    int climb = 0;
+    for (; climb < 1000 && dragon.m_cAction->IsState(E::FlyUp); ++climb) {
+        Steps(dragon, 1);
+    }
+    EXPECT_NEAR(climb * step, 3.0f, 1.5f * step);
+    ASSERT_TRUE(dragon.m_cAction->IsState(E::FlyAttack));
+
+    auto& fly = static_cast<FlyAttackAction&>(*dragon.m_cAction->GetStateInfo(E::FlyAttack));
+    const std::set<float> layout{-50.0f, 20.0f, 14.59f, -48.59f};  // the z of the start points for a low flight
+    int passes = 1;
+    int left = fly.iCount;
+    EXPECT_EQ(layout.count(dragon.transform().position().z), 1u);
+    for (int i = 0; i < 2000 && dragon.m_cAction->IsState(E::FlyAttack); ++i) {
+        Steps(dragon, 1);
+        if (!dragon.m_cAction->IsState(E::FlyAttack)) {
+            break;
+        }
+        const Vector3 at = dragon.transform().position();
+        if (fly.iCount != left) {
+            left = fly.iCount;
+            ++passes;
+            EXPECT_EQ(layout.count(at.z), 1u) << "pass " << passes << " starts at z " << at.z;
+            EXPECT_FLOAT_EQ(at.y, 0.3f);
+        } else if (fly.fMoveDelayTime < 0.0f) {
+            EXPECT_FLOAT_EQ(at.y, -4.0f);
+        }
+    }
+    EXPECT_EQ(passes, 4);
+    ASSERT_TRUE(dragon.m_cAction->IsState(E::ComeBackFly));
+    EXPECT_EQ(dragon.transform().position(), Vector3(0.0f, 0.3f, 17.0f));
+    int back = 0;
+    for (; back < 2000 && dragon.m_cAction->IsState(E::ComeBackFly); ++back) {
+        Steps(dragon, 1);
+    }
+    EXPECT_TRUE(dragon.m_cAction->IsState(E::Spawn)) << "lands";
+    const Vector3 end = dragon.transform().position();
+    EXPECT_LE(Vector3(end.x, 0.0f, end.z + 5.0f).magnitude(), 1.0f);
+    EXPECT_NEAR(back * step, (17.0f + 5.0f - 1.0f) / 7.0f, 2.0f * step) << "at 7 units a second";
+    Steps(dragon, 1);
+    EXPECT_TRUE(dragon.m_cAction->IsState(E::Idle)) << "and takes up the ground fight";
+}
+
 TEST_F(DragonTest, ShippedModelsCarryTheBombFlameAndJawVolumes)
 {
     engine::SceneFile::RegisterAssets(world());
@@ -1212,6 +1335,77 @@ TEST_F(SiegeTest, GrenadesKeepToTenDegreesAndTheChapterThreeBoltsHaveOneOnTheAim
         onAim += (bolt->m_vDirection - along).magnitude() < 1e-4f ? 1 : 0;
     }
     EXPECT_GE(onAim, 1);
+}
+
+TEST_F(SiegeTest, AOneShotNukeHurtsOnlyWhereItLandsEveryHeroWithinHalfAUnit)
+{
+    world().resources().addTemplate("Weapon/ParabolaNukeBlueOBJ", [](engine::SceneObject& root) {
+        WeaponActor& nuke = root.addComponent<WeaponActor>();
+        nuke.m_eWeapon = eWeapon::ParabolaNukeBlueOBJ;
+        nuke.m_AniCurve = engine::AnimationCurve({{0.0f, 0.0f}, {0.5f, 1.0f}, {1.0f, -0.6f}});
+    });
+    // The target stands beyond the engine's wake reach, so one nuke flies.
+    const Vector3 target(0.0f, 0.0f, 12.0f);
+    std::vector<PCActor*> heroes;
+    for (int h = 1; h <= 5; ++h) {
+        PCActor& hero = Hero(h, h == 1);
+        hero.Set_MaxHP(1e9);
+        hero.Set_HP(1e9);
+        hero.transform().setPosition(h == 1 ? target : Vector3(-50.0f * static_cast<float>(h), 0.0f, 0.0f));
+        heroes.push_back(&hero);
+    }
+    Drv().party = heroes;
+    Drv().mainHero[0] = heroes[0];
+    stepFrames(1);
+    MonsterActor& engine = Shooter(eMonster::SiegeEngineOneShot, false);
+
+    // A throw with the others away finds the landing point: one step of flight past the last place seen.
+    const auto Throw = [&](const std::function<void()>& afterAim) {
+        engine.transform().setPosition(Vector3::zero());
+        engine.transform().setRotation(engine::Quaternion::identity());
+        engine.m_cAction->ChangeToState(E::Attck, 0.0f);
+        afterAim();
+        WeaponActor* nuke = nullptr;
+        Vector3 last;
+        Vector3 before;
+        for (int step = 0; step < 400 && (nuke == nullptr || nuke->gameObject().activeInHierarchy()); ++step) {
+            stepPhysics(1);
+            if (nuke == nullptr && !Flying().empty()) {
+                nuke = Flying().front();
+                EXPECT_EQ(nuke->m_eWeapon, eWeapon::ParabolaNukeBlueOBJ);
+            }
+            if (nuke != nullptr && nuke->gameObject().activeInHierarchy()) {
+                before = last;
+                last = nuke->transform().position();
+            }
+        }
+        EXPECT_NE(nuke, nullptr);
+        EXPECT_FALSE(nuke != nullptr && nuke->gameObject().activeInHierarchy()) << "it ends where it lands";
+        const Vector3 landing = last + (last - before);
+        return Vector3(landing.x, 0.0f, landing.z);
+    };
+    const Vector3 landing = Throw([] {});
+    EXPECT_LT((landing - target).magnitude(), 3.0f) << "it falls near the target";
+    const double full = heroes[0]->Get_HP();
+
+    // Again with heroes placed about the landing point once the engine has aimed.
+    const Vector3 along = GroundDirection(Vector3::zero(), target);
+    const Vector3 side = Vector3::Cross(Vector3::up(), along);
+    const std::vector<std::pair<Vector3, bool>> places{
+        {landing + side * 0.3f, true},     {landing - along * 0.3f, true},
+        {landing + side * 0.75f, false},   {landing * 0.5f, false},  // beside it; under the flight
+    };
+    std::vector<double> hp;
+    Throw([&] {
+        for (size_t i = 0; i < places.size(); ++i) {
+            heroes[i + 1]->transform().setPosition(places[i].first);
+            hp.push_back(heroes[i + 1]->Get_HP());
+        }
+    });
+    for (size_t i = 0; i < places.size(); ++i) {
+        EXPECT_EQ(heroes[i + 1]->Get_HP() < hp[i], places[i].second) << "hero at " << i;
+    }
+    EXPECT_EQ(heroes[0]->Get_HP() < full, (landing - target).magnitude() <= 0.5f);
 }
 
 TEST_F(SiegeTest, StationaryMultiShotWokenByARunnerAttacksOnlyWithinEighteen)
