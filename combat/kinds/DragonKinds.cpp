@@ -11,6 +11,7 @@
 #include "combat/monsters/MonsterInfo.h"
 #include "combat/monsters/MonsterStateKit.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/SceneBlock.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/core/World.h"
@@ -260,7 +261,14 @@ void Chapter3DragonBossAfterScreemAction::Make_Attack()
         pools->m_dicNowStage.push_back(engine::Ref<engine::SceneObject>(copy));
     }
     // A flame is never reused: it goes when it ends.
-    copy->world().destroy(*copy, FlameSeconds);
+    copy->world().destroy(*copy, FlameLife());
+}
+
+float Chapter3DragonBossAfterScreemAction::FlameLife() const
+{
+    const engine::SceneObject* flame = go_attack.get();
+    const FlameLength* length = flame != nullptr ? flame->getComponent<FlameLength>() : nullptr;
+    return length != nullptr ? length->seconds : FlameSeconds;
 }
 
 void Chapter3DragonBossAfterScreemAction::OnEndAnim(eAction eStateID, int iFrame)
@@ -329,6 +337,20 @@ std::unique_ptr<ActionState> MakeOwn(eAction id, std::string clip, KrAction* mac
     StateParams(params, 0, "dragon state");
     return std::make_unique<T>(id, std::move(clip), machine);
 }
+
+bool ReadFlameLength(engine::SceneObject& object, const engine::SceneBlockInput& input)
+{
+    const float seconds = input.number("seconds", Chapter3DragonBossAfterScreemAction::FlameSeconds);
+    if (!(seconds > 0.0f)) {
+        input.error(input.block(), "\"seconds\" must be above 0");
+        return false;
+    }
+    FlameLength* length = object.getComponent<FlameLength>();
+    (length != nullptr ? *length : object.addComponent<FlameLength>()).seconds = seconds;
+    return true;
+}
+
+const engine::SceneBlockRegistration flameLengthBlock("FlameLength", &ReadFlameLength);
 
 const StateRegistration upMove("UpMoveAction", &MakeUpMove);
 const StateRegistration flyAttack("FlyAttackAction", &MakeFlyAttack);

@@ -969,6 +969,11 @@ TEST_F(DragonTest, FirstChapterThreeDragonSleepsScreamsAndBreathesWhereTheHeroSt
     Place();
     RandomSource::Seed(7);
     MonsterActor& dragon = Dragon(eMonster::Chapter3DragonBoss, {"SleepEffect", "DragonAttackEffect"});
+    // A flame of this model burns 1.5 s.
+    auto& breath = static_cast<Chapter3DragonBossAfterScreemAction&>(*dragon.m_cAction->GetStateInfo(E::AfterRoar));
+    ASSERT_NE(breath.go_attack.get(), nullptr);
+    EXPECT_EQ(breath.FlameLife(), Chapter3DragonBossAfterScreemAction::FlameSeconds) << "a template that does not say";
+    breath.go_attack->addComponent<FlameLength>().seconds = 1.5f;
     auto& sleep = static_cast<Chapter3DragonBossSleepAction&>(*dragon.m_cAction->GetStateInfo(E::DragonSleep));
     EXPECT_GE(sleep.SleepTime, 3.0f);
     EXPECT_LE(sleep.SleepTime, 7.0f);
@@ -1001,11 +1006,11 @@ TEST_F(DragonTest, FirstChapterThreeDragonSleepsScreamsAndBreathesWhereTheHeroSt
         const Vector3 stand(static_cast<float>(second), 0.0f, -static_cast<float>(second));
         hero->transform().setPosition(stand);
         stepSeconds(second == 1 ? 0.95 : 0.9);
-        EXPECT_EQ(flames().size(), static_cast<size_t>(std::min(second - 1, 2))) << "not before second " << second;
+        EXPECT_EQ(flames().size(), static_cast<size_t>(std::min(second - 1, 1)))
+            << "not before second " << second << ", the one before it gone after 1.5 s";
         stepSeconds(0.1);
         const std::vector<engine::SceneObject*> shown = flames();
-        ASSERT_EQ(shown.size(), static_cast<size_t>(std::min(second, 2))) << "one more at second " << second
-                                                                          << ", each gone after its length";
+        ASSERT_EQ(shown.size(), static_cast<size_t>(std::min(second, 2))) << "one more at second " << second;
         const auto newest = std::find_if(shown.begin(), shown.end(), [&](engine::SceneObject* flame) {
             return flame->transform().position() == Vector3(stand.x, 1.0f, stand.z);
         });
@@ -1013,7 +1018,7 @@ TEST_F(DragonTest, FirstChapterThreeDragonSleepsScreamsAndBreathesWhereTheHeroSt
         EXPECT_EQ((*newest)->transform().localScale(), Vector3(2.5f, 2.5f, 2.5f));
         EXPECT_TRUE((*newest)->activeSelf());
     }
-    stepSeconds(Chapter3DragonBossAfterScreemAction::FlameSeconds + 0.2);
+    stepSeconds(1.6);
     for (engine::SceneObject* object : world().allObjects(true)) {
         EXPECT_FALSE(object->name() == "DragonAttackEffect" && object->transform().parent() == nullptr)
             << "each flame clone goes when it ends";
@@ -1245,6 +1250,8 @@ TEST_F(DragonTest, ShippedModelsCarryTheBombFlameAndJawVolumes)
     const auto* flame = breath.go_attack->getComponent<MobWeaponCollision>();
     ASSERT_NE(flame, nullptr);
     EXPECT_EQ(flame->m_MonsterActor.get(), &dragon);
+    ASSERT_NE(breath.go_attack->getComponent<FlameLength>(), nullptr) << "the model says how long a flame burns";
+    EXPECT_EQ(breath.FlameLife(), breath.go_attack->getComponent<FlameLength>()->seconds);
     auto* events = dragon.gameObject().getComponent<ColliderContorlbyAnimationEvent>();
     ASSERT_NE(events, nullptr);
     ASSERT_NE(events->m_Collider.get(), nullptr);
