@@ -11,7 +11,6 @@
 #include "combat/monsters/MonsterInfo.h"
 #include "combat/monsters/MonsterStateKit.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/core/SceneBlock.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/core/World.h"
@@ -337,20 +336,6 @@ std::unique_ptr<ActionState> MakeOwn(eAction id, std::string clip, KrAction* mac
     StateParams(params, 0, "dragon state");
     return std::make_unique<T>(id, std::move(clip), machine);
 }
-
-bool ReadFlameLength(engine::SceneObject& object, const engine::SceneBlockInput& input)
-{
-    const float seconds = input.number("seconds", Chapter3DragonBossAfterScreemAction::FlameSeconds);
-    if (!(seconds > 0.0f)) {
-        input.error(input.block(), "\"seconds\" must be above 0");
-        return false;
-    }
-    FlameLength* length = object.getComponent<FlameLength>();
-    (length != nullptr ? *length : object.addComponent<FlameLength>()).seconds = seconds;
-    return true;
-}
-
-const engine::SceneBlockRegistration flameLengthBlock("FlameLength", &ReadFlameLength);
 
 const StateRegistration upMove("UpMoveAction", &MakeUpMove);
 const StateRegistration flyAttack("FlyAttackAction", &MakeFlyAttack);

@@ -6,7 +6,7 @@
 
 #include "combat/actions/LocalAction.h"
 #include "combat/kinds/KindAction.h"
-#include "engine/core/Component.h"
+#include "combat/monsters/FlameLength.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -88,18 +88,11 @@ public:
     void Make_Attack();
 
     /// How long a flame clone lives when its template does not say.
-    static constexpr float FlameSeconds = 2.0f;
+    static constexpr float FlameSeconds = FlameLength::DefaultSeconds;
     /// How long a flame of the template lives: its FlameLength, else FlameSeconds.
     float FlameLife() const;
 };
 
-/// On a flame template: how long one flame burns (model block "FlameLength": {"seconds": s}).
-class FlameLength : public engine::Component {
-public:
-    std::unique_ptr<engine::Component> cloneComponent() const override { return std::make_unique<FlameLength>(*this); }
-
-    float seconds = Chapter3DragonBossAfterScreemAction::FlameSeconds;
-};
 
 /// Bite or claw: the model's volumes hurt; afterwards Idle 50 times in 99, else Idle2.
 class Chapter3DragonBossAttackAction : public LocalAction {

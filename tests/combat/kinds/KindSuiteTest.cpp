@@ -38,6 +38,7 @@
 #include "framework/RandomSource.h"
 #include "combat/monsters/ColliderContorlbyAnimationEvent.h"
 #include "combat/monsters/ComBackFlyAction.h"
+#include "combat/monsters/FlameLength.h"
 #include "combat/monsters/FlightStates.h"
 #include "combat/monsters/MobWeaponCollision.h"
 
@@ -1220,6 +1221,30 @@ TEST_F(DragonTest, SecondChapterThreeDragonClimbsStrafesFourTimesLowAndComesBack
     EXPECT_NEAR(back * step, (17.0f + 5.0f - 1.0f) / 7.0f, 2.0f * step) << "at 7 units a second";
     Steps(dragon, 1);
     EXPECT_TRUE(dragon.m_cAction->IsState(E::Idle)) << "and takes up the ground fight";
+}
+
+TEST_F(KindTest, FlameLengthBlockGivesItsSecondsAndRefusesNoneAbove0)
+{
+    for (const auto& [block, seconds] : {std::pair{std::string(R"({"seconds": 1.25})"), 1.25f},
+                                         std::pair{std::string(R"({})"), FlameLength::DefaultSeconds},
+                                         std::pair{std::string(R"({"seconds": 0})"), -1.0f}}) {
+        SCOPED_TRACE(block);
+        clearLog();
+        const auto file = engine::SceneFile::Parse(R"({"version": 1, "model": {"components": {"FlameLength": )" + block + "}}}",
+                                                   "flame.json");
+        ASSERT_NE(file, nullptr);
+        engine::SceneObject& flame = world().createObject("Flame");
+        file->buildInto(flame);
+        const FlameLength* length = flame.getComponent<FlameLength>();
+        if (seconds < 0.0f) {
+            EXPECT_EQ(length, nullptr);
+            EXPECT_EQ(errorLines().size(), 1u);
+        } else {
+            ASSERT_NE(length, nullptr);
+            EXPECT_EQ(length->seconds, seconds);
+            EXPECT_TRUE(errorLines().empty());
+        }
+    }
 }
 
 TEST_F(DragonTest, ShippedModelsCarryTheBombFlameAndJawVolumes)
