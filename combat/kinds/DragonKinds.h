@@ -93,7 +93,6 @@ public:
     float FlameLife() const;
 };
 
-
 /// Bite or claw: the model's volumes hurt; afterwards Idle 50 times in 99, else Idle2.
 class Chapter3DragonBossAttackAction : public LocalAction {
 public:
