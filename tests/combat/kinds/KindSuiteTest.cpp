@@ -1036,7 +1036,7 @@ TEST_F(DragonTest, FirstChapterThreeDragonAloneBitesAndCallsAZombieIntoItsWave)
     MonsterActor& dragon = Dragon(eMonster::Chapter3DragonBoss);
     EXPECT_FALSE(zombieTemplate.activeSelf());
     waves->m_dicEnemy.clear();
-    KillWave(*waves);  // the next wave holds one monster: the dragon is alone in it
+    KillWave(*waves);  // the next wave holds one monster, as a wave with the dragon alone does
     MonsterInfo::WaveGroup& wave = *waves->CurrentGroup();
     ASSERT_EQ(wave.size(), 1u);
     const auto zombies = [&] {
