@@ -260,7 +260,14 @@ void Chapter3DragonBossAfterScreemAction::Make_Attack()
         pools->m_dicNowStage.push_back(engine::Ref<engine::SceneObject>(copy));
     }
     // A flame is never reused: it goes when it ends.
-    copy->world().destroy(*copy, FlameSeconds);
+    copy->world().destroy(*copy, FlameLife());
+}
+
+float Chapter3DragonBossAfterScreemAction::FlameLife() const
+{
+    const engine::SceneObject* flame = go_attack.get();
+    const FlameLength* length = flame != nullptr ? flame->getComponent<FlameLength>() : nullptr;
+    return length != nullptr ? length->seconds : FlameSeconds;
 }
 
 void Chapter3DragonBossAfterScreemAction::OnEndAnim(eAction eStateID, int iFrame)

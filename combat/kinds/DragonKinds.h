@@ -6,6 +6,7 @@
 
 #include "combat/actions/LocalAction.h"
 #include "combat/kinds/KindAction.h"
+#include "combat/monsters/FlameLength.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -86,8 +87,10 @@ public:
     void OnEndAnim(eAction m_eStateID, int iFrame) override;
     void Make_Attack();
 
-    /// How long a flame clone lives.
-    static constexpr float FlameSeconds = 2.0f;
+    /// How long a flame clone lives when its template does not say.
+    static constexpr float FlameSeconds = FlameLength::DefaultSeconds;
+    /// How long a flame of the template lives: its FlameLength, else FlameSeconds.
+    float FlameLife() const;
 };
 
 /// Bite or claw: the model's volumes hurt; afterwards Idle 50 times in 99, else Idle2.

@@ -1,5 +1,6 @@
 #include "combat/monsters/BeelineObjectMove.h"
 #include "combat/monsters/ColliderContorlbyAnimationEvent.h"
+#include "combat/monsters/FlameLength.h"
 #include "combat/monsters/MobWeaponCollision.h"
 #include "combat/monsters/MonsterActor.h"
 #include "engine/physics/Collider.h"
@@ -169,6 +170,7 @@ const engine::SceneBlockRegistration particleHitsBlock("ParticleCollision2", &Re
 //   "MobWeaponCollision":              { "m_MonsterActor": "", "attack": 1 }   ("" is the model's root)
 //   "ColliderContorlbyAnimationEvent": { "m_Collider": "WeaponVolume" }
 //   "BeelineObjectMove":               {}   (a thrown volume drawn toward the point its thrower gives)
+//   "FlameLength":                     { "seconds": 2 }   (how long one flame of a flame template burns)
 
 
 /// Makes the collider of `holder` (if it has one yet) the one the clip events switch; off until an
@@ -220,7 +222,21 @@ bool ReadBeeline(engine::SceneObject& object, const engine::SceneBlockInput& /*i
     return true;
 }
 
+/// How long one flame of a flame template burns.
+bool ReadFlameLength(engine::SceneObject& object, const engine::SceneBlockInput& input)
+{
+    const float seconds = input.number("seconds", FlameLength::DefaultSeconds);
+    if (!(seconds > 0.0f)) {
+        input.error(input.block(), "\"seconds\" must be above 0");
+        return false;
+    }
+    FlameLength* length = object.getComponent<FlameLength>();
+    (length != nullptr ? *length : object.addComponent<FlameLength>()).seconds = seconds;
+    return true;
+}
+
 const engine::SceneBlockRegistration beelineBlock("BeelineObjectMove", &ReadBeeline);
+const engine::SceneBlockRegistration flameLengthBlock("FlameLength", &ReadFlameLength);
 const engine::SceneBlockRegistration weaponVolumeBlock("MobWeaponCollision", &ReadWeaponVolume);
 const engine::SceneBlockRegistration colliderSwitchBlock("ColliderContorlbyAnimationEvent", &ReadColliderSwitch);
 

@@ -236,7 +236,8 @@ def kind_path(kind):
 
 # Children some kinds look up by name or tag: the mage-book boss's arrival effect and the chapter-3
 # skeleton boss's roar aura (both shown only while they play), the chapter-3 zombie king's fifth-attack volume,
-# the owl boss's take-off effect and bomb template, the chapter-3 dragon's sleep effect, flame template and jaw volume.
+# the owl boss's take-off effect and bomb template, the chapter-3 dragon's sleep effect, flame template (with how
+# long one flame burns) and jaw volume.
 KIND_CHILDREN = {
     "Chapter3SkeletonMageBookBoss": [{"name": "Teleport_Effect", "active": False}],
     "Chapter3SkeletonBoss": [{"name": "RoarAura", "tag": "Roar", "active": False}],
@@ -245,7 +246,8 @@ KIND_CHILDREN = {
                 {"name": "OwlBossBomb", "active": False, "components": {"SphereCollider": {"radius": 0.5, "isTrigger": True}}}],
     "Chapter3DragonBoss": [{"name": "SleepEffect", "active": False},
                            {"name": "DragonAttackEffect", "active": False,
-                            "components": {"SphereCollider": {"radius": 1.0, "isTrigger": True}}},
+                            "components": {"SphereCollider": {"radius": 1.0, "isTrigger": True},
+                                           "FlameLength": {"seconds": 2.0}}},
                            {"name": "BiteVolume", "position": [0, 1, 2],
                             "components": {"SphereCollider": {"radius": 1.5, "isTrigger": True}}}],
 }

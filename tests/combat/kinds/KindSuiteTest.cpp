@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 
@@ -37,6 +38,7 @@
 #include "framework/RandomSource.h"
 #include "combat/monsters/ColliderContorlbyAnimationEvent.h"
 #include "combat/monsters/ComBackFlyAction.h"
+#include "combat/monsters/FlameLength.h"
 #include "combat/monsters/FlightStates.h"
 #include "combat/monsters/MobWeaponCollision.h"
 
@@ -83,6 +85,14 @@ protected:
             monster.m_cAction->Monsterinit(nullptr, &monster);
         }
         return monster;
+    }
+
+    /// n physics steps of the monster's machine alone.
+    void Steps(MonsterActor& monster, int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            monster.m_cAction->FixedUpdate();
+        }
     }
 };
 
@@ -796,7 +806,7 @@ protected:
     engine::SceneObject* effect = nullptr;
 };
 
-TEST_F(OwlBossTest, DISABLED_IdleWakesAtNineAndDrawsTheShotTwiceAsOftenAsTheFlight)
+TEST_F(OwlBossTest, IdleWakesAtNineAndDrawsTheShotTwiceAsOftenAsTheFlight)
 {
     RandomSource::Seed(39);
     MonsterActor& owl = Owl(10.0f);
@@ -817,6 +827,12 @@ TEST_F(OwlBossTest, DISABLED_IdleWakesAtNineAndDrawsTheShotTwiceAsOftenAsTheFlig
     EXPECT_NEAR(static_cast<double>(at8[E::Attck]) / at8[E::FlyUp], 2.0, 0.35);
     hero->Set_HP(0.0);
     EXPECT_EQ(draws(8.0f, 5), (std::map<eAction, int>{{E::Walk, 5}})) << "with the hero dead";
+    const int wander = static_cast<int>(std::ceil(2.0 / world().clock().fixedDeltaTime()));
+    int steps = 0;
+    for (; steps <= wander && owl.m_cAction->IsState(E::Walk); ++steps) {
+        owl.m_cAction->FixedUpdate();
+    }
+    EXPECT_TRUE(owl.m_cAction->IsState(E::Idle)) << "back from its wander of 1 to 2 s, after " << steps << " steps";
 }
 
 TEST_F(OwlBossTest, AFlightDropsThirteenBombsOnceEachAndLeavesNoHolder)
@@ -891,13 +907,6 @@ protected:
         return dragon;
     }
 
-    void Steps(MonsterActor& monster, int n)
-    {
-        for (int i = 0; i < n; ++i) {
-            monster.m_cAction->FixedUpdate();
-        }
-    }
-
     MonsterInfo* waves = nullptr;
     PCActor* hero = nullptr;
 };
@@ -956,11 +965,16 @@ TEST_F(DragonTest, BoneDragonLeavingCollapseIsTakenOutOfTheArena)
     EXPECT_GT(dragon.transform().position().magnitude(), 9000.0f) << "it idles out of reach until launched";
 }
 
-TEST_F(DragonTest, DISABLED_FirstChapterThreeDragonSleepsScreamsAndBreathesWhereTheHeroStood)
+TEST_F(DragonTest, FirstChapterThreeDragonSleepsScreamsAndBreathesWhereTheHeroStood)
 {
     Place();
     RandomSource::Seed(7);
     MonsterActor& dragon = Dragon(eMonster::Chapter3DragonBoss, {"SleepEffect", "DragonAttackEffect"});
+    // A flame of this model burns 1.5 s.
+    auto& breath = static_cast<Chapter3DragonBossAfterScreemAction&>(*dragon.m_cAction->GetStateInfo(E::AfterRoar));
+    ASSERT_NE(breath.go_attack.get(), nullptr);
+    EXPECT_EQ(breath.FlameLife(), Chapter3DragonBossAfterScreemAction::FlameSeconds) << "a template that does not say";
+    breath.go_attack->addComponent<FlameLength>().seconds = 1.5f;
     auto& sleep = static_cast<Chapter3DragonBossSleepAction&>(*dragon.m_cAction->GetStateInfo(E::DragonSleep));
     EXPECT_GE(sleep.SleepTime, 3.0f);
     EXPECT_LE(sleep.SleepTime, 7.0f);
@@ -979,29 +993,40 @@ TEST_F(DragonTest, DISABLED_FirstChapterThreeDragonSleepsScreamsAndBreathesWhere
     dragon.m_cAction->GetStateInfo(E::AfterRoar)->OnEndAnim(E::AfterRoar, 0);
     EXPECT_TRUE(dragon.m_cAction->IsState(E::Idle)) << "the flames still come after the state";
 
-    std::vector<Vector3> flames;
-    for (int second = 1; second <= 4; ++second) {
-        hero->transform().setPosition({static_cast<float>(second), 0.0f, -static_cast<float>(second)});
-        stepSeconds(second == 1 ? 0.95 : 1.0);
+    const auto flames = [&] {
         std::vector<engine::SceneObject*> shown;
         for (engine::SceneObject* object : world().allObjects(false)) {
             if (object->name() == "DragonAttackEffect" && object->transform().parent() == nullptr) {
                 shown.push_back(object);
             }
         }
-        ASSERT_FALSE(shown.empty()) << second;
-        const Vector3 at = shown.back()->transform().position();
-        EXPECT_EQ(at, Vector3(static_cast<float>(second), 1.0f, -static_cast<float>(second))) << second;
-        EXPECT_EQ(shown.back()->transform().localScale(), Vector3(2.5f, 2.5f, 2.5f));
+        return shown;
+    };
+    for (int second = 1; second <= 4; ++second) {
+        // The hero moves a little before each flame falls; the flame takes the place of that moment.
+        const Vector3 stand(static_cast<float>(second), 0.0f, -static_cast<float>(second));
+        hero->transform().setPosition(stand);
+        stepSeconds(second == 1 ? 0.95 : 0.9);
+        EXPECT_EQ(flames().size(), static_cast<size_t>(std::min(second - 1, 1)))
+            << "not before second " << second << ", the one before it gone after 1.5 s";
+        stepSeconds(0.1);
+        const std::vector<engine::SceneObject*> shown = flames();
+        ASSERT_EQ(shown.size(), static_cast<size_t>(std::min(second, 2))) << "one more at second " << second;
+        const auto newest = std::find_if(shown.begin(), shown.end(), [&](engine::SceneObject* flame) {
+            return flame->transform().position() == Vector3(stand.x, 1.0f, stand.z);
+        });
+        ASSERT_NE(newest, shown.end()) << second;
+        EXPECT_EQ((*newest)->transform().localScale(), Vector3(2.5f, 2.5f, 2.5f));
+        EXPECT_TRUE((*newest)->activeSelf());
     }
-    stepSeconds(Chapter3DragonBossAfterScreemAction::FlameSeconds + 0.2);
+    stepSeconds(1.6);
     for (engine::SceneObject* object : world().allObjects(true)) {
         EXPECT_FALSE(object->name() == "DragonAttackEffect" && object->transform().parent() == nullptr)
             << "each flame clone goes when it ends";
     }
 }
 
-TEST_F(DragonTest, DISABLED_FirstChapterThreeDragonAloneBitesAndCallsAZombieIntoItsWave)
+TEST_F(DragonTest, FirstChapterThreeDragonAloneBitesAndCallsAZombieIntoItsWave)
 {
     Place();
     engine::SceneObject& zombieTemplate = world().createObject("zombie_fatty_jump");
@@ -1011,32 +1036,215 @@ TEST_F(DragonTest, DISABLED_FirstChapterThreeDragonAloneBitesAndCallsAZombieInto
     MonsterActor& dragon = Dragon(eMonster::Chapter3DragonBoss);
     EXPECT_FALSE(zombieTemplate.activeSelf());
     waves->m_dicEnemy.clear();
-    KillWave(*waves);
-    const size_t before = waves->CurrentGroup()->size();
-    dragon.m_cAction->ChangeToState(E::Idle, 0.0f);
-    Steps(dragon, 25);
-    ASSERT_TRUE(dragon.m_cAction->IsState(E::Attck));
-    ASSERT_EQ(waves->CurrentGroup()->size(), before + 1);
-    MonsterActor* zombie = nullptr;
-    for (auto& [id, monster] : *waves->CurrentGroup()) {
-        if (monster->gameObject().name() == "zombie_fatty_jump") {
-            zombie = monster.get();
+    KillWave(*waves);  // the next wave holds one monster, as a wave with the dragon alone does
+    MonsterInfo::WaveGroup& wave = *waves->CurrentGroup();
+    ASSERT_EQ(wave.size(), 1u);
+    const auto zombies = [&] {
+        std::vector<std::pair<int, MonsterActor*>> found;
+        for (auto& [id, monster] : wave) {
+            if (monster->gameObject().name() == "zombie_fatty_jump") {
+                found.emplace_back(id, monster.get());
+            }
+        }
+        return found;
+    };
+
+    RandomSource::Seed(5);
+    for (int pass = 0; pass < 20; ++pass) {
+        dragon.m_cAction->ChangeToState(E::Idle, 0.0f);
+        Steps(dragon, 23);
+        ASSERT_TRUE(dragon.m_cAction->IsState(E::Idle)) << pass;
+        Steps(dragon, 1);
+        ASSERT_TRUE(dragon.m_cAction->IsState(E::Attck)) << "alone it always bites, pass " << pass;
+        ASSERT_EQ(zombies().size(), 1u) << pass;
+        MonsterActor* zombie = zombies().front().second;
+        EXPECT_FALSE(zombie->Spoil);
+        EXPECT_TRUE(zombie->gameObject().activeSelf());
+        EXPECT_EQ(zombie->transform().parent(), &waves->transform());
+        EXPECT_EQ(zombie->transform().localPosition(), Vector3(0.5f, 0.0f, -5.5f));
+        if (pass < 19) {
+            wave.erase(zombies().front().first);  // alone again for the next pass
+            world().destroy(zombie->gameObject());
         }
     }
-    ASSERT_NE(zombie, nullptr);
-    EXPECT_FALSE(zombie->Spoil);
-    EXPECT_TRUE(zombie->gameObject().activeSelf());
-    EXPECT_EQ(zombie->transform().parent(), &waves->transform());
-    EXPECT_EQ(zombie->transform().localPosition(), Vector3(0.5f, 0.0f, -5.5f));
 
-    RandomSource::Seed(3);
-    int idles = 0;
-    for (int i = 0; i < 990; ++i) {
+    MonsterActor& zombie = *zombies().front().second;
+    stepSeconds(1.2);
+    ASSERT_TRUE(zombie.m_cAction) << "the called zombie gets its kind's behaviour";
+    EXPECT_NE(zombie.m_cAction->GetStateInfo(E::Attck), nullptr);
+    zombie.SetDamege(zombie.m_MonsterData->HP + 1.0, false, 0.0, nullptr, "", false, false, eMonsterType::None);
+    EXPECT_TRUE(zombie.m_cAction->IsState(E::Die)) << "and can be killed";
+
+    // With the zombie in the wave: bite or claw at even odds, a zombie with every bite.
+    std::map<eAction, int> drawn;
+    auto& idle = static_cast<IdleToMonsterAttck&>(*dragon.m_cAction->GetStateInfo(E::Idle));
+    for (int i = 0; i < 600; ++i) {
         dragon.m_cAction->ChangeToState(E::Attck2, 0.0f);
-        dragon.m_cAction->GetStateInfo(E::Attck2)->OnEndAnim(E::Attck2, 0);
-        idles += dragon.m_cAction->IsState(E::Idle) ? 1 : 0;
+        dragon.m_cAction->ChangeToState(E::Idle, 0.0f);
+        ++drawn[idle.nextAction];
     }
-    EXPECT_NEAR(idles, 500, 60);
+    EXPECT_NEAR(drawn[E::Attck], 300, 45);
+    EXPECT_EQ(drawn[E::Attck] + drawn[E::Attck2], 600);
+    EXPECT_EQ(static_cast<int>(zombies().size()), 1 + drawn[E::Attck]);
+
+    world().destroy(zombieTemplate);  // no more zombies for the many entries below
+    stepFrames(1);
+    int idles = 0;
+    for (int i = 0; i < 495; ++i) {
+        for (eAction attack : {E::Attck, E::Attck2}) {
+            dragon.m_cAction->ChangeToState(attack, 0.0f);
+            dragon.m_cAction->GetStateInfo(attack)->OnEndAnim(attack, 0);
+            idles += dragon.m_cAction->IsState(E::Idle) ? 1 : 0;
+            EXPECT_TRUE(dragon.m_cAction->IsState(E::Idle) || dragon.m_cAction->IsState(E::Idle2));
+        }
+    }
+    EXPECT_NEAR(idles, 500, 60) << "idles 50 times in 99 after either";
+}
+
+TEST_F(DragonTest, SecondChapterThreeDragonChasesClawsInEitherWindowAndBreathesAfterAWander)
+{
+    Place();
+    Drv().party = {hero};
+    stepFrames(1);
+    RandomSource::Seed(21);
+    MonsterActor& dragon = Dragon(eMonster::Chapter3DragonBoss2);
+    std::map<eAction, int> drawn;
+    auto& idle = static_cast<IdleToWalkOrAttackAction&>(*dragon.m_cAction->GetStateInfo(E::Idle));
+    for (int i = 0; i < 600; ++i) {
+        dragon.m_cAction->ChangeToState(E::Walk, 0.0f);
+        dragon.m_cAction->ChangeToState(E::Idle, 0.0f);
+        ++drawn[(*idle.m_arrAction)[static_cast<size_t>(idle.m_iIndex)]];
+    }
+    for (eAction next : {E::Run, E::FlyStart, E::Walk}) {
+        EXPECT_NEAR(drawn[next], 200, 40) << static_cast<int>(next);
+    }
+
+    // The chase ends in the claw once the hero is within 3.5 (here the hero closes in; the walk is the agent's).
+    float len = 12.0f;
+    hero->transform().setPosition({0.0f, 0.0f, len});
+    dragon.m_cAction->ChangeToState(E::Run, 0.0f);
+    for (int i = 0; i < 1000 && dragon.m_cAction->IsState(E::Run); ++i) {
+        len -= 0.05f;
+        hero->transform().setPosition({0.0f, 0.0f, len});
+        Steps(dragon, 1);
+    }
+    ASSERT_TRUE(dragon.m_cAction->IsState(E::Attck));
+    EXPECT_LT(len, 3.5f);
+    EXPECT_GT(len, 3.4f);
+
+    // One claw per play, in either of its two windows: the hero steps into reach at one moment only.
+    engine::ClipPlayer& player = dragon.gameObject().addComponent<engine::ClipPlayer>();
+    player.addClip(engine::AnimationClip::Make("Claw Attack", 1.0f, engine::WrapMode::Once));
+    dragon.m_cAction->m_pAnimation = engine::Ref<engine::ClipPlayer>(&player);
+    for (const auto& [at, hit] : {std::pair{0.3f, false}, std::pair{0.38f, true}, std::pair{0.5f, false},
+                                  std::pair{0.7f, true}, std::pair{0.8f, false}}) {
+        dragon.transform().setPosition(Vector3::zero());
+        dragon.transform().setRotation(engine::Quaternion::identity());
+        hero->Set_MaxHP(1e9);
+        hero->Set_HP(1e9);
+        hero->transform().setPosition({0.0f, 0.0f, 2.0f});
+        dragon.m_cAction->ChangeToState(E::Idle, 0.0f);
+        dragon.m_cAction->ChangeToState(E::Attck, 0.0f);
+        hero->transform().setPosition({0.0f, 0.0f, 60.0f});  // out of reach but at that moment
+        auto* claw = dragon.m_cAction->GetStateInfo(E::Attck);
+        for (float t : {0.3f, 0.38f, 0.5f, 0.7f, 0.8f}) {
+            player.setNormalizedTime("Claw Attack", t);
+            hero->transform().setPosition({0.0f, 0.0f, t == at ? 2.0f : 60.0f});
+            claw->OnFixedUpdate(E::Attck);
+        }
+        EXPECT_EQ(hero->Get_HP() < 1e9, hit) << at;
+    }
+    world().destroy(player);
+    dragon.m_cAction->m_pAnimation = engine::Ref<engine::ClipPlayer>();
+
+    // The wander leads to the second idle and the flame breath.
+    hero->transform().setPosition({0.0f, 0.0f, 30.0f});
+    dragon.m_cAction->ChangeToState(E::Walk, 0.0f);
+    for (int i = 0; i < 300 && dragon.m_cAction->IsState(E::Walk); ++i) {
+        Steps(dragon, 1);
+    }
+    EXPECT_TRUE(dragon.m_cAction->IsState(E::Idle2));
+    hero->transform().setPosition(dragon.transform().position() + Vector3(0.0f, 0.0f, 8.0f));
+    Steps(dragon, 1);
+    ASSERT_TRUE(dragon.m_cAction->IsState(E::Attck2)) << "the hero within the boss's reach wakes it";
+    EXPECT_NE(dynamic_cast<BowAttackAction*>(dragon.m_cAction->GetStateInfo(E::Attck2)), nullptr);
+}
+
+TEST_F(DragonTest, SecondChapterThreeDragonClimbsStrafesFourTimesLowAndComesBackToLand)
+{
+    Place();
+    Drv().party = {hero};
+    hero->transform().setPosition({0.0f, 0.0f, -3.0f});  // within the boss's waking reach of the landing point
+    stepFrames(1);
+    RandomSource::Seed(4);
+    world().resources().addTemplate("Effect/EffectLaserbeam", [](engine::SceneObject&) {});
+    MonsterActor& dragon = Dragon(eMonster::Chapter3DragonBoss2);
+    const float step = world().clock().fixedDeltaTime();
+    dragon.m_cAction->ChangeToState(E::FlyUp, 0.0f);
+    int climb = 0;
+    for (; climb < 1000 && dragon.m_cAction->IsState(E::FlyUp); ++climb) {
+        Steps(dragon, 1);
+    }
+    EXPECT_NEAR(climb * step, 3.0f, 1.5f * step);
+    ASSERT_TRUE(dragon.m_cAction->IsState(E::FlyAttack));
+
+    auto& fly = static_cast<FlyAttackAction&>(*dragon.m_cAction->GetStateInfo(E::FlyAttack));
+    const std::set<float> layout{-50.0f, 20.0f, 14.59f, -48.59f};  // the z of the start points for a low flight
+    int passes = 1;
+    int left = fly.iCount;
+    EXPECT_EQ(layout.count(dragon.transform().position().z), 1u);
+    for (int i = 0; i < 2000 && dragon.m_cAction->IsState(E::FlyAttack); ++i) {
+        Steps(dragon, 1);
+        if (!dragon.m_cAction->IsState(E::FlyAttack)) {
+            break;
+        }
+        const Vector3 at = dragon.transform().position();
+        if (fly.iCount != left) {
+            left = fly.iCount;
+            ++passes;
+            EXPECT_EQ(layout.count(at.z), 1u) << "pass " << passes << " starts at z " << at.z;
+            EXPECT_FLOAT_EQ(at.y, 0.3f);
+        } else if (fly.fMoveDelayTime < 0.0f) {
+            EXPECT_FLOAT_EQ(at.y, -4.0f);
+        }
+    }
+    EXPECT_EQ(passes, 4);
+    ASSERT_TRUE(dragon.m_cAction->IsState(E::ComeBackFly));
+    EXPECT_EQ(dragon.transform().position(), Vector3(0.0f, 0.3f, 17.0f));
+    int back = 0;
+    for (; back < 2000 && dragon.m_cAction->IsState(E::ComeBackFly); ++back) {
+        Steps(dragon, 1);
+    }
+    EXPECT_TRUE(dragon.m_cAction->IsState(E::Spawn)) << "lands";
+    const Vector3 end = dragon.transform().position();
+    EXPECT_LE(Vector3(end.x, 0.0f, end.z + 5.0f).magnitude(), 1.0f);
+    EXPECT_NEAR(back * step, (17.0f + 5.0f - 1.0f) / 7.0f, 2.0f * step) << "at 7 units a second";
+    Steps(dragon, 1);
+    EXPECT_TRUE(dragon.m_cAction->IsState(E::Idle)) << "and takes up the ground fight";
+}
+
+TEST_F(KindTest, FlameLengthBlockGivesItsSecondsAndRefusesNoneAbove0)
+{
+    for (const auto& [block, seconds] : {std::pair{std::string(R"({"seconds": 1.25})"), 1.25f},
+                                         std::pair{std::string(R"({})"), FlameLength::DefaultSeconds},
+                                         std::pair{std::string(R"({"seconds": 0})"), -1.0f}}) {
+        SCOPED_TRACE(block);
+        clearLog();
+        const auto file = engine::SceneFile::Parse(R"({"version": 1, "model": {"components": {"FlameLength": )" + block + "}}}",
+                                                   "flame.json");
+        ASSERT_NE(file, nullptr);
+        engine::SceneObject& flame = world().createObject("Flame");
+        file->buildInto(flame);
+        const FlameLength* length = flame.getComponent<FlameLength>();
+        if (seconds < 0.0f) {
+            EXPECT_EQ(length, nullptr);
+            EXPECT_EQ(errorLines().size(), 1u);
+        } else {
+            ASSERT_NE(length, nullptr);
+            EXPECT_EQ(length->seconds, seconds);
+            EXPECT_TRUE(errorLines().empty());
+        }
+    }
 }
 
 TEST_F(DragonTest, ShippedModelsCarryTheBombFlameAndJawVolumes)
@@ -1067,6 +1275,8 @@ TEST_F(DragonTest, ShippedModelsCarryTheBombFlameAndJawVolumes)
     const auto* flame = breath.go_attack->getComponent<MobWeaponCollision>();
     ASSERT_NE(flame, nullptr);
     EXPECT_EQ(flame->m_MonsterActor.get(), &dragon);
+    ASSERT_NE(breath.go_attack->getComponent<FlameLength>(), nullptr) << "the model says how long a flame burns";
+    EXPECT_EQ(breath.FlameLife(), breath.go_attack->getComponent<FlameLength>()->seconds);
     auto* events = dragon.gameObject().getComponent<ColliderContorlbyAnimationEvent>();
     ASSERT_NE(events, nullptr);
     ASSERT_NE(events->m_Collider.get(), nullptr);
@@ -1159,23 +1369,129 @@ TEST_F(SiegeTest, GrenadesKeepToTenDegreesAndTheChapterThreeBoltsHaveOneOnTheAim
     EXPECT_GE(onAim, 1);
 }
 
-TEST_F(SiegeTest, DISABLED_StationaryMultiShotAttacksOnlyWithinEighteenAndAHitNeverMovesIt)
+TEST_F(SiegeTest, AOneShotNukeHurtsOnlyWhereItLandsEveryHeroWithinHalfAUnit)
 {
+    world().resources().addTemplate("Weapon/ParabolaNukeBlueOBJ", [](engine::SceneObject& root) {
+        WeaponActor& nuke = root.addComponent<WeaponActor>();
+        nuke.m_eWeapon = eWeapon::ParabolaNukeBlueOBJ;
+        nuke.m_AniCurve = engine::AnimationCurve({{0.0f, 0.0f}, {0.5f, 1.0f}, {1.0f, -0.6f}});
+    });
+    // The target stands beyond the engine's wake reach, so one nuke flies.
+    const Vector3 target(0.0f, 0.0f, 12.0f);
+    std::vector<PCActor*> heroes;
+    for (int h = 1; h <= 5; ++h) {
+        PCActor& hero = Hero(h, h == 1);
+        hero.Set_MaxHP(1e9);
+        hero.Set_HP(1e9);
+        hero.transform().setPosition(h == 1 ? target : Vector3(-50.0f * static_cast<float>(h), 0.0f, 0.0f));
+        heroes.push_back(&hero);
+    }
+    Drv().party = heroes;
+    Drv().mainHero[0] = heroes[0];
+    stepFrames(1);
+    MonsterActor& engine = Shooter(eMonster::SiegeEngineOneShot, false);
+
+    // A throw with the others away finds the landing point: one step of flight past the last place seen.
+    const auto Throw = [&](const std::function<void()>& afterAim) {
+        engine.transform().setPosition(Vector3::zero());
+        engine.transform().setRotation(engine::Quaternion::identity());
+        engine.m_cAction->ChangeToState(E::Attck, 0.0f);
+        afterAim();
+        WeaponActor* nuke = nullptr;
+        Vector3 last;
+        Vector3 before;
+        for (int step = 0; step < 400 && (nuke == nullptr || nuke->gameObject().activeInHierarchy()); ++step) {
+            stepPhysics(1);
+            if (nuke == nullptr && !Flying().empty()) {
+                nuke = Flying().front();
+                EXPECT_EQ(nuke->m_eWeapon, eWeapon::ParabolaNukeBlueOBJ);
+            }
+            if (nuke != nullptr && nuke->gameObject().activeInHierarchy()) {
+                before = last;
+                last = nuke->transform().position();
+            }
+        }
+        EXPECT_NE(nuke, nullptr);
+        EXPECT_FALSE(nuke != nullptr && nuke->gameObject().activeInHierarchy()) << "it ends where it lands";
+        const Vector3 landing = last + (last - before);
+        return Vector3(landing.x, 0.0f, landing.z);
+    };
+    const Vector3 landing = Throw([] {});
+    EXPECT_LT((landing - target).magnitude(), 3.0f) << "it falls near the target";
+    const double full = heroes[0]->Get_HP();
+
+    // Again with heroes placed about the landing point once the engine has aimed.
+    const Vector3 along = GroundDirection(Vector3::zero(), target);
+    const Vector3 side = Vector3::Cross(Vector3::up(), along);
+    const std::vector<std::pair<Vector3, bool>> places{
+        {landing + side * 0.3f, true},     {landing - along * 0.3f, true},
+        {landing + side * 0.75f, false},   {landing * 0.5f, false},  // beside it; under the flight
+    };
+    std::vector<double> hp;
+    Throw([&] {
+        for (size_t i = 0; i < places.size(); ++i) {
+            heroes[i + 1]->transform().setPosition(places[i].first);
+            hp.push_back(heroes[i + 1]->Get_HP());
+        }
+    });
+    for (size_t i = 0; i < places.size(); ++i) {
+        EXPECT_EQ(heroes[i + 1]->Get_HP() < hp[i], places[i].second) << "hero at " << i;
+    }
+    EXPECT_EQ(heroes[0]->Get_HP() < full, (landing - target).magnitude() <= 0.5f);
+}
+
+TEST_F(SiegeTest, StationaryMultiShotWokenByARunnerAttacksOnlyWithinEighteen)
+{
+    MonsterInfo& waves = Map(3, true);
+    Behave(*waves.CurrentGroup()->begin()->second, E::Run);  // a running monster of its wave beside it
     PCActor& hero = Hero(1, true);
     hero.Set_HP(100.0);
+    Drv().party = {&hero};
+    stepFrames(1);
     MonsterActor& engine = Shooter(eMonster::StopSiegeEngineMultiShot, false);
-    for (const auto& [len, next] : {std::pair{18.5f, E::Walk}, std::pair{17.5f, E::Attck}}) {
+    engine.m_cAction->ChangeToState(E::Idle, 0.0f);
+    // The crowd look comes every 15 steps; the hero, beyond 9, never wakes it by itself.
+    const auto wake = [&](float len, eAction from, eAction to) {
         hero.transform().setPosition({0.0f, 0.0f, len});
-        engine.m_cAction->ChangeToState(E::Idle, 0.0f);
-        auto& idle = static_cast<IdleToWalkOrAttackAction&>(*engine.m_cAction->GetStateInfo(E::Idle));
-        idle.pPCActor = engine::Ref<PCActor>(&hero);
-        idle.GoRunAction();
-        EXPECT_TRUE(engine.m_cAction->IsState(next)) << len;
-    }
-    for (eMonster kind : {eMonster::StopSiegeEngine, eMonster::StopSiegeEngineMultiShot}) {
-        auto* damage = dynamic_cast<DamageAction*>(Kind(kind).m_cAction->GetStateInfo(E::Damage));
-        ASSERT_NE(damage, nullptr);
-        EXPECT_FALSE(damage->m_bMove) << static_cast<int>(kind);
+        Steps(engine, 14);
+        EXPECT_TRUE(engine.m_cAction->IsState(from)) << len;
+        const auto* before = engine.m_cAction->GetStateInfo();
+        Steps(engine, 1);
+        EXPECT_TRUE(engine.m_cAction->IsState(to)) << len;
+        EXPECT_EQ(engine.m_cAction->GetStateInfo(), to == from ? before : engine.m_cAction->GetStateInfo(to));
+    };
+    wake(18.5f, E::Idle, E::Walk);
+    wake(18.5f, E::Walk, E::Walk);  // its second idle wakes the same way
+    wake(17.5f, E::Walk, E::Attck);
+}
+
+TEST_F(SiegeTest, AHitPushesAMobileEngineAndNeverAStationaryOne)
+{
+    const std::pair<eMonster, bool> cases[] = {
+        {eMonster::StopSiegeEngine, false},   {eMonster::StopSiegeEngineMultiShot, false}, {eMonster::SiegeEngineOneShot, true},
+        {eMonster::SiegeEngineMultiShot, true}, {eMonster::SiegeEngineBoss, true},          {eMonster::Chapter3SiegeBoss, true},
+    };
+    float x = 0.0f;
+    for (const auto& [kind, pushed] : cases) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        MonsterActor& engine = Kind(kind);
+        x += 20.0f;
+        engine.transform().setPosition({x, 0.0f, 0.0f});
+        engine::ClipPlayer& player = engine.gameObject().addComponent<engine::ClipPlayer>();
+        player.addClip(engine::AnimationClip::Make("Damage", 1.0f, engine::WrapMode::Once));
+        engine.m_cAction->m_pAnimation = engine::Ref<engine::ClipPlayer>(&player);
+        engine.m_vDamageDirection = Vector3(0.0f, 0.0f, 1.0f);
+        engine.m_cAction->m_fDamageMoveSpeed = 10.0f;
+        ASSERT_TRUE(engine.m_cAction->ChangeToState(E::Damage, 0.0f));
+        stepPhysics(40);
+        const Vector3 at = engine.transform().position();
+        EXPECT_EQ(at.x, x);
+        if (pushed) {
+            EXPECT_GT(at.z, 1.0f) << "slid back along the hit";
+        } else {
+            EXPECT_EQ(at.z, 0.0f);
+        }
+        EXPECT_TRUE(engine.m_cAction->IsState(E::Damage)) << "held: no next state";
     }
 }
 
