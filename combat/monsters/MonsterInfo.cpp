@@ -555,6 +555,17 @@ bool MonsterInfo::IsAttackMonster() const
     return group != nullptr && !group->empty();
 }
 
+engine::Vector3 MonsterInfo::PlacedPosition(PlacedMonster& placed, const MonsterActor& monster, std::uint64_t stamp)
+{
+    const engine::Transform& transform = monster.transform();
+    if (placed.monster != &monster || placed.stamp == 0 || transform.placementChangedSince(placed.stamp)) {
+        placed.monster = &monster;
+        placed.position = transform.position();
+        placed.stamp = stamp;
+    }
+    return placed.position;
+}
+
 Actor* MonsterInfo::GetSelectMobAttckPositon(engine::Vector3 vPos, const ActorDictionary& dicMobCollsion, float fLen,
                                              bool bYZero)
 {
@@ -563,25 +574,39 @@ Actor* MonsterInfo::GetSelectMobAttckPositon(engine::Vector3 vPos, const ActorDi
         return nullptr;
     }
     const VoPhysicsSGT* physics = MonoSingleton<VoPhysicsSGT>::Instance();
+    // Positions read from here on are current as of this stamp: a later change reads as newer.
+    const std::uint64_t stamp = engine::Transform::takeChangeStamp();
+    m_placedMonsters.resize(group->size());
     MonsterActor* best = nullptr;
     int bestSeq = -1;
     float bestDistance = std::numeric_limits<float>::max();
+    std::size_t slot = 0;
     for (auto& [seq, ref] : *group) {
+        PlacedMonster& placed = m_placedMonsters[slot++];
         MonsterActor* monster = ref.get();
         if (monster == nullptr || !monster->gameObject().activeInHierarchy()) {
             continue;
         }
         monster->m_bWallBack = false;
+        const engine::Vector3 position = PlacedPosition(placed, *monster, stamp);
+        float reach = -1.0f;
+        if (fLen != -1.0f) {
+            const float size = monster->m_MonsterData ? monster->m_MonsterData->CollsionSize : 0.0f;
+            reach = bYZero ? fLen + size : fLen;
+            // A cheap rejection well clear of the reach; the exact test below decides the rest.
+            const float dx = position.x - vPos.x;
+            const float dy = bYZero ? 0.0f : position.y - vPos.y;
+            const float dz = position.z - vPos.z;
+            if (reach >= 0.0f && dx * dx + dy * dy + dz * dz > reach * reach * 1.001f + 1e-6f) {
+                continue;
+            }
+        }
         if (dicMobCollsion.count(seq) != 0 || LivingAction(*monster) == nullptr) {
             continue;
         }
-        const engine::Vector3 position = monster->transform().position();
         const float d = VoMath::VectorLen(vPos, position, bYZero);
-        if (fLen != -1.0f) {
-            const float size = monster->m_MonsterData ? monster->m_MonsterData->CollsionSize : 0.0f;
-            if (bYZero ? d > fLen + size : d > fLen) {
-                continue;
-            }
+        if (fLen != -1.0f && d > reach) {
+            continue;
         }
         float ranking = d;
         if (physics != nullptr) {

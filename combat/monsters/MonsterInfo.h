@@ -2,6 +2,7 @@
 // The wave manager of a map scene: its waves, the flow from wave to wave and stage to stage, the kill
 // bookkeeping and the queries heroes and monsters put to the current wave.
 
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -109,6 +110,21 @@ public:
     }
 
 private:
+    /// A monster's world position as last read by the target query, with the change stamp it was read
+    /// at; it stands until the monster or one of its parents moves, turns, scales or is re-linked.
+    struct PlacedMonster {
+        const MonsterActor* monster = nullptr;
+        engine::Vector3 position;
+        std::uint64_t stamp = 0;
+    };
+    /// The target query's positions of the current group, in the group's order (one per entry). Every
+    /// hero shot asks for its target each physics step, and most monsters have not moved since the
+    /// last question: reading a position anew walks the monster's parents.
+    mutable std::vector<PlacedMonster> m_placedMonsters;
+    /// The world position of `monster` through the slot `placed`, read anew when the slot holds another
+    /// monster or its placement changed after the slot's stamp; `stamp` is the caller's fresh stamp.
+    static engine::Vector3 PlacedPosition(PlacedMonster& placed, const MonsterActor& monster, std::uint64_t stamp);
+
     /// The two delayed steps of a stage change.
     void StageChangeBanner();
     void StageChangeRestart();

@@ -71,6 +71,35 @@ TEST_F(MonsterQueryTest, NearestTiesReachAndExclusions)
     EXPECT_TRUE(second.m_bWallBack) << "a stopped wave touches no flag";
 }
 
+TEST_F(MonsterQueryTest, EveryMoveBetweenTwoQuestionsShowsInTheNextAnswer)
+{
+    // The query keeps what it read of each monster between questions; none of these changes may be missed.
+    MonsterActor& first = At(0, {0, 0, 3});
+    MonsterActor& second = At(1, {0, 0, 20});
+    engine::Transform& wave = *first.transform().parent();
+    const auto nearAt = [&](Vector3 at) { return waves->GetSelectMobAttckPositon(at, {}, 1, true); };
+    EXPECT_EQ(nearAt({0, 0, 3}), &first);
+
+    first.transform().setPosition({0, 0, 10});
+    EXPECT_EQ(nearAt({0, 0, 3}), nullptr) << "its own move";
+    EXPECT_EQ(nearAt({0, 0, 10}), &first);
+
+    wave.setPosition({0, 0, 5});
+    EXPECT_EQ(nearAt({0, 0, 15}), &first) << "its wave group's move";
+    EXPECT_EQ(nearAt({0, 0, 25}), &second);
+    wave.setRotation(engine::Quaternion::Euler(0, 180, 0));
+    EXPECT_EQ(nearAt({0, 0, -5}), &first) << "its wave group's turn";
+
+    first.transform().setParent(nullptr, false);
+    EXPECT_EQ(nearAt({0, 0, 10}), &first) << "a new parent";
+
+    // The two entries swap monsters: the answer follows the monster, and the pick its new sequence id.
+    std::swap((*group)[0], (*group)[1]);
+    EXPECT_EQ(waves->GetSelectMobAttckPositon({0, 0, 10}, {}, -1, true), &first);
+    EXPECT_EQ(waves->iSelectIndex, 1);
+    EXPECT_EQ(nearAt({0, 0, -15}), &second);
+}
+
 TEST_F(MonsterQueryTest, TheWaveCountsItsDeadUntilItMovesOn)
 {
     At(0, {});
