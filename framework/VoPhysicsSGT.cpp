@@ -6,7 +6,6 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/Layers.h"
 #include "engine/core/World.h"
 #include "framework/GameLayers.h"
 #include "framework/VoMath.h"
@@ -15,11 +14,11 @@ namespace {
 
 using engine::Vector3;
 
-/// Bit n set for the layer named `name` (looked up at each call); 0 for an unknown name.
-int maskOf(std::string_view name)
+/// Bit n set for layer n. The service names the game's layers on their fixed numbers when it starts, so
+/// a query needs no look-up by name.
+constexpr int maskOf(int layer)
 {
-    const int layer = engine::LayerMask::NameToLayer(name);
-    return layer >= 0 ? (1 << layer) : 0;
+    return 1 << layer;
 }
 
 Vector3 direction(Vector3 from, Vector3 to)
@@ -77,9 +76,9 @@ bool VoPhysicsSGT::CheckPlayerCollision(Vector3 vPos0, Vector3 vPos1, float fOff
     Vector3 a;
     Vector3 b;
     bodyEnds(vPos0, vPos1, fOffset, 0.5f, a, b);
-    int mask = maskOf(GameLayers::kCollider);
+    int mask = maskOf(GameLayers::Collider);
     if (!bPassInCollider) {
-        mask |= maskOf(GameLayers::kInCollider);
+        mask |= maskOf(GameLayers::InCollider);
     }
     return sweep(a, b, 0.1f, fOffset, mask, pHitInfo);
 }
@@ -89,7 +88,7 @@ bool VoPhysicsSGT::CheckMonsterCollision(Vector3 vPos0, Vector3 vPos1, float fOf
     Vector3 a;
     Vector3 b;
     bodyEnds(vPos0, vPos1, fOffset, 0.1f, a, b);
-    return sweep(a, b, 0.1f, fOffset, maskOf(GameLayers::kMonsterCollider), pHitInfo);
+    return sweep(a, b, 0.1f, fOffset, maskOf(GameLayers::MonsterCollider), pHitInfo);
 }
 
 bool VoPhysicsSGT::CheckDamageCollision(Vector3 vPos0, Vector3 vPos1, float fOffset, engine::PhysicsHit& pHitInfo) const
@@ -97,7 +96,7 @@ bool VoPhysicsSGT::CheckDamageCollision(Vector3 vPos0, Vector3 vPos1, float fOff
     Vector3 a;
     Vector3 b;
     bodyEnds(vPos0, vPos1, fOffset, 0.1f, a, b);
-    return sweep(a, b, 1.1f, fOffset, maskOf(GameLayers::kDamageCollider), pHitInfo);
+    return sweep(a, b, 1.1f, fOffset, maskOf(GameLayers::DamageCollider), pHitInfo);
 }
 
 bool VoPhysicsSGT::groundSweep(Vector3 vPos0, Vector3 vPos1, float fOffset, int mask, engine::PhysicsHit& hit) const
@@ -109,13 +108,13 @@ bool VoPhysicsSGT::groundSweep(Vector3 vPos0, Vector3 vPos1, float fOffset, int 
 
 bool VoPhysicsSGT::CheckGroundCollision(Vector3 vPos0, Vector3 vPos1, float fOffset, engine::PhysicsHit& pHitInfo) const
 {
-    return groundSweep(vPos0, vPos1, fOffset, maskOf(GameLayers::kGoundCollider), pHitInfo);
+    return groundSweep(vPos0, vPos1, fOffset, maskOf(GameLayers::GoundCollider), pHitInfo);
 }
 
 bool VoPhysicsSGT::CameraCheckGroundCollision(Vector3 vPos0, Vector3 vPos1, float fOffset,
                                               engine::PhysicsHit& pHitInfo) const
 {
-    return groundSweep(vPos0, vPos1, fOffset, maskOf(GameLayers::kCameraCollider), pHitInfo);
+    return groundSweep(vPos0, vPos1, fOffset, maskOf(GameLayers::CameraCollider), pHitInfo);
 }
 
 std::vector<engine::PhysicsHit> VoPhysicsSGT::rayAll(Vector3 vPos0, Vector3 vPos1, int mask) const
@@ -132,12 +131,12 @@ std::vector<engine::PhysicsHit> VoPhysicsSGT::rayAll(Vector3 vPos0, Vector3 vPos
 
 std::vector<engine::PhysicsHit> VoPhysicsSGT::CheckRayCollision(Vector3 vPos0, Vector3 vPos1) const
 {
-    return rayAll(vPos0, vPos1, maskOf(GameLayers::kInCollider));
+    return rayAll(vPos0, vPos1, maskOf(GameLayers::InCollider));
 }
 
 std::vector<engine::PhysicsHit> VoPhysicsSGT::CheckRayAllInCollision(Vector3 vPos0, Vector3 vPos1) const
 {
-    return rayAll(vPos0, vPos1, maskOf(GameLayers::kInCollider));
+    return rayAll(vPos0, vPos1, maskOf(GameLayers::InCollider));
 }
 
 std::vector<engine::PhysicsHit> VoPhysicsSGT::CheckRayAllCollision(Vector3 vPos0, Vector3 vPos1, bool bInColliderPass,
@@ -145,11 +144,11 @@ std::vector<engine::PhysicsHit> VoPhysicsSGT::CheckRayAllCollision(Vector3 vPos0
 {
     int mask = 0;
     if (!bInColliderPass) {
-        mask = maskOf(GameLayers::kCollider) | maskOf(GameLayers::kInCollider);
+        mask = maskOf(GameLayers::Collider) | maskOf(GameLayers::InCollider);
     } else if (bColliderPass) {
-        mask = maskOf(GameLayers::kInCollider);
+        mask = maskOf(GameLayers::InCollider);
     } else {
-        mask = maskOf(GameLayers::kCollider);
+        mask = maskOf(GameLayers::Collider);
     }
     return rayAll(vPos0, vPos1, mask);
 }
@@ -163,7 +162,7 @@ std::vector<engine::PhysicsHit> VoPhysicsSGT::CheckSphereCastCollision(Vector3 v
         return {};
     }
     engine::QueryFilter filter;
-    filter.layerMask = maskOf(GameLayers::kInCollider);
+    filter.layerMask = maskOf(GameLayers::InCollider);
     return physics().sphereCastAll(origin, 0.5f, dir, length, filter);
 }
 
