@@ -188,23 +188,11 @@ void SC_UserInfo::Set_ChapterReward(int _repeat, int _chapter, int _state)
 
 SC_Drawlots* SC_UserInfo::DrawlotsOf(eItem _type) const
 {
-    std::size_t position = 0;
-    switch (_type) {
-    case eItem::WeaponTicket:
-        position = 0;
-        break;
-    case eItem::SymbolTicket:
-        position = 1;
-        break;
-    case eItem::HeroTicket:
-        position = 2;
-        break;
-    case eItem::RelicTicket:
-        position = 3;
-        break;
-    default:
+    const int index = DrawCounterIndex(_type);
+    if (index < 0) {
         return nullptr;
     }
+    const auto position = static_cast<std::size_t>(index);
     if (!Common || position >= Common->list_Drawlots.size()) {
         VoUtil::LogError("The account has no draw counter {0}", static_cast<int>(position));
         return nullptr;

@@ -84,24 +84,8 @@ bool NeedsId(eItem kind)
 /// every other kind.
 bool HasDrawCounter(const SC_Common& common, eItem kind)
 {
-    std::size_t position = 0;
-    switch (kind) {
-    case eItem::WeaponTicket:
-        position = 0;
-        break;
-    case eItem::SymbolTicket:
-        position = 1;
-        break;
-    case eItem::HeroTicket:
-        position = 2;
-        break;
-    case eItem::RelicTicket:
-        position = 3;
-        break;
-    default:
-        return true;
-    }
-    return position < common.list_Drawlots.size();
+    const int position = DrawCounterIndex(kind);
+    return position < 0 || static_cast<std::size_t>(position) < common.list_Drawlots.size();
 }
 
 /// Writes the refusal line and answers false.

@@ -193,3 +193,21 @@ struct EnumNames<eItem> {
         {"Max", eItem::Max},
     };
 };
+
+/// The account's draw counter a draw-ticket kind spends from (`list_Drawlots`: weapon 0, symbol 1, hero 2,
+/// relic 3); -1 for every other kind.
+constexpr int DrawCounterIndex(eItem kind)
+{
+    switch (kind) {
+    case eItem::WeaponTicket:
+        return 0;
+    case eItem::SymbolTicket:
+        return 1;
+    case eItem::HeroTicket:
+        return 2;
+    case eItem::RelicTicket:
+        return 3;
+    default:
+        return -1;
+    }
+}
