@@ -149,15 +149,15 @@ void SqliteStorage::transact(const std::function<void(StorageTransaction&)>& wor
 {
     Pending mine;
     mine.work = &work;
-    const bool low = onLowPriorityThread();
+    mine.low = onLowPriorityThread();
     std::unique_lock lock(queueMutex_);
     queue_.push_back(&mine);
-    if (low) {
+    if (mine.low && !leading_) {
         waiting_.notify_one();
     }
     while (!mine.done) {
-        if (leading_ || low) {
-            finished_.wait(lock);
+        if (leading_ || mine.low) {
+            mine.wake.wait(lock);
             continue;
         }
         lead(lock);
@@ -182,11 +182,15 @@ void SqliteStorage::lead(std::unique_lock<std::mutex>& lock)
     lock.lock();
     for (Pending* pending : batch) {
         pending->done = true;
+        pending->wake.notify_one();
     }
     leading_ = false;
-    finished_.notify_all();
-    if (!queue_.empty()) {
-        // Those that came meanwhile may all be low-priority callers, which lead no group.
+    // One of those that came meanwhile leads the next group; low-priority callers lead none, so
+    // when only they wait, the own thread does.
+    const auto next = std::find_if(queue_.begin(), queue_.end(), [](const Pending* p) { return !p->low; });
+    if (next != queue_.end()) {
+        (*next)->wake.notify_one();
+    } else if (!queue_.empty()) {
         waiting_.notify_one();
     }
 }

@@ -60,6 +60,9 @@ private:
         const std::function<void(StorageTransaction&)>* work = nullptr;
         std::exception_ptr error;
         bool done = false;
+        bool low = false;
+        // Woken alone: when its group committed, or when it is the next to lead.
+        std::condition_variable wake;
     };
 
     /// Runs `batch` in one transaction (under mutex_), each call in its own savepoint when several.
@@ -80,7 +83,6 @@ private:
     std::mutex mutex_;
     // The calls waiting for the next shared transaction, and whether one is running.
     std::mutex queueMutex_;
-    std::condition_variable finished_;
     std::vector<Pending*> queue_;
     bool leading_ = false;
     // Wakes the own thread, which leads groups that only low-priority threads wait in.
