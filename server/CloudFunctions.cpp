@@ -166,18 +166,19 @@ CloudFunctions::Json CloudFunctions::applySave(StorageTransaction& tx, const Sec
                                                const std::string& playerId, std::int64_t nowMillis) const
 {
     seasons_.settle(tx, playerId, nowMillis);
-    const auto stored = tx.member(playerId, save.member);
+    // Only the revision is read: the stored value (kilobytes) plays no part in the rule.
+    const auto stored = tx.memberRevision(playerId, save.member);
     Json reply = {{"DataType", save.dataType}};
     // A late retry of an older save must not overwrite newer data; once a member has a revision, a
     // save without one counts as older.
-    if (stored && stored->revision && (!save.revision || *stored->revision > *save.revision)) {
+    if (stored && *stored && (!save.revision || **stored > *save.revision)) {
         reply["Saved"] = false;
-        reply["Revision"] = *stored->revision;
+        reply["Revision"] = **stored;
         return reply;
     }
     tx.putMember(playerId, save.member, true, save.text, save.revision, nowMillis);
     reply["Saved"] = true;
-    const auto kept = save.revision ? save.revision : (stored ? stored->revision : std::nullopt);
+    const auto kept = save.revision ? save.revision : (stored ? *stored : std::nullopt);
     reply["Revision"] = kept ? Json(*kept) : Json(nullptr);
     return reply;
 }

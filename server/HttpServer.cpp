@@ -151,6 +151,7 @@ struct Server {
             loginThreads.emplace_back([this] {
                 // Per thread on Linux; should it be refused, the thread runs at the normal priority.
                 setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), LoginNiceness);
+                Storage::markLowPriorityThread();
                 logins.run();
             });
         }

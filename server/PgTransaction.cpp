@@ -118,10 +118,14 @@ void PgTransaction::insertSession(const std::string& tokenHash, const std::strin
             {tokenHash, playerId, expiresMillis});
 }
 
-std::optional<std::string> PgTransaction::sessionPlayer(const std::string& tokenHash, std::int64_t nowMillis)
+std::optional<SessionRecord> PgTransaction::session(const std::string& tokenHash, std::int64_t nowMillis)
 {
-    return firstText(
-        db_.run("SELECT player_id FROM sessions WHERE token_hash = $1 AND expires_ms > $2", {tokenHash, nowMillis}));
+    const PgRows rows =
+        db_.run("SELECT player_id, expires_ms FROM sessions WHERE token_hash = $1 AND expires_ms > $2", {tokenHash, nowMillis});
+    if (rows.empty()) {
+        return std::nullopt;
+    }
+    return SessionRecord{rows.text(0, 0), rows.int64(0, 1)};
 }
 
 void PgTransaction::deleteExpiredSessions(std::int64_t nowMillis)
@@ -159,6 +163,16 @@ std::optional<MemberRecord> PgTransaction::member(const std::string& playerId, c
         return std::nullopt;
     }
     return readMember(rows, 0);
+}
+
+std::optional<std::optional<std::int64_t>> PgTransaction::memberRevision(const std::string& playerId,
+                                                                         const std::string& name)
+{
+    const PgRows rows = db_.run("SELECT revision FROM members WHERE player_id = $1 AND name = $2", {playerId, name});
+    if (rows.empty()) {
+        return std::nullopt;
+    }
+    return rows.isNull(0, 0) ? std::optional<std::int64_t>() : std::optional<std::int64_t>(rows.int64(0, 0));
 }
 
 void PgTransaction::putMember(const std::string& playerId, const std::string& name, bool section,

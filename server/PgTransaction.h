@@ -25,13 +25,15 @@ public:
     void setPushToken(const std::string& id, const std::string& token, std::int64_t millis) override;
     std::optional<std::string> pushToken(const std::string& id) override;
     void insertSession(const std::string& tokenHash, const std::string& playerId, std::int64_t expiresMillis) override;
-    std::optional<std::string> sessionPlayer(const std::string& tokenHash, std::int64_t nowMillis) override;
+    std::optional<SessionRecord> session(const std::string& tokenHash, std::int64_t nowMillis) override;
     void deleteExpiredSessions(std::int64_t nowMillis) override;
     std::int64_t duelSettled(const std::string& id) override;
     void setDuelSettled(const std::string& id, std::int64_t version) override;
 
     std::vector<MemberRecord> members(const std::string& playerId) override;
     std::optional<MemberRecord> member(const std::string& playerId, const std::string& name) override;
+    std::optional<std::optional<std::int64_t>> memberRevision(const std::string& playerId,
+                                                              const std::string& name) override;
     void putMember(const std::string& playerId, const std::string& name, bool section, const std::string& value,
                    std::optional<std::int64_t> revision, std::int64_t nowMillis) override;
     void deleteMember(const std::string& playerId, const std::string& name) override;

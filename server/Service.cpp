@@ -20,6 +20,8 @@ constexpr size_t MinCredentialBytes = 16;
 constexpr size_t MaxCredentialBytes = 512;
 // Account sections nest a handful of levels; far deeper bodies are refused unread.
 constexpr int MaxNesting = 64;
+// Sessions kept in memory at most; beyond, the expired ones go, or all of them.
+constexpr size_t MaxKnownSessions = 100'000;
 constexpr const char* WideIntegerMessage = "a whole number in the request does not fit 64 bits";
 
 const char* statusName(int status)
@@ -171,8 +173,9 @@ ServiceResponse Service::handle(const ServiceRequest& request)
             }
         }
         Json data;
+        const Caller who = caller(request.sessionToken, now);
         storage_.transact([&](StorageTransaction& tx) {
-            const std::string playerId = authenticate(tx, request.sessionToken, now);
+            const std::string playerId = authenticate(tx, who, now);
             // Such a number would be kept as a floating-point value while the call reports success.
             if (wideInteger && request.route == "/Client/ExecuteFunction") {
                 throw ScriptError("InvalidArgument", WideIntegerMessage);
@@ -339,7 +342,7 @@ Service::Json Service::login(const Json& body, std::int64_t now)
     throw ServiceError(409, "LoginConflict", "the account changed during the log-in; try again");
 }
 
-std::string Service::authenticate(StorageTransaction& tx, const std::string& token, std::int64_t now)
+Service::Caller Service::caller(const std::string& token, std::int64_t now)
 {
     if (token.empty()) {
         throw ServiceError(401, "NotLoggedIn", "this call needs the session token of a log-in");
@@ -347,11 +350,36 @@ std::string Service::authenticate(StorageTransaction& tx, const std::string& tok
     if (token.size() > 256) {
         throw ServiceError(401, "NotLoggedIn", "the session token is unknown or expired");
     }
-    const auto playerId = tx.sessionPlayer(Secrets::sha256Hex(token), now);
-    if (!playerId) {
+    Caller found{Secrets::sha256Hex(token), std::nullopt};
+    const std::lock_guard lock(sessionsMutex_);
+    const auto known = knownSessions_.find(found.tokenHash);
+    if (known != knownSessions_.end() && known->second.expiresMillis > now) {
+        found.playerId = known->second.playerId;
+    }
+    return found;
+}
+
+std::string Service::authenticate(StorageTransaction& tx, const Caller& caller, std::int64_t now)
+{
+    if (caller.playerId) {
+        return *caller.playerId;
+    }
+    const std::string& hash = caller.tokenHash;
+    // A session found here was committed before its token was handed out, so a rollback of this
+    // call cannot undo it.
+    auto session = tx.session(hash, now);
+    if (!session) {
         throw ServiceError(401, "NotLoggedIn", "the session token is unknown or expired");
     }
-    return *playerId;
+    const std::lock_guard lock(sessionsMutex_);
+    if (knownSessions_.size() >= MaxKnownSessions) {
+        std::erase_if(knownSessions_, [now](const auto& entry) { return entry.second.expiresMillis <= now; });
+        if (knownSessions_.size() >= MaxKnownSessions) {
+            knownSessions_.clear();
+        }
+    }
+    knownSessions_[hash] = *session;
+    return session->playerId;
 }
 
 Service::Json Service::readOnlyData(StorageTransaction& tx, const Json& body, const std::string& playerId,

@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
@@ -61,7 +63,16 @@ private:
     Json route(StorageTransaction& tx, const std::string& route, const Json& body, const std::string& playerId,
                std::int64_t now, const PreparedSave* prepared);
     Json login(const Json& body, std::int64_t now);
-    std::string authenticate(StorageTransaction& tx, const std::string& token, std::int64_t now);
+    /// A request's session token checked for form and hashed outside any transaction, with its
+    /// player when the session was seen live before.
+    struct Caller {
+        std::string tokenHash;
+        std::optional<std::string> playerId;
+    };
+    /// Refuses a token of the wrong form (401); takes no lock of the storage.
+    Caller caller(const std::string& token, std::int64_t now);
+    /// The caller's player: the known one, else the stored live session's (401 when none).
+    std::string authenticate(StorageTransaction& tx, const Caller& caller, std::int64_t now);
     Json readOnlyData(StorageTransaction& tx, const Json& body, const std::string& playerId, std::int64_t now);
     ServiceResponse outsideCoupon(const ServiceRequest& request, std::int64_t now);
     /// "Use_Coupon": the own coupon table, then the outside coupon service without a transaction
@@ -78,6 +89,10 @@ private:
     LogSink log_;
     /// Key of the credential look-up hash, read once at start.
     std::string credentialKey_;
+    /// Sessions seen live before, by token hash: a session ends only by expiring, so an entry holds
+    /// until its end and spares the look-up inside the storage transaction.
+    std::mutex sessionsMutex_;
+    std::unordered_map<std::string, SessionRecord> knownSessions_;
 };
 
 }  // namespace server

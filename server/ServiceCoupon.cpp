@@ -15,8 +15,9 @@ Service::Json Service::useCoupon(const Json& body, const std::string& token, std
     std::string playerId;
     std::string code;
     std::optional<Json> reply;
+    const Caller who = caller(token, now);
     storage_.transact([&](StorageTransaction& tx) {
-        playerId = authenticate(tx, token, now);
+        playerId = authenticate(tx, who, now);
         try {
             code = CouponRedemption::code(argument != nullptr ? *argument : Json());
         } catch (const ArgumentError& error) {

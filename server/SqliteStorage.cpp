@@ -33,6 +33,7 @@ SqliteStorage::SqliteStorage(const std::filesystem::path& file) : file_(file)
         exec("PRAGMA foreign_keys=ON");
         migrate();
         rebuildIndex();
+        leader_ = std::thread([this] { runWaiting(); });
     } catch (...) {
         for (auto& [sql, statement] : statements_) {
             sqlite3_finalize(statement);
@@ -46,6 +47,12 @@ SqliteStorage::SqliteStorage(const std::filesystem::path& file) : file_(file)
 
 SqliteStorage::~SqliteStorage()
 {
+    {
+        const std::lock_guard lock(queueMutex_);
+        closing_ = true;
+    }
+    waiting_.notify_all();
+    leader_.join();
     for (auto& [sql, statement] : statements_) {
         sqlite3_finalize(statement);
     }
@@ -142,32 +149,61 @@ void SqliteStorage::transact(const std::function<void(StorageTransaction&)>& wor
 {
     Pending mine;
     mine.work = &work;
+    mine.low = onLowPriorityThread();
     std::unique_lock lock(queueMutex_);
     queue_.push_back(&mine);
+    if (mine.low && !leading_) {
+        waiting_.notify_one();
+    }
     while (!mine.done) {
-        if (leading_) {
-            finished_.wait(lock);
+        if (leading_ || mine.low) {
+            mine.wake.wait(lock);
             continue;
         }
-        // This caller runs every call waiting now in one transaction; later ones wait for the next.
-        leading_ = true;
-        std::vector<Pending*> batch;
-        batch.swap(queue_);
-        lock.unlock();
-        {
-            const std::lock_guard connection(mutex_);
-            runBatch(batch);
-        }
-        lock.lock();
-        for (Pending* pending : batch) {
-            pending->done = true;
-        }
-        leading_ = false;
-        finished_.notify_all();
+        lead(lock);
     }
     lock.unlock();
     if (mine.error) {
         std::rethrow_exception(mine.error);
+    }
+}
+
+void SqliteStorage::lead(std::unique_lock<std::mutex>& lock)
+{
+    // Every call waiting now runs in one transaction; later ones wait for the next.
+    leading_ = true;
+    std::vector<Pending*> batch;
+    batch.swap(queue_);
+    lock.unlock();
+    {
+        const std::lock_guard connection(mutex_);
+        runBatch(batch);
+    }
+    lock.lock();
+    for (Pending* pending : batch) {
+        pending->done = true;
+        pending->wake.notify_one();
+    }
+    leading_ = false;
+    // One of those that came meanwhile leads the next group; low-priority callers lead none, so
+    // when only they wait, the own thread does.
+    const auto next = std::find_if(queue_.begin(), queue_.end(), [](const Pending* p) { return !p->low; });
+    if (next != queue_.end()) {
+        (*next)->wake.notify_one();
+    } else if (!queue_.empty()) {
+        waiting_.notify_one();
+    }
+}
+
+void SqliteStorage::runWaiting()
+{
+    std::unique_lock lock(queueMutex_);
+    while (true) {
+        waiting_.wait(lock, [this] { return closing_ || (!queue_.empty() && !leading_); });
+        if (closing_) {
+            return;
+        }
+        lead(lock);
     }
 }
 

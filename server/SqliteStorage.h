@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -21,7 +22,8 @@ namespace server {
 /// version on open, every statement prepared once and reused with bound values. One connection.
 /// Calls that arrive while another transaction runs are committed together (group commit): each in
 /// a savepoint of one shared transaction, so that one that fails rolls back alone, and each returns
-/// only after the shared commit. A killed process leaves the last committed state.
+/// only after the shared commit. A killed process leaves the last committed state. A group is run
+/// by one of its callers, or by a thread of the storage's own when only low-priority threads wait.
 /// The leaderboards are answered from a rank index in memory, rebuilt from the stats table on open.
 class SqliteStorage : public Storage {
 public:
@@ -58,10 +60,17 @@ private:
         const std::function<void(StorageTransaction&)>* work = nullptr;
         std::exception_ptr error;
         bool done = false;
+        bool low = false;
+        // Woken alone: when its group committed, or when it is the next to lead.
+        std::condition_variable wake;
     };
 
     /// Runs `batch` in one transaction (under mutex_), each call in its own savepoint when several.
     void runBatch(const std::vector<Pending*>& batch);
+    /// Takes every waiting call and runs them as one group; `lock` holds queueMutex_ on entry and exit.
+    void lead(std::unique_lock<std::mutex>& lock);
+    /// The own thread's loop: leads a group whenever calls wait and nobody leads.
+    void runWaiting();
     /// Runs a cached statement without rows (transaction control).
     void control(std::string_view sql);
     void exec(std::string_view sql);
@@ -74,9 +83,12 @@ private:
     std::mutex mutex_;
     // The calls waiting for the next shared transaction, and whether one is running.
     std::mutex queueMutex_;
-    std::condition_variable finished_;
     std::vector<Pending*> queue_;
     bool leading_ = false;
+    // Wakes the own thread, which leads groups that only low-priority threads wait in.
+    std::condition_variable waiting_;
+    bool closing_ = false;
+    std::thread leader_;
     std::unordered_map<std::string, sqlite3_stmt*> statements_;
     RankIndex index_;
     std::unordered_map<std::string, std::string> names_;

@@ -150,15 +150,15 @@ void SqliteTransaction::insertSession(const std::string& tokenHash, const std::s
     statement.bind(1, tokenHash).bind(2, playerId).bind(3, expiresMillis).run();
 }
 
-std::optional<std::string> SqliteTransaction::sessionPlayer(const std::string& tokenHash, std::int64_t nowMillis)
+std::optional<SessionRecord> SqliteTransaction::session(const std::string& tokenHash, std::int64_t nowMillis)
 {
     SqliteStatement statement =
-        storage_.prepare("SELECT player_id FROM sessions WHERE token_hash = ?1 AND expires_ms > ?2");
+        storage_.prepare("SELECT player_id, expires_ms FROM sessions WHERE token_hash = ?1 AND expires_ms > ?2");
     statement.bind(1, tokenHash).bind(2, nowMillis);
     if (!statement.step()) {
         return std::nullopt;
     }
-    return statement.text(0);
+    return SessionRecord{statement.text(0), statement.int64(1)};
 }
 
 void SqliteTransaction::deleteExpiredSessions(std::int64_t nowMillis)
@@ -218,6 +218,17 @@ std::optional<MemberRecord> SqliteTransaction::member(const std::string& playerI
         row.revision = statement.int64(2);
     }
     return row;
+}
+
+std::optional<std::optional<std::int64_t>> SqliteTransaction::memberRevision(const std::string& playerId,
+                                                                             const std::string& name)
+{
+    SqliteStatement statement = storage_.prepare("SELECT revision FROM members WHERE player_id = ?1 AND name = ?2");
+    statement.bind(1, playerId).bind(2, name);
+    if (!statement.step()) {
+        return std::nullopt;
+    }
+    return statement.isNull(0) ? std::optional<std::int64_t>() : std::optional<std::int64_t>(statement.int64(0));
 }
 
 void SqliteTransaction::putMember(const std::string& playerId, const std::string& name, bool section,

@@ -18,6 +18,12 @@ public:
     virtual void transact(const std::function<void(StorageTransaction&)>& work) = 0;
     /// Bytes the stored data takes (files included).
     virtual std::int64_t sizeBytes() const = 0;
+
+    /// Marks the calling thread as one of lowered CPU priority (such as the log-ins' hash threads).
+    /// Its transactions then never run other threads' calls on it: a low thread preempted while
+    /// committing a group would hold up every call of that group.
+    static void markLowPriorityThread();
+    static bool onLowPriorityThread();
 };
 
 }  // namespace server

@@ -24,6 +24,12 @@ struct PlayerRecord {
     std::optional<std::string> chatBan;
 };
 
+/// A live session: its player and when it ends.
+struct SessionRecord {
+    std::string playerId;
+    std::int64_t expiresMillis = 0;
+};
+
 /// One stored member of a player's document (the value as JSON text).
 struct MemberRecord {
     std::string name;

@@ -33,8 +33,14 @@ public:
     virtual std::optional<std::string> pushToken(const std::string& id) = 0;
     /// Stores a session under the hash of its token.
     virtual void insertSession(const std::string& tokenHash, const std::string& playerId, std::int64_t expiresMillis) = 0;
+    /// A live session, or none when unknown or expired at `nowMillis`.
+    virtual std::optional<SessionRecord> session(const std::string& tokenHash, std::int64_t nowMillis) = 0;
     /// The player of a live session, or none when unknown or expired at `nowMillis`.
-    virtual std::optional<std::string> sessionPlayer(const std::string& tokenHash, std::int64_t nowMillis) = 0;
+    std::optional<std::string> sessionPlayer(const std::string& tokenHash, std::int64_t nowMillis)
+    {
+        auto found = session(tokenHash, nowMillis);
+        return found ? std::optional<std::string>(std::move(found->playerId)) : std::nullopt;
+    }
     virtual void deleteExpiredSessions(std::int64_t nowMillis) = 0;
     /// The newest closed duel week whose result the player's document holds (0: none yet).
     virtual std::int64_t duelSettled(const std::string& id) = 0;
@@ -43,6 +49,10 @@ public:
     // --- documents, one row per member ---
     virtual std::vector<MemberRecord> members(const std::string& playerId) = 0;
     virtual std::optional<MemberRecord> member(const std::string& playerId, const std::string& name) = 0;
+    /// The revision of one member without reading its value: nullopt when the member is absent, an
+    /// empty revision when it has none.
+    virtual std::optional<std::optional<std::int64_t>> memberRevision(const std::string& playerId,
+                                                                      const std::string& name) = 0;
     /// Replaces one member. `section` marks the twelve save sections (a document exists once one is stored).
     virtual void putMember(const std::string& playerId, const std::string& name, bool section, const std::string& value,
                            std::optional<std::int64_t> revision, std::int64_t nowMillis) = 0;

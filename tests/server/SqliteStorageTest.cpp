@@ -126,6 +126,57 @@ TEST(SqliteStorageTest, CallsCommittedTogetherKeepTheirOwnOutcome)
     reopened.transact([&](StorageTransaction& tx) { EXPECT_EQ(tx.statCount("Board", 1), kept); });
 }
 
+// A low-priority thread (a log-in's hash thread) never runs a group of calls: its own calls and those
+// it would have led run on a thread of normal priority, with their own outcomes, also when only
+// low-priority callers wait.
+TEST(SqliteStorageTest, NoCallRunsOnALowPriorityThread)
+{
+    engine::testing::TempFolder folder;
+    SqliteStorage storage(folder.path() / "db.sqlite3");
+    std::atomic<int> ranOnLowThread{0};
+    std::atomic<int> wrongOutcomes{0};
+    const auto call = [&](const std::string& id, bool fail) {
+        try {
+            storage.transact([&](StorageTransaction& tx) {
+                ranOnLowThread += Storage::onLowPriorityThread() ? 1 : 0;
+                PlayerRecord player;
+                player.id = id;
+                player.credentialLookup = id;
+                tx.insertPlayer(player);
+                if (fail) {
+                    throw std::runtime_error("refused");
+                }
+            });
+            wrongOutcomes += fail ? 1 : 0;
+        } catch (const std::runtime_error&) {
+            wrongOutcomes += fail ? 0 : 1;
+        }
+    };
+    // Low-priority callers alone first, then beside normal ones.
+    std::thread([&] {
+        Storage::markLowPriorityThread();
+        call("alone", false);
+        call("alone-refused", true);
+    }).join();
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 6; ++t) {
+        threads.emplace_back([&, t] {
+            if (t % 2 == 0) {
+                Storage::markLowPriorityThread();
+            }
+            for (int r = 0; r < 20; ++r) {
+                call("P" + std::to_string(t) + "-" + std::to_string(r), r % 5 == 0);
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(ranOnLowThread.load(), 0);
+    EXPECT_EQ(wrongOutcomes.load(), 0);
+    storage.transact([](StorageTransaction& tx) { EXPECT_EQ(tx.playerCount(), 1 + 6 * 16); });
+}
+
 // Board pages name their players from names read before; a rename shows at once, and a rename that
 // rolled back never shows.
 TEST(SqliteStorageTest, BoardPagesShowTheCommittedDisplayName)
