@@ -1,5 +1,6 @@
 #include "app/Autoplay.h"
 
+#include <cstdlib>
 #include <sstream>
 
 #include "account/MainToSplash.h"
@@ -15,6 +16,7 @@
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/UiTesting.h"
+#include "engine/ui/Widget.h"
 #include "framework/BackKeyManager.h"
 #include "framework/PopupManager.h"
 #include "framework/Registered.h"
@@ -39,6 +41,8 @@ constexpr int DrainLimitFrames = 60 * 120;
 /// Frames between two rounds of spending gold on levels, and the level-up touches of one round.
 constexpr int GrowGapFrames = 60 * 30;
 constexpr int LevelUpTouches = 8;
+/// Actions a quest step waits for its widget to show before the quest's steps are given up.
+constexpr int StepWaits = 4;
 /// Frames after chapter 1 is cleared in which a screen the guide quest still hides may open.
 constexpr int ScreensGraceFrames = 1800;
 
@@ -55,12 +59,33 @@ bool Shown(const engine::Ref<engine::SceneObject>& object) { return object && ob
 
 }  // namespace
 
+// What a person does for each guide quest after its navigation button opened the screen it names
+// (widgets by the end of their path; quests that need nothing more, or that the road completes, have
+// no steps).
+std::vector<Autoplay::QuestStep> Autoplay::QuestSteps(int quest)
+{
+    using K = QuestStep::Kind;
+    switch (quest) {
+    case 1: return {{K::Tap, "Button_OK", ""}};
+    case 2: return {{K::Tap, "Button_NickChange", ""}, {K::Tap, "Input", "Autoplayer"}, {K::Tap, "Button_Change", ""}};
+    case 3: return {{K::Drag, "DragCamera", ""}};
+    case 4: return {{K::Tap, "BottomMenu/Hero", ""}, {K::Tap, "Button_LevelUp", ""}};
+    case 18: return {{K::Tap, "Toggles/AutoSkill", ""}, {K::Tap, "Toggles/AutoSkill", ""}};
+    default: return {};
+    }
+}
+
 void Autoplay::afterFrame(int frame)
 {
     engine::InputSystem& input = world_.system<engine::InputSystem>();
-    if (pressed_) {
-        input.injectPointerUp(PointerId, pressPoint_);
-        pressed_ = false;
+    if (!pointerSteps_.empty()) {
+        const auto [step, point] = pointerSteps_.front();
+        pointerSteps_.erase(pointerSteps_.begin());
+        if (step == PointerStep::Move) {
+            input.injectPointerMove(PointerId, point);
+        } else {
+            input.injectPointerUp(PointerId, point);
+        }
         return;
     }
     if (finished_ || frame < nextActionFrame_) {
@@ -84,6 +109,9 @@ void Autoplay::afterFrame(int frame)
     if (visiting_ >= 0) {
         if (questStep() || tapShopTab()) {
             return;
+        }
+        if (std::getenv("GAME_AUTOPLAY_DUMP") != nullptr && visitFramesLeft_ == VisitFrames) {
+            world_.log().info("DBG touchable in " + visits_[static_cast<std::size_t>(visiting_)].name + ":" + touchablePaths());
         }
         visitFramesLeft_ -= ActionGap;
         if (visitFramesLeft_ > 0) {
@@ -174,9 +202,55 @@ bool Autoplay::tapPath(const std::string& path)
         return false;
     }
     world_.system<engine::InputSystem>().injectPointerDown(PointerId, *point);
-    pressPoint_ = *point;
-    pressed_ = true;
+    pointerSteps_ = {{PointerStep::Up, *point}};
     return true;
+}
+
+// A drag as a finger makes it: down, a few moves over some frames, up where it ended.
+bool Autoplay::dragPath(const std::string& path, engine::Vector2 by)
+{
+    engine::ui::UiTesting ui(world_);
+    const std::optional<engine::Vector2> point = ui.canTap(path) ? ui.screenPoint(path) : std::nullopt;
+    if (!point) {
+        return false;
+    }
+    world_.system<engine::InputSystem>().injectPointerDown(PointerId, *point);
+    constexpr int Moves = 6;
+    pointerSteps_.clear();
+    for (int i = 1; i <= Moves; ++i) {
+        pointerSteps_.emplace_back(PointerStep::Move, *point + by * (static_cast<float>(i) / Moves));
+    }
+    pointerSteps_.emplace_back(PointerStep::Up, *point + by);
+    return true;
+}
+
+std::string Autoplay::shownPath(const std::string& suffix) const
+{
+    engine::ui::UiTesting ui(world_);
+    for (const engine::SceneObject* object : world_.allObjects(false)) {
+        if (object->name() != suffix.substr(suffix.rfind('/') + 1)) {
+            continue;
+        }
+        const std::string path = PathOf(*object);
+        const bool matches = path == suffix || (path.size() > suffix.size() && path.ends_with("/" + suffix));
+        if (matches && ui.canTap(path)) {
+            return path;
+        }
+    }
+    return {};
+}
+
+std::string Autoplay::touchablePaths() const
+{
+    engine::ui::UiTesting ui(world_);
+    std::string out;
+    for (const engine::SceneObject* object : world_.allObjects(false)) {
+        const std::string path = PathOf(*object);
+        if (object->getComponent<engine::ui::Widget>() != nullptr && ui.canTap(path)) {
+            out += " " + path;
+        }
+    }
+    return out;
 }
 
 bool Autoplay::tapHudObject(engine::SceneObject* object)
@@ -232,20 +306,8 @@ bool Autoplay::hudChores()
             navi != nullptr && tapHudObject(&navi->gameObject())) {
             naviQuest_ = account->Common->QuestID;
             world_.log().info("Autoplay: following guide quest " + std::to_string(naviQuest_));
-            // The guide quests whose task is one touch away in the screen they open.
-            using W = QuestStep::Window;
-            switch (naviQuest_) {
-            case 1: questSteps_ = {{W::Attendance, "Button_OK", ""}}; break;
-            case 2:
-                questSteps_ = {{W::Profile, "Button_NickChange", ""}, {W::Nickname, "Input", "Autoplayer"},
-                               {W::Nickname, "Button_Change", ""}};
-                break;
-            case 18:
-                questSteps_ = {{W::Hud, "SafeArea/MainTop/Toggles/AutoSkill", ""},
-                               {W::Hud, "SafeArea/MainTop/Toggles/AutoSkill", ""}};
-                break;
-            default: questSteps_.clear(); break;
-            }
+            questSteps_ = QuestSteps(naviQuest_);
+            stepWaits_ = 0;
             visits_.push_back({"guide quest " + std::to_string(naviQuest_), "", false, true});
             visiting_ = static_cast<int>(visits_.size()) - 1;
             visitFramesLeft_ = VisitFrames;
@@ -311,7 +373,7 @@ bool Autoplay::grow(int frame)
     visits_.push_back({"hero levels", "", false, true});
     visiting_ = static_cast<int>(visits_.size()) - 1;
     visitFramesLeft_ = VisitFrames;
-    questSteps_.assign(LevelUpTouches, QuestStep{QuestStep::Window::HeroPage, "Button_LevelUp", ""});
+    questSteps_.assign(LevelUpTouches, QuestStep{QuestStep::Kind::Tap, "Button_LevelUp", ""});
     return true;
 }
 
@@ -321,28 +383,28 @@ bool Autoplay::questStep()
         return false;
     }
     const QuestStep step = questSteps_.front();
-    questSteps_.erase(questSteps_.begin());
-    if (step.path.empty()) {
+    if (step.kind == QuestStep::Kind::Type) {
+        questSteps_.erase(questSteps_.begin());
         world_.system<engine::ui::UiSystem>().typeText(step.text);
         return true;
     }
-    const engine::SceneObject* window = nullptr;
-    switch (step.window) {
-    case QuestStep::Window::Hud: window = &InGameUIMgr::Instance()->gameObject(); break;
-    case QuestStep::Window::Attendance: window = &AttendanceUI::Instance()->gameObject(); break;
-    case QuestStep::Window::Profile: window = &ProfileUI::Instance()->gameObject(); break;
-    case QuestStep::Window::Nickname: window = &NicknameChange::Instance()->gameObject(); break;
-    case QuestStep::Window::HeroPage: window = &Menu_Hero::Instance()->gameObject(); break;
-    }
-    engine::Transform* widget = window != nullptr ? window->transform().find(step.path) : nullptr;
-    if (widget == nullptr || !tapHudObject(&widget->gameObject())) {
-        world_.log().warning("Autoplay: cannot touch " + step.path + " for the guide quest");
+    const std::string path = shownPath(step.path);
+    const bool done = !path.empty() && (step.kind == QuestStep::Kind::Drag ? dragPath(path, {240.0f, 0.0f}) : tapPath(path));
+    if (!done) {
+        // A window may still be opening; after a few tries the rest of the steps is given up.
+        if (++stepWaits_ < StepWaits) {
+            return true;
+        }
+        world_.log().warning("Autoplay: cannot touch " + step.path + "; touchable now:" + touchablePaths());
         questSteps_.clear();
+        stepWaits_ = 0;
         return true;
     }
+    stepWaits_ = 0;
+    questSteps_.erase(questSteps_.begin());
     if (!step.text.empty()) {
         // Typed once the touch has selected the field, in the frame after its release.
-        questSteps_.insert(questSteps_.begin(), QuestStep{step.window, "", step.text});
+        questSteps_.insert(questSteps_.begin(), QuestStep{QuestStep::Kind::Type, "", step.text});
     }
     visitFramesLeft_ = VisitFrames;
     return true;
