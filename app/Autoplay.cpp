@@ -1,6 +1,5 @@
 #include "app/Autoplay.h"
 
-#include <cstdlib>
 #include <sstream>
 
 #include "account/MainToSplash.h"
@@ -57,6 +56,20 @@ std::string PathOf(const engine::SceneObject& object)
 
 bool Shown(const engine::Ref<engine::SceneObject>& object) { return object && object->activeInHierarchy(); }
 
+std::vector<std::string> Segments(const std::string& path)
+{
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t slash = path.find('/', start);
+        out.push_back(path.substr(start, slash - start));
+        if (slash == std::string::npos) {
+            return out;
+        }
+        start = slash + 1;
+    }
+}
+
 }  // namespace
 
 // What a person does for each guide quest after its navigation button opened the screen it names
@@ -64,12 +77,22 @@ bool Shown(const engine::Ref<engine::SceneObject>& object) { return object && ob
 // no steps).
 std::vector<Autoplay::QuestStep> Autoplay::QuestSteps(int quest)
 {
+    // One draw of the shop card in place `card` (weapons, symbols, heroes, relics), paid in diamonds.
+    const auto Draw = [](int card) {
+        const std::string place = "CardPos_" + std::to_string(card) + "/ShopDrawlotsCard/BuyButton_0/ShopDrawlotsBuyButtonCard/Button_Buy";
+        return std::vector<QuestStep>{{QuestStep::Kind::Tap, "Menu_Shop/Tab_Drawlots", ""}, {QuestStep::Kind::Tap, place, ""}};
+    };
     using K = QuestStep::Kind;
     switch (quest) {
     case 1: return {{K::Tap, "Button_OK", ""}};
     case 2: return {{K::Tap, "Button_NickChange", ""}, {K::Tap, "Input", "Autoplayer"}, {K::Tap, "Button_Change", ""}};
     case 3: return {{K::Drag, "DragCamera", ""}};
     case 4: return {{K::Tap, "BottomMenu/Hero", ""}, {K::Tap, "Button_LevelUp", ""}};
+    case 5: return Draw(2);
+    case 6: return {{K::Tap, "Menu_Hero/HeroList/Grid/*/BG", ""}, {K::Tap, "Menu_Hero/Button_Join", ""}};
+    case 7: return Draw(0);
+    case 9: return Draw(1);
+    case 11: return Draw(3);
     case 18: return {{K::Tap, "Toggles/AutoSkill", ""}, {K::Tap, "Toggles/AutoSkill", ""}};
     default: return {};
     }
@@ -109,9 +132,6 @@ void Autoplay::afterFrame(int frame)
     if (visiting_ >= 0) {
         if (questStep() || tapShopTab()) {
             return;
-        }
-        if (std::getenv("GAME_AUTOPLAY_DUMP") != nullptr && visitFramesLeft_ == VisitFrames) {
-            world_.log().info("DBG touchable in " + visits_[static_cast<std::size_t>(visiting_)].name + ":" + touchablePaths());
         }
         visitFramesLeft_ -= ActionGap;
         if (visitFramesLeft_ > 0) {
@@ -226,13 +246,22 @@ bool Autoplay::dragPath(const std::string& path, engine::Vector2 by)
 
 std::string Autoplay::shownPath(const std::string& suffix) const
 {
+    const std::vector<std::string> wanted = Segments(suffix);
     engine::ui::UiTesting ui(world_);
     for (const engine::SceneObject* object : world_.allObjects(false)) {
-        if (object->name() != suffix.substr(suffix.rfind('/') + 1)) {
+        if (object->name() != wanted.back()) {
             continue;
         }
         const std::string path = PathOf(*object);
-        const bool matches = path == suffix || (path.size() > suffix.size() && path.ends_with("/" + suffix));
+        const std::vector<std::string> have = Segments(path);
+        if (have.size() < wanted.size()) {
+            continue;
+        }
+        bool matches = true;
+        for (std::size_t i = 1; i <= wanted.size() && matches; ++i) {
+            const std::string& w = wanted[wanted.size() - i];
+            matches = w == "*" || w == have[have.size() - i];
+        }
         if (matches && ui.canTap(path)) {
             return path;
         }
@@ -352,7 +381,7 @@ bool Autoplay::openNextScreen()
                 shopTabsLeft_.emplace_back(tab);
             }
         }
-        world_.log().info("Autoplay: opening " + visit.name);
+        world_.log().info("Autoplay: opening " + visit.name + " at frame " + std::to_string(world_.clock().frameCount()));
         return true;
     }
     return false;

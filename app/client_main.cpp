@@ -93,7 +93,10 @@ Arguments parseArguments(int argc, char** argv)
     }
     if (args.autoplay) {
         args.autoplayFrames = std::max(args.display.frames, 0);
-        args.display.frames = 0;
+        // A picture is of frame N itself, the automatic player playing up to it.
+        if (args.display.screenshot.empty()) {
+            args.display.frames = 0;
+        }
     }
     return args;
 }
