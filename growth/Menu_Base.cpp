@@ -14,17 +14,24 @@ void Menu_Base::OnDrag_Center()
         startRoutine(CenterLater());
         return;
     }
-    if (m_UICenterOnClick) {
-        m_UICenterOnClick->OnClick();
-    }
+    CenterNow();
 }
 
 engine::Routine Menu_Base::CenterLater()
 {
     co_await engine::WaitRealSeconds{FirstCenterDelaySeconds};
-    if (m_UICenterOnClick) {
-        m_UICenterOnClick->OnClick();
+    CenterNow();
+}
+
+// A page built without its click-to-centre component gets one: without it a tab press left the pager
+// on whichever page it showed.
+void Menu_Base::CenterNow()
+{
+    if (!m_UICenterOnClick) {
+        UICenterOnClick* own = gameObject().getComponent<UICenterOnClick>();
+        m_UICenterOnClick = engine::Ref<UICenterOnClick>(own != nullptr ? own : &gameObject().addComponent<UICenterOnClick>());
     }
+    m_UICenterOnClick->OnClick();
 }
 
 void Menu_Base::Grid_and_Scroll_Reset(engine::ui::Grid* _grid, engine::ui::ScrollView* _scrollview)
