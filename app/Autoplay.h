@@ -1,7 +1,8 @@
 #pragma once
 // The automatic player of tests and demos: it plays the way a person would, only by touching widgets
 // where they stand on the screen. It touches the start screen, switches auto-skill on, takes the level
-// boxes, follows the guide quest, visits every menu page, shop tab and side screen once and closes each
+// boxes, follows each guide quest and does its task where it can (touches, a drag, typed text), visits
+// every menu page, shop tab and side screen once and closes each
 // with the back key, and lets the party fight the road. Its script is done once chapter 1 is cleared
 // and every screen was visited (or could never be reached); it then stops the game, lets every save
 // reach the back-end and ends, so that the account it holds is the one the back-end stores.

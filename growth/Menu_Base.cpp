@@ -5,6 +5,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/ui/CenterOnChild.h"
 #include "framework/InGameUIMgrBase.h"
 
 void Menu_Base::OnDrag_Center()
@@ -23,15 +24,21 @@ engine::Routine Menu_Base::CenterLater()
     CenterNow();
 }
 
-// A page built without its click-to-centre component gets one: without it a tab press left the pager
-// on whichever page it showed.
+// A page built without a click-to-centre component (the built pages have none) centres the pager on
+// itself all the same; before, a tab press never reached the pager. (The component is not added: as a
+// touch receiver over the whole page it would take the touches meant for the page's lists.)
 void Menu_Base::CenterNow()
 {
-    if (!m_UICenterOnClick) {
-        UICenterOnClick* own = gameObject().getComponent<UICenterOnClick>();
-        m_UICenterOnClick = engine::Ref<UICenterOnClick>(own != nullptr ? own : &gameObject().addComponent<UICenterOnClick>());
+    if (m_UICenterOnClick) {
+        m_UICenterOnClick->OnClick();
+        return;
     }
-    m_UICenterOnClick->OnClick();
+    if (engine::ui::CenterOnChild* center = gameObject().getComponentInParent<engine::ui::CenterOnChild>()) {
+        center->bCenterOn = true;
+        if (center->enabled()) {
+            center->CenterOn(transform());
+        }
+    }
 }
 
 void Menu_Base::Grid_and_Scroll_Reset(engine::ui::Grid* _grid, engine::ui::ScrollView* _scrollview)
