@@ -15,6 +15,7 @@
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/UiTesting.h"
+#include "engine/ui/Widget.h"
 #include "framework/BackKeyManager.h"
 #include "framework/PopupManager.h"
 #include "framework/Registered.h"
@@ -39,6 +40,8 @@ constexpr int DrainLimitFrames = 60 * 120;
 /// Frames between two rounds of spending gold on levels, and the level-up touches of one round.
 constexpr int GrowGapFrames = 60 * 30;
 constexpr int LevelUpTouches = 8;
+/// Actions a quest step waits for its widget to show before the quest's steps are given up.
+constexpr int StepWaits = 4;
 /// Frames after chapter 1 is cleared in which a screen the guide quest still hides may open.
 constexpr int ScreensGraceFrames = 1800;
 
@@ -53,14 +56,59 @@ std::string PathOf(const engine::SceneObject& object)
 
 bool Shown(const engine::Ref<engine::SceneObject>& object) { return object && object->activeInHierarchy(); }
 
+std::vector<std::string> Segments(const std::string& path)
+{
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t slash = path.find('/', start);
+        out.push_back(path.substr(start, slash - start));
+        if (slash == std::string::npos) {
+            return out;
+        }
+        start = slash + 1;
+    }
+}
+
 }  // namespace
+
+// What a person does for each guide quest after its navigation button opened the screen it names
+// (widgets by the end of their path; quests that need nothing more, or that the road completes, have
+// no steps).
+std::vector<Autoplay::QuestStep> Autoplay::QuestSteps(int quest)
+{
+    // One draw of the shop card in place `card` (weapons, symbols, heroes, relics), paid in diamonds.
+    const auto Draw = [](int card) {
+        const std::string place = "CardPos_" + std::to_string(card) + "/ShopDrawlotsCard/BuyButton_0/ShopDrawlotsBuyButtonCard/Button_Buy";
+        return std::vector<QuestStep>{{QuestStep::Kind::Tap, "Menu_Shop/Tab_Drawlots", ""}, {QuestStep::Kind::Tap, place, ""}};
+    };
+    using K = QuestStep::Kind;
+    switch (quest) {
+    case 1: return {{K::Tap, "Button_OK", ""}};
+    case 2: return {{K::Tap, "Button_NickChange", ""}, {K::Tap, "Input", "Autoplayer"}, {K::Tap, "Button_Change", ""}};
+    case 3: return {{K::Drag, "DragCamera", ""}};
+    case 4: return {{K::Tap, "BottomMenu/Hero", ""}, {K::Tap, "Button_LevelUp", ""}};
+    case 5: return Draw(2);
+    case 6: return {{K::Tap, "Menu_Hero/HeroList/Grid/*/BG", ""}, {K::Tap, "Menu_Hero/Button_Join", ""}};
+    case 7: return Draw(0);
+    case 9: return Draw(1);
+    case 11: return Draw(3);
+    case 18: return {{K::Tap, "Toggles/AutoSkill", ""}, {K::Tap, "Toggles/AutoSkill", ""}};
+    default: return {};
+    }
+}
 
 void Autoplay::afterFrame(int frame)
 {
     engine::InputSystem& input = world_.system<engine::InputSystem>();
-    if (pressed_) {
-        input.injectPointerUp(PointerId, pressPoint_);
-        pressed_ = false;
+    if (!pointerSteps_.empty()) {
+        const auto [step, point] = pointerSteps_.front();
+        pointerSteps_.erase(pointerSteps_.begin());
+        if (step == PointerStep::Move) {
+            input.injectPointerMove(PointerId, point);
+        } else {
+            input.injectPointerUp(PointerId, point);
+        }
         return;
     }
     if (finished_ || frame < nextActionFrame_) {
@@ -174,9 +222,64 @@ bool Autoplay::tapPath(const std::string& path)
         return false;
     }
     world_.system<engine::InputSystem>().injectPointerDown(PointerId, *point);
-    pressPoint_ = *point;
-    pressed_ = true;
+    pointerSteps_ = {{PointerStep::Up, *point}};
     return true;
+}
+
+// A drag as a finger makes it: down, a few moves over some frames, up where it ended.
+bool Autoplay::dragPath(const std::string& path, engine::Vector2 by)
+{
+    engine::ui::UiTesting ui(world_);
+    const std::optional<engine::Vector2> point = ui.canTap(path) ? ui.screenPoint(path) : std::nullopt;
+    if (!point) {
+        return false;
+    }
+    world_.system<engine::InputSystem>().injectPointerDown(PointerId, *point);
+    constexpr int Moves = 6;
+    pointerSteps_.clear();
+    for (int i = 1; i <= Moves; ++i) {
+        pointerSteps_.emplace_back(PointerStep::Move, *point + by * (static_cast<float>(i) / Moves));
+    }
+    pointerSteps_.emplace_back(PointerStep::Up, *point + by);
+    return true;
+}
+
+std::string Autoplay::shownPath(const std::string& suffix) const
+{
+    const std::vector<std::string> wanted = Segments(suffix);
+    engine::ui::UiTesting ui(world_);
+    for (const engine::SceneObject* object : world_.allObjects(false)) {
+        if (object->name() != wanted.back()) {
+            continue;
+        }
+        const std::string path = PathOf(*object);
+        const std::vector<std::string> have = Segments(path);
+        if (have.size() < wanted.size()) {
+            continue;
+        }
+        bool matches = true;
+        for (std::size_t i = 1; i <= wanted.size() && matches; ++i) {
+            const std::string& w = wanted[wanted.size() - i];
+            matches = w == "*" || w == have[have.size() - i];
+        }
+        if (matches && ui.canTap(path)) {
+            return path;
+        }
+    }
+    return {};
+}
+
+std::string Autoplay::touchablePaths() const
+{
+    engine::ui::UiTesting ui(world_);
+    std::string out;
+    for (const engine::SceneObject* object : world_.allObjects(false)) {
+        const std::string path = PathOf(*object);
+        if (object->getComponent<engine::ui::Widget>() != nullptr && ui.canTap(path)) {
+            out += " " + path;
+        }
+    }
+    return out;
 }
 
 bool Autoplay::tapHudObject(engine::SceneObject* object)
@@ -232,20 +335,8 @@ bool Autoplay::hudChores()
             navi != nullptr && tapHudObject(&navi->gameObject())) {
             naviQuest_ = account->Common->QuestID;
             world_.log().info("Autoplay: following guide quest " + std::to_string(naviQuest_));
-            // The guide quests whose task is one touch away in the screen they open.
-            using W = QuestStep::Window;
-            switch (naviQuest_) {
-            case 1: questSteps_ = {{W::Attendance, "Button_OK", ""}}; break;
-            case 2:
-                questSteps_ = {{W::Profile, "Button_NickChange", ""}, {W::Nickname, "Input", "Autoplayer"},
-                               {W::Nickname, "Button_Change", ""}};
-                break;
-            case 18:
-                questSteps_ = {{W::Hud, "SafeArea/MainTop/Toggles/AutoSkill", ""},
-                               {W::Hud, "SafeArea/MainTop/Toggles/AutoSkill", ""}};
-                break;
-            default: questSteps_.clear(); break;
-            }
+            questSteps_ = QuestSteps(naviQuest_);
+            stepWaits_ = 0;
             visits_.push_back({"guide quest " + std::to_string(naviQuest_), "", false, true});
             visiting_ = static_cast<int>(visits_.size()) - 1;
             visitFramesLeft_ = VisitFrames;
@@ -290,7 +381,7 @@ bool Autoplay::openNextScreen()
                 shopTabsLeft_.emplace_back(tab);
             }
         }
-        world_.log().info("Autoplay: opening " + visit.name);
+        world_.log().info("Autoplay: opening " + visit.name + " at frame " + std::to_string(world_.clock().frameCount()));
         return true;
     }
     return false;
@@ -311,7 +402,7 @@ bool Autoplay::grow(int frame)
     visits_.push_back({"hero levels", "", false, true});
     visiting_ = static_cast<int>(visits_.size()) - 1;
     visitFramesLeft_ = VisitFrames;
-    questSteps_.assign(LevelUpTouches, QuestStep{QuestStep::Window::HeroPage, "Button_LevelUp", ""});
+    questSteps_.assign(LevelUpTouches, QuestStep{QuestStep::Kind::Tap, "Button_LevelUp", ""});
     return true;
 }
 
@@ -321,28 +412,28 @@ bool Autoplay::questStep()
         return false;
     }
     const QuestStep step = questSteps_.front();
-    questSteps_.erase(questSteps_.begin());
-    if (step.path.empty()) {
+    if (step.kind == QuestStep::Kind::Type) {
+        questSteps_.erase(questSteps_.begin());
         world_.system<engine::ui::UiSystem>().typeText(step.text);
         return true;
     }
-    const engine::SceneObject* window = nullptr;
-    switch (step.window) {
-    case QuestStep::Window::Hud: window = &InGameUIMgr::Instance()->gameObject(); break;
-    case QuestStep::Window::Attendance: window = &AttendanceUI::Instance()->gameObject(); break;
-    case QuestStep::Window::Profile: window = &ProfileUI::Instance()->gameObject(); break;
-    case QuestStep::Window::Nickname: window = &NicknameChange::Instance()->gameObject(); break;
-    case QuestStep::Window::HeroPage: window = &Menu_Hero::Instance()->gameObject(); break;
-    }
-    engine::Transform* widget = window != nullptr ? window->transform().find(step.path) : nullptr;
-    if (widget == nullptr || !tapHudObject(&widget->gameObject())) {
-        world_.log().warning("Autoplay: cannot touch " + step.path + " for the guide quest");
+    const std::string path = shownPath(step.path);
+    const bool done = !path.empty() && (step.kind == QuestStep::Kind::Drag ? dragPath(path, {240.0f, 0.0f}) : tapPath(path));
+    if (!done) {
+        // A window may still be opening; after a few tries the rest of the steps is given up.
+        if (++stepWaits_ < StepWaits) {
+            return true;
+        }
+        world_.log().warning("Autoplay: cannot touch " + step.path + "; touchable now:" + touchablePaths());
         questSteps_.clear();
+        stepWaits_ = 0;
         return true;
     }
+    stepWaits_ = 0;
+    questSteps_.erase(questSteps_.begin());
     if (!step.text.empty()) {
         // Typed once the touch has selected the field, in the frame after its release.
-        questSteps_.insert(questSteps_.begin(), QuestStep{step.window, "", step.text});
+        questSteps_.insert(questSteps_.begin(), QuestStep{QuestStep::Kind::Type, "", step.text});
     }
     visitFramesLeft_ = VisitFrames;
     return true;

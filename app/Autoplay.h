@@ -1,12 +1,14 @@
 #pragma once
 // The automatic player of tests and demos: it plays the way a person would, only by touching widgets
 // where they stand on the screen. It touches the start screen, switches auto-skill on, takes the level
-// boxes, follows the guide quest, visits every menu page, shop tab and side screen once and closes each
+// boxes, follows each guide quest and does its task where it can (touches, a drag, typed text), visits
+// every menu page, shop tab and side screen once and closes each
 // with the back key, and lets the party fight the road. Its script is done once chapter 1 is cleared
 // and every screen was visited (or could never be reached); it then stops the game, lets every save
 // reach the back-end and ends, so that the account it holds is the one the back-end stores.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -42,11 +44,19 @@ private:
         bool done = false;
     };
 
+    /// A touch by the script: down now, then moves and the lift in the next frames, one a frame.
+    enum class PointerStep { Move, Up };
     bool onSplash();
     bool questStep();
     bool answerPopup();
     bool tapHudObject(engine::SceneObject* object);
     bool tapPath(const std::string& path);
+    bool dragPath(const std::string& path, engine::Vector2 by);
+    /// The full path of the first shown widget that takes a touch and whose path is `suffix` or ends
+    /// in "/" + `suffix`; empty when none is.
+    std::string shownPath(const std::string& suffix) const;
+    /// The paths of the widgets that take a touch now (logged when a step finds nothing to touch).
+    std::string touchablePaths() const;
     bool closeTopWindow();
     bool openNextScreen();
     bool tapShopTab();
@@ -61,23 +71,25 @@ private:
     std::vector<Visit> visits_;
     bool started_ = false;
     bool finished_ = false;
-    /// A touch is down and is lifted in the next frame.
-    bool pressed_ = false;
-    engine::Vector2 pressPoint_;
+    /// The rest of a touch in progress, one event a frame.
+    std::vector<std::pair<PointerStep, engine::Vector2>> pointerSteps_;
     /// The script acts at most once every few frames, as a person would.
     int nextActionFrame_ = 0;
     /// The screen being visited: frames left before it is closed, and the shop tabs left to touch.
     int visiting_ = -1;
     int visitFramesLeft_ = 0;
     std::vector<std::string> shopTabsLeft_;
-    /// What is left to do in the screen a guide quest led to: a widget path under a window, and text to
-    /// type after touching it (empty: only touch).
+    /// What is left to do for a guide quest (or a round of levels): touch or drag a shown widget found
+    /// by the end of its path, or type text into the field the last touch selected.
     struct QuestStep {
-        enum class Window { Hud, Attendance, Profile, Nickname, HeroPage } window;
+        enum class Kind { Tap, Drag, Type } kind = Kind::Tap;
         std::string path;
         std::string text;
     };
+    static std::vector<QuestStep> QuestSteps(int quest);
     std::vector<QuestStep> questSteps_;
+    /// Actions the current step has waited for its widget to show (a window still opening).
+    int stepWaits_ = 0;
     int naviQuest_ = 0;
     /// The next frame at which the gold is spent on the hero's levels, as an idle player comes back to.
     int nextGrowFrame_ = 0;

@@ -1,6 +1,7 @@
 #include "app/RunReport.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
 #include "account/SC_Common.h"
@@ -11,18 +12,26 @@
 #include "combat/actions/eAction.h"
 #include "data/Table_UserLevel.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "framework/RandomSource.h"
 #include "play/MainToIngame.h"
 #include "server/DocumentMembers.h"
 
 namespace {
 
-std::string Fnv1a64(const std::string& text)
+std::uint64_t Fnv1a64Add(std::uint64_t hash, const std::string& text)
 {
-    std::uint64_t hash = 14695981039346656037ull;
     for (const unsigned char c : text) {
         hash = (hash ^ c) * 1099511628211ull;
     }
+    return hash;
+}
+
+std::string Fnv1a64(const std::string& text)
+{
+    const std::uint64_t hash = Fnv1a64Add(14695981039346656037ull, text);
     char out[17];
     std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(hash));
     return out;
@@ -35,6 +44,39 @@ void RunReport::afterFrame()
     readAccount();
     countDeaths();
     figures_.gameSeconds = world_.clock().time();
+    traceFrame();
+}
+
+void RunReport::traceFrame()
+{
+    if (!traceChecked_) {
+        traceChecked_ = true;
+        if (const char* path = std::getenv("GAME_RUN_TRACE"); path != nullptr && *path != '\0') {
+            trace_ = std::make_unique<std::ofstream>(path);
+        }
+    }
+    if (!trace_) {
+        return;
+    }
+    // Every live object's name, state and place, and the random draws so far: the first frame whose
+    // line differs between two runs is where they part.
+    std::uint64_t hash = 14695981039346656037ull;
+    std::size_t objects = 0;
+    char place[96];
+    for (const engine::SceneObject* object : world_.allObjects(true)) {
+        const engine::Vector3 p = object->transform().position();
+        std::snprintf(place, sizeof place, "|%d%.3f,%.3f,%.3f", object->activeSelf() ? 1 : 0, p.x, p.y, p.z);
+        hash = Fnv1a64Add(hash, object->name() + place);
+        ++objects;
+    }
+    const ServerInfo* server = ServerInfo::Instance();
+    char line[200];
+    std::snprintf(line, sizeof line, "%lld draws %lld objects %zu gold %.0f saves %d/%d/%d passes %d world %016llx\n",
+                  static_cast<long long>(world_.clock().frameCount()), static_cast<long long>(RandomSource::DrawCount()),
+                  objects, figures_.gold, figures_.savesSent, figures_.savesAccepted,
+                  server != nullptr ? server->m_iSavesInFlight : 0, server != nullptr ? server->m_iSavePassesRunning : 0,
+                  static_cast<unsigned long long>(hash));
+    *trace_ << line;
 }
 
 void RunReport::readAccount()

@@ -3,6 +3,8 @@
 // and the guide quest), hero deaths as they happen, and a summary at the end (saves sent and retried).
 
 #include <cstdint>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,7 +39,9 @@ class RunReport {
 public:
     explicit RunReport(engine::World& world) : world_(world) {}
 
-    /// Reads the account and the heroes; logs a new stage, a hero's death or a claimed quest.
+    /// Reads the account and the heroes; logs a new stage, a hero's death or a claimed quest. With
+    /// GAME_RUN_TRACE naming a file, also appends a digest of the world per frame to it (to find the
+    /// first frame in which two runs of one seed part).
     void afterFrame();
     /// Reads what only the summary shows (the levels) once the run has ended.
     void finish();
@@ -53,6 +57,7 @@ private:
     void readAccount();
     void readLevels(const SC_UserInfo& account);
     void countDeaths();
+    void traceFrame();
 
     engine::World& world_;
     RunFigures figures_;
@@ -60,4 +65,6 @@ private:
     int lastQuestId_ = 0;
     /// Per roster place: the hero was down after the last frame.
     std::vector<bool> down_;
+    std::unique_ptr<std::ofstream> trace_;
+    bool traceChecked_ = false;
 };

@@ -93,7 +93,10 @@ Arguments parseArguments(int argc, char** argv)
     }
     if (args.autoplay) {
         args.autoplayFrames = std::max(args.display.frames, 0);
-        args.display.frames = 0;
+        // A picture is of frame N itself, the automatic player playing up to it.
+        if (args.display.screenshot.empty()) {
+            args.display.frames = 0;
+        }
     }
     return args;
 }
@@ -124,11 +127,12 @@ int main(int argc, char** argv)
         return args.valid ? 0 : 2;
     }
 
+    const auto started = std::chrono::steady_clock::now();
+    engine::World world;
+    // The generator's state belongs to the world, so it is seeded once the world stands.
     if (args.seed) {
         RandomSource::Seed(*args.seed);
     }
-    const auto started = std::chrono::steady_clock::now();
-    engine::World world;
     services::Services::of(world);
     GameLayers::Register(world);
     // The map scenes and the hero, monster and scenery templates kept as files under assets/.
@@ -150,6 +154,8 @@ int main(int argc, char** argv)
     world.loadScene(args.chatConsole ? ChatNotice::SceneName : MainToSplash::SceneName);
 
     services::Backend& backend = services::Services::of(world).backend();
+    // A seeded headless run takes each back-end answer at a frame that does not hang on thread timing.
+    backend.setLockstep(args.seed.has_value() && world.clock().mode() == engine::ClockMode::Manual);
     bool touchReported = false;
     bool mapReported = false;
     RunReport report(world);

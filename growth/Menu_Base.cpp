@@ -5,6 +5,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/ui/CenterOnChild.h"
 #include "framework/InGameUIMgrBase.h"
 
 void Menu_Base::OnDrag_Center()
@@ -14,16 +15,29 @@ void Menu_Base::OnDrag_Center()
         startRoutine(CenterLater());
         return;
     }
-    if (m_UICenterOnClick) {
-        m_UICenterOnClick->OnClick();
-    }
+    CenterNow();
 }
 
 engine::Routine Menu_Base::CenterLater()
 {
     co_await engine::WaitRealSeconds{FirstCenterDelaySeconds};
+    CenterNow();
+}
+
+// A page built without a click-to-centre component (the built pages have none) centres the pager on
+// itself all the same; before, a tab press never reached the pager. (The component is not added: as a
+// touch receiver over the whole page it would take the touches meant for the page's lists.)
+void Menu_Base::CenterNow()
+{
     if (m_UICenterOnClick) {
         m_UICenterOnClick->OnClick();
+        return;
+    }
+    if (engine::ui::CenterOnChild* center = gameObject().getComponentInParent<engine::ui::CenterOnChild>()) {
+        center->bCenterOn = true;
+        if (center->enabled()) {
+            center->CenterOn(transform());
+        }
     }
 }
 

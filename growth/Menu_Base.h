@@ -51,4 +51,5 @@ protected:
 
 private:
     engine::Routine CenterLater();
+    void CenterNow();
 };

@@ -33,6 +33,7 @@
 #include "play/PvPUIMgr.h"
 #include "play/StageBanners.h"
 #include "play/TimeAttackMgr.h"
+#include "play/UIDragInGameCamera.h"
 
 namespace {
 
@@ -145,6 +146,12 @@ void InGameUIMgr::BuildLayout(SceneObject& root, InGameUIMgr& hud)
     if (root.getComponent<ui::Panel>() == nullptr) {
         root.addComponent<ui::Panel>().setDepth(5);
     }
+    // Under every other widget: a drag over the open screen turns the camera.
+    SceneObject& dragLayer = Child(root, "DragCamera", {});
+    auto& dragArea = dragLayer.addComponent<ui::Widget>();
+    dragArea.setDimensions(720.0f, 1280.0f);
+    dragArea.setTouchable(true);
+    dragLayer.addComponent<UIDragInGameCamera>();
 
     // Top block: currencies, profile, stage and waves, boss bar, season pass.
     SceneObject& top = Child(root, "SafeArea", {0.0f, 0.0f, 0.0f});

@@ -196,6 +196,7 @@ void Backend::send(std::string route, const Json& body, bool function, bool logi
     call->fault = faults_.take(function);
     call->nowMillis = world().clock().wallUtcMilliseconds();
     call->due = world().clock().monotonicSeconds() + faults_.delaySeconds();
+    call->sentFrame = world().clock().frameCount();
     call->done = std::move(done);
     {
         const std::lock_guard lock(mutex_);
@@ -209,6 +210,13 @@ void Backend::waitForTransport()
 {
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [this] { return outstanding_ == 0 || stopping_; });
+}
+
+void Backend::frameStarts()
+{
+    if (lockstep_) {
+        waitForTransport();
+    }
 }
 
 void Backend::workerLoop()
@@ -230,7 +238,7 @@ void Backend::workerLoop()
         const std::shared_ptr<bool> alive = alive_;
         world().post([this, alive, call, reply] {
             if (*alive) {
-                deliver(call, reply);
+                arrive(call, reply);
             }
         });
         {
@@ -280,6 +288,22 @@ BackendReply Backend::perform(Call& call)
         reply.result.erase("SessionToken");
     }
     return reply;
+}
+
+// An answer the worker was quick enough to post within its call's own frame (a call made while the
+// frame read its input) waits for the next frame, as a slower answer would.
+void Backend::arrive(const std::shared_ptr<Call>& call, const std::shared_ptr<BackendReply>& reply)
+{
+    if (lockstep_ && world().clock().frameCount() <= call->sentFrame) {
+        const std::shared_ptr<bool> alive = alive_;
+        world().post([this, alive, call, reply] {
+            if (*alive) {
+                arrive(call, reply);
+            }
+        });
+        return;
+    }
+    deliver(call, reply);
 }
 
 void Backend::deliver(const std::shared_ptr<Call>& call, const std::shared_ptr<BackendReply>& reply)

@@ -93,6 +93,11 @@ public:
     /// Blocks until every call made so far has been answered by its transport and handed to the
     /// frame loop (the answers still arrive with the next frames).
     void waitForTransport();
+    /// Lock-step (seeded headless runs): each frame first waits for the worker (frameStarts()), and an
+    /// answer is taken in the first frame after the one its call was made in, whatever the thread's timing.
+    void setLockstep(bool on) { lockstep_ = on; }
+    /// Called by the services as a frame reads its input, before the frame takes its posted work.
+    void frameStarts();
     /// "embedded", "http" or "custom".
     const std::string& transportName() const { return transportName_; }
 
@@ -105,12 +110,14 @@ private:
         BackendFaults::Taken fault;
         std::int64_t nowMillis = 0;
         double due = 0.0;
+        std::int64_t sentFrame = 0;
         BackendCallback done;
     };
 
     void send(std::string route, const Json& body, bool function, bool login, BackendCallback done);
     void workerLoop();
     BackendReply perform(Call& call);
+    void arrive(const std::shared_ptr<Call>& call, const std::shared_ptr<BackendReply>& reply);
     void deliver(const std::shared_ptr<Call>& call, const std::shared_ptr<BackendReply>& reply);
     static BackendReply interpret(const BackendWireReply& wire, bool function);
 
@@ -121,6 +128,7 @@ private:
     double laterFaultShare_ = 0.0;
     std::string titleId_;
     bool loggedIn_ = false;
+    bool lockstep_ = false;
     std::string playerId_;
     // Read by posted deliveries (main thread) to skip answers that arrive after the client is gone.
     std::shared_ptr<bool> alive_;

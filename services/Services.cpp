@@ -77,6 +77,9 @@ void Services::onInput()
     // Callbacks handed to the worker this frame (and any queued from elsewhere) are done before the
     // frame goes on, so what they report is there for this frame's updates.
     worker_->waitIdle();
+    if (Backend* client = backend_ != nullptr ? backend_ : backendOwned_.get()) {
+        client->frameStarts();
+    }
     pushStandIn_->drain();
     localNotificationsStandIn_->pump(w.clock().wallUtcMilliseconds());
     linksStandIn_->pump();

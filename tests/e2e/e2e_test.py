@@ -49,11 +49,11 @@ def summary(output):
     """The figures of a run's summary lines."""
     m = re.search(r"run: reached chapter (\d+) stage (\d+) \(furthest chapter (\d+) stage (\d+)\)", output)
     g = re.search(r"run: gold (\d+), account level (\d+), hero levels([ \d]*)", output)
-    q = re.search(r"run: guide quest (-?\d+) \(count (\d+)\)", output)
+    q = re.search(r"run: guide quest (-?\d+) \(count (\d+)\), (\d+) quests done", output)
     check(m and g and q, "no run summary in the output")
     return {"chapter": int(m[1]), "stage": int(m[2]), "maxChapter": int(m[3]), "maxStage": int(m[4]),
             "gold": int(g[1]), "level": int(g[2]), "heroLevels": g[3].split(), "quest": int(q[1]),
-            "questCount": int(q[2])}
+            "questCount": int(q[2]), "questsDone": int(q[3])}
 
 
 def account_read(output):
@@ -99,6 +99,8 @@ def case_road(args, data_dir):
     check(first["maxChapter"] >= 2, "chapter 1 was not cleared: %r" % first)
     check("Autoplay: script done" in out, "the autoplay script did not end by itself")
     check("not reached" not in out, "some screens were never reached")
+    # The guide quests it follows up to the weapon draw are claimed one after another.
+    check(first["questsDone"] >= 7, "only %d guide quests were claimed" % first["questsDone"])
     sections = check_account_matches(out, os.path.join(data_dir, "backend", "backend.sqlite3"))
     check_prefs(data_dir)
     code, out = run_client(args, data_dir, "--headless", "--start", "--frames", "60", timeout=300)
@@ -106,8 +108,8 @@ def case_road(args, data_dir):
     again = account_read(out)
     for key in ("chapter", "stage", "gold", "level", "heroLevels", "quest", "questCount"):
         check(again[key] == first[key], "after a restart %s is %r, it was %r" % (key, again[key], first[key]))
-    print("road: chapter %d stage %d, gold %d, %d sections equal; the restart continues there" %
-          (first["chapter"], first["stage"], first["gold"], sections))
+    print("road: chapter %d stage %d, gold %d, %d guide quests claimed, %d sections equal; the restart continues there" %
+          (first["chapter"], first["stage"], first["gold"], first["questsDone"], sections))
 
 
 def case_seeded(args, data_dir):
@@ -118,8 +120,11 @@ def case_seeded(args, data_dir):
         code, out = run_client(args, folder, "--autoplay", "--fast", "--seed", "5", "--frames", "4000")
         check(code == 0, "seeded run %d exited with %d" % (n, code))
         s = summary(out)
-        results.append((s["stage"], s["gold"], s["level"], s["heroLevels"]))
-    check(results[0] == results[1], "two runs with one seed differ: %r" % results)
+        frames = re.search(r"game_client: (\d+) frames", out)
+        check(frames, "no frame count in the output")
+        results.append((s["stage"], s["gold"], s["level"], s["heroLevels"], s["quest"], s["questCount"], int(frames[1])))
+    check(results[0] == results[1], "two runs with one seed differ (stage, gold, level, hero levels, quest, count, "
+          "frames): %r" % results)
     print("seeded: both runs reach stage %d with gold %d" % (results[0][0], results[0][1]))
 
 

@@ -97,6 +97,16 @@ TEST_F(MenuFrameTest, TheFirstCentringAfterTheMenuOpensWaitsTwentyMilliseconds)
     EXPECT_EQ(center->centeredObject(), &hero.gameObject());
 }
 
+TEST_F(MenuFrameTest, APageBuiltFromItsTemplateComesToTheCentreOnItsTab)
+{
+    LoadGrowthTables();
+    GrowthAccount(0.0);
+    Menu_Hero& hero = Page<Menu_Hero>(Menu_Hero::TemplatePath);
+    stepFrames();
+    hero.OnDrag_Center();
+    EXPECT_EQ(center->centeredObject(), &hero.gameObject());
+}
+
 TEST_F(MenuFrameTest, OnlyTheRelicPagesListStartsAtTheTopAgain)
 {
     TabPage& weapon = AddPage(2);

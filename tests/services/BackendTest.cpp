@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 #include "engine/core/Files.h"
 #include "engine/testing/WorldTest.h"
@@ -111,6 +112,40 @@ TEST_P(BackendTest, AnswersArriveInCallOrderFromTheFrameLoop)
     EXPECT_TRUE(order.empty());
     stepFrames(1);
     EXPECT_EQ(order, (std::vector<std::string>{"time:1", "season:1", "title:1"}));
+}
+
+/// Makes a call while the next frame reads its input and waits for the worker's answer there: the
+/// answer is then posted before the frame takes its posted work, as a quick worker may do by chance.
+struct CallWhileReadingInput : engine::WorldSystem {
+    explicit CallWhileReadingInput(engine::World& world) : engine::WorldSystem(world) {}
+    void onInput() override
+    {
+        if (backend != nullptr) {
+            std::exchange(backend, nullptr)->getServerTime([this](const BackendReply&) { ++delivered; });
+        }
+        if (wait != nullptr) {
+            std::exchange(wait, nullptr)->waitForTransport();
+        }
+    }
+    Backend* backend = nullptr;
+    Backend* wait = nullptr;
+    int delivered = 0;
+};
+
+TEST_P(BackendTest, InLockstepAnAnswerIsTakenInTheFrameAfterItsCallWhateverTheWorkersTiming)
+{
+    ASSERT_TRUE(logIn("install-secret-client-0003").succeeded());
+    auto& caller = world().system<CallWhileReadingInput>();
+    // Out of lock-step the quick answer is taken within its call's frame, a slow one in the next.
+    caller.backend = caller.wait = backend_.get();
+    stepFrames(1);
+    EXPECT_EQ(caller.delivered, 1);
+    backend_->setLockstep(true);
+    caller.backend = caller.wait = backend_.get();
+    stepFrames(1);
+    EXPECT_EQ(caller.delivered, 1) << "taken in the frame of its call";
+    stepFrames(1);
+    EXPECT_EQ(caller.delivered, 2);
 }
 
 TEST_P(BackendTest, SavesComeBackWithTheNextDownloadAndRefusalsForGoodAreRejections)
