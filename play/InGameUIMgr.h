@@ -42,10 +42,12 @@ public:
     static constexpr float LoopYNoQuest = -211.0f;
     static constexpr float LoopYTutorial = -330.0f;
     static constexpr float LoopYRepeat = -251.0f;
-    /// The stick's touch area: its size and its centre's height above the bottom block's origin.
-    static constexpr float StickAreaWidth = 500.0f;
-    static constexpr float StickAreaHeight = 580.0f;
-    static constexpr float StickAreaY = 710.0f;
+    /// The stick's touch area: its size and its centre's place from the bottom block's origin (the
+    /// field's left half, clear of the side buttons, the guide quest and the screen's centre).
+    static constexpr float StickAreaWidth = 200.0f;
+    static constexpr float StickAreaHeight = 200.0f;
+    static constexpr float StickAreaX = -160.0f;
+    static constexpr float StickAreaY = 640.0f;
     /// Boss names by map (row = map - 1) and stage (column = stage - 1).
     static const std::array<std::array<const char*, 15>, 6> m_arrTestBossName;
 

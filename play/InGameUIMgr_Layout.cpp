@@ -641,17 +641,17 @@ void InGameUIMgr::BuildSkillsAndStick(SceneObject& bottom, InGameUIMgr& hud)
     hud.m_SkillPrefabGrid = Ref<ui::Grid>(&grid);
 
     // The stick: its base follows the finger on a press, the knob follows the drag within the radius.
-    // Its touch area is the open field between the side buttons, above the chat line and below the top
-    // block, under every button (lower depth), on the main road only. Nothing subscribes to its events
+    // Its touch area is a square around its base, on the main road only; the rest of the open field is the
+    // camera's drag (DragCamera, under every widget). Nothing subscribes to its events
     // but what binds itself through SetJoyStickEvent: the stick moves, springs and fades, and steers nothing.
-    SceneObject& stickRoot = Child(bottom, "JoyStick", {0.0f, StickAreaY, 0.0f});
+    SceneObject& stickRoot = Child(bottom, "JoyStick", {StickAreaX, StickAreaY, 0.0f});
     const bool active = stickRoot.activeSelf();
     stickRoot.setActive(false);
     auto& area = stickRoot.addComponent<ui::Widget>();
     area.setDimensions(StickAreaWidth, StickAreaHeight);
     area.setDepth(1);
     hud.m_arrMainUI.emplace_back(&stickRoot);
-    SceneObject& base = Child(stickRoot, "Base", {0.0f, 520.0f - StickAreaY, 0.0f});
+    SceneObject& base = Child(stickRoot, "Base", {});
     ui::Sprite& baseSprite = WindowParts::AddSprite(base, "Joystick_Back", 160.0f, 160.0f, 3);
     SceneObject& knob = Child(base, "Knob", {});
     ui::Sprite& knobSprite = WindowParts::AddSprite(knob, "Joystick_Knob", 72.0f, 72.0f, 4);

@@ -185,7 +185,8 @@ TEST_F(HudTest, TheStickAreaTakesADragOnTheRoadMovesTheKnobAndSteersNoHero)
         }
     }
     engine::ui::UiTesting touch(world());
-    ASSERT_TRUE(touch.canTap(area));  // no button covers the area's centre
+    const engine::SceneObject* hit = touch.hitAt(area);
+    ASSERT_TRUE(touch.canTap(area)) << "a touch there reaches " << (hit != nullptr ? hit->name() : "nothing");
 
     // A drag moves the knob off the centre; the hero's own state is left as it was.
     ASSERT_TRUE(touch.drag(area, {150.0f, 0.0f}, 3, false));
