@@ -355,7 +355,8 @@ int SceneFile::RegisterAssetsOnDemand(World& world)
     int registered = 0;
     const std::filesystem::path& assets = world.resources().assetsFolder();
     for (const auto& relative : jsonFilesBelow(assets / "scenes")) {
-        auto entry = std::make_shared<OnDemandFile>(OnDemandFile{&world, "scenes/" + relative.generic_string(), false, false, nullptr});
+        auto entry = std::make_shared<OnDemandFile>(
+            OnDemandFile{&world, "scenes/" + relative.generic_string(), false, false, nullptr});
         world.registerScene(withoutJson(relative.filename()), [entry](Scene&) {
             if (const SceneFile* file = entry->get()) {
                 file->buildRoots(*entry->world);
@@ -364,7 +365,8 @@ int SceneFile::RegisterAssetsOnDemand(World& world)
         ++registered;
     }
     for (const auto& relative : jsonFilesBelow(assets / "models")) {
-        auto entry = std::make_shared<OnDemandFile>(OnDemandFile{&world, "models/" + relative.generic_string(), true, false, nullptr});
+        auto entry = std::make_shared<OnDemandFile>(
+            OnDemandFile{&world, "models/" + relative.generic_string(), true, false, nullptr});
         world.resources().addTemplate(withoutJson(relative), [entry](SceneObject& root) {
             if (const SceneFile* file = entry->get()) {
                 file->buildInto(root);
