@@ -135,8 +135,9 @@ int main(int argc, char** argv)
     }
     services::Services::of(world);
     GameLayers::Register(world);
-    // The map scenes and the hero, monster and scenery templates kept as files under assets/.
-    engine::SceneFile::RegisterAssets(world);
+    // The map scenes and the hero, monster and scenery templates kept as files under assets/, each read
+    // when first used: the start screen needs none of them.
+    engine::SceneFile::RegisterAssetsOnDemand(world);
     engine::render::ClientWindow display(world, args.display);
     // Created once the first scene has loaded and woken, before anything in it starts.
     ErrorLogHookManager::InstallStartupHook(world);
@@ -202,6 +203,10 @@ int main(int argc, char** argv)
     std::cout << "game_client: " << frames << " frames, " << world.clock().time() << " s of game time in " << wallSeconds
               << " s of wall-clock time, scene "
               << (world.activeScene() != nullptr ? world.activeScene()->name() : std::string("none")) << "\n";
+    if (args.display.frameStats) {
+        std::cout << "game_client: " << engine::render::FrameStatsLine(display.frameMilliseconds())
+                  << (display.drawing() ? " (drawn)" : " (headless)") << "\n";
+    }
     report.finish();
     std::cout << report.summary();
     if (args.autoplay) {

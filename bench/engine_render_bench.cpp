@@ -145,8 +145,8 @@ void BM_FullHudOver45MonstersSoftwareRenderer(benchmark::State& state)
 }
 BENCHMARK(BM_FullHudOver45MonstersSoftwareRenderer)->Unit(benchmark::kMillisecond);
 
-/// Start-up cost of the art: the atlas description parsed and every atlas picture decoded into a texture of
-/// a software renderer, as the window does when it opens.
+/// Cost of the whole art: the atlas description parsed and every atlas picture decoded into a texture of
+/// a software renderer (the window decodes each when a sprite of it is first drawn).
 void BM_LoadShippedAtlasesAtStartUp(benchmark::State& state)
 {
     engine::testing::TempFolder folder;

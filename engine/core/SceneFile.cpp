@@ -207,7 +207,8 @@ std::vector<std::filesystem::path> jsonFilesBelow(const std::filesystem::path& f
     for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
         if (it->is_regular_file(ec) && it->path().extension() == ".json") {
-            files.push_back(std::filesystem::relative(it->path(), folder, ec));
+            // The iterator's paths start with the folder: the relative path is lexical (no look-ups).
+            files.push_back(it->path().lexically_relative(folder));
         }
     }
     std::sort(files.begin(), files.end());
@@ -321,6 +322,59 @@ int SceneFile::RegisterAssets(World& world)
         failed += RegisterTemplate(world, withoutJson(relative), "models/" + relative.generic_string()) ? 0 : 1;
     }
     return failed;
+}
+
+namespace {
+
+// A scene or model file read and parsed at its first use; a fault is logged then, once.
+struct OnDemandFile {
+    World* world = nullptr;
+    std::string assetPath;
+    bool model = false;
+    bool tried = false;
+    std::shared_ptr<const SceneFile> file;
+
+    const SceneFile* get()
+    {
+        if (!tried) {
+            tried = true;
+            file = SceneFile::Load(*world, assetPath);
+            if (file && file->isModel() != model) {
+                world->log().error(file->label() + (model ? ": a scene file is no model" : ": a model file is no scene"));
+                file.reset();
+            }
+        }
+        return file.get();
+    }
+};
+
+}  // namespace
+
+int SceneFile::RegisterAssetsOnDemand(World& world)
+{
+    int registered = 0;
+    const std::filesystem::path& assets = world.resources().assetsFolder();
+    for (const auto& relative : jsonFilesBelow(assets / "scenes")) {
+        auto entry = std::make_shared<OnDemandFile>(
+            OnDemandFile{&world, "scenes/" + relative.generic_string(), false, false, nullptr});
+        world.registerScene(withoutJson(relative.filename()), [entry](Scene&) {
+            if (const SceneFile* file = entry->get()) {
+                file->buildRoots(*entry->world);
+            }
+        });
+        ++registered;
+    }
+    for (const auto& relative : jsonFilesBelow(assets / "models")) {
+        auto entry = std::make_shared<OnDemandFile>(
+            OnDemandFile{&world, "models/" + relative.generic_string(), true, false, nullptr});
+        world.resources().addTemplate(withoutJson(relative), [entry](SceneObject& root) {
+            if (const SceneFile* file = entry->get()) {
+                file->buildInto(root);
+            }
+        });
+        ++registered;
+    }
+    return registered;
 }
 
 std::vector<SceneObject*> SceneFile::buildRoots(World& world) const

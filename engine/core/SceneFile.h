@@ -48,6 +48,10 @@ public:
     /// below models/, without ".json") of the assets folder, in path order. Returns the number of files
     /// that failed.
     static int RegisterAssets(World& world);
+    /// As RegisterAssets, but each file is read and parsed when its scene first loads or its template is
+    /// first copied (the start of a program, which needs few of them). A missing or damaged file is one
+    /// error line then, and its scene or template builds nothing. Returns the number of files registered.
+    static int RegisterAssetsOnDemand(World& world);
 
     /// True for a model file (one root object), false for a scene file.
     bool isModel() const { return model_; }

@@ -150,6 +150,8 @@ World::~World()
             }
         }
     }
+    tearingDown_ = true;
+    systemBySlot_.clear();
     systems_.clear();
     objects_.clear();
     if (prefs_ && prefs_->isDirty()) {
@@ -620,8 +622,8 @@ Component& World::attachComponent(SceneObject& object, std::unique_ptr<Component
     c.updateSlot_ = static_cast<int>(components_.size());
     components_.push_back(&c);
     hooksLeft_.push_back(c.leftHooks_);
+    addHookCandidate(hooksLeft_.size() - 1);
     ++liveComponents_;
-    fixedUpdateUsed_ = true;
     object.transform_.markSubtreeChanged();
     if (object.activeInHierarchy_ && !object.isDestroyed()) {
         awakeAndEnable(c);
@@ -778,6 +780,31 @@ void World::wakeSlot(Component& c)
     if (c.updateSlot_ >= 0 && static_cast<size_t>(c.updateSlot_) < hooksLeft_.size() &&
         hooksLeft_[static_cast<size_t>(c.updateSlot_)] != kEmptySlot) {
         hooksLeft_[static_cast<size_t>(c.updateSlot_)] &= static_cast<unsigned char>(~kDormantSlot);
+        addHookCandidate(static_cast<size_t>(c.updateSlot_));
+    }
+}
+
+void World::addHookCandidate(size_t slot)
+{
+    static constexpr unsigned char HookBits[3] = {Component::kLeavesFixedUpdate, Component::kLeavesUpdate,
+                                                  Component::kLeavesLateUpdate};
+    const unsigned char flags = hooksLeft_[slot];
+    for (int h = 0; h < 3; ++h) {
+        if ((flags & (HookBits[h] | kDormantSlot)) != 0) {
+            continue;
+        }
+        std::vector<std::uint32_t>& list = hookCandidates_[h];
+        const auto value = static_cast<std::uint32_t>(slot);
+        const auto at = std::lower_bound(list.begin(), list.end(), value);
+        if (at != list.end() && *at == value) {
+            continue;
+        }
+        const auto place = static_cast<size_t>(at - list.begin());
+        list.insert(at, value);
+        // A slot put back behind the running pass waits for the next one, as the flags would have it.
+        if (h == passHook_ && place <= passCursor_) {
+            ++passCursor_;
+        }
     }
 }
 
@@ -787,8 +814,20 @@ void World::compactComponents()
         return;
     }
     size_t out = 0;
+    // The candidates follow their slots to the new numbers (both in update order); empty ones go.
+    size_t read[3] = {0, 0, 0};
+    size_t write[3] = {0, 0, 0};
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
+        for (int h = 0; h < 3; ++h) {
+            std::vector<std::uint32_t>& list = hookCandidates_[h];
+            if (read[h] < list.size() && list[read[h]] == i) {
+                ++read[h];
+                if (c != nullptr) {
+                    list[write[h]++] = static_cast<std::uint32_t>(out);
+                }
+            }
+        }
         if (c == nullptr) {
             continue;
         }
@@ -798,6 +837,9 @@ void World::compactComponents()
     }
     components_.resize(out);
     hooksLeft_.resize(out);
+    for (int h = 0; h < 3; ++h) {
+        hookCandidates_[h].resize(write[h]);
+    }
 }
 
 // ---------------------------------------------------------------- finding
@@ -1041,6 +1083,23 @@ void World::runAfter(const Object* owner, double seconds, std::function<void()> 
     scheduler_->runAfter(owner, seconds, std::move(work));
 }
 
+std::size_t World::nextSystemSlot()
+{
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+
+void World::rememberSystem(std::size_t slot, WorldSystem* system) const
+{
+    if (tearingDown_) {
+        return;
+    }
+    if (systemBySlot_.size() <= slot) {
+        systemBySlot_.resize(slot + 1, nullptr);
+    }
+    systemBySlot_[slot] = system;
+}
+
 // ---------------------------------------------------------------- frame loop
 
 void World::forEachSystem(void (WorldSystem::*hook)())
@@ -1059,21 +1118,20 @@ void World::forEachSystem(void (WorldSystem::*hook)())
     snapshot.swap(systemSnapshot_);
 }
 
-bool World::callFrameHook(void (Component::*hook)(), unsigned char left)
+void World::callFrameHook(void (Component::*hook)(), unsigned char left)
 {
     // Components added during the pass wait for the next one.
-    bool used = false;
     const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        // The flags side by side spare a visit to every component that has left the hook (or slot that is
-        // empty), and to every one that is dormant (disabled, under an inactive object or not started yet:
-        // the pools and hidden windows), which the flag keeps out until it wakes.
+    const int h = left == Component::kLeavesFixedUpdate ? 0 : (left == Component::kLeavesUpdate ? 1 : 2);
+    std::vector<std::uint32_t>& list = hookCandidates_[h];
+    // Only the candidates are walked: a slot whose component left the hook (or that is empty) is dropped
+    // after the pass, and so is a dormant one (disabled, under an inactive object or not started yet: the
+    // pools and hidden windows) until wakeSlot puts it back.
+    passHook_ = h;
+    for (passCursor_ = 0; passCursor_ < list.size() && list[passCursor_] < n; ++passCursor_) {
+        const size_t i = list[passCursor_];
         const unsigned char flags = hooksLeft_[i];
-        if ((flags & left) != 0) {
-            continue;
-        }
-        if ((flags & kDormantSlot) != 0) {
-            used = true;
+        if ((flags & (left | kDormantSlot)) != 0) {
             continue;
         }
         Component* c = components_[i];
@@ -1089,9 +1147,9 @@ bool World::callFrameHook(void (Component::*hook)(), unsigned char left)
             }
             hooksLeft_[i] = c->leftHooks_;
         }
-        used = used || (c->leftHooks_ & left) == 0;
     }
-    return used;
+    passHook_ = -1;
+    std::erase_if(list, [&](std::uint32_t slot) { return (hooksLeft_[slot] & (left | kDormantSlot)) != 0; });
 }
 
 void World::runFixedSteps()
@@ -1100,9 +1158,7 @@ void World::runFixedSteps()
         clock_.takeFixedStep();
         clock_.setInFixedStep(true);
         flushStarts();
-        if (fixedUpdateUsed_) {
-            fixedUpdateUsed_ = callFrameHook(&Component::FixedUpdate, Component::kLeavesFixedUpdate);
-        }
+        callFrameHook(&Component::FixedUpdate, Component::kLeavesFixedUpdate);
         forEachSystem(&WorldSystem::onPhysicsStep);
         scheduler_->resumePhysicsStepWaits();
         clock_.setInFixedStep(false);

@@ -191,8 +191,10 @@ private:
     void flushStarts();
     void runFixedSteps();
     /// Calls a frame hook on every started, enabled, live component in update order, except those
-    /// whose class leaves it out (`left`). Returns whether some live component may still use it.
-    bool callFrameHook(void (Component::*hook)(), unsigned char left);
+    /// whose class leaves it out (`left`).
+    void callFrameHook(void (Component::*hook)(), unsigned char left);
+    /// Puts a slot back among the candidates of each hook it has not left (kept sorted, once each).
+    void addHookCandidate(std::size_t slot);
     void runRoutinePhase();
     void processSceneOps();
     void processDelayedDestroys();
@@ -234,6 +236,11 @@ private:
     /// frame hooks until wakeSlot clears this flag.
     static constexpr unsigned char kDormantSlot = 0x80;
     void wakeSlot(Component& c);
+    // By hook (FixedUpdate, Update, LateUpdate): the slots, in update order, that may still take it: neither
+    // left, dormant nor empty when they were last looked at. A pass walks these only.
+    std::vector<std::uint32_t> hookCandidates_[3];
+    int passHook_ = -1;           // the hook whose candidates a pass walks now, else -1
+    std::size_t passCursor_ = 0;  // the place of that pass in its candidates
     int liveComponents_ = 0;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Object>> pendingDestroy_;
@@ -256,8 +263,13 @@ private:
 
     std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> systems_;
     std::vector<WorldSystem*> systemSnapshot_;
+    /// A new number for an area type (see findSystem()).
+    static std::size_t nextSystemSlot();
+    /// Keeps an area found by type under its type's number (not while the world is torn down).
+    void rememberSystem(std::size_t slot, WorldSystem* system) const;
+    mutable std::vector<WorldSystem*> systemBySlot_;
+    bool tearingDown_ = false;
 
-    bool fixedUpdateUsed_ = true;  // false once a pass found no FixedUpdate; a new component sets it again
     bool quitRequested_ = false;
     bool quitDelivered_ = false;
     bool paused_ = false;
@@ -268,8 +280,14 @@ private:
 template <class S>
 S* World::findSystem() const
 {
+    // Frame hooks ask for their areas every frame: a number per area type makes the asking an index.
+    static const std::size_t slot = nextSystemSlot();
+    if (slot < systemBySlot_.size() && systemBySlot_[slot] != nullptr) {
+        return static_cast<S*>(systemBySlot_[slot]);
+    }
     for (const auto& [type, sys] : systems_) {
         if (type == std::type_index(typeid(S))) {
+            rememberSystem(slot, sys.get());
             return static_cast<S*>(sys.get());
         }
     }

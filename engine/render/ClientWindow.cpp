@@ -1,5 +1,8 @@
 #include "engine/render/ClientWindow.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -18,7 +21,8 @@ constexpr int ScreenshotFrames = 1;
 const char* ClientOptions::Usage()
 {
     return "  --headless         run without a window (also when no display is present)\n"
-           "  --screenshot FILE  draw off screen and write the last frame as a PNG, then exit\n";
+           "  --screenshot FILE  draw off screen and write the last frame as a PNG, then exit\n"
+           "  --frame-stats      print the mean, 95th percentile and longest frame time at the end\n";
 }
 
 bool ClientOptions::parse(int argc, char** argv, int& i, bool& valid)
@@ -26,6 +30,10 @@ bool ClientOptions::parse(int argc, char** argv, int& i, bool& valid)
     const std::string a = argv[i];
     if (a == "--headless") {
         headless = true;
+        return true;
+    }
+    if (a == "--frame-stats") {
+        frameStats = true;
         return true;
     }
     if (a == "--screenshot") {
@@ -75,8 +83,14 @@ int ClientWindow::run(const std::function<void(int frames)>& afterFrame)
     }
     GameWindow* window = drawing_ ? &world_.system<GameWindow>() : nullptr;
     int frames = 0;
+    frameMilliseconds_.clear();
     while (!world_.quitRequested() && (limit == 0 || frames < limit)) {
+        const auto begun = std::chrono::steady_clock::now();
         world_.step();
+        if (options_.frameStats) {
+            frameMilliseconds_.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begun).count());
+        }
         ++frames;
         if (afterFrame) {
             afterFrame(frames);
@@ -93,6 +107,25 @@ int ClientWindow::run(const std::function<void(int frames)>& afterFrame)
         exitCode_ = written ? 0 : 1;
     }
     return frames;
+}
+
+std::string FrameStatsLine(std::vector<double> milliseconds)
+{
+    if (milliseconds.empty()) {
+        return "frame time: no frames";
+    }
+    const std::size_t n = milliseconds.size();
+    double sum = 0.0;
+    for (const double m : milliseconds) {
+        sum += m;
+    }
+    // The nearest-rank percentile: the smallest time that 95 % of the frames do not exceed.
+    const std::size_t rank = (n * 95 + 99) / 100;
+    std::sort(milliseconds.begin(), milliseconds.end());
+    char line[160];
+    std::snprintf(line, sizeof line, "frame time over %zu frames: mean %.3f ms, 95th percentile %.3f ms, longest %.3f ms",
+                  n, sum / static_cast<double>(n), milliseconds[rank - 1], milliseconds.back());
+    return line;
 }
 
 }  // namespace engine::render

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class World;
@@ -19,6 +20,9 @@ struct ClientOptions {
     std::filesystem::path screenshot;
     /// "--frames N": frames to run. [-1: 600 headless, 1 for a screenshot, until quit in a window]
     int frames = -1;
+    /// "--frame-stats": time every frame (its step, drawing included, without the wait for the next
+    /// one) and print the mean, 95th percentile and longest at the end.
+    bool frameStats = false;
 
     /// Usage lines of these arguments.
     static const char* Usage();
@@ -45,12 +49,19 @@ public:
     int run(const std::function<void(int frames)>& afterFrame = {});
     /// The program's exit status after run(): 0, or 1 when a screenshot was asked for and not written.
     int exitCode() const { return exitCode_; }
+    /// With "--frame-stats", after run(): the frames' times in milliseconds, in order.
+    const std::vector<double>& frameMilliseconds() const { return frameMilliseconds_; }
 
 private:
     World& world_;
     ClientOptions options_;
     bool drawing_ = false;
     int exitCode_ = 0;
+    std::vector<double> frameMilliseconds_;
 };
+
+/// The mean, 95th percentile and longest of frame times (milliseconds), as one line:
+/// "frame time over N frames: mean M ms, 95th percentile P ms, longest L ms"; "no frames" for none.
+std::string FrameStatsLine(std::vector<double> milliseconds);
 
 }  // namespace engine::render

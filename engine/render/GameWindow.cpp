@@ -129,7 +129,7 @@ bool GameWindow::open(const WindowSettings& settings)
     widgets_ = std::make_unique<WidgetPainter>(renderer_, world().resources().assetsFolder(), text_.get(), log);
     worldPainter_ = std::make_unique<WorldPainter>();
     world().system<ui::UiSystem>().setFontMetric(text_->metric());
-    widgets_->loadAtlasPictures(world().system<ui::UiSystem>().atlases());
+    // Atlas pictures are decoded when a sprite of theirs is first drawn: the first screen shows few.
     syncScreenSize();
     return true;
 }

@@ -47,7 +47,7 @@ public:
     /// high (the device screen; the caller scales it to the output).
     void draw(ui::UiSystem& ui, int screenHeight);
 
-    /// Loads the picture of every atlas (so that the first frames do not stall on them); the number loaded.
+    /// Decodes the picture of every atlas now (drawing decodes each on first use); the number loaded.
     int loadAtlasPictures(const ui::AtlasLibrary& atlases);
 
     /// The short text a placeholder shows for a sprite name: its last two parts ("a_b_c" -> "b_c"),

@@ -242,7 +242,81 @@ private:
 void UiSystem::onBeforeLateUpdate()
 {
     updateFollowers();
-    refresh();
+    placeAnchors();
+}
+
+bool UiSystem::isRegisteredRoot(const SceneObject& object) const
+{
+    return std::any_of(uiRoots_.begin(), uiRoots_.end(), [&](const UiRoot* r) { return &r->gameObject() == &object; });
+}
+
+std::vector<float> UiSystem::spaceSignature() const
+{
+    const Device& device = world().device();
+    const Rect safe = device.safeArea();
+    std::vector<float> s = {static_cast<float>(device.screenWidth()), static_cast<float>(device.screenHeight()),
+                            safe.x, safe.y, safe.width, safe.height, defaultDesignHeight_};
+    for (const UiRoot* r : uiRoots_) {
+        s.push_back(static_cast<float>(r->designHeight()));
+    }
+    return s;
+}
+
+void UiSystem::placeAnchors()
+{
+    std::vector<float> spaces = spaceSignature();
+    const bool all = anchorsChanged_ || spaces != placedSpaces_;
+    anchorsChanged_ = false;
+    placedSpaces_ = std::move(spaces);
+    anchored_.clear();
+    for (Widget* w : anchoredWidgets_) {
+        if (!w->enabled() || w->gameObject().isDestroyed() || !w->gameObject().activeInHierarchy()) {
+            continue;
+        }
+        int depth = 0;
+        const Transform* top = &w->transform();
+        for (const Transform* t = top->parent(); t != nullptr; t = t->parent()) {
+            top = t;
+            ++depth;
+        }
+        // Placements are a function of the tree above and the root's space: an unchanged tree keeps them.
+        if (all || top->subtreeChangedSince(placedStamp_)) {
+            anchored_.emplace_back(depth, w);
+        }
+    }
+    std::stable_sort(anchored_.begin(), anchored_.end(),
+                     [](const std::pair<int, Widget*>& a, const std::pair<int, Widget*>& b) { return a.first < b.first; });
+    for (const auto& [depth, w] : anchored_) {
+        placeAnchored(*w);
+    }
+    placedStamp_ = Transform::takeChangeStamp();
+}
+
+void UiSystem::placeAnchored(Widget& widget)
+{
+    chain_.clear();
+    int rootAt = -1;  // the topmost UI root among the ancestors
+    for (Transform* t = widget.transform().parent(); t != nullptr; t = t->parent()) {
+        if (t->gameObject().isDestroyed()) {
+            return;
+        }
+        if (isRegisteredRoot(t->gameObject())) {
+            rootAt = static_cast<int>(chain_.size());
+        }
+        chain_.push_back(t);
+    }
+    if (rootAt < 0 && isRegisteredRoot(widget.gameObject())) {
+        return;  // the top of its own tree: root space itself
+    }
+    // Root space starts below a UI root, and at the top object itself in a tree of none.
+    Affine parent;
+    const int from = rootAt >= 0 ? rootAt - 1 : static_cast<int>(chain_.size()) - 1;
+    for (int i = from; i >= 0; --i) {
+        parent = parent.then(Affine::Local(*chain_[static_cast<std::size_t>(i)]));
+    }
+    const SceneObject& top = rootAt >= 0 ? chain_[static_cast<std::size_t>(rootAt)]->gameObject()
+                                         : (chain_.empty() ? widget.gameObject() : chain_.back()->gameObject());
+    applyAnchors(widget, parent, rootSpaceOf(top));
 }
 
 bool UiSystem::changedSinceLayout() const
@@ -357,21 +431,26 @@ void UiSystem::layout()
     });
     // Anchors wrote placements above; those are part of this pass.
     layoutStamp_ = Transform::takeChangeStamp();
+    placedStamp_ = layoutStamp_;
+    anchorsChanged_ = false;
+    placedSpaces_ = spaceSignature();
 }
 
 const std::vector<DrawItem>& UiSystem::drawList()
 {
-    if (stale_) {
-        layout();
-    }
+    refresh();
     return items_;
+}
+
+const std::vector<RootSpace>& UiSystem::roots()
+{
+    refresh();
+    return roots_;
 }
 
 SceneObject* UiSystem::hitTest(Vector2 pixels)
 {
-    if (stale_) {
-        layout();
-    }
+    refresh();
     for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
         if (!it->receiver) {
             continue;
@@ -389,9 +468,7 @@ SceneObject* UiSystem::hitTest(Vector2 pixels)
 
 Widget* UiSystem::widgetAt(Vector2 pixels)
 {
-    if (stale_) {
-        layout();
-    }
+    refresh();
     for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
         const Vector2 p = roots_[static_cast<std::size_t>(it->root)].screenToRoot(pixels);
         if (it->clipped && !it->clip.Contains(p)) {
@@ -406,10 +483,16 @@ Widget* UiSystem::widgetAt(Vector2 pixels)
 
 RootSpace UiSystem::rootSpaceOf(const SceneObject& object) const
 {
-    UiRoot* top = nullptr;
-    for (const Transform* t = &object.transform(); t != nullptr; t = t->parent()) {
-        if (UiRoot* r = t->gameObject().getComponent<UiRoot>()) {
-            top = r;
+    // The enabled roots are few: matching them beats a search of every ancestor's components.
+    const UiRoot* top = nullptr;
+    if (!uiRoots_.empty()) {
+        for (const Transform* t = &object.transform(); t != nullptr; t = t->parent()) {
+            for (const UiRoot* r : uiRoots_) {
+                if (&r->gameObject() == &t->gameObject()) {
+                    top = r;
+                    break;
+                }
+            }
         }
     }
     if (top != nullptr) {

@@ -31,9 +31,10 @@ UiSystem::~UiSystem() = default;
 void UiSystem::updateFollowers()
 {
     std::erase_if(followers_, [](const Ref<ScreenFollower>& f) { return !f; });
-    const std::vector<Ref<ScreenFollower>> list = followers_;
-    for (const Ref<ScreenFollower>& f : list) {
-        if (ScreenFollower* follower = f.get(); follower != nullptr && follower->isActiveAndEnabled()) {
+    // By index: a follower made during the pass only joins (at the end) and waits for the next one.
+    const std::size_t n = followers_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (ScreenFollower* follower = followers_[i].get(); follower != nullptr && follower->isActiveAndEnabled()) {
             follower->follow();
         }
     }
@@ -44,6 +45,7 @@ void UiSystem::setFontMetric(std::shared_ptr<const FontMetric> metric)
     fontMetric_ = metric ? std::move(metric) : std::make_shared<FontMetric>();
     ++s_fontSerial;
     registryChanged_ = true;
+    anchorsChanged_ = true;
 }
 
 void UiSystem::setLocalizer(std::function<std::string(const std::string& key)> localizer)
@@ -91,13 +93,34 @@ void UiSystem::addWidget(Widget& widget)
     }
     widget.registryIndex_ = static_cast<int>(widgets_.size());
     widgets_.push_back(&widget);
+    noteAnchors(widget);
     registryChanged_ = true;
+    anchorsChanged_ = true;
+}
+
+void UiSystem::noteAnchors(Widget& widget)
+{
+    const int i = widget.anchoredIndex_;
+    const bool listed = i >= 0 && i < static_cast<int>(anchoredWidgets_.size()) &&
+                        anchoredWidgets_[static_cast<std::size_t>(i)] == &widget;
+    const bool anchored = widget.registryIndex_ >= 0 && widget.isAnchored();
+    if (anchored && !listed) {
+        widget.anchoredIndex_ = static_cast<int>(anchoredWidgets_.size());
+        anchoredWidgets_.push_back(&widget);
+        anchorsChanged_ = true;
+    } else if (!anchored && listed) {
+        anchoredWidgets_[static_cast<std::size_t>(i)] = anchoredWidgets_.back();
+        anchoredWidgets_[static_cast<std::size_t>(i)]->anchoredIndex_ = i;
+        anchoredWidgets_.pop_back();
+        widget.anchoredIndex_ = -1;
+    }
 }
 
 void UiSystem::removeWidget(Widget& widget)
 {
     const int i = widget.registryIndex_;
     widget.registryIndex_ = -1;
+    noteAnchors(widget);
     if (i < 0 || i >= static_cast<int>(widgets_.size()) || widgets_[static_cast<std::size_t>(i)] != &widget) {
         return;
     }
@@ -126,6 +149,7 @@ void UiSystem::addRoot(UiRoot& root)
     if (std::find(uiRoots_.begin(), uiRoots_.end(), &root) == uiRoots_.end()) {
         uiRoots_.push_back(&root);
         registryChanged_ = true;
+        anchorsChanged_ = true;
     }
 }
 
@@ -133,6 +157,7 @@ void UiSystem::removeRoot(UiRoot& root)
 {
     std::erase(uiRoots_, &root);
     registryChanged_ = true;
+    anchorsChanged_ = true;
 }
 
 void UiSystem::addFollower(ScreenFollower& follower)

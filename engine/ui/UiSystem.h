@@ -83,25 +83,29 @@ public:
     int priority() const override { return 100; }
     /// Dispatches the frame's pointer events, then sends the holds that fell due.
     void onInput() override;
-    /// Places the followers, then lays the trees out (anchors, draw list).
+    /// Places the followers, then the anchored widgets whose trees changed. The draw list is left for
+    /// whoever reads it: a headless frame builds none.
     void onBeforeLateUpdate() override;
 
     // --- layout and hit testing ---
     /// Lays every widget tree out now: root sizes from the device, anchors, final colours, clipping and
-    /// draw order. Runs by itself before LateUpdate and before the hit test of each press and release,
-    /// there only when something it depends on changed since the last pass.
+    /// draw order. Runs by itself when the draw list, the roots or a hit test is asked for (before each
+    /// frame is drawn, before the hit test of each press and release), there only when something it
+    /// depends on changed since the last pass.
     void layout();
-    /// The widgets of the last layout pass, in draw order (last is on top); laid out again first when a
-    /// widget went away since.
+    /// Lays out when something changed since the last pass (see layout()).
+    void ensureLayout() { refresh(); }
+    /// The widgets in draw order (last is on top), laid out first when something changed.
     const std::vector<DrawItem>& drawList();
-    /// The roots of the last layout pass.
-    const std::vector<RootSpace>& roots() const { return roots_; }
+    /// The roots of the draw list, laid out first when something changed.
+    const std::vector<RootSpace>& roots();
     /// The object that takes a touch at a screen point (pixels): the topmost touch receiver whose rectangle
-    /// and clipping contain the point; null for none. Uses the last layout pass (see drawList()).
+    /// and clipping contain the point; null for none. Lays out first when something changed.
     SceneObject* hitTest(Vector2 pixels);
-    /// The topmost widget of any kind at a screen point, or null. Uses the last layout pass.
+    /// The topmost widget of any kind at a screen point, or null. Lays out first when something changed.
     Widget* widgetAt(Vector2 pixels);
-    /// The root space of an object: its topmost UI root's, or world space with the default design height.
+    /// The root space of an object: its topmost enabled UI root's, or world space with the default design
+    /// height.
     RootSpace rootSpaceOf(const SceneObject& object) const;
     /// Design height of widgets under no UI root. [Limit: > 0]
     float defaultDesignHeight() const { return defaultDesignHeight_; }
@@ -164,6 +168,8 @@ public:
     // --- registries (used by the components themselves) ---
     void addWidget(Widget& widget);
     void removeWidget(Widget& widget);
+    /// An enabled widget's anchors changed: it joins or leaves the anchored ones.
+    void noteAnchors(Widget& widget);
     /// Number of enabled widgets.
     int widgetCount() const { return static_cast<int>(widgets_.size()); }
     void addPanel(Panel& panel);
@@ -180,6 +186,14 @@ private:
     /// Lays out when a tree, a root's space or the registries changed since the last pass.
     void refresh();
     bool changedSinceLayout() const;
+    /// Places the anchored widgets of the trees that changed since the last placement (or all of them
+    /// when the registries or a root's space changed), parents before children, as layout() would.
+    void placeAnchors();
+    /// Places one anchored widget in the space of its topmost root, as the layout pass does.
+    void placeAnchored(Widget& widget);
+    bool isRegisteredRoot(const SceneObject& object) const;
+    /// The device and root sizes the anchors were last placed for.
+    std::vector<float> spaceSignature() const;
     void dispatchPress(Touch& touch);
     void dispatchRelease(Touch& touch, bool cancelled);
     void checkHolds();
@@ -189,6 +203,7 @@ private:
     void send(SceneObject* target, F&& call);
 
     std::vector<Widget*> widgets_;
+    std::vector<Widget*> anchoredWidgets_;  // the anchored ones among widgets_
     std::vector<Panel*> panels_;
     std::vector<UiRoot*> uiRoots_;
     std::vector<DrawItem> items_;
@@ -197,6 +212,11 @@ private:
     std::uint64_t layoutStamp_ = 0;              // transform change stamp taken after the last pass
     bool stale_ = false;                         // a widget went away since the last pass
     bool registryChanged_ = true;                // widgets, panels, roots or the font changed since
+    std::uint64_t placedStamp_ = 0;              // change stamp taken after the last placement of anchors
+    bool anchorsChanged_ = true;                 // widgets, roots or the font changed since that placement
+    std::vector<float> placedSpaces_;            // spaceSignature() of that placement
+    std::vector<std::pair<int, Widget*>> anchored_;  // scratch of placeAnchors(): depth, widget
+    std::vector<Transform*> chain_;                  // scratch of placeAnchored(): the ancestors
     float defaultDesignHeight_ = 1280.0f;
 
     std::map<int, Touch> touches_;

@@ -17,7 +17,7 @@ std::optional<Vector2> UiTesting::screenPoint(std::string_view path)
         return std::nullopt;
     }
     UiSystem& ui = world_.system<UiSystem>();
-    ui.layout();
+    ui.ensureLayout();
     std::vector<Widget*> widgets;
     if (Widget* own = object->getComponent<Widget>(); own != nullptr && own->isActiveAndEnabled()) {
         widgets.push_back(own);

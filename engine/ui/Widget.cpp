@@ -96,19 +96,33 @@ Vector3 Widget::worldCenter() const
     return transform().transformPoint({c.x, c.y, 0.0f});
 }
 
+void Widget::setAnchor(Side side, AnchorSide anchor)
+{
+    anchors_[static_cast<int>(side)] = anchor;
+    anchorsSet();
+}
+
 void Widget::setAnchors(AnchorTarget target, float left, float bottom, float right, float top)
 {
     anchors_[static_cast<int>(Side::Left)] = {target, 0.0f, left};
     anchors_[static_cast<int>(Side::Bottom)] = {target, 0.0f, bottom};
     anchors_[static_cast<int>(Side::Right)] = {target, 1.0f, right};
     anchors_[static_cast<int>(Side::Top)] = {target, 1.0f, top};
-    markChanged();
+    anchorsSet();
 }
 
 void Widget::clearAnchors()
 {
     anchors_ = {};
+    anchorsSet();
+}
+
+void Widget::anchorsSet()
+{
     markChanged();
+    if (registryIndex_ >= 0) {
+        world().system<UiSystem>().noteAnchors(*this);
+    }
 }
 
 bool Widget::isAnchored() const

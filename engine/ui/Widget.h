@@ -74,11 +74,7 @@ public:
 
     /// One anchored side.
     AnchorSide anchor(Side side) const { return anchors_[static_cast<int>(side)]; }
-    void setAnchor(Side side, AnchorSide anchor)
-    {
-        anchors_[static_cast<int>(side)] = anchor;
-        markChanged();
-    }
+    void setAnchor(Side side, AnchorSide anchor);
     /// Anchors all four sides to the target's edges; each offset in UI units is added to its edge
     /// (an inset of 10 all round is left 10, bottom 10, right -10, top -10).
     void setAnchors(AnchorTarget target, float left, float bottom, float right, float top);
@@ -128,6 +124,9 @@ private:
     bool touchable_ = false;
     std::array<AnchorSide, 4> anchors_{};
     int registryIndex_ = -1;  // place in the UI system's list of enabled widgets
+    int anchoredIndex_ = -1;  // place in its list of enabled anchored widgets
+    /// After a change of anchors: marks the layout changed and tells the UI system.
+    void anchorsSet();
 };
 
 }  // namespace engine::ui

@@ -343,3 +343,82 @@ TEST_F(ObjectModelTest, CloneCopiesTreeAndComponents)
 }
 
 }  // namespace
+
+// A component that switches another one on in its Update.
+class Waker : public Component {
+public:
+    Component* target = nullptr;
+    void Update() override
+    {
+        note("W.Update");
+        if (target != nullptr) {
+            target->setEnabled(true);
+            target = nullptr;
+        }
+    }
+};
+
+// The passes walk only the components that may take a hook; update order, and which frame a component
+// switched on during a pass joins, stay those of a walk over every component.
+TEST_F(ObjectModelTest, AComponentSwitchedOnDuringAPassJoinsItOnlyWhenItComesLater)
+{
+    struct Case {
+        const char* what;
+        bool wakerFirst;
+        std::vector<std::string> firstFrame;
+    };
+    const std::vector<Case> cases = {
+        {"woken by an earlier component", true, {"W.Update", "T.OnEnable", "T.Update"}},
+        {"woken by a later component", false, {"W.Update", "T.OnEnable"}},
+    };
+    for (const Case& c : cases) {
+        SceneObject& a = world().createObject("A");
+        SceneObject& b = world().createObject("B");
+        Waker* waker = nullptr;
+        Traced* traced = nullptr;
+        if (c.wakerFirst) {
+            waker = &a.addComponent<Waker>();
+            traced = &b.addComponent<Traced>();
+        } else {
+            traced = &a.addComponent<Traced>();
+            waker = &b.addComponent<Waker>();
+        }
+        stepFrames(2);  // started, then switched off: dormant
+        traced->setEnabled(false);
+        stepFrames(2);
+        waker->target = traced;
+        trace.clear();
+        stepFrames(1);
+        std::erase_if(trace, [](const std::string& s) { return s.ends_with("FixedUpdate") || s.ends_with("LateUpdate"); });
+        EXPECT_EQ(trace, c.firstFrame) << c.what;
+        trace.clear();
+        stepFrames(1);
+        std::erase_if(trace, [](const std::string& s) { return s.ends_with("FixedUpdate") || s.ends_with("LateUpdate"); });
+        const std::vector<std::string> next = c.wakerFirst ? std::vector<std::string>{"W.Update", "T.Update"}
+                                                           : std::vector<std::string>{"T.Update", "W.Update"};
+        EXPECT_EQ(trace, next) << c.what;
+        world().destroyImmediate(a);
+        world().destroyImmediate(b);
+    }
+}
+
+TEST_F(ObjectModelTest, UpdateOrderSurvivesDestroysPoolsAndNewComponents)
+{
+    std::vector<SceneObject*> objects;
+    for (const char* tag : {"A", "B", "C", "D"}) {
+        SceneObject& o = world().createObject(tag);
+        o.addComponent<Traced>(tag);
+        objects.push_back(&o);
+    }
+    stepFrames(1);
+    world().destroy(*objects[1]);  // B goes: its slot is compacted away at the end of the frame
+    objects[2]->setActive(false);  // C sleeps in a pool
+    stepFrames(1);
+    world().createObject("E").addComponent<Traced>("E");
+    objects[2]->setActive(true);
+    stepFrames(1);
+    trace.clear();
+    stepFrames(1);
+    std::erase_if(trace, [](const std::string& s) { return !s.ends_with(".Update"); });
+    EXPECT_EQ(trace, (std::vector<std::string>{"A.Update", "C.Update", "D.Update", "E.Update"}));
+}

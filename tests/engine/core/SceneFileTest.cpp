@@ -167,6 +167,32 @@ TEST_F(SceneFileTest, ModelsBecomeTemplatesAndACopyInASceneOverridesWhatItNames)
     EXPECT_TRUE(errorLines().empty());
 }
 
+TEST_F(SceneFileTest, OnDemandFilesAreReadAtFirstUseAndAFaultIsLoggedThenOnce)
+{
+    put("models/Props/Crate.json", R"({"version": 1, "model": {"tag": "Crate", "children": [{"name": "Lid"}]}})");
+    put("scenes/Yard.json", R"({"version": 1, "objects": [{"template": "Props/Crate", "name": "Box"}]})");
+    put("scenes/Broken.json", "{\"version\": 1, \"objects\": [\n {\"name\": 5}]}");
+    put("models/Props/Wrong.json", R"({"version": 1, "objects": []})");
+    EXPECT_EQ(SceneFile::RegisterAssetsOnDemand(world()), 4);
+    // Nothing is parsed yet: the faults are not known.
+    EXPECT_TRUE(errorLines().empty());
+
+    ASSERT_TRUE(world().loadScene("Yard"));
+    SceneObject* box = world().find("Box");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->tag(), "Crate");
+    EXPECT_NE(box->transform().find("Lid"), nullptr);
+    EXPECT_TRUE(errorLines().empty());
+
+    world().loadScene("Broken");
+    world().loadScene("Broken");
+    ASSERT_NE(world().instantiate("Props/Wrong"), nullptr);
+    EXPECT_EQ(world().find("Box"), nullptr) << "the broken scene loaded in its place, empty";
+    const std::vector<std::string> expected = {"scenes/Broken.json:2: \"name\" must be a text",
+                                               "models/Props/Wrong.json: a scene file is no model"};
+    EXPECT_EQ(errorLines(), expected);
+}
+
 TEST_F(SceneFileTest, ContentFaultsAreLoggedWithTheirLineAndTheRestIsBuilt)
 {
     put("scenes/Faulty.json", "{\"version\": 1, \"objects\": [\n"

@@ -154,6 +154,38 @@ TEST_F(ClientWindowTest, HeadlessRunsTheDefaultFramesWithoutDrawing)
     EXPECT_EQ(world().findSystem<GameWindow>(), nullptr);
 }
 
+TEST_F(ClientWindowTest, FrameStatsTimeEveryFrameOfTheRun)
+{
+    ClientOptions options;
+    options.headless = true;
+    options.frames = 4;
+    bool valid = true;
+    char name[] = "game_client";
+    char flag[] = "--frame-stats";
+    char* argv[] = {name, flag};
+    int i = 1;
+    ASSERT_TRUE(options.parse(2, argv, i, valid));
+    ClientWindow client(world(), options);
+    EXPECT_EQ(client.run(), 4);
+    EXPECT_EQ(client.frameMilliseconds().size(), 4u);
+}
+
+TEST(FrameStatsTest, MeanNearestRankPercentileAndLongest)
+{
+    EXPECT_EQ(FrameStatsLine({}), "frame time: no frames");
+    EXPECT_EQ(FrameStatsLine({2.0}), "frame time over 1 frames: mean 2.000 ms, 95th percentile 2.000 ms, longest 2.000 ms");
+    // Of 20 frames the 19th shortest is the 95th percentile; one long frame shows in the mean and the longest only.
+    std::vector<double> twenty(19, 1.0);
+    twenty.insert(twenty.begin(), 41.0);
+    EXPECT_EQ(FrameStatsLine(twenty), "frame time over 20 frames: mean 3.000 ms, 95th percentile 1.000 ms, longest 41.000 ms");
+    // Of 21 the 20th: two long frames reach it.
+    std::vector<double> twentyOne(19, 1.0);
+    twentyOne.push_back(5.0);
+    twentyOne.push_back(5.0);
+    EXPECT_EQ(FrameStatsLine(twentyOne),
+              "frame time over 21 frames: mean 1.381 ms, 95th percentile 5.000 ms, longest 5.000 ms");
+}
+
 TEST(ClientOptionsTest, ParsesTheDisplayArguments)
 {
     struct Case {

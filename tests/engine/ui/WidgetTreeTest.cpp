@@ -179,6 +179,55 @@ TEST_F(UiFixture, EachChangeALayoutDependsOnReachesTheNextFramesDrawList)
     }
 }
 
+// A headless frame builds no draw list, yet places every anchored widget whose tree changed, as a full
+// layout would: each case changes one input of a placement and reads the placements only.
+TEST_F(UiFixture, EachFramePlacesTheAnchorsOfTheTreesThatChanged)
+{
+    const float halfWidth = 1280.0f / 2340.0f * 1080.0f * 0.5f;
+    struct Case {
+        const char* what;
+        std::function<void(World&)> change;
+        float barX;  // the bar's local x after the change and one frame
+        float tipX = 5.0f;
+    };
+    const std::vector<Case> cases = {
+        {"parent moved", [](World& w) { w.find("Root/Holder")->transform().setLocalPosition({100, 0, 0}); },
+         -halfWidth - 100.0f},
+        {"screen resized", [](World& w) { w.device().setScreenSize(2340, 1080); },
+         -1280.0f / 1080.0f * 2340.0f * 0.5f},
+        {"anchor changed", [](World& w) {
+             w.find("Root/Holder/Bar")->getComponent<Widget>()->setAnchor(Side::Left, {AnchorTarget::Root, 0, 30});
+         }, -halfWidth + 30.0f, -25.0f},
+        {"anchored widget switched on", [](World& w) {
+             w.find("Root/Holder/Bar")->transform().setLocalPosition({7, 0, 0});
+             w.find("Root/Holder/Bar")->getComponent<Widget>()->setEnabled(false);
+             w.find("Root/Holder/Bar")->getComponent<Widget>()->setEnabled(true);
+         }, -halfWidth},
+    };
+    for (const Case& c : cases) {
+        SceneObject& holder = world().createObject("Holder", &root());
+        // The child's widget is made first, so its parent's placement must come before it all the same.
+        SceneObject& barObject = world().createObject("Bar", &holder);
+        Widget& tip = add<Widget>("Tip", &barObject, {0, 0}, {10, 10});
+        tip.setRawPivot(Pivot::Left);
+        tip.setAnchor(Side::Left, {AnchorTarget::Root, 0, 5});
+        Widget& bar = barObject.addComponent<Widget>();
+        bar.setDimensions(50, 20);
+        bar.setRawPivot(Pivot::Left);
+        bar.setAnchor(Side::Left, {AnchorTarget::Root, 0, 0});
+        stepFrames(1);
+        ASSERT_NEAR(bar.transform().localPosition().x, -halfWidth, 1e-3f) << c.what;
+
+        c.change(world());
+        stepFrames(1);
+        EXPECT_NEAR(bar.transform().localPosition().x, c.barX, 1e-3f) << c.what;
+        EXPECT_NEAR(tip.transform().localPosition().x, c.tipX, 1e-3f) << c.what;
+        world().destroyImmediate(holder);
+        world().device().setScreenSize(1080, 2340);
+        stepFrames(1);
+    }
+}
+
 TEST_F(UiFixture, WidgetsUnderNoRootLieInWorldSpace)
 {
     SceneObject& loose = world().createObject("Loose");
