@@ -1,11 +1,11 @@
 #include "growth/HeroLevelUp.h"
 
+#include "account/LocalBackup.h"
 #include "account/SC_PC.h"
 #include "account/SC_UserInfo.h"
 #include "account/ServerInfo.h"
 #include "account/ServerSaveBase.h"
 #include "combat/actions/PCActor.h"
-#include "data/MyValue.h"
 #include "data/RelicStat.h"
 #include "data/Table_Leveling.h"
 #include "data/VoUtil_Data.h"
@@ -42,6 +42,7 @@ bool HeroLevelUp::Step(SC_PC& hero, double cost, PCActor* actor)
     if (actor != nullptr) {
         actor->LevelUp();
     }
-    VoUtil::Set_Encrypt(VoUtil::Format(MyValue::PCLevelEncryptKey, hero.CardIndex), std::to_string(hero.Level));
+    // Tagged like the other backups, or the log-in upkeep ignores it and the level paid for is lost.
+    LocalBackup::Write_PCLevel(hero.CardIndex, hero.Level);
     return true;
 }

@@ -65,6 +65,11 @@ def account_read(output):
             "heroLevels": m[5].split(), "quest": int(m[6]), "questCount": int(m[7])}
 
 
+def sum_levels(heroes):
+    """The sum of the obtained heroes' levels in a stored PC section."""
+    return sum(h.get("Level", 0) for h in heroes or [] if isinstance(h, dict) and h.get("Obtained"))
+
+
 def client_digests(output):
     return dict(re.findall(r"^run: section (\w+) ([0-9a-f]{16})$", output, re.MULTILINE))
 
@@ -189,7 +194,11 @@ def case_kill(args, data_dir):
     check(again["chapter"] == stored["Chapter"] and again["stage"] == stored["Stage"],
           "after the kill the client is at %d-%d, the back-end held %d-%d" %
           (again["chapter"], again["stage"], stored["Chapter"], stored["Stage"]))
-    check(again["gold"] >= int(stored["Money_Gold"]), "gold the back-end held was lost")
+    # Gold the device spent after its last acknowledged Common save comes back as spent (from its tagged
+    # backup), with the hero levels it paid for above those the back-end held.
+    stored_levels = sum_levels(json.loads(stored_members(database).get("PC", "null")))
+    check(again["gold"] >= int(stored["Money_Gold"]) or sum(map(int, again["heroLevels"])) > stored_levels,
+          "gold the back-end held was lost (%d against %d)" % (again["gold"], int(stored["Money_Gold"])))
     print("kill: the back-end held stage %d and gold %d; the restart has stage %d and gold %d" %
           (stored["Stage"], int(stored["Money_Gold"]), again["stage"], again["gold"]))
 

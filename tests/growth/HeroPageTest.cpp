@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "GrowthTestSupport.h"
+#include "account/LocalBackup.h"
 #include "account/ServerSaveBase.h"
 #include "data/MyValue.h"
 #include "engine/core/Preferences.h"
@@ -86,7 +87,7 @@ TEST_F(HeroPageTest, AStepMarksCommonAndTheHeroAndWritesTheBareLevelBackup)
 
     EXPECT_EQ(Pc(5).Level, 2);
     EXPECT_EQ(ServerSaveBase::list_serversave(), (std::vector<eServerSave>{eServerSave::a1_Common, eServerSave::a2_PC}));
-    EXPECT_EQ(world().prefs().getString("PC_5_Level", ""), "2");
+    EXPECT_EQ(LocalBackup::Read("PC_5_Level"), "2");
     EXPECT_EQ(hud->QuestCount(ePurpose::Tutorial04), 1);
     EXPECT_EQ(hud->QuestCount(ePurpose::UpgradeHero), 1);
     EXPECT_EQ(Text("Label_Gold"), "990");

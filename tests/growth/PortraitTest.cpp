@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "GrowthTestSupport.h"
+#include "account/LocalBackup.h"
 #include "account/ServerSaveBase.h"
 #include "engine/core/Preferences.h"
 #include "growth/PCPrefab.h"
@@ -60,7 +61,7 @@ TEST_F(PortraitTest, ACoveredHoldOfFourHundredFiftyMillisecondsGivesTwoLevels)
     EXPECT_EQ(Pc(2).Level, 3);
     EXPECT_DOUBLE_EQ(ServerInfo::Instance()->m_UserInfo->Common->Money_Gold, 90.0);
     EXPECT_EQ(world().find(path + "/Info/Label_Lv")->getComponent<engine::ui::Label>()->text(), "3");
-    EXPECT_EQ(world().prefs().getString("PC_2_Level", ""), "3");
+    EXPECT_EQ(LocalBackup::Read("PC_2_Level"), "3");
     EXPECT_EQ(ServerSaveBase::list_serversave(), (std::vector<eServerSave>{eServerSave::a1_Common, eServerSave::a2_PC}));
     EXPECT_FALSE(portrait.m_Hold->Running());
 }
