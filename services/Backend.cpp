@@ -235,12 +235,7 @@ void Backend::workerLoop()
             queue_.pop_front();
         }
         auto reply = std::make_shared<BackendReply>(perform(*call));
-        const std::shared_ptr<bool> alive = alive_;
-        world().post([this, alive, call, reply] {
-            if (*alive) {
-                arrive(call, reply);
-            }
-        });
+        postArrival(call, reply);
         {
             const std::lock_guard lock(mutex_);
             --outstanding_;
@@ -295,15 +290,21 @@ BackendReply Backend::perform(Call& call)
 void Backend::arrive(const std::shared_ptr<Call>& call, const std::shared_ptr<BackendReply>& reply)
 {
     if (lockstep_ && world().clock().frameCount() <= call->sentFrame) {
-        const std::shared_ptr<bool> alive = alive_;
-        world().post([this, alive, call, reply] {
-            if (*alive) {
-                arrive(call, reply);
-            }
-        });
+        postArrival(call, reply);
         return;
     }
     deliver(call, reply);
+}
+
+// The answer runs on the game thread; a client destroyed before then is not called.
+void Backend::postArrival(const std::shared_ptr<Call>& call, const std::shared_ptr<BackendReply>& reply)
+{
+    const std::shared_ptr<bool> alive = alive_;
+    world().post([this, alive, call, reply] {
+        if (*alive) {
+            arrive(call, reply);
+        }
+    });
 }
 
 void Backend::deliver(const std::shared_ptr<Call>& call, const std::shared_ptr<BackendReply>& reply)

@@ -117,6 +117,7 @@ private:
     void send(std::string route, const Json& body, bool function, bool login, BackendCallback done);
     void workerLoop();
     BackendReply perform(Call& call);
+    void postArrival(const std::shared_ptr<Call>& call, const std::shared_ptr<BackendReply>& reply);
     void arrive(const std::shared_ptr<Call>& call, const std::shared_ptr<BackendReply>& reply);
     void deliver(const std::shared_ptr<Call>& call, const std::shared_ptr<BackendReply>& reply);
     static BackendReply interpret(const BackendWireReply& wire, bool function);

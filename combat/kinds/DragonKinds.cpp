@@ -32,15 +32,8 @@ constexpr const char* Scream = "Sound/Monster/DragonScream";
 
 engine::SceneObject* Child(const Actor* owner, std::string_view name)
 {
-    if (owner == nullptr) {
-        return nullptr;
-    }
-    for (engine::Transform* child : owner->transform().children()) {
-        if (child->gameObject().name() == name) {
-            return &child->gameObject();
-        }
-    }
-    return nullptr;
+    engine::Transform* child = owner != nullptr ? owner->transform().find(name) : nullptr;
+    return child != nullptr ? &child->gameObject() : nullptr;
 }
 
 void SetShown(KrAction& machine, std::string_view child, bool shown)

@@ -18,16 +18,9 @@ constexpr float Fade = 0.2f;
 
 engine::SceneObject* Child(KrAction& machine, std::string_view name)
 {
-    Actor* owner = machine.m_pActor.get();
-    if (owner == nullptr) {
-        return nullptr;
-    }
-    for (engine::Transform* child : owner->transform().children()) {
-        if (child->gameObject().name() == name) {
-            return &child->gameObject();
-        }
-    }
-    return nullptr;
+    const Actor* owner = machine.m_pActor.get();
+    engine::Transform* child = owner != nullptr ? owner->transform().find(name) : nullptr;
+    return child != nullptr ? &child->gameObject() : nullptr;
 }
 
 struct Run {

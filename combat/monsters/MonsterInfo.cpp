@@ -589,23 +589,15 @@ Actor* MonsterInfo::GetSelectMobAttckPositon(engine::Vector3 vPos, const ActorDi
         }
         monster->m_bWallBack = false;
         const engine::Vector3 position = PlacedPosition(placed, *monster, stamp);
-        float reach = -1.0f;
+        // The distance first: it turns most monsters away before the look-ups below.
+        const float d = VoMath::VectorLen(vPos, position, bYZero);
         if (fLen != -1.0f) {
             const float size = monster->m_MonsterData ? monster->m_MonsterData->CollsionSize : 0.0f;
-            reach = bYZero ? fLen + size : fLen;
-            // A cheap rejection well clear of the reach; the exact test below decides the rest.
-            const float dx = position.x - vPos.x;
-            const float dy = bYZero ? 0.0f : position.y - vPos.y;
-            const float dz = position.z - vPos.z;
-            if (reach >= 0.0f && dx * dx + dy * dy + dz * dz > reach * reach * 1.001f + 1e-6f) {
+            if (d > (bYZero ? fLen + size : fLen)) {
                 continue;
             }
         }
         if (dicMobCollsion.count(seq) != 0 || LivingAction(*monster) == nullptr) {
-            continue;
-        }
-        const float d = VoMath::VectorLen(vPos, position, bYZero);
-        if (fLen != -1.0f && d > reach) {
             continue;
         }
         float ranking = d;
