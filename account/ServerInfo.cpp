@@ -127,6 +127,41 @@ services::Backend& ServerInfo::Backend()
     return services::Services::current().backend();
 }
 
+SC_UserInfo* ServerInfo::Account()
+{
+    return Instance()->m_UserInfo.get();
+}
+
+SC_Common* ServerInfo::Common()
+{
+    SC_UserInfo* account = Account();
+    return account != nullptr ? account->Common.get() : nullptr;
+}
+
+SC_Mission* ServerInfo::Missions()
+{
+    SC_UserInfo* account = Account();
+    return account != nullptr ? account->Missions.get() : nullptr;
+}
+
+SC_UserInfo::MailList* ServerInfo::Mail()
+{
+    SC_UserInfo* account = Account();
+    return account != nullptr ? account->Mail.get() : nullptr;
+}
+
+SC_SeasonPass* ServerInfo::SeasonPass()
+{
+    SC_UserInfo* account = Account();
+    return account != nullptr ? account->SeasonPass.get() : nullptr;
+}
+
+SC_Shop* ServerInfo::Shop()
+{
+    SC_UserInfo* account = Account();
+    return account != nullptr ? account->Shop.get() : nullptr;
+}
+
 void ServerInfo::Awake()
 {
     Registered<ServerInfo>::set(this);

@@ -35,15 +35,9 @@ WorldStatic<engine::Ref<AdventureTimePvP>>& instance()
     return ins;
 }
 
-SC_Common* Common()
-{
-    ServerInfo* server = ServerInfo::Instance();
-    return server->m_UserInfo ? server->m_UserInfo->Common.get() : nullptr;
-}
-
 int Tickets()
 {
-    const SC_Common* common = Common();
+    const SC_Common* common = ServerInfo::Common();
     return common != nullptr ? common->Get_TicketAmount(eItem::PvPTicket) : 0;
 }
 
@@ -204,7 +198,7 @@ void AdventureTimePvP::Set_Ticket()
 void AdventureTimePvP::BoardInfo(int version, const std::optional<engine::DateTime>& reset)
 {
     RunUpdate = true;
-    if (SC_Common* common = Common()) {
+    if (SC_Common* common = ServerInfo::Common()) {
         common->Set_LastSeason(version);
     }
     SetText(label_season, VoUtil::Format(Text("RemainSeasonTime"), version));
@@ -257,7 +251,7 @@ void AdventureTimePvP::Update()
 
 void AdventureTimePvP::Set_Deck()
 {
-    const SC_Common* common = Common();
+    const SC_Common* common = ServerInfo::Common();
     const int deck[3] = {common != nullptr ? common->PvPJoin1 : 0, common != nullptr ? common->PvPJoin2 : 0,
                          common != nullptr ? common->PvPJoin3 : 0};
     for (std::size_t i = 0; i < tfs_MydeckParent.size() && i < 3; ++i) {
@@ -351,7 +345,7 @@ void AdventureTimePvP::OnClick_Matching()
     if (!RunUpdate || (go_matchlock && go_matchlock->activeSelf())) {
         return;
     }
-    const SC_Common* common = Common();
+    const SC_Common* common = ServerInfo::Common();
     if (common == nullptr || common->PvPJoin1 <= 0 || common->PvPJoin2 <= 0 || common->PvPJoin3 <= 0) {
         Toast("NotEnoughHeroCount");
         return;

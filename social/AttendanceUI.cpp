@@ -62,12 +62,6 @@ void buildCard(engine::SceneObject& root)
 const engine::TemplateRegistration windowRegistration(AttendanceUI::TemplatePath, &buildWindow);
 const engine::TemplateRegistration cardRegistration(AttendanceCard::TemplatePath, &buildCard);
 
-SC_Common* Common()
-{
-    ServerInfo* server = ServerInfo::Instance();
-    return server != nullptr && server->m_UserInfo ? server->m_UserInfo->Common.get() : nullptr;
-}
-
 const AttendanceData* RowOfDay(int day)
 {
     const Table_Attendance* table = Table_Attendance::Instance();
@@ -118,7 +112,7 @@ void AttendanceUI::Set()
             }
         }
     }
-    const SC_Common* common = Common();
+    const SC_Common* common = ServerInfo::Common();
     m_AttendanceData = common != nullptr ? RowOfDay(common->AttendanceStep) : nullptr;
     const bool can = CanGetReward();
     if (!sprites_btn.empty() && sprites_btn[0]) {
@@ -131,7 +125,7 @@ void AttendanceUI::Set()
 
 bool AttendanceUI::CanGetReward() const
 {
-    const SC_Common* common = Common();
+    const SC_Common* common = ServerInfo::Common();
     // Past the table's last day every day is claimed: nothing is left to pay.
     if (common == nullptr || RowOfDay(common->AttendanceStep) == nullptr) {
         return false;
@@ -145,7 +139,7 @@ bool AttendanceUI::Check_EnableGetReward()
     if (!CanGetReward()) {
         return false;
     }
-    SC_Common* common = Common();
+    SC_Common* common = ServerInfo::Common();
     ServerSaveBase::Add_ServerSave(eServerSave::a1_Common);
     common->AttendanceTime = ServerInfo::ServerTime();
     common->AttendanceStep += 1;
@@ -230,7 +224,7 @@ void AttendanceCard::Set()
             sprite_item->transform().setLocalPosition({0.0f, 14.5f, 0.0f});
         }
     }
-    const SC_Common* common = Common();
+    const SC_Common* common = ServerInfo::Common();
     const int step = common != nullptr ? common->AttendanceStep : 0;
     if (go_select) {
         go_select->setActive(row.Day == step);

@@ -30,12 +30,6 @@ constexpr int kPanelDepth = 40;
 constexpr int kGuideFrom = 14;
 constexpr int kGuideTo = 44;
 
-SC_Common* Common()
-{
-    ServerInfo* server = ServerInfo::Instance();
-    return server != nullptr && server->m_UserInfo ? server->m_UserInfo->Common.get() : nullptr;
-}
-
 const ChapterTableData* Row(int index)
 {
     const Table_Chapter* table = Table_Chapter::Instance();
@@ -183,7 +177,7 @@ void ChapterUI::Set()
     }
     ChapterBtnCard* select = SelectButton().get();
     if (select == nullptr) {
-        const SC_Common* common = Common();
+        const SC_Common* common = ServerInfo::Common();
         const int index = (common != nullptr ? common->MaxRepeat : 1) - 1;
         if (index >= 0 && index < static_cast<int>(list_ChapterBtnCard.size())) {
             select = list_ChapterBtnCard[static_cast<std::size_t>(index)].get();
@@ -282,7 +276,7 @@ void ChapterBtnCard::Set(int repeat)
             label->setText(std::to_string(repeat) + "회차");
         }
     }
-    const SC_Common* common = Common();
+    const SC_Common* common = ServerInfo::Common();
     const int maxRepeat = common != nullptr ? common->MaxRepeat : 0;
     Active = maxRepeat >= repeat;
     Show(go_lock, maxRepeat < repeat);
@@ -331,7 +325,7 @@ void ChapterUICard::Set(int _row)
 {
     m_iRow = _row;
     const ChapterTableData* row = Row(_row);
-    const SC_Common* common = Common();
+    const SC_Common* common = ServerInfo::Common();
     ServerInfo* server = ServerInfo::Instance();
     if (row == nullptr || common == nullptr || server == nullptr || !server->m_UserInfo) {
         return;
@@ -430,7 +424,7 @@ void ChapterUICard::OnClick_Reward()
 void ChapterUICard::OnClick_Recycle()
 {
     const ChapterTableData* row = Row(m_iRow);
-    const SC_Common* common = Common();
+    const SC_Common* common = ServerInfo::Common();
     ChapterUI* window = Registered<ChapterUI>::get();
     if (row == nullptr || common == nullptr || window == nullptr) {
         return;
@@ -444,7 +438,7 @@ void ChapterUICard::OnClick_Recycle()
 void ChapterUICard::Go_Stage(int stage)
 {
     const ChapterTableData* row = Row(m_iRow);
-    SC_Common* common = Common();
+    SC_Common* common = ServerInfo::Common();
     if (row == nullptr || common == nullptr) {
         return;
     }

@@ -55,15 +55,9 @@ void buildLine(engine::SceneObject& root)
 const engine::TemplateRegistration windowRegistration(EventFireUI::TemplatePath, &buildWindow);
 const engine::TemplateRegistration lineRegistration(EventFireMsgCard::TemplatePath, &buildLine);
 
-SC_UserInfo* Account()
-{
-    ServerInfo* server = ServerInfo::Instance();
-    return server != nullptr ? server->m_UserInfo.get() : nullptr;
-}
-
 double Keys()
 {
-    const SC_UserInfo* account = Account();
+    const SC_UserInfo* account = ServerInfo::Account();
     return account != nullptr && account->Common ? account->Common->EventKey : 0.0;
 }
 
@@ -101,7 +95,7 @@ void EventFireUI::Update()
     if (label_amount) {
         label_amount->setText(VoUtil::GetStringNum(keys, true));
     }
-    const SC_UserInfo* account = Account();
+    const SC_UserInfo* account = ServerInfo::Account();
     const bool any = account != nullptr && account->Enough_Money(eItem::EventKey, 1.0);
     for (const auto& sprite : {sprite_btn1, sprite_btn10}) {
         if (sprite) {
@@ -125,7 +119,7 @@ eItem EventFireUI::Draw()
 
 void EventFireUI::OnClick_1()
 {
-    SC_UserInfo* account = Account();
+    SC_UserInfo* account = ServerInfo::Account();
     if (IsFireAnim || account == nullptr || !account->Enough_Money(eItem::EventKey, 1.0)) {
         return;
     }
@@ -143,7 +137,7 @@ void EventFireUI::OnClick_1()
 
 void EventFireUI::OnClick_10()
 {
-    SC_UserInfo* account = Account();
+    SC_UserInfo* account = ServerInfo::Account();
     const double balance = Keys();
     if (IsFireAnim || account == nullptr || balance <= 0.0) {
         return;

@@ -14,23 +14,13 @@
 engine::ui::Label& LobbyParts::AddLabel(engine::SceneObject& parent, const char* name, engine::Vector3 position,
                                         float width, int fontSize, int depth)
 {
-    engine::SceneObject& object = AddGroup(parent, name, position);
-    auto& label = object.addComponent<engine::ui::Label>();
-    label.setDimensions(width, static_cast<float>(fontSize) + 12.0f);
-    label.setFontSize(fontSize);
-    label.setDepth(depth);
-    return label;
+    return WindowParts::AddLabel(parent, name, position, width, static_cast<float>(fontSize) + 12.0f, fontSize, depth);
 }
 
 engine::ui::Sprite& LobbyParts::AddSprite(engine::SceneObject& parent, const char* sprite, const char* name,
                                           float width, float height, engine::Vector3 position, int depth)
 {
-    engine::SceneObject& object = AddGroup(parent, name, position);
-    auto& image = object.addComponent<engine::ui::Sprite>();
-    image.setSpriteName(sprite);
-    image.setDimensions(width, height);
-    image.setDepth(depth);
-    return image;
+    return WindowParts::AddImage(parent, name, sprite, position, width, height, depth, false);
 }
 
 engine::ui::Button& LobbyParts::AddButton(engine::SceneObject& parent, const char* name, const char* sprite,
@@ -45,31 +35,21 @@ engine::ui::Grid& LobbyParts::AddList(engine::SceneObject& parent, const char* n
                                       engine::Vector2 size, engine::Vector2 cell, int perLine, bool vertical,
                                       int depth, engine::ui::ScrollView** scroll)
 {
-    engine::SceneObject& view = AddGroup(parent, name, position);
-    auto& panel = view.addComponent<engine::ui::Panel>();
-    panel.setDepth(depth);
-    panel.setClipping(engine::ui::Clipping::Clip);
-    panel.setBaseClipRegion({0.0f, 0.0f, size.x, size.y});
-    auto& scrollView = view.addComponent<engine::ui::ScrollView>();
-    scrollView.movement = vertical ? engine::ui::Movement::Vertical : engine::ui::Movement::Horizontal;
+    engine::ui::ScrollView& view = WindowParts::AddScroll(
+        parent, name, position, size.x, size.y,
+        vertical ? engine::ui::Movement::Vertical : engine::ui::Movement::Horizontal, depth);
     if (scroll != nullptr) {
-        *scroll = &scrollView;
+        *scroll = &view;
     }
-    engine::SceneObject& gridObject =
-        AddGroup(view, "Grid", {vertical ? 0.0f : -size.x / 2 + cell.x / 2, vertical ? size.y / 2 - cell.y / 2 : 0.0f, 0.0f});
-    auto& grid = gridObject.addComponent<engine::ui::Grid>();
-    grid.arrangement = vertical ? engine::ui::Arrangement::Horizontal : engine::ui::Arrangement::Vertical;
-    grid.cellWidth = cell.x;
-    grid.cellHeight = cell.y;
-    grid.maxPerLine = perLine > 0 ? perLine : 1;
-    return grid;
+    return WindowParts::AddGrid(
+        view.gameObject(), {vertical ? 0.0f : -size.x / 2 + cell.x / 2, vertical ? size.y / 2 - cell.y / 2 : 0.0f, 0.0f},
+        cell.x, cell.y, perLine > 0 ? perLine : 1,
+        vertical ? engine::ui::Arrangement::Horizontal : engine::ui::Arrangement::Vertical);
 }
 
 engine::SceneObject& LobbyParts::AddGroup(engine::SceneObject& parent, const char* name, engine::Vector3 position)
 {
-    engine::SceneObject& object = parent.world().createObject(name, &parent);
-    object.transform().setLocalPosition(position);
-    return object;
+    return WindowParts::AddObject(parent, name, position);
 }
 
 ObtainCardBase& LobbyParts::AddObtainCard(engine::SceneObject& parent, const char* name, engine::Vector3 position,

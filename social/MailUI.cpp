@@ -63,12 +63,6 @@ void buildCard(engine::SceneObject& root)
 const engine::TemplateRegistration windowRegistration(MailUI::TemplatePath, &buildWindow);
 const engine::TemplateRegistration cardRegistration(MailCard::TemplatePath, &buildCard);
 
-SC_UserInfo::MailList* Mailbox()
-{
-    ServerInfo* server = ServerInfo::Instance();
-    return server != nullptr && server->m_UserInfo ? server->m_UserInfo->Mail.get() : nullptr;
-}
-
 bool NeedsId(eItem item)
 {
     return item == eItem::Weapon || item == eItem::Symbol || item == eItem::Hero || item == eItem::Relic;
@@ -116,7 +110,7 @@ void MailUI::Set_UI()
             card->gameObject().setActive(false);
         }
     }
-    const SC_UserInfo::MailList* mail = Mailbox();
+    const SC_UserInfo::MailList* mail = ServerInfo::Mail();
     const std::size_t count = mail != nullptr ? mail->size() : 0;
     for (std::size_t i = 0; i < count && m_Grid; ++i) {
         if (i >= list_MailCard.size()) {
@@ -149,7 +143,7 @@ void MailUI::OnClick_Close()
     }
     ScreenParts::Close(gameObject(), engine::Action<>(this, &MailUI::OnClick_Close), true);
     if (InGameUIMgrBase* hud = InGameUIMgrBase::Current()) {
-        const SC_UserInfo::MailList* mail = Mailbox();
+        const SC_UserInfo::MailList* mail = ServerInfo::Mail();
         hud->SetBadge(InGameUIMgrBase::MailBadge, mail != nullptr && !mail->empty());
     }
 }

@@ -84,12 +84,6 @@ void buildCard(engine::SceneObject& root)
 const engine::TemplateRegistration windowRegistration(MissionUI::TemplatePath, &buildWindow);
 const engine::TemplateRegistration cardRegistration(MissionUICard::TemplatePath, &buildCard);
 
-SC_Mission* Missions()
-{
-    ServerInfo* server = ServerInfo::Instance();
-    return server != nullptr && server->m_UserInfo ? server->m_UserInfo->Missions.get() : nullptr;
-}
-
 std::string Localized(std::string_view key)
 {
     return Table_Localization::GetStringOrMissing(key);
@@ -262,7 +256,7 @@ bool MissionUICard::Full() const
 
 void MissionUICard::Set(const MissionCommon& _mc)
 {
-    SC_Mission* missions = Missions();
+    SC_Mission* missions = ServerInfo::Missions();
     if (missions == nullptr) {
         return;
     }

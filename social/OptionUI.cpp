@@ -83,12 +83,6 @@ void SetText(const engine::Ref<engine::ui::Label>& label, const std::string& tex
     }
 }
 
-SC_Common* Common()
-{
-    ServerInfo* server = ServerInfo::Instance();
-    return server != nullptr && server->m_UserInfo ? server->m_UserInfo->Common.get() : nullptr;
-}
-
 void OpenSetting(engine::World& world, const char* setting)
 {
     services::Services::of(world).links().openUrl(world.settings().getString(setting, ""));
@@ -125,7 +119,7 @@ void OptionUI::Set_UI()
         }
         SetText(label_framelimit, std::to_string(options->m_Framelimit));
     }
-    if (const SC_Common* common = Common()) {
+    if (const SC_Common* common = ServerInfo::Common()) {
         SetText(label_pushday, OnOff(common->NotificationAgreeDaytime));
         SetText(label_pushnight, OnOff(common->NotificationAgreeNighttime));
     }
@@ -194,7 +188,7 @@ void OptionUI::OnClick_Framelimit()
 
 void OptionUI::OnClick_PushDay()
 {
-    if (SC_Common* common = Common()) {
+    if (SC_Common* common = ServerInfo::Common()) {
         common->NotificationAgreeDaytime = !common->NotificationAgreeDaytime;
         ServerSaveBase::Add_ServerSave(eServerSave::a1_Common);
     }
@@ -203,7 +197,7 @@ void OptionUI::OnClick_PushDay()
 
 void OptionUI::OnClick_PushNight()
 {
-    if (SC_Common* common = Common()) {
+    if (SC_Common* common = ServerInfo::Common()) {
         common->NotificationAgreeNighttime = !common->NotificationAgreeNighttime;
         ServerSaveBase::Add_ServerSave(eServerSave::a1_Common);
     }

@@ -85,15 +85,15 @@ void build(engine::SceneObject& root)
 
 const engine::TemplateRegistration registration(ProfileSetUI::TemplatePath, &build);
 
-SC_UserInfo* Account()
+// The live account once it holds its Common section, or null.
+SC_UserInfo* AccountWithCommon()
 {
-    ServerInfo* server = ServerInfo::Instance();
-    return server->m_UserInfo && server->m_UserInfo->Common ? server->m_UserInfo.get() : nullptr;
+    return ServerInfo::Common() != nullptr ? ServerInfo::Account() : nullptr;
 }
 
 bool Owned(int id)
 {
-    const SC_UserInfo* account = Account();
+    const SC_UserInfo* account = AccountWithCommon();
     if (account == nullptr) {
         return false;
     }
@@ -152,7 +152,7 @@ void ProfileSetCard::Set_UI()
     if (go_notMine) {
         go_notMine->setActive(!m_Obtain);
     }
-    const SC_UserInfo* account = Account();
+    const SC_UserInfo* account = AccountWithCommon();
     if (m_Obtain && account != nullptr) {
         const int inUse = face ? account->Common->ProfileHeroID : account->Common->ProfileFrameID;
         const bool on = inUse == m_Data->ID;
@@ -168,7 +168,7 @@ void ProfileSetCard::Set_UI()
 
 void ProfileSetCard::OnClick_This()
 {
-    SC_UserInfo* account = Account();
+    SC_UserInfo* account = AccountWithCommon();
     if (m_Obtain && account != nullptr && m_Data != nullptr) {
         ServerSaveBase::Add_ServerSave(eServerSave::a1_Common);
         int& inUse = m_Data->ItemType == eItem::Frame ? account->Common->ProfileFrameID : account->Common->ProfileHeroID;
@@ -260,7 +260,7 @@ void ProfileSetUI::Set_UI(bool repos)
     }
     int frames = 0;
     int faces = 0;
-    if (const SC_UserInfo* account = Account()) {
+    if (const SC_UserInfo* account = AccountWithCommon()) {
         for (const int id : account->Common->list_ObtainProfile) {
             if (const ProfileSetTableData* row = table->Get_ProfileSetData(id)) {
                 ++(row->ItemType == eItem::Frame ? frames : faces);
@@ -299,7 +299,7 @@ void ProfileSetUI::SelectCard()
     m_pricedia = row->PriceDia;
     m_pricevolt = row->PriceVolt;
     const bool show = !card->m_Obtain && row->PriceDia > 0.0;
-    const SC_UserInfo* account = Account();
+    const SC_UserInfo* account = AccountWithCommon();
     const std::pair<eItem, double> prices[2] = {{eItem::Diamond, m_pricedia}, {eItem::Volt, m_pricevolt}};
     for (std::size_t i = 0; i < 2 && i < sprites_button.size(); ++i) {
         engine::ui::Sprite* button = sprites_button[i].get();
@@ -330,7 +330,7 @@ void ProfileSetUI::OnClick_VoltBuy()
 
 void ProfileSetUI::Buy(eItem currency)
 {
-    SC_UserInfo* account = Account();
+    SC_UserInfo* account = AccountWithCommon();
     const ProfileSetCard* card = SelectedCard().get();
     const ProfileSetTableData* row = card != nullptr ? card->Get_ProfileSetTableData() : nullptr;
     const double price = currency == eItem::Diamond ? m_pricedia : m_pricevolt;

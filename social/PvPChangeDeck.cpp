@@ -81,12 +81,6 @@ void build(engine::SceneObject& root)
 
 const engine::TemplateRegistration registration(PvPChangeDeck::TemplatePath, &build);
 
-SC_Common* Common()
-{
-    ServerInfo* server = ServerInfo::Instance();
-    return server->m_UserInfo ? server->m_UserInfo->Common.get() : nullptr;
-}
-
 }  // namespace
 
 void PvPDeckCard::Set(const PlayerData* row, const SC_PC& record)
@@ -129,7 +123,7 @@ bool PvPDeckCard::IsMain() const
 
 bool PvPDeckCard::InDeck() const
 {
-    const SC_Common* common = Common();
+    const SC_Common* common = ServerInfo::Common();
     const int id = Get_ID();
     return common != nullptr && id > 0 && (id == common->PvPJoin1 || id == common->PvPJoin2 || id == common->PvPJoin3);
 }
@@ -274,7 +268,7 @@ void PvPChangeDeck::Set_SelectCard(PvPDeckCard* card)
 
 void PvPChangeDeck::OnClick_JoinorSubtract()
 {
-    SC_Common* common = Common();
+    SC_Common* common = ServerInfo::Common();
     PvPDeckCard* card = SelectCard.get();
     if (common == nullptr || card == nullptr) {
         return;
