@@ -132,34 +132,41 @@ SC_UserInfo* ServerInfo::Account()
     return Instance()->m_UserInfo.get();
 }
 
+namespace {
+
+// A section of the live account, or null while the account or the section is missing.
+template <class T>
+T* LiveSection(std::shared_ptr<T> SC_UserInfo::*section)
+{
+    SC_UserInfo* account = ServerInfo::Account();
+    return account != nullptr ? (account->*section).get() : nullptr;
+}
+
+}  // namespace
+
 SC_Common* ServerInfo::Common()
 {
-    SC_UserInfo* account = Account();
-    return account != nullptr ? account->Common.get() : nullptr;
+    return LiveSection(&SC_UserInfo::Common);
 }
 
 SC_Mission* ServerInfo::Missions()
 {
-    SC_UserInfo* account = Account();
-    return account != nullptr ? account->Missions.get() : nullptr;
+    return LiveSection(&SC_UserInfo::Missions);
 }
 
 SC_UserInfo::MailList* ServerInfo::Mail()
 {
-    SC_UserInfo* account = Account();
-    return account != nullptr ? account->Mail.get() : nullptr;
+    return LiveSection(&SC_UserInfo::Mail);
 }
 
 SC_SeasonPass* ServerInfo::SeasonPass()
 {
-    SC_UserInfo* account = Account();
-    return account != nullptr ? account->SeasonPass.get() : nullptr;
+    return LiveSection(&SC_UserInfo::SeasonPass);
 }
 
 SC_Shop* ServerInfo::Shop()
 {
-    SC_UserInfo* account = Account();
-    return account != nullptr ? account->Shop.get() : nullptr;
+    return LiveSection(&SC_UserInfo::Shop);
 }
 
 void ServerInfo::Awake()

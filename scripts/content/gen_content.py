@@ -159,10 +159,12 @@ SKILL_CLIPS = [("LSword_F_Debuff_01", 45, 1), ("Priest_F_Buff_01", 45, 1), ("Pri
 SKILL_EFFECTS = {"MagicAuraYellow": False, "SwordWave": False, "PhoneixSword": False, "DaggerRain": True,
                  "Skill 2": True, "SwordRain": True}
 # Effects the combat code asks for by path without looking first (hit sparks and splats from the pool, the
-# boss stage's pillars, the monsters' target rings and slam dust, the flyer's laser warning): plain templates
-# (no meshes ship yet), so that each request finds one. The effects the code looks up first stay optional.
+# boss stage's pillars, the monsters' target rings and slam dust, the flyer's laser warning, the soul burst
+# impact): plain templates (no meshes ship yet), so that each request finds one. The effects the code looks
+# up first stay optional.
 PLAIN_EFFECTS = ["Hit1", "GreenBloodSplatDirectional", "MagicPillarBlastBlue", "CartoonyBodySlam",
-                 "CartoonyBodySlamDragon", "FireBallTargetRing3", "FireBallTargetBossRing", "EffectLaserbeam"]
+                 "CartoonyBodySlamDragon", "FireBallTargetRing3", "FireBallTargetBossRing", "EffectLaserbeam",
+                 "SoulExplosionPurple"]
 PHYSICS_STEP = 0.02
 SEED = 25
 
