@@ -114,7 +114,7 @@ AdventureTimePvP& AdventureTimePvP::Build(engine::SceneObject& group)
 {
     auto& lobby = group.addComponent<AdventureTimePvP>();
     group.addComponent<DuelLobbyValues>();
-    lobby.tf_myrankparent = &LobbyParts::AddGroup(group, "MyRankParent", {0.0f, 100.0f, 0.0f});
+    lobby.tf_myrankparent = &WindowParts::AddObject(group, "MyRankParent", {0.0f, 100.0f, 0.0f});
     engine::ui::ScrollView* scroll = nullptr;
     lobby.m_Grid = &LobbyParts::AddList(group, "ScrollView", {0.0f, -180.0f, 0.0f}, {620.0f, 440.0f}, {620.0f, 100.0f},
                                         1, true, 35, &scroll);
@@ -127,7 +127,7 @@ AdventureTimePvP& AdventureTimePvP::Build(engine::SceneObject& group)
     for (int i = 0; i < 3; ++i) {
         const std::string name = "Deck_" + std::to_string(i + 1);
         lobby.tfs_MydeckParent.emplace_back(
-            &LobbyParts::AddGroup(group, name.c_str(), {-150.0f + 150.0f * static_cast<float>(i), 270.0f, 0.0f}));
+            &WindowParts::AddObject(group, name.c_str(), {-150.0f + 150.0f * static_cast<float>(i), 270.0f, 0.0f}));
     }
     lobby.label_ticket = &LobbyParts::AddLabel(group, "Label_Ticket", {-250.0f, -470.0f, 0.0f}, 120.0f, 24, 32);
     LobbyParts::AddButton(group, "Button_Rule", "Inven_Button", 120.0f, 64.0f, {-100.0f, -470.0f, 0.0f},
@@ -136,13 +136,13 @@ AdventureTimePvP& AdventureTimePvP::Build(engine::SceneObject& group)
                           engine::Action<>(&lobby, &AdventureTimePvP::OnClick_ChagneDeck));
     LobbyParts::AddButton(group, "Button_Continuous", "Inven_Button", 80.0f, 64.0f, {150.0f, -470.0f, 0.0f},
                           engine::Action<>(&lobby, &AdventureTimePvP::ToggleContinuousPvP));
-    engine::SceneObject& mark = LobbyParts::AddGroup(group, "ContinuousMark", {150.0f, -470.0f, 0.0f});
+    engine::SceneObject& mark = WindowParts::AddObject(group, "ContinuousMark", {150.0f, -470.0f, 0.0f});
     LobbyParts::AddSprite(mark, "Card_Frame", "Sprite_Check", 40.0f, 40.0f, {0.0f, 0.0f, 0.0f}, 40);
     mark.setActive(false);
     lobby.go_ContinuousPvP = &mark;
     LobbyParts::AddButton(group, "Button_Matching", "Inven_Button", 140.0f, 64.0f, {260.0f, -470.0f, 0.0f},
                           engine::Action<>(&lobby, &AdventureTimePvP::OnClick_Matching));
-    engine::SceneObject& lock = LobbyParts::AddGroup(group, "MatchLock", {260.0f, -470.0f, 0.0f});
+    engine::SceneObject& lock = WindowParts::AddObject(group, "MatchLock", {260.0f, -470.0f, 0.0f});
     LobbyParts::AddSprite(lock, "Inven_ButtonOff", "Sprite_Lock", 140.0f, 64.0f, {0.0f, 0.0f, 0.0f}, 45).setTouchable(true);
     lock.setActive(false);
     lobby.go_matchlock = &lock;

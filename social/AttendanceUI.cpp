@@ -24,7 +24,7 @@ void buildWindow(engine::SceneObject& root)
 {
     WindowParts::AddWindow(root, kPanelDepth, 720.0f, 1100.0f);
     auto& window = root.addComponent<AttendanceUI>();
-    engine::SceneObject& grid = ScreenParts::AddObject(root, "Grid", {-270.0f, 420.0f, 0.0f});
+    engine::SceneObject& grid = WindowParts::AddObject(root, "Grid", {-270.0f, 420.0f, 0.0f});
     auto& made = grid.addComponent<engine::ui::Grid>();
     made.cellWidth = 135.0f;
     made.cellHeight = 150.0f;
@@ -47,15 +47,17 @@ void buildWindow(engine::SceneObject& root)
 void buildCard(engine::SceneObject& root)
 {
     auto& card = root.addComponent<AttendanceCard>();
-    ScreenParts::AddImage(root, "Frame", "Card_Frame", {}, 125.0f, 140.0f, 2);
-    card.label_day = engine::Ref<engine::ui::Label>(&ScreenParts::AddLabel(root, "Label_Day", {0.0f, 52.0f, 0.0f}, 110.0f, 28.0f, 20));
-    card.sprite_item = engine::Ref<engine::ui::Sprite>(&ScreenParts::AddImage(root, "Item", "", {}, 80.0f, 80.0f, 3));
-    card.label_amount = engine::Ref<engine::ui::Label>(&ScreenParts::AddLabel(root, "Label_Amount", {0.0f, -52.0f, 0.0f}, 110.0f, 28.0f, 20));
-    engine::SceneObject& select = ScreenParts::AddObject(root, "Select");
-    ScreenParts::AddImage(select, "Sprite", "Tab_On", {}, 129.0f, 144.0f, 1);
+    WindowParts::AddImage(root, "Frame", "Card_Frame", {}, 125.0f, 140.0f, 2);
+    card.label_day = engine::Ref<engine::ui::Label>(
+        &WindowParts::AddLabel(root, "Label_Day", {0.0f, 52.0f, 0.0f}, 110.0f, 28.0f, 20, 4));
+    card.sprite_item = engine::Ref<engine::ui::Sprite>(&WindowParts::AddImage(root, "Item", "", {}, 80.0f, 80.0f, 3));
+    card.label_amount = engine::Ref<engine::ui::Label>(
+        &WindowParts::AddLabel(root, "Label_Amount", {0.0f, -52.0f, 0.0f}, 110.0f, 28.0f, 20, 4));
+    engine::SceneObject& select = WindowParts::AddObject(root, "Select", {});
+    WindowParts::AddImage(select, "Sprite", "Tab_On", {}, 129.0f, 144.0f, 1);
     card.go_select = engine::Ref<engine::SceneObject>(&select);
-    engine::SceneObject& check = ScreenParts::AddObject(root, "Check");
-    ScreenParts::AddImage(check, "Sprite", "Check_Mark", {}, 60.0f, 60.0f, 6);
+    engine::SceneObject& check = WindowParts::AddObject(root, "Check", {});
+    WindowParts::AddImage(check, "Sprite", "Check_Mark", {}, 60.0f, 60.0f, 6);
     card.go_check = engine::Ref<engine::SceneObject>(&check);
 }
 

@@ -24,8 +24,10 @@ void buildWindow(engine::SceneObject& root)
 {
     WindowParts::AddWindow(root, kPanelDepth, 720.0f, 1200.0f);
     auto& window = root.addComponent<EventFireUI>();
-    window.sprite_fire = engine::Ref<engine::ui::Sprite>(&ScreenParts::AddImage(root, "Fire", "Event_Ch_ani01", {0.0f, 360.0f, 0.0f}, 240.0f, 240.0f, 3));
-    window.label_amount = engine::Ref<engine::ui::Label>(&ScreenParts::AddLabel(root, "Label_Amount", {0.0f, 200.0f, 0.0f}, 300.0f, 40.0f, 28));
+    window.sprite_fire = engine::Ref<engine::ui::Sprite>(
+        &WindowParts::AddImage(root, "Fire", "Event_Ch_ani01", {0.0f, 360.0f, 0.0f}, 240.0f, 240.0f, 3));
+    window.label_amount = engine::Ref<engine::ui::Label>(
+        &WindowParts::AddLabel(root, "Label_Amount", {0.0f, 200.0f, 0.0f}, 300.0f, 40.0f, 28, 4));
     engine::ui::Grid* grid = nullptr;
     window.m_ScrollView = engine::Ref<engine::ui::ScrollView>(
         &ScreenParts::AddList(root, "Log", {0.0f, -130.0f, 0.0f}, 640.0f, 560.0f, kPanelDepth + 1, 620.0f, 50.0f, 1, &grid));
@@ -49,7 +51,8 @@ void buildWindow(engine::SceneObject& root)
 void buildLine(engine::SceneObject& root)
 {
     auto& line = root.addComponent<EventFireMsgCard>();
-    line.label_msg = engine::Ref<engine::ui::Label>(&ScreenParts::AddLabel(root, "Label_Msg", {}, 600.0f, 44.0f, 22));
+    line.label_msg =
+        engine::Ref<engine::ui::Label>(&WindowParts::AddLabel(root, "Label_Msg", {}, 600.0f, 44.0f, 22, 4));
 }
 
 const engine::TemplateRegistration windowRegistration(EventFireUI::TemplatePath, &buildWindow);

@@ -47,15 +47,10 @@ engine::ui::Grid& LobbyParts::AddList(engine::SceneObject& parent, const char* n
         vertical ? engine::ui::Arrangement::Horizontal : engine::ui::Arrangement::Vertical);
 }
 
-engine::SceneObject& LobbyParts::AddGroup(engine::SceneObject& parent, const char* name, engine::Vector3 position)
-{
-    return WindowParts::AddObject(parent, name, position);
-}
-
 ObtainCardBase& LobbyParts::AddObtainCard(engine::SceneObject& parent, const char* name, engine::Vector3 position,
                                           int depth)
 {
-    engine::SceneObject& card = AddGroup(parent, name, position);
+    engine::SceneObject& card = WindowParts::AddObject(parent, name, position);
     WindowParts::AddSprite(card, "Card_Frame", 110.0f, 120.0f, depth);
     auto& component = card.addComponent<ObtainCardBase>();
     component.sprite_icon = &AddSprite(card, "", "Icon", 76.0f, 76.0f, {0.0f, 10.0f, 0.0f}, depth + 1);

@@ -33,7 +33,8 @@ void buildWindow(engine::SceneObject& root)
         &ScreenParts::AddList(root, "List", {0.0f, -20.0f, 0.0f}, 680.0f, 960.0f, kPanelDepth + 1, 660.0f, 150.0f, 1, &grid));
     window.m_Grid = engine::Ref<engine::ui::Grid>(grid);
     window.go_card = MailCard::TemplatePath;
-    window.label_getmail = engine::Ref<engine::ui::Label>(&ScreenParts::AddLabel(root, "Label_GetMail", {}, 600.0f, 100.0f, 28, 6));
+    window.label_getmail =
+        engine::Ref<engine::ui::Label>(&WindowParts::AddLabel(root, "Label_GetMail", {}, 600.0f, 100.0f, 28, 6));
     ScreenParts::AddButton(root, "Button_Close", "Popup_Button_Close", {320.0f, 560.0f, 0.0f}, 64.0f, 64.0f,
                            engine::Action<>(&window, &MailUI::OnClick_Close));
     root.setActive(false);
@@ -43,21 +44,22 @@ void buildCard(engine::SceneObject& root)
 {
     auto& card = root.addComponent<MailCard>();
     for (const char* look : {"Plain", "Reward"}) {
-        engine::SceneObject& object = ScreenParts::AddObject(root, look);
-        ScreenParts::AddImage(object, "Frame", "Mission_Frame01", {}, 650.0f, 140.0f, 2);
-        engine::SceneObject& text = ScreenParts::AddObject(object, "Text", {-20.0f, 0.0f, 0.0f});
+        engine::SceneObject& object = WindowParts::AddObject(root, look, {});
+        WindowParts::AddImage(object, "Frame", "Mission_Frame01", {}, 650.0f, 140.0f, 2);
+        engine::SceneObject& text = WindowParts::AddObject(object, "Text", {-20.0f, 0.0f, 0.0f});
         text.addComponent<engine::ui::Panel>().setDepth(kPanelDepth + 2);
         card.m_Scroll.emplace_back(&text.addComponent<engine::ui::ScrollView>());
-        card.labels_msg.emplace_back(&ScreenParts::AddLabel(text, "Label_Msg", {}, 400.0f, 110.0f, 22));
+        card.labels_msg.emplace_back(&WindowParts::AddLabel(text, "Label_Msg", {}, 400.0f, 110.0f, 22, 4));
         ScreenParts::AddButton(object, "Button_OK", "Attendance_Button", {250.0f, -30.0f, 0.0f}, 120.0f, 56.0f,
                                engine::Action<>(&card, &MailCard::OnClick_OK));
         card.gos_card.emplace_back(&object);
     }
     // The reward's icon and amount, filled by the card base.
     engine::SceneObject& reward = *card.gos_card[1].get();
-    card.sprite_icon = engine::Ref<engine::ui::Sprite>(&ScreenParts::AddImage(reward, "Icon", "", {250.0f, 30.0f, 0.0f}, 60.0f, 60.0f, 4));
-    card.label_amount =
-        engine::Ref<engine::ui::Label>(&ScreenParts::AddLabel(reward, "Label_Amount", {250.0f, 0.0f, 0.0f}, 100.0f, 24.0f, 18, 5));
+    card.sprite_icon = engine::Ref<engine::ui::Sprite>(
+        &WindowParts::AddImage(reward, "Icon", "", {250.0f, 30.0f, 0.0f}, 60.0f, 60.0f, 4));
+    card.label_amount = engine::Ref<engine::ui::Label>(
+        &WindowParts::AddLabel(reward, "Label_Amount", {250.0f, 0.0f, 0.0f}, 100.0f, 24.0f, 18, 5));
 }
 
 const engine::TemplateRegistration windowRegistration(MailUI::TemplatePath, &buildWindow);

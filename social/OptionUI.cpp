@@ -48,7 +48,8 @@ void buildWindow(engine::SceneObject& root)
     for (const Row& row : switches) {
         engine::ui::Button& button = ScreenParts::AddButton(root, row.name, "Tab_Off", {150.0f, y, 0.0f}, 200.0f, 70.0f,
                                                             engine::Action<>(&window, row.click));
-        window.*row.label = engine::Ref<engine::ui::Label>(&ScreenParts::AddLabel(button.gameObject(), "Label", {}, 180.0f, 50.0f, 26, 5));
+        window.*row.label = engine::Ref<engine::ui::Label>(
+            &WindowParts::AddLabel(button.gameObject(), "Label", {}, 180.0f, 50.0f, 26, 5));
         y -= 90.0f;
     }
     const Row links[] = {
@@ -62,8 +63,10 @@ void buildWindow(engine::SceneObject& root)
         const float ly = -120.0f - 90.0f * static_cast<float>(i / 2);
         ScreenParts::AddButton(root, links[i].name, "Tab_On", {x, ly, 0.0f}, 260.0f, 70.0f, engine::Action<>(&window, links[i].click));
     }
-    window.label_id = engine::Ref<engine::ui::Label>(&ScreenParts::AddLabel(root, "Label_ID", {0.0f, -520.0f, 0.0f}, 600.0f, 30.0f, 20));
-    window.label_version = engine::Ref<engine::ui::Label>(&ScreenParts::AddLabel(root, "Label_Version", {0.0f, -555.0f, 0.0f}, 600.0f, 30.0f, 20));
+    window.label_id = engine::Ref<engine::ui::Label>(
+        &WindowParts::AddLabel(root, "Label_ID", {0.0f, -520.0f, 0.0f}, 600.0f, 30.0f, 20, 4));
+    window.label_version = engine::Ref<engine::ui::Label>(
+        &WindowParts::AddLabel(root, "Label_Version", {0.0f, -555.0f, 0.0f}, 600.0f, 30.0f, 20, 4));
     ScreenParts::AddButton(root, "Button_Close", "Popup_Button_Close", {320.0f, 560.0f, 0.0f}, 64.0f, 64.0f,
                            engine::Action<>(&window, &OptionUI::OnClick_Close));
     root.setActive(false);

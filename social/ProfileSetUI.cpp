@@ -36,11 +36,11 @@ void buildCard(engine::SceneObject& root)
         engine::Action<>(&card, &ProfileSetCard::OnClick_This));
     card.sprite_icon = &LobbyParts::AddSprite(root, "", "Sprite_Icon", 140.0f, 140.0f, {0.0f, 0.0f, 0.0f}, 63);
     card.sprite_lock = &LobbyParts::AddSprite(root, "Profile_IconOff", "Sprite_Lock", 40.0f, 40.0f, {50.0f, 50.0f, 0.0f}, 65);
-    engine::SceneObject& notMine = LobbyParts::AddGroup(root, "NotMine", {0.0f, 0.0f, 0.0f});
+    engine::SceneObject& notMine = WindowParts::AddObject(root, "NotMine", {0.0f, 0.0f, 0.0f});
     LobbyParts::AddSprite(notMine, "Popup_Frame", "Sprite_Cover", 150.0f, 150.0f, {0.0f, 0.0f, 0.0f}, 64)
         .setColor({0.0f, 0.0f, 0.0f, 0.5f});
     card.go_notMine = &notMine;
-    engine::SceneObject& select = LobbyParts::AddGroup(root, "Select", {0.0f, 0.0f, 0.0f});
+    engine::SceneObject& select = WindowParts::AddObject(root, "Select", {0.0f, 0.0f, 0.0f});
     LobbyParts::AddSprite(select, "Card_Frame", "Sprite_Select", 160.0f, 160.0f, {0.0f, 0.0f, 0.0f}, 66);
     card.go_select = &select;
 }

@@ -37,13 +37,13 @@ void buildCard(engine::SceneObject& root)
     card.sprite_face = &LobbyParts::AddSprite(root, "", "Sprite_Face", 110.0f, 110.0f, {0.0f, 10.0f, 0.0f}, 61);
     card.label_tranlv = &LobbyParts::AddLabel(root, "Label_TranLv", {-40.0f, 60.0f, 0.0f}, 40.0f, 18, 62);
     card.label_lv = &LobbyParts::AddLabel(root, "Label_Lv", {0.0f, -60.0f, 0.0f}, 120.0f, 18, 62);
-    engine::SceneObject& join = LobbyParts::AddGroup(root, "Join", {40.0f, 60.0f, 0.0f});
+    engine::SceneObject& join = WindowParts::AddObject(root, "Join", {40.0f, 60.0f, 0.0f});
     LobbyParts::AddSprite(join, "Card_Frame", "Sprite_Join", 30.0f, 30.0f, {0.0f, 0.0f, 0.0f}, 63);
     card.go_join = &join;
-    engine::SceneObject& select = LobbyParts::AddGroup(root, "Select", {0.0f, 0.0f, 0.0f});
+    engine::SceneObject& select = WindowParts::AddObject(root, "Select", {0.0f, 0.0f, 0.0f});
     LobbyParts::AddSprite(select, "Card_Frame", "Sprite_Select", 140.0f, 160.0f, {0.0f, 0.0f, 0.0f}, 64);
     card.go_select = &select;
-    engine::SceneObject& lock = LobbyParts::AddGroup(root, "Lock", {0.0f, 0.0f, 0.0f});
+    engine::SceneObject& lock = WindowParts::AddObject(root, "Lock", {0.0f, 0.0f, 0.0f});
     card.gos_lock.emplace_back(&lock);
 }
 

@@ -84,31 +84,14 @@ void ScreenParts::Toast(const std::string& text)
     }
 }
 
-engine::ui::Label& ScreenParts::AddLabel(engine::SceneObject& parent, const char* name, engine::Vector3 position,
-                                         float width, float height, int fontSize, int depth)
-{
-    return WindowParts::AddLabel(parent, name, position, width, height, fontSize, depth);
-}
-
-engine::ui::Sprite& ScreenParts::AddImage(engine::SceneObject& parent, const char* name, const char* sprite,
-                                          engine::Vector3 position, float width, float height, int depth)
-{
-    return WindowParts::AddImage(parent, name, sprite, position, width, height, depth);
-}
-
 engine::ui::Button& ScreenParts::AddButton(engine::SceneObject& parent, const char* name, const char* sprite,
                                            engine::Vector3 position, float width, float height,
                                            const engine::Action<>& click)
 {
-    engine::ui::Sprite& image = AddImage(parent, name, sprite, position, width, height, 3);
+    engine::ui::Sprite& image = WindowParts::AddImage(parent, name, sprite, position, width, height, 3);
     auto& button = image.gameObject().addComponent<engine::ui::Button>();
     button.setOnClick(click);
     return button;
-}
-
-engine::SceneObject& ScreenParts::AddObject(engine::SceneObject& parent, const char* name, engine::Vector3 position)
-{
-    return WindowParts::AddObject(parent, name, position);
 }
 
 engine::ui::ScrollView& ScreenParts::AddList(engine::SceneObject& parent, const char* name, engine::Vector3 position,
