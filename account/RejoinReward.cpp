@@ -11,7 +11,6 @@
 #include "account/RejoinPartyBase.h"
 #include "account/ServerInfo.h"
 #include "account/ServerSaveBase.h"
-#include "account/WindowParts.h"
 #include "account/WireDateTime.h"
 #include "data/MyValue.h"
 #include "data/RelicStat.h"
@@ -26,6 +25,7 @@
 #include "framework/MainToIngameBase.h"
 #include "framework/Registered.h"
 #include "framework/VoUtil.h"
+#include "framework/WindowParts.h"
 
 namespace {
 

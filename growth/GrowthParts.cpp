@@ -1,6 +1,5 @@
 #include "growth/GrowthParts.h"
 
-#include "account/WindowParts.h"
 #include "engine/core/World.h"
 #include "engine/ui/EventListener.h"
 #include "engine/ui/Grid.h"
@@ -8,6 +7,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/ProgressBar.h"
 #include "engine/ui/Sprite.h"
+#include "framework/WindowParts.h"
 
 engine::SceneObject& GrowthParts::AddObject(engine::SceneObject& parent, const std::string& name, engine::Vector3 position)
 {

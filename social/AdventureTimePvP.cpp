@@ -4,7 +4,7 @@
 
 #include "account/ServerInfo.h"
 #include "account/ServerSaveBase.h"
-#include "account/WindowParts.h"
+#include "framework/WindowParts.h"
 #include "combat/actions/MainToIngameCombatBase.h"
 #include "data/MyValue.h"
 #include "data/ePurpose.h"

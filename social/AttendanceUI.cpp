@@ -3,7 +3,6 @@
 #include "account/AdManagerBase.h"
 #include "account/ServerInfo.h"
 #include "account/ServerSaveBase.h"
-#include "account/WindowParts.h"
 #include "data/Table_Attendance.h"
 #include "data/VoUtil_Data.h"
 #include "data/ePurpose.h"
@@ -14,6 +13,7 @@
 #include "framework/InGameUIMgrBase.h"
 #include "framework/Registered.h"
 #include "framework/VoUtil.h"
+#include "framework/WindowParts.h"
 #include "social/ScreenParts.h"
 
 namespace {

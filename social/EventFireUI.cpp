@@ -5,7 +5,6 @@
 
 #include "account/ServerInfo.h"
 #include "account/ServerSaveBase.h"
-#include "account/WindowParts.h"
 #include "data/VoUtil_Data.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Resources.h"
@@ -14,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "framework/Registered.h"
 #include "framework/VoUtil.h"
+#include "framework/WindowParts.h"
 #include "social/ScreenParts.h"
 
 namespace {

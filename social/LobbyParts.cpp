@@ -1,7 +1,6 @@
 #include "social/LobbyParts.h"
 
 #include "account/ObtainCardBase.h"
-#include "account/WindowParts.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -10,6 +9,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
+#include "framework/WindowParts.h"
 
 engine::ui::Label& LobbyParts::AddLabel(engine::SceneObject& parent, const char* name, engine::Vector3 position,
                                         float width, int fontSize, int depth)

@@ -4,7 +4,6 @@
 #include "account/ObtainPopupBase.h"
 #include "account/ServerInfo.h"
 #include "account/ServerSaveBase.h"
-#include "account/WindowParts.h"
 #include "data/VoUtil_Data.h"
 #include "engine/core/Device.h"
 #include "engine/core/Resources.h"
@@ -16,6 +15,7 @@
 #include "framework/InGameUIMgrBase.h"
 #include "framework/Registered.h"
 #include "framework/VoUtil.h"
+#include "framework/WindowParts.h"
 #include "social/ScreenParts.h"
 
 namespace {

@@ -4,7 +4,6 @@
 
 #include "account/ServerInfo.h"
 #include "account/ServerSaveBase.h"
-#include "account/WindowParts.h"
 #include "data/MyValue.h"
 #include "data/Table_Localization.h"
 #include "data/Table_ProfileSet.h"
@@ -15,6 +14,7 @@
 #include "framework/BackKeyManager.h"
 #include "framework/InGameUIMgrBase.h"
 #include "framework/VoUtil.h"
+#include "framework/WindowParts.h"
 #include "framework/WorldStatic.h"
 #include "social/LobbyParts.h"
 #include "social/ProfileUI.h"

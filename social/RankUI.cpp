@@ -1,12 +1,12 @@
 #include "social/RankUI.h"
 
-#include "account/WindowParts.h"
 #include "data/MyValue.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "framework/BackKeyManager.h"
 #include "framework/SoundManager.h"
 #include "framework/VoUtil.h"
+#include "framework/WindowParts.h"
 #include "framework/WorldStatic.h"
 #include "social/LobbyParts.h"
 

@@ -2,7 +2,6 @@
 
 #include "account/ServerInfo.h"
 #include "account/ServerSaveBase.h"
-#include "account/WindowParts.h"
 #include "data/QuestTableData.h"
 #include "data/Table_Quest.h"
 #include "engine/core/SceneObject.h"
@@ -16,6 +15,7 @@
 #include "framework/BackKeyManager.h"
 #include "framework/SoundManager.h"
 #include "framework/ToastManager.h"
+#include "framework/WindowParts.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 #include "social/TimeAttackCard.h"
 
 #include "account/ServerInfo.h"
-#include "account/WindowParts.h"
 #include "data/GolVolAttackData.h"
 #include "data/MyValue.h"
 #include "data/Table_Localization.h"
@@ -11,6 +10,7 @@
 #include "engine/ui/ScrollView.h"
 #include "framework/UICenterOnClick.h"
 #include "framework/VoUtil.h"
+#include "framework/WindowParts.h"
 #include "social/LobbyParts.h"
 
 namespace {

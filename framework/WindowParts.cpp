@@ -1,4 +1,4 @@
-#include "account/WindowParts.h"
+#include "framework/WindowParts.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
