@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+/// The Common fields both sides hold as they stand: all but the current season, the rank and the draw
+/// counters (whose element types differ). The shop and season pass share their declarations instead.
 template <class From, class To>
 void CopySameCommonFields(const From& from, To& to)
 {
