@@ -4,7 +4,6 @@
 #include "account/ObtainPopupBase.h"
 #include "account/ServerInfo.h"
 #include "account/ServerSaveBase.h"
-#include "account/WindowParts.h"
 #include "data/ObtainItem.h"
 #include "data/VoUtil_Data.h"
 #include "data/ePurpose.h"
@@ -18,6 +17,7 @@
 #include "framework/Registered.h"
 #include "framework/ToastManager.h"
 #include "framework/VoUtil.h"
+#include "framework/WindowParts.h"
 
 namespace {
 

@@ -15,23 +15,8 @@
 #include "framework/Registered.h"
 #include "framework/SceneLoadManager.h"
 #include "framework/VoUtil.h"
+#include "framework/WindowParts.h"
 #include "services/Backend.h"
-
-namespace {
-
-engine::ui::Label& AddLabel(engine::World& world, engine::SceneObject& parent, const char* name, float y, int size)
-{
-    engine::SceneObject& object = world.createObject(name, &parent);
-    object.transform().setLocalPosition({0.0f, y, 0.0f});
-    auto& label = object.addComponent<engine::ui::Label>();
-    label.setDimensions(640.0f, 60.0f);
-    label.setFontSize(size);
-    label.setAlignment(engine::ui::TextAlignment::Center);
-    label.setDepth(2);
-    return label;
-}
-
-}  // namespace
 
 MainToSplash* MainToSplash::Instance()
 {
@@ -57,8 +42,8 @@ void MainToSplash::BuildScene(engine::Scene&)
     logoSprite.setDimensions(480.0f, 240.0f);
     logoSprite.setDepth(1);
 
-    auto& progress = AddLabel(world, root, "Label_Progress", -300.0f, 30);
-    auto& version = AddLabel(world, root, "Label_Version", -600.0f, 22);
+    auto& progress = WindowParts::AddLabel(root, "Label_Progress", {0.0f, -300.0f, 0.0f}, 640.0f, 60.0f, 30, 2, true);
+    auto& version = WindowParts::AddLabel(root, "Label_Version", {0.0f, -600.0f, 0.0f}, 640.0f, 60.0f, 22, 2, true);
 
     engine::SceneObject& touch = world.createObject("TouchScreen", &root);
     auto& cover = touch.addComponent<engine::ui::Sprite>();
@@ -68,7 +53,9 @@ void MainToSplash::BuildScene(engine::Scene&)
     cover.setTouchable(true);
     cover.setDepth(3);
     auto& button = touch.addComponent<engine::ui::Button>();
-    AddLabel(world, touch, "Label_Touch", -420.0f, 34).gameObject().addComponent<engine::ui::LocalizedLabel>("TouchToStart");
+    WindowParts::AddLabel(touch, "Label_Touch", {0.0f, -420.0f, 0.0f}, 640.0f, 60.0f, 34, 2, true)
+        .gameObject()
+        .addComponent<engine::ui::LocalizedLabel>("TouchToStart");
 
     world.createObject("SceneLoadManager").addComponent<SceneLoadManager>();
     // The reminder is kept ten hours ahead for as long as the game runs, not only on the splash.

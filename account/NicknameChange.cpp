@@ -3,7 +3,6 @@
 #include "account/ProfileUIBase.h"
 #include "account/ServerInfo.h"
 #include "account/ServerSaveBase.h"
-#include "account/WindowParts.h"
 #include "data/MyValue.h"
 #include "data/Table_Localization.h"
 #include "data/ePurpose.h"
@@ -18,6 +17,7 @@
 #include "framework/Registered.h"
 #include "framework/ToastManager.h"
 #include "framework/VoUtil.h"
+#include "framework/WindowParts.h"
 
 namespace {
 

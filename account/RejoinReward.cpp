@@ -25,6 +25,7 @@
 #include "framework/MainToIngameBase.h"
 #include "framework/Registered.h"
 #include "framework/VoUtil.h"
+#include "framework/WindowParts.h"
 
 namespace {
 
@@ -36,30 +37,10 @@ constexpr double LayoutDelaySeconds = 0.02;
 // Below the message popup, above the HUD.
 constexpr int PanelDepth = 50;
 
-engine::ui::Sprite& AddSprite(engine::SceneObject& object, const char* name, float width, float height, int depth)
-{
-    auto& sprite = object.addComponent<engine::ui::Sprite>();
-    sprite.setSpriteName(name);
-    sprite.setDimensions(width, height);
-    sprite.setDepth(depth);
-    return sprite;
-}
-
-engine::ui::Label& AddLabel(engine::SceneObject& object, float width, float height, int size, int depth)
-{
-    auto& label = object.addComponent<engine::ui::Label>();
-    label.setDimensions(width, height);
-    label.setFontSize(size);
-    label.setAlignment(engine::ui::TextAlignment::Center);
-    label.setDepth(depth);
-    return label;
-}
-
 engine::ui::Button& AddButton(engine::SceneObject& root, const char* name, const char* sprite, engine::Vector3 position)
 {
-    engine::SceneObject& object = root.world().createObject(name, &root);
-    object.transform().setLocalPosition(position);
-    AddSprite(object, sprite, 200.0f, 72.0f, 3);
+    engine::SceneObject& object = WindowParts::AddObject(root, name, position);
+    WindowParts::AddSprite(object, sprite, 200.0f, 72.0f, 3, false);
     return object.addComponent<engine::ui::Button>();
 }
 
@@ -69,40 +50,25 @@ void Build(engine::SceneObject& root)
     root.addComponent<engine::ui::Panel>().setDepth(PanelDepth);
 
     engine::SceneObject& dim = world.createObject("Dim", &root);
-    auto& dimSprite = AddSprite(dim, "Dim", 8.0f, 8.0f, 0);
+    auto& dimSprite = WindowParts::AddSprite(dim, "Dim", 8.0f, 8.0f, 0, false);
     dimSprite.setColor(engine::Color(0.0f, 0.0f, 0.0f, 0.6f));
     dimSprite.setAnchors(engine::ui::AnchorTarget::Root, 0.0f, 0.0f, 0.0f, 0.0f);
     dimSprite.setTouchable(true);
 
     engine::SceneObject& frame = world.createObject("Window", &root);
-    AddSprite(frame, "Popup_Frame", 640.0f, 720.0f, 1).setTouchable(true);
+    WindowParts::AddSprite(frame, "Popup_Frame", 640.0f, 720.0f, 1, false).setTouchable(true);
 
-    engine::SceneObject& time = world.createObject("Label_Time", &root);
-    time.transform().setLocalPosition({0.0f, 290.0f, 0.0f});
-    auto& timeLabel = AddLabel(time, 400.0f, 60.0f, 36, 2);
+    auto& timeLabel = WindowParts::AddLabel(root, "Label_Time", {0.0f, 290.0f, 0.0f}, 400.0f, 60.0f, 36, 2, true);
 
-    engine::SceneObject& scroll = world.createObject("Scroll", &root);
-    scroll.transform().setLocalPosition({0.0f, 40.0f, 0.0f});
-    auto& scrollPanel = scroll.addComponent<engine::ui::Panel>();
-    scrollPanel.setDepth(PanelDepth + 1);
-    scrollPanel.setClipping(engine::ui::Clipping::Clip);
-    scrollPanel.setBaseClipRegion({0.0f, 0.0f, 560.0f, 380.0f});
-    auto& scrollView = scroll.addComponent<engine::ui::ScrollView>();
-
-    engine::SceneObject& gridObject = world.createObject("Grid", &scroll);
-    gridObject.transform().setLocalPosition({-220.0f, 150.0f, 0.0f});
-    auto& grid = gridObject.addComponent<engine::ui::Grid>();
-    grid.cellWidth = 140.0f;
-    grid.cellHeight = 150.0f;
-    grid.maxPerLine = 4;
+    auto& scrollView = WindowParts::AddScroll(root, "Scroll", {0.0f, 40.0f, 0.0f}, 560.0f, 380.0f,
+                                              engine::ui::Movement::Horizontal, PanelDepth + 1);
+    auto& grid = WindowParts::AddGrid(scrollView.gameObject(), {-220.0f, 150.0f, 0.0f}, 140.0f, 150.0f, 4);
 
     engine::SceneObject& card = world.createObject("Card", &root);
-    AddSprite(card, "Card_Frame", 120.0f, 130.0f, 2);
+    WindowParts::AddSprite(card, "Card_Frame", 120.0f, 130.0f, 2, false);
     engine::SceneObject& icon = world.createObject("Icon", &card);
-    auto& iconSprite = AddSprite(icon, "", 80.0f, 80.0f, 3);
-    engine::SceneObject& amount = world.createObject("Label_Amount", &card);
-    amount.transform().setLocalPosition({0.0f, -50.0f, 0.0f});
-    auto& amountLabel = AddLabel(amount, 120.0f, 30.0f, 22, 4);
+    auto& iconSprite = WindowParts::AddSprite(icon, "", 80.0f, 80.0f, 3, false);
+    auto& amountLabel = WindowParts::AddLabel(card, "Label_Amount", {0.0f, -50.0f, 0.0f}, 120.0f, 30.0f, 22, 4, true);
     auto& cardComponent = card.addComponent<ObtainCardBase>();
     cardComponent.sprite_icon = engine::Ref<engine::ui::Sprite>(&iconSprite);
     cardComponent.label_amount = engine::Ref<engine::ui::Label>(&amountLabel);

@@ -1,36 +1,11 @@
 #pragma once
 // The season-pass section of the live account (section a10_SeasonPass).
 
-#include "engine/core/DateTime.h"
+#include "account/SC_SeasonPassFields.h"
 
 /// The season pass state. Times are server date-times.
-class SC_SeasonPass {
+class SC_SeasonPass : public SC_SeasonPassFields {
 public:
-    /// The gold pass is bought.
-    bool BuyGold = false;
-    /// The star pass is bought.
-    bool BuyStar = false;
-    /// The season this state belongs to.
-    int Season = 0;
-    /// Pass step reached.
-    int Step = 0;
-    /// Points toward the next step.
-    int Point = 0;
-    /// Steps whose free-track reward has been taken.
-    int FreeStep = 0;
-    /// Steps whose gold-track reward has been taken.
-    int GoldStep = 0;
-    /// Steps whose star-track reward has been taken.
-    int StarStep = 0;
-    /// When points can next be charged with diamonds.
-    engine::DateTime Time_ChargeDiamond;
-    /// When points can next be charged through an advert.
-    engine::DateTime Time_ChargeAD;
-    /// The back-end's current season number (set at every log-in).
-    int ServerSeason = 0;
-    /// The current season's end (set at every log-in).
-    engine::DateTime SeasonEndTime;
-
     /// Point += _point; marks a10_SeasonPass.
     void Add_Point(int _point);
 };

@@ -127,6 +127,48 @@ services::Backend& ServerInfo::Backend()
     return services::Services::current().backend();
 }
 
+SC_UserInfo* ServerInfo::Account()
+{
+    return Instance()->m_UserInfo.get();
+}
+
+namespace {
+
+// A section of the live account, or null while the account or the section is missing.
+template <class T>
+T* LiveSection(std::shared_ptr<T> SC_UserInfo::*section)
+{
+    SC_UserInfo* account = ServerInfo::Account();
+    return account != nullptr ? (account->*section).get() : nullptr;
+}
+
+}  // namespace
+
+SC_Common* ServerInfo::Common()
+{
+    return LiveSection(&SC_UserInfo::Common);
+}
+
+SC_Mission* ServerInfo::Missions()
+{
+    return LiveSection(&SC_UserInfo::Missions);
+}
+
+SC_UserInfo::MailList* ServerInfo::Mail()
+{
+    return LiveSection(&SC_UserInfo::Mail);
+}
+
+SC_SeasonPass* ServerInfo::SeasonPass()
+{
+    return LiveSection(&SC_UserInfo::SeasonPass);
+}
+
+SC_Shop* ServerInfo::Shop()
+{
+    return LiveSection(&SC_UserInfo::Shop);
+}
+
 void ServerInfo::Awake()
 {
     Registered<ServerInfo>::set(this);

@@ -120,6 +120,14 @@ public:
     static bool& ServerTimeSet();
     /// The back-end client of the current world (the transport the settings choose).
     static services::Backend& Backend();
+    /// The live account of the current world, or null before the download.
+    static SC_UserInfo* Account();
+    /// A section of the live account, or null while the account or that section is missing.
+    static SC_Common* Common();
+    static SC_Mission* Missions();
+    static SC_UserInfo::MailList* Mail();
+    static SC_SeasonPass* SeasonPass();
+    static SC_Shop* Shop();
 
     void Awake() override;
     /// Advances the server clock by the unscaled frame time and the play time by the scaled one.

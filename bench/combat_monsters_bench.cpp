@@ -279,6 +279,10 @@ public:
     {
         return bOpponent ? std::vector<PCActorBase*>{} : std::vector<PCActorBase*>(party.begin(), party.end());
     }
+    // The party kept as the game's driver keeps it, so that hero look-ups take the same path.
+    const std::vector<engine::Ref<PCActor>>* HeroList(bool bOpponent) override { return bOpponent ? &none : &kept; }
+    std::vector<engine::Ref<PCActor>> kept;
+    std::vector<engine::Ref<PCActor>> none;
 };
 
 /// The hero tables, an account with the first three heroes, the wave of BuildWave (its monsters
@@ -326,6 +330,7 @@ MonsterInfo* BuildPartyAndWave(engine::World& world, PartyDriver& driver, benchm
         hero.m_iPcIndex = h + 1;
         hero.m_bHero = h == 0;
         driver.party.push_back(&hero);
+        driver.kept.emplace_back(&hero);
         body.setActive(true);
     }
     world.stepFrames(30);

@@ -35,6 +35,15 @@ namespace {
 
 class BenchHud : public InGameUIMgrBase {};
 
+// The UI root the screens hang below, with the in-game HUD they look for.
+engine::SceneObject& AddScreenRoot(engine::World& world)
+{
+    engine::SceneObject& root = world.createObject("Root");
+    root.addComponent<engine::ui::UiRoot>().setDesignHeight(1280);
+    root.addComponent<BenchHud>();
+    return root;
+}
+
 void BM_ThirtyWeaponDrawToTheResultScreen(benchmark::State& state)
 {
     engine::testing::TempFolder folder;
@@ -51,9 +60,7 @@ void BM_ThirtyWeaponDrawToTheResultScreen(benchmark::State& state)
         return;
     }
     TableBase::Instance();
-    engine::SceneObject& root = world.createObject("Root");
-    root.addComponent<engine::ui::UiRoot>().setDesignHeight(1280);
-    root.addComponent<BenchHud>();
+    engine::SceneObject& root = AddScreenRoot(world);
     auto account = std::make_shared<SC_UserInfo>();
     account->Common = std::make_shared<SC_Common>();
     account->Common->list_Drawlots.resize(4);
@@ -106,9 +113,7 @@ struct ScreenWorld {
     ScreenWorld()
     {
         TableBase::Instance();
-        engine::SceneObject& root = world.createObject("Root");
-        root.addComponent<engine::ui::UiRoot>().setDesignHeight(1280);
-        root.addComponent<BenchHud>();
+        AddScreenRoot(world);
         auto account = std::make_shared<SC_UserInfo>();
         account->Common = std::make_shared<SC_Common>();
         account->SeasonPass = std::make_shared<SC_SeasonPass>();
@@ -116,6 +121,16 @@ struct ScreenWorld {
         account->SeasonPass->SeasonEndTime = ServerInfo::ServerTime().AddDays(20);
         account->Shop = std::make_shared<SC_Shop>();
         ServerInfo::Instance()->m_UserInfo = account;
+    }
+
+    /// The screen of kind T, opened and past its first frame.
+    template <class Screen>
+    Screen* Opened()
+    {
+        Screen* screen = Screen::Instance();
+        screen->Set();
+        world.step();
+        return screen;
     }
 };
 
@@ -141,9 +156,7 @@ BENCHMARK(BM_OpenSeasonPassScreenFirstTime)->Unit(benchmark::kMillisecond);
 void BM_ReopenSeasonPassScreen(benchmark::State& state)
 {
     ScreenWorld bench;
-    SeaonPassUI* screen = SeaonPassUI::Instance();
-    screen->Set();
-    bench.world.step();
+    SeaonPassUI* screen = bench.Opened<SeaonPassUI>();
     for (auto _ : state) {
         screen->Close();
         screen->Set();
@@ -155,9 +168,7 @@ BENCHMARK(BM_ReopenSeasonPassScreen)->Unit(benchmark::kMicrosecond);
 void BM_SwitchPackageTabs(benchmark::State& state)
 {
     ScreenWorld bench;
-    PackageUI* screen = PackageUI::Instance();
-    screen->Set();
-    bench.world.step();
+    PackageUI* screen = bench.Opened<PackageUI>();
     for (auto _ : state) {
         screen->OnClick_Month();
         screen->OnClick_Weekly();

@@ -41,7 +41,7 @@ void visitObtained(const std::shared_ptr<Map>& map, const std::function<void(con
 
 SC_UserInfo* SideCollections::LiveAccount()
 {
-    return ServerInfo::Instance()->m_UserInfo.get();
+    return ServerInfo::Account();
 }
 
 SC_UserInfo_ServerRead* SideCollections::EnemyAccount()

@@ -21,28 +21,16 @@ namespace {
 
 constexpr double kBig = 99999999999999.0;
 
-SC_UserInfo* Account()
-{
-    ServerInfo* server = ServerInfo::Instance();
-    return server != nullptr ? server->m_UserInfo.get() : nullptr;
-}
-
-SC_Common* Common()
-{
-    SC_UserInfo* account = Account();
-    return account != nullptr ? account->Common.get() : nullptr;
-}
-
 void AddMoney(eItem item, double amount)
 {
-    if (SC_UserInfo* account = Account()) {
+    if (SC_UserInfo* account = ServerInfo::Account()) {
         account->Add_Money(item, amount);
     }
 }
 
 void SetEquipment(std::shared_ptr<SC_UserInfo::EquipmentMap> SC_UserInfo::*map, double amount, bool obtained)
 {
-    SC_UserInfo* account = Account();
+    SC_UserInfo* account = ServerInfo::Account();
     if (account == nullptr || !(account->*map)) {
         return;
     }
@@ -121,7 +109,7 @@ void DevOptions::HeroStone_9999999() { AddMoney(eItem::HeroStone, kBig); }
 
 void DevOptions::Exp_1000()
 {
-    if (SC_Common* common = Common()) {
+    if (SC_Common* common = ServerInfo::Common()) {
         common->Exp += 1000.0;
     }
     if (InGameUIMgrBase* hud = InGameUIMgrBase::Current()) {
@@ -136,7 +124,7 @@ void DevOptions::SymbolInit() { SetEquipment(&SC_UserInfo::Symbols, 0.0, false);
 
 void DevOptions::AllPC100()
 {
-    SC_UserInfo* account = Account();
+    SC_UserInfo* account = ServerInfo::Account();
     if (account == nullptr || !account->PC) {
         return;
     }
@@ -148,7 +136,7 @@ void DevOptions::AllPC100()
 
 void DevOptions::PCInit()
 {
-    SC_UserInfo* account = Account();
+    SC_UserInfo* account = ServerInfo::Account();
     if (account == nullptr || !account->PC) {
         return;
     }
@@ -163,7 +151,7 @@ void DevOptions::PCInit()
 
 void DevOptions::AllRelic1000()
 {
-    SC_UserInfo* account = Account();
+    SC_UserInfo* account = ServerInfo::Account();
     if (account == nullptr || !account->Relics) {
         return;
     }
@@ -175,7 +163,7 @@ void DevOptions::AllRelic1000()
 
 void DevOptions::RelicInit()
 {
-    SC_UserInfo* account = Account();
+    SC_UserInfo* account = ServerInfo::Account();
     if (account == nullptr || !account->Relics) {
         return;
     }
@@ -186,7 +174,7 @@ void DevOptions::RelicInit()
 
 void DevOptions::DrawlotsTicket100()
 {
-    if (SC_Common* common = Common()) {
+    if (SC_Common* common = ServerInfo::Common()) {
         for (auto& drawlots : common->list_Drawlots) {
             drawlots.DrawlotsTicket = 100;
         }
@@ -195,7 +183,7 @@ void DevOptions::DrawlotsTicket100()
 
 void DevOptions::AllInven99()
 {
-    SC_UserInfo* account = Account();
+    SC_UserInfo* account = ServerInfo::Account();
     if (account == nullptr || !account->Inventory) {
         return;
     }
@@ -212,14 +200,14 @@ void DevOptions::AllInven99()
 
 void DevOptions::EventKey11()
 {
-    if (SC_Common* common = Common()) {
+    if (SC_Common* common = ServerInfo::Common()) {
         common->EventKey = 11.0;
     }
 }
 
 void DevOptions::EventKey2_2()
 {
-    if (SC_Common* common = Common()) {
+    if (SC_Common* common = ServerInfo::Common()) {
         common->EventKey2 = 2.0;
     }
 }
@@ -258,7 +246,7 @@ void DevOptions::TimeAttack(int index)
 
 void DevOptions::Againe(int repeat)
 {
-    if (SC_Common* common = Common()) {
+    if (SC_Common* common = ServerInfo::Common()) {
         common->Repeat = repeat;
     }
 }

@@ -69,52 +69,74 @@ bool appendLiteral(std::string& out, std::string_view format, std::size_t& i)
     return false;
 }
 
+// Walks a custom pattern: literals are copied, each run of one letter goes to `field(letter, count)`,
+// and a run that `field` does not take is copied as it stands.
+template <class Field>
+std::string customText(std::string_view format, Field field)
+{
+    std::string out;
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        if (appendLiteral(out, format, i)) {
+            continue;
+        }
+        const char c = format[i];
+        const int n = repeatCount(format, i);
+        if (!field(out, c, n)) {
+            out.append(static_cast<std::size_t>(n), c);
+        }
+        i += static_cast<std::size_t>(n) - 1;
+    }
+    return out;
+}
+
+// "H:mm:ss" with the hours `hourWidth` digits wide at least.
+void appendClock(std::string& out, int hours, int hourWidth, int minutes, int seconds)
+{
+    appendPadded(out, hours, hourWidth);
+    out += ':';
+    appendPadded(out, minutes, 2);
+    out += ':';
+    appendPadded(out, seconds, 2);
+}
+
+struct StandardPattern {
+    char specifier;
+    const char* pattern;
+};
+
+constexpr StandardPattern kStandardPatterns[] = {
+    {'d', "MM/dd/yyyy"},
+    {'D', "dddd, dd MMMM yyyy"},
+    {'f', "dddd, dd MMMM yyyy HH:mm"},
+    {'F', "dddd, dd MMMM yyyy HH:mm:ss"},
+    {'g', "MM/dd/yyyy HH:mm"},
+    {'G', "MM/dd/yyyy HH:mm:ss"},
+    {'M', "MMMM dd"},
+    {'m', "MMMM dd"},
+    {'o', "yyyy'-'MM'-'dd'T'HH':'mm':'ss'.'fffffffK"},
+    {'O', "yyyy'-'MM'-'dd'T'HH':'mm':'ss'.'fffffffK"},
+    {'s', "yyyy'-'MM'-'dd'T'HH':'mm':'ss"},
+    {'t', "HH:mm"},
+    {'T', "HH:mm:ss"},
+    {'u', "yyyy'-'MM'-'dd HH':'mm':'ss'Z'"},
+    {'Y', "yyyy MMMM"},
+    {'y', "yyyy MMMM"},
+};
+
 }  // namespace
 
 std::string dateTimeText(const engine::DateTime& t, std::string_view specifier)
 {
     if (specifier.size() <= 1) {
-        switch (specifier.empty() ? 'G' : specifier[0]) {
-        case 'd':
-            return dateTimeText(t, "MM/dd/yyyy");
-        case 'D':
-            return dateTimeText(t, "dddd, dd MMMM yyyy");
-        case 'f':
-            return dateTimeText(t, "dddd, dd MMMM yyyy HH:mm");
-        case 'F':
-            return dateTimeText(t, "dddd, dd MMMM yyyy HH:mm:ss");
-        case 'g':
-            return dateTimeText(t, "MM/dd/yyyy HH:mm");
-        case 'G':
-            return dateTimeText(t, "MM/dd/yyyy HH:mm:ss");
-        case 'M':
-        case 'm':
-            return dateTimeText(t, "MMMM dd");
-        case 'o':
-        case 'O':
-            return dateTimeText(t, "yyyy'-'MM'-'dd'T'HH':'mm':'ss'.'fffffffK");
-        case 's':
-            return dateTimeText(t, "yyyy'-'MM'-'dd'T'HH':'mm':'ss");
-        case 't':
-            return dateTimeText(t, "HH:mm");
-        case 'T':
-            return dateTimeText(t, "HH:mm:ss");
-        case 'u':
-            return dateTimeText(t, "yyyy'-'MM'-'dd HH':'mm':'ss'Z'");
-        case 'Y':
-        case 'y':
-            return dateTimeText(t, "yyyy MMMM");
-        default:
-            badSpecifier(specifier);
+        const char standard = specifier.empty() ? 'G' : specifier[0];
+        for (const StandardPattern& p : kStandardPatterns) {
+            if (p.specifier == standard) {
+                return dateTimeText(t, p.pattern);
+            }
         }
+        badSpecifier(specifier);
     }
-    std::string out;
-    for (std::size_t i = 0; i < specifier.size(); ++i) {
-        if (appendLiteral(out, specifier, i)) {
-            continue;
-        }
-        const char c = specifier[i];
-        const int n = repeatCount(specifier, i);
+    return customText(specifier, [&t](std::string& out, char c, int n) {
         switch (c) {
         case 'y':
             appendPadded(out, n <= 2 ? t.Year() % 100 : t.Year(), n == 1 ? 1 : n);
@@ -164,12 +186,10 @@ std::string dateTimeText(const engine::DateTime& t, std::string_view specifier)
         case 'z':
             break;  // the offset is not carried by the value
         default:
-            out.append(static_cast<std::size_t>(n), c);
-            break;
+            return false;
         }
-        i += static_cast<std::size_t>(n) - 1;
-    }
-    return out;
+        return true;
+    });
 }
 
 std::string timeSpanText(const engine::TimeSpan& span, std::string_view specifier)
@@ -192,11 +212,7 @@ std::string timeSpanText(const engine::TimeSpan& span, std::string_view specifie
         if (days != 0) {
             out += std::to_string(days) + ".";
         }
-        appendPadded(out, hours, 2);
-        out += ':';
-        appendPadded(out, minutes, 2);
-        out += ':';
-        appendPadded(out, seconds, 2);
+        appendClock(out, hours, 2, minutes, seconds);
         if (fraction != 0) {
             out += '.';
             appendFraction(out, fraction, 7, false);
@@ -211,47 +227,36 @@ std::string timeSpanText(const engine::TimeSpan& span, std::string_view specifie
         if (days != 0 || full) {
             out += std::to_string(days) + ":";
         }
-        appendPadded(out, hours, full ? 2 : 1);
-        out += ':';
-        appendPadded(out, minutes, 2);
-        out += ':';
-        appendPadded(out, seconds, 2);
+        appendClock(out, hours, full ? 2 : 1, minutes, seconds);
         if (fraction != 0 || full) {
             out += '.';
             appendFraction(out, fraction, 7, !full);
         }
         return out;
     }
-    for (std::size_t i = 0; i < specifier.size(); ++i) {
-        if (appendLiteral(out, specifier, i)) {
-            continue;
-        }
-        const char c = specifier[i];
-        const int n = repeatCount(specifier, i);
+    return customText(specifier, [&](std::string& text, char c, int n) {
         switch (c) {
         case 'd':
-            appendPadded(out, days, n);
+            appendPadded(text, days, n);
             break;
         case 'h':
-            appendPadded(out, hours, std::min(n, 2));
+            appendPadded(text, hours, std::min(n, 2));
             break;
         case 'm':
-            appendPadded(out, minutes, std::min(n, 2));
+            appendPadded(text, minutes, std::min(n, 2));
             break;
         case 's':
-            appendPadded(out, seconds, std::min(n, 2));
+            appendPadded(text, seconds, std::min(n, 2));
             break;
         case 'f':
         case 'F':
-            appendFraction(out, fraction, n, c == 'F');
+            appendFraction(text, fraction, n, c == 'F');
             break;
         default:
-            out.append(static_cast<std::size_t>(n), c);
-            break;
+            return false;
         }
-        i += static_cast<std::size_t>(n) - 1;
-    }
-    return out;
+        return true;
+    });
 }
 
 }  // namespace formatting

@@ -9,6 +9,7 @@
 #include "framework/BackKeyManager.h"
 #include "framework/Registered.h"
 #include "framework/VoUtil.h"
+#include "framework/WindowParts.h"
 
 namespace {
 
@@ -20,25 +21,6 @@ const engine::Vector3 kOkCentred{0.0f, -172.0f, 0.0f};
 const engine::Vector3 kOkLeft{-90.0f, -172.0f, 0.0f};
 const engine::Vector3 kNoRight{90.0f, -172.0f, 0.0f};
 
-engine::ui::Sprite& addSprite(engine::SceneObject& object, const char* name, float width, float height, int depth)
-{
-    auto& sprite = object.addComponent<engine::ui::Sprite>();
-    sprite.setSpriteName(name);
-    sprite.setType(engine::ui::SpriteType::Sliced);
-    sprite.setDimensions(width, height);
-    sprite.setDepth(depth);
-    return sprite;
-}
-
-engine::ui::Button& addButton(engine::World& world, engine::SceneObject& root, const char* name, const char* sprite,
-                              float width, float height, engine::Vector3 position)
-{
-    engine::SceneObject& object = world.createObject(name, &root);
-    object.transform().setLocalPosition(position);
-    addSprite(object, sprite, width, height, 2);
-    return object.addComponent<engine::ui::Button>();
-}
-
 void build(engine::SceneObject& root)
 {
     engine::World& world = root.world();
@@ -46,25 +28,19 @@ void build(engine::SceneObject& root)
 
     // The dim layer takes every touch outside the window: the popup is modal.
     engine::SceneObject& dim = world.createObject("Dim", &root);
-    auto& dimSprite = addSprite(dim, "Dim", 8.0f, 8.0f, 0);
+    auto& dimSprite = WindowParts::AddSprite(dim, "Dim", 8.0f, 8.0f, 0);
     dimSprite.setColor(engine::Color(0.0f, 0.0f, 0.0f, 0.6f));
     dimSprite.setAnchors(engine::ui::AnchorTarget::Root, 0.0f, 0.0f, 0.0f, 0.0f);
     dimSprite.setTouchable(true);
 
     engine::SceneObject& frame = world.createObject("Window", &root);
-    addSprite(frame, "Popup_Frame", 620.0f, 420.0f, 1).setTouchable(true);
+    WindowParts::AddSprite(frame, "Popup_Frame", 620.0f, 420.0f, 1).setTouchable(true);
 
-    engine::SceneObject& message = world.createObject("Label_Msg", &root);
-    message.transform().setLocalPosition({0.0f, 40.0f, 0.0f});
-    auto& label = message.addComponent<engine::ui::Label>();
-    label.setDimensions(540.0f, 220.0f);
-    label.setFontSize(28);
-    label.setAlignment(engine::ui::TextAlignment::Center);
-    label.setDepth(2);
+    auto& label = WindowParts::AddLabel(root, "Label_Msg", {0.0f, 40.0f, 0.0f}, 540.0f, 220.0f, 28, 2, true);
 
-    auto& ok = addButton(world, root, "Button_OK", "Popup_Button_OK", 160.0f, 64.0f, kOkLeft);
-    auto& no = addButton(world, root, "Button_No", "Popup_Button_No", 160.0f, 64.0f, kNoRight);
-    auto& close = addButton(world, root, "Button_Close", "Popup_Button_Close", 64.0f, 64.0f, {270.0f, 170.0f, 0.0f});
+    auto& ok = WindowParts::AddButton(root, "Button_OK", "Popup_Button_OK", 160.0f, 64.0f, kOkLeft);
+    auto& no = WindowParts::AddButton(root, "Button_No", "Popup_Button_No", 160.0f, 64.0f, kNoRight);
+    auto& close = WindowParts::AddButton(root, "Button_Close", "Popup_Button_Close", 64.0f, 64.0f, {270.0f, 170.0f, 0.0f});
 
     auto& popup = root.addComponent<PopupManager>();
     popup.btn_ok = engine::Ref<engine::ui::Button>(&ok);

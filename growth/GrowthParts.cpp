@@ -7,34 +7,23 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/ProgressBar.h"
 #include "engine/ui/Sprite.h"
+#include "framework/WindowParts.h"
 
 engine::SceneObject& GrowthParts::AddObject(engine::SceneObject& parent, const std::string& name, engine::Vector3 position)
 {
-    engine::SceneObject& object = parent.world().createObject(name, &parent);
-    object.transform().setLocalPosition(position);
-    return object;
+    return WindowParts::AddObject(parent, name, position);
 }
 
 engine::ui::Label& GrowthParts::AddLabel(engine::SceneObject& parent, const std::string& name, engine::Vector3 position,
                                          float width, int depth)
 {
-    auto& label = AddObject(parent, name, position).addComponent<engine::ui::Label>();
-    label.setDimensions(width, 36.0f);
-    label.setFontSize(24);
-    label.setAlignment(engine::ui::TextAlignment::Center);
-    label.setDepth(depth);
-    return label;
+    return WindowParts::AddLabel(parent, name, position, width, 36.0f, 24, depth, true);
 }
 
 engine::ui::Sprite& GrowthParts::AddSprite(engine::SceneObject& parent, const std::string& sprite, const std::string& name,
                                            engine::Vector3 position, float width, float height, int depth)
 {
-    auto& added = AddObject(parent, name, position).addComponent<engine::ui::Sprite>();
-    added.setSpriteName(sprite);
-    added.setType(engine::ui::SpriteType::Sliced);
-    added.setDimensions(width, height);
-    added.setDepth(depth);
-    return added;
+    return WindowParts::AddImage(parent, name, sprite, position, width, height, depth);
 }
 
 engine::ui::EventListener& GrowthParts::AddButton(engine::SceneObject& parent, const std::string& name,
@@ -50,21 +39,13 @@ engine::ui::ScrollView& GrowthParts::AddList(engine::SceneObject& parent, const 
                                              float width, float height, engine::ui::Movement movement, float cellWidth,
                                              float cellHeight, int perLine)
 {
-    engine::SceneObject& object = AddObject(parent, name, position);
-    auto& panel = object.addComponent<engine::ui::Panel>();
-    panel.setClipping(engine::ui::Clipping::Clip);
-    panel.setBaseClipRegion({0.0f, 0.0f, width, height});
-    auto& view = object.addComponent<engine::ui::ScrollView>();
-    view.movement = movement;
+    engine::ui::ScrollView& view =
+        WindowParts::AddScroll(parent, name, position, width, height, movement, std::nullopt);
     // The first cell's centre half a cell inside the view's top-left corner.
-    engine::SceneObject& gridObject =
-        AddObject(object, "Grid", {(cellWidth - width) / 2.0f, (height - cellHeight) / 2.0f, 0.0f});
-    auto& grid = gridObject.addComponent<engine::ui::Grid>();
-    grid.arrangement = movement == engine::ui::Movement::Vertical ? engine::ui::Arrangement::Horizontal
-                                                                  : engine::ui::Arrangement::Vertical;
-    grid.cellWidth = cellWidth;
-    grid.cellHeight = cellHeight;
-    grid.maxPerLine = perLine;
+    WindowParts::AddGrid(view.gameObject(), {(cellWidth - width) / 2.0f, (height - cellHeight) / 2.0f, 0.0f}, cellWidth,
+                         cellHeight, perLine,
+                         movement == engine::ui::Movement::Vertical ? engine::ui::Arrangement::Horizontal
+                                                                    : engine::ui::Arrangement::Vertical);
     return view;
 }
 

@@ -71,12 +71,6 @@ void build(engine::SceneObject& root)
 
 const engine::TemplateRegistration registration(InvenUsePopup::TemplatePath, &build);
 
-SC_UserInfo* Account()
-{
-    ServerInfo* server = ServerInfo::Instance();
-    return server != nullptr ? server->m_UserInfo.get() : nullptr;
-}
-
 std::vector<eWeaponGrade> Grades(const ItemData& row)
 {
     std::vector<eWeaponGrade> grades;
@@ -271,7 +265,7 @@ void InvenUsePopup::ClickSub()
 
 void InvenUsePopup::OpenBox()
 {
-    SC_UserInfo* account = Account();
+    SC_UserInfo* account = ServerInfo::Account();
     if (SData == nullptr || cardData == nullptr || account == nullptr || ulCount == 0 || ulCount > SData->count) {
         return;
     }
@@ -300,7 +294,7 @@ void InvenUsePopup::OpenBox()
 
 void InvenUsePopup::BuyProcess()
 {
-    SC_UserInfo* account = Account();
+    SC_UserInfo* account = ServerInfo::Account();
     if (cardData == nullptr || account == nullptr) {
         return;
     }

@@ -87,14 +87,9 @@ void Toast(const std::string& text)
     }
 }
 
-SC_UserInfo* Account()
-{
-    return ServerInfo::Instance()->m_UserInfo.get();
-}
-
 double Gold()
 {
-    const SC_UserInfo* account = Account();
+    const SC_UserInfo* account = ServerInfo::Account();
     return account != nullptr && account->Common ? account->Common->Money_Gold : 0.0;
 }
 
@@ -197,7 +192,7 @@ void Menu_Hero::Set()
 {
     SkillScrollReset() = true;
     const Table_Player* players = Table_Player::Instance();
-    SC_UserInfo* account = Account();
+    SC_UserInfo* account = ServerInfo::Account();
     if (players == nullptr || account == nullptr || !account->PC || !Grid_HeroList) {
         return;
     }
@@ -249,7 +244,7 @@ void Menu_Hero::Set_UI()
         Grid_HeroList->Reposition();
     }
     const Table_Player* players = Table_Player::Instance();
-    SC_UserInfo* account = Account();
+    SC_UserInfo* account = ServerInfo::Account();
     m_PlayerData = players != nullptr ? players->Get_PlayerData(HeroCard::Select_PC()) : nullptr;
     m_SC_PC = nullptr;
     if (account != nullptr && account->PC) {
@@ -457,7 +452,7 @@ void Menu_Hero::OnClick_Join()
         Toast(Text("NoObtainPC"));
         return;
     }
-    SC_UserInfo* account = Account();
+    SC_UserInfo* account = ServerInfo::Account();
     MainToIngameCombatBase* driver = MainToIngameCombatBase::Current();
     const int id = m_SC_PC->CardIndex;
     HeroCard* card = dic_HeroCard.count(id) > 0 ? dic_HeroCard[id].get() : nullptr;

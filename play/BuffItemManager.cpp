@@ -77,7 +77,7 @@ engine::Routine BuffItemManager::Run()
             labels[i]->setText("");
         }
     }
-    SC_UserInfo* account = sidemode::Account();
+    SC_UserInfo* account = ServerInfo::Account();
     const std::shared_ptr<SC_Shop> shop = account != nullptr ? account->Shop : nullptr;
     while (!destroyobj) {
         if (shop) {

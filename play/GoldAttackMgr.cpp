@@ -70,7 +70,7 @@ void GoldAttackMgr::Pay()
     m_iVoltCount = static_cast<double>(kills * m_GolVolAttackData.Volt);
     m_dBonusGold = m_iGoldCount * RelicStat::Get_RelicStat(false, eRelic::Relic_GolVolGold) / 100.0;
     m_dBonusVolt = m_iVoltCount * RelicStat::Get_RelicStat(false, eRelic::Relic_GolVolVolt) / 100.0;
-    if (SC_UserInfo* account = sidemode::Account()) {
+    if (SC_UserInfo* account = ServerInfo::Account()) {
         account->Add_Money(eItem::Gold, m_iGoldCount + m_dBonusGold);
         account->Add_Money(eItem::Volt, m_iVoltCount + m_dBonusVolt);
     }

@@ -1,9 +1,9 @@
 #include "play/HPSlider.h"
 
-#include "account/WindowParts.h"
 #include "engine/core/Clock.h"
 #include "engine/core/World.h"
 #include "engine/ui/TweenAlpha.h"
+#include "framework/WindowParts.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include "account/MenuPageBase.h"
 #include "account/ServerSaveBase.h"
 #include "data/MyValue.h"
-#include "account/WindowParts.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -14,6 +13,7 @@
 #include "framework/BackKeyManager.h"
 #include "framework/SoundManager.h"
 #include "framework/VoUtil.h"
+#include "framework/WindowParts.h"
 #include "play/InGameUIMgr.h"
 
 const std::array<const char*, 5> InGameMenu::PageNames = {"Menu_Hero", "Menu_Symbol", "Menu_Weapon", "Menu_Relic",

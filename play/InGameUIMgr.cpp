@@ -34,13 +34,6 @@ void Show(const engine::Ref<engine::SceneObject>& object, bool show)
     }
 }
 
-SC_Common* Common()
-{
-    ServerInfo* server = ServerInfo::Instance();
-    SC_UserInfo* account = server != nullptr ? server->m_UserInfo.get() : nullptr;
-    return account != nullptr ? account->Common.get() : nullptr;
-}
-
 void SetText(const engine::Ref<engine::ui::Label>& label, const std::string& text)
 {
     if (engine::ui::Label* l = label.get()) {
@@ -148,7 +141,7 @@ void InGameUIMgr::SetJoyStickEvent(const VoEventHandler& pTouchMove, const VoEve
 
 void InGameUIMgr::Update_Gold()
 {
-    if (const SC_Common* common = Common()) {
+    if (const SC_Common* common = ServerInfo::Common()) {
         SetText(m_labelGold, VoUtil::GetStringNum(common->Money_Gold, true));
     }
     if (InGameMenu* menu = InGameMenu::Get(); menu != nullptr && menu->gameObject().activeSelf()) {
@@ -163,21 +156,21 @@ void InGameUIMgr::Update_Gold()
 
 void InGameUIMgr::Update_Diamond()
 {
-    if (const SC_Common* common = Common()) {
+    if (const SC_Common* common = ServerInfo::Common()) {
         SetText(label_gem, VoUtil::GetStringNum(common->Money_Gem, true));
     }
 }
 
 void InGameUIMgr::Update_Volt()
 {
-    if (const SC_Common* common = Common()) {
+    if (const SC_Common* common = ServerInfo::Common()) {
         SetText(label_volt, VoUtil::GetStringNum(common->Money_Volt, true));
     }
 }
 
 void InGameUIMgr::SetStage(int iStage)
 {
-    if (const SC_Common* common = Common()) {
+    if (const SC_Common* common = ServerInfo::Common()) {
         SetText(m_labelStage,
                 std::to_string(common->Repeat) + "-" + std::to_string(common->Chapter) + "-" + std::to_string(iStage));
     }
@@ -224,7 +217,7 @@ void InGameUIMgr::PlaceLoop(float y)
 void InGameUIMgr::ToggleBoss(bool bBoss, int iStage)
 {
     Show(m_goBossHP, bBoss);
-    if (const SC_Common* common = Common()) {
+    if (const SC_Common* common = ServerInfo::Common()) {
         PlaceLoop(common->QuestID == -1 ? LoopYNoQuest : common->QuestID <= 99 ? LoopYTutorial : LoopYRepeat);
     }
     const MainToIngame* driver = MainToIngame::Instance();

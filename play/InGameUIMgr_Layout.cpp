@@ -5,7 +5,7 @@
 #include <tuple>
 #include <utility>
 
-#include "account/WindowParts.h"
+#include "framework/WindowParts.h"
 #include "combat/actions/PCPrefabBase.h"
 #include "combat/actions/UIJoystick.h"
 #include "engine/core/Resources.h"

@@ -30,18 +30,6 @@
 
 namespace {
 
-SC_UserInfo* Account()
-{
-    ServerInfo* server = ServerInfo::Instance();
-    return server != nullptr ? server->m_UserInfo.get() : nullptr;
-}
-
-SC_Common* Common()
-{
-    SC_UserInfo* account = Account();
-    return account != nullptr ? account->Common.get() : nullptr;
-}
-
 void Show(const engine::Ref<engine::SceneObject>& object, bool show)
 {
     if (engine::SceneObject* o = object.get()) {
@@ -125,7 +113,7 @@ int LevelByExp(const SC_Common& common) { return Table_UserLevel::Instance()->Ge
 
 void InGameUIMgr::Add_QuestCount(ePurpose purpose, int count)
 {
-    SC_Common* common = Common();
+    SC_Common* common = ServerInfo::Common();
     if (common == nullptr || !m_QuestData || m_QuestData->Purpose != purpose) {
         return;
     }
@@ -135,7 +123,7 @@ void InGameUIMgr::Add_QuestCount(ePurpose purpose, int count)
 
 void InGameUIMgr::Set_Quest()
 {
-    SC_Common* common = Common();
+    SC_Common* common = ServerInfo::Common();
     if (common == nullptr) {
         return;
     }
@@ -187,7 +175,7 @@ void InGameUIMgr::Set_Quest()
 
 void InGameUIMgr::OnClick_QuestReward()
 {
-    SC_UserInfo* account = Account();
+    SC_UserInfo* account = ServerInfo::Account();
     if (account == nullptr || !account->Common || !m_QuestData) {
         return;
     }
@@ -306,7 +294,7 @@ void InGameUIMgr::OnClick_QuestNevi()
 
 void InGameUIMgr::UpdateExp()
 {
-    SC_Common* common = Common();
+    SC_Common* common = ServerInfo::Common();
     const Table_UserLevel* levels = Table_UserLevel::Instance();
     if (common == nullptr || levels == nullptr) {
         return;
@@ -334,7 +322,7 @@ void InGameUIMgr::UpdateExp()
 
 void InGameUIMgr::UpdateUserLevelIcon()
 {
-    const SC_Common* common = Common();
+    const SC_Common* common = ServerInfo::Common();
     engine::SceneObject* box = go_UserLevelBox.get();
     if (common == nullptr || box == nullptr || Table_UserLevel::Instance() == nullptr) {
         return;
@@ -352,7 +340,7 @@ void InGameUIMgr::UpdateUserLevelIcon()
 
 void InGameUIMgr::GetUserLevelRewardBox()
 {
-    SC_UserInfo* account = Account();
+    SC_UserInfo* account = ServerInfo::Account();
     if (account == nullptr || !account->Common) {
         return;
     }
@@ -375,7 +363,7 @@ void InGameUIMgr::ClsoeFirstBossHunt() { Show(goFirstBossHunt, false); }
 
 void InGameUIMgr::GetItemBox()
 {
-    SC_UserInfo* account = Account();
+    SC_UserInfo* account = ServerInfo::Account();
     if (account == nullptr || !account->Common) {
         return;
     }
@@ -428,7 +416,7 @@ void InGameUIMgr::HideItemBox() { Show(go_GetItemBox, false); }
 
 void InGameUIMgr::ShowFirstBossHunt()
 {
-    if (SC_UserInfo* account = Account()) {
+    if (SC_UserInfo* account = ServerInfo::Account()) {
         account->Add_Money(eItem::Diamond, 100.0);
     }
     RestartEffects(arrFirstBossHuntEffect);
@@ -437,7 +425,7 @@ void InGameUIMgr::ShowFirstBossHunt()
 
 void InGameUIMgr::Set_SeasonPass()
 {
-    SC_UserInfo* account = Account();
+    SC_UserInfo* account = ServerInfo::Account();
     if (account == nullptr || !account->SeasonPass) {
         return;
     }
@@ -465,7 +453,7 @@ void InGameUIMgr::Set_SeasonPass()
 
 void InGameUIMgr::Set_Profile(engine::ui::Label* label, engine::ui::Sprite* face, engine::ui::Sprite* frame)
 {
-    const SC_Common* common = Common();
+    const SC_Common* common = ServerInfo::Common();
     if (common == nullptr) {
         return;
     }

@@ -42,16 +42,10 @@ void Talk(PCActor* actor, const char* text)
     }
 }
 
-SC_UserInfo* Account()
-{
-    ServerInfo* server = ServerInfo::Instance();
-    return server != nullptr ? server->m_UserInfo.get() : nullptr;
-}
-
 /// The account's record of hero id, or null.
 SC_PC* Record(int id)
 {
-    SC_UserInfo* account = Account();
+    SC_UserInfo* account = ServerInfo::Account();
     if (account == nullptr || !account->PC || id < 1 || id > static_cast<int>(account->PC->size())) {
         return nullptr;
     }
@@ -240,7 +234,7 @@ int MainToIngame::HeroCount() const
 void MainToIngame::ResetJoinHeroes()
 {
     std::vector<int> joins;
-    if (const SC_UserInfo* account = Account(); account != nullptr && account->PC) {
+    if (const SC_UserInfo* account = ServerInfo::Account(); account != nullptr && account->PC) {
         for (const SC_PC& pc : *account->PC) {
             if (pc.AutoJoin) {
                 joins.push_back(pc.CardIndex);

@@ -103,6 +103,7 @@ public:
     void SetSelectPc(bool bEnemy, int entry) override;
     int GetHeroPc() override { return m_iHeroPc; }
     std::vector<PCActorBase*> GetPcList(bool bOpponent) override;
+    const std::vector<engine::Ref<PCActor>>* HeroList(bool bOpponent) override { return bOpponent ? &m_listEnemyPc : &m_listPc; }
     const std::map<int, engine::Ref<Actor>>* GetPcDictionary(bool bOpponent) override;
     double Get_RejoinPartyAttack() const override;
     double Get_RejoinAttackSpeed() const override;

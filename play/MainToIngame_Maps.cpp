@@ -35,15 +35,9 @@ constexpr float PlaceSeconds = 1.0f;
 const engine::Vector3 GoldAttackPosition(33.25f, 0.1f, 9.66f);
 const engine::Vector3 DefaultStart(-0.65f, 0.0f, -10.76f);
 
-SC_Common* Common()
-{
-    ServerInfo* server = ServerInfo::Instance();
-    return server != nullptr && server->m_UserInfo ? server->m_UserInfo->Common.get() : nullptr;
-}
-
 int AccountStage()
 {
-    const SC_Common* common = Common();
+    const SC_Common* common = ServerInfo::Common();
     return common != nullptr ? common->Stage : 1;
 }
 
@@ -264,7 +258,7 @@ void MainToIngame::Go_NextMap()
     }
     CallNextMap = true;
     UnloadMap(ChapterSceneName(curMap));
-    SC_Common* common = Common();
+    SC_Common* common = ServerInfo::Common();
     if (curMap == 5) {
         if (common != nullptr) {
             common->Set_Repeat(common->Repeat + 1);
@@ -431,7 +425,7 @@ engine::Routine MainToIngame::PvPStart(int MyRank, int EnemyRank)
             d.SetJoin(id, false, engine::Vector3::zero());
         }
         d.HideAlternateForms();
-        if (const SC_Common* common = Common()) {
+        if (const SC_Common* common = ServerInfo::Common()) {
             for (const int id : {common->PvPJoin1, common->PvPJoin2, common->PvPJoin3}) {
                 d.SetJoin(id, true, engine::Vector3::zero());
             }
@@ -470,7 +464,7 @@ void MainToIngame::Go_MainMap()
             break;
         case eGameMode::PvP:
             d.HideAlternateForms();
-            if (const SC_Common* common = Common()) {
+            if (const SC_Common* common = ServerInfo::Common()) {
                 for (const int id : {common->PvPJoin1, common->PvPJoin2, common->PvPJoin3}) {
                     d.SetJoin(id, false, engine::Vector3::zero());
                 }

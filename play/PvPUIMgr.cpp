@@ -86,7 +86,7 @@ void PvPUIMgr::SetPvPUI(int iMyRank, int iEnemyRank)
         MyPoint = lobby->LobbyMyPoint();
     }
 
-    const SC_UserInfo* account = sidemode::Account();
+    const SC_UserInfo* account = ServerInfo::Account();
     const std::string myName = account != nullptr && account->Common ? account->Common->ProfileName : std::string();
     const PvPMgr* arena = PvPMgr::Instance();
     const std::string youName =
@@ -263,7 +263,7 @@ void PvPUIMgr::ResultStep()
     if (server != nullptr) {
         server->Send_LeaderBoard(MyValue::PvPLeaderBoard, newPoint, nullptr);
     }
-    SC_UserInfo* account = sidemode::Account();
+    SC_UserInfo* account = ServerInfo::Account();
     if (account != nullptr && account->Common) {
         account->Common->Set_LastScore(newPoint);
     }

@@ -17,13 +17,6 @@
 
 namespace sidemode {
 
-/// The live account, or null before the log-in.
-inline SC_UserInfo* Account()
-{
-    ServerInfo* server = ServerInfo::Instance();
-    return server != nullptr ? server->m_UserInfo.get() : nullptr;
-}
-
 inline void SetText(const engine::Ref<engine::ui::Label>& label, std::string text)
 {
     if (engine::ui::Label* l = label.get()) {

@@ -71,7 +71,7 @@ void TimeAttackMgr::Pay()
 {
     m_dBonusSymbel = m_iSymbelCount * RelicStat::Get_RelicStat(false, eRelic::Relic_TimeattackSymbolStone) / 100.0;
     m_dBonusWeapon = m_iWeaponCount * RelicStat::Get_RelicStat(false, eRelic::Relic_TimeattackWeaponStone) / 100.0;
-    if (SC_UserInfo* account = sidemode::Account()) {
+    if (SC_UserInfo* account = ServerInfo::Account()) {
         account->Add_Money(eItem::SymbolStone, m_iSymbelCount + m_dBonusSymbel);
         account->Add_Money(eItem::WeaponStone, m_iWeaponCount + m_dBonusWeapon);
     }

@@ -16,7 +16,7 @@ void TimedRaidMgr::BeginRun(const char* recordKey, int index, int seconds, eReli
 {
     bStart = true;
     serverdata = nullptr;
-    if (SC_UserInfo* account = sidemode::Account(); account != nullptr && account->Adventure) {
+    if (SC_UserInfo* account = ServerInfo::Account(); account != nullptr && account->Adventure) {
         if (auto* records = account->Adventure->Find(recordKey)) {
             const auto it = std::find_if(records->begin(), records->end(), [index](const SC_AdventureData& r) { return r.ID == index; });
             serverdata = it != records->end() ? &*it : nullptr;

@@ -64,19 +64,8 @@ bool digits(std::string_view text, size_t at, size_t count, int& out)
 
 }  // namespace
 
-std::string WireTime::format(std::int64_t unixMillis)
+std::string WireTime::formatFields(int year, int month, int day, int hour, int minute, int second, int milli)
 {
-    const std::int64_t ms = std::clamp(unixMillis, MinMillis, MaxMillis);
-    const std::int64_t days = floorDiv(ms, DayMillis);
-    const std::int64_t inDay = ms - days * DayMillis;
-    int year = 0;
-    int month = 0;
-    int day = 0;
-    civilFromDays(days, year, month, day);
-    const int hour = static_cast<int>(inDay / 3'600'000);
-    const int minute = static_cast<int>(inDay / 60'000 % 60);
-    const int second = static_cast<int>(inDay / 1000 % 60);
-    const int milli = static_cast<int>(inDay % 1000);
     char text[64];
     std::snprintf(text, sizeof text, "%04u-%02u-%02uT%02u:%02u:%02u", static_cast<unsigned>(year) % 10000u,
                   static_cast<unsigned>(month) % 100u, static_cast<unsigned>(day) % 100u,
@@ -96,49 +85,66 @@ std::string WireTime::format(std::int64_t unixMillis)
     return out;
 }
 
-std::optional<std::int64_t> WireTime::parse(std::string_view text)
+std::optional<WireTime::Fields> WireTime::parseFields(std::string_view text, bool zoneRequired)
 {
-    int year = 0;
-    int month = 0;
-    int day = 0;
-    int hour = 0;
-    int minute = 0;
-    int second = 0;
-    if (text.size() < 20 || !digits(text, 0, 4, year) || text[4] != '-' || !digits(text, 5, 2, month) ||
-        text[7] != '-' || !digits(text, 8, 2, day) || text[10] != 'T' || !digits(text, 11, 2, hour) ||
-        text[13] != ':' || !digits(text, 14, 2, minute) || text[16] != ':' || !digits(text, 17, 2, second)) {
+    Fields f;
+    if (text.size() < 19 || !digits(text, 0, 4, f.year) || text[4] != '-' || !digits(text, 5, 2, f.month) ||
+        text[7] != '-' || !digits(text, 8, 2, f.day) || text[10] != 'T' || !digits(text, 11, 2, f.hour) ||
+        text[13] != ':' || !digits(text, 14, 2, f.minute) || text[16] != ':' || !digits(text, 17, 2, f.second)) {
         return std::nullopt;
     }
     size_t at = 19;
-    int milli = 0;
-    if (text[at] == '.') {
+    if (at < text.size() && text[at] == '.') {
         ++at;
+        std::int64_t scale = 10'000'000;
         size_t count = 0;
         while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
-            if (count < 3) {
-                milli = milli * 10 + (text[at] - '0');
+            if (++count > 7) {
+                return std::nullopt;
             }
-            ++count;
+            scale /= 10;
+            f.fractionTicks += (text[at] - '0') * scale;
             ++at;
         }
-        if (count == 0 || count > 7) {
+        if (count == 0) {
             return std::nullopt;
         }
-        for (size_t i = count; i < 3; ++i) {
-            milli *= 10;
-        }
     }
-    if (at + 1 != text.size() || text[at] != 'Z') {
+    if (at < text.size() && text[at] == 'Z') {
+        ++at;
+    } else if (zoneRequired) {
         return std::nullopt;
     }
-    if (year < 1 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month) || hour > 23 ||
-        minute > 59 || second > 59) {
+    if (at != text.size()) {
         return std::nullopt;
     }
-    const std::int64_t days = daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
-    return days * DayMillis + hour * 3'600'000LL + minute * 60'000LL + second * 1000LL + milli;
+    return f;
 }
 
+std::string WireTime::format(std::int64_t unixMillis)
+{
+    const std::int64_t ms = std::clamp(unixMillis, MinMillis, MaxMillis);
+    const std::int64_t days = floorDiv(ms, DayMillis);
+    const std::int64_t inDay = ms - days * DayMillis;
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    civilFromDays(days, year, month, day);
+    return formatFields(year, month, day, static_cast<int>(inDay / 3'600'000), static_cast<int>(inDay / 60'000 % 60),
+                        static_cast<int>(inDay / 1000 % 60), static_cast<int>(inDay % 1000));
+}
+
+std::optional<std::int64_t> WireTime::parse(std::string_view text)
+{
+    const std::optional<Fields> f = parseFields(text, true);
+    if (!f || f->year < 1 || f->month < 1 || f->month > 12 || f->day < 1 || f->day > daysInMonth(f->year, f->month) ||
+        f->hour > 23 || f->minute > 59 || f->second > 59) {
+        return std::nullopt;
+    }
+    const std::int64_t days = daysFromCivil(f->year, static_cast<unsigned>(f->month), static_cast<unsigned>(f->day));
+    return days * DayMillis + f->hour * 3'600'000LL + f->minute * 60'000LL + f->second * 1000LL +
+           f->fractionTicks / 10'000;
+}
 int WireTime::dayOfWeek(std::int64_t unixMillis)
 {
     // 1970-01-01 was a Thursday.

@@ -88,19 +88,13 @@ void AdNetworkCStandIn::show(const std::string& placementId)
         });
         return;
     }
-    const AdOutcome outcome = core_->script().nextOutcome();
-    const AdTimings timings = core_->timings();
-    if (outcome == AdOutcome::Failed) {
-        core_->calls().after(timings.failSeconds, [this, placementId] { finishShow(placementId, ShowResult::Failed); });
-        return;
-    }
-    core_->calls().after(0.0, [this, placementId] {
-        notify([placementId](NetworkCListener& l) { l.OnNetworkCDidStart(placementId); });
-    });
-    const bool watched = outcome == AdOutcome::Watched;
-    core_->calls().after(watched ? timings.advertSeconds : timings.skipSeconds, [this, placementId, watched] {
-        finishShow(placementId, watched ? ShowResult::Finished : ShowResult::Skipped);
-    });
+    core_->playNext(
+        [this, placementId] { notify([placementId](NetworkCListener& l) { l.OnNetworkCDidStart(placementId); }); },
+        [this, placementId](AdOutcome outcome) {
+            finishShow(placementId, outcome == AdOutcome::Watched   ? ShowResult::Finished
+                                    : outcome == AdOutcome::Skipped ? ShowResult::Skipped
+                                                                    : ShowResult::Failed);
+        });
 }
 
 void AdNetworkCStandIn::setPlacements(std::vector<std::string> placementIds)

@@ -39,6 +39,9 @@ public:
 
     /// Hands a callback to the game: inline, or queued on the worker thread. Called from due events.
     void deliver(std::function<void()> callback);
+    /// Plays the script's next advert: `opening` at the next pump and `finish` once the advert or its
+    /// skip has run, or only `finish(Failed)` after the failure delay.
+    void playNext(std::function<void()> opening, std::function<void(AdOutcome)> finish);
     /// Runs the events due at `now` (monotonic seconds). Main thread.
     void pump(double now) { calls_.pump(now); }
 

@@ -66,27 +66,17 @@ void RewardedAdAStandIn::show()
         });
         return;
     }
-    const AdOutcome outcome = core_->script().nextOutcome();
-    const AdTimings timings = core_->timings();
-    if (outcome == AdOutcome::Failed) {
-        core_->calls().after(timings.failSeconds, [self] {
+    core_->playNext(
+        [self] {
             if (const auto alive = self.lock()) {
-                alive->finishShow(AdOutcome::Failed);
+                alive->core_->deliver([alive] { alive->emitOpening(); });
+            }
+        },
+        [self](AdOutcome outcome) {
+            if (const auto alive = self.lock()) {
+                alive->finishShow(outcome);
             }
         });
-        return;
-    }
-    core_->calls().after(0.0, [self] {
-        if (const auto alive = self.lock()) {
-            alive->core_->deliver([alive] { alive->emitOpening(); });
-        }
-    });
-    const double length = outcome == AdOutcome::Watched ? timings.advertSeconds : timings.skipSeconds;
-    core_->calls().after(length, [self, outcome] {
-        if (const auto alive = self.lock()) {
-            alive->finishShow(outcome);
-        }
-    });
 }
 
 void RewardedAdAStandIn::finishLoad()

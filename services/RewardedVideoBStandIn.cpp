@@ -68,27 +68,17 @@ void RewardedVideoBStandIn::show()
         });
         return;
     }
-    const AdOutcome outcome = core_->script().nextOutcome();
-    const AdTimings timings = core_->timings();
-    if (outcome == AdOutcome::Failed) {
-        core_->calls().after(timings.failSeconds, [self] {
+    core_->playNext(
+        [self] {
             if (const auto alive = self.lock()) {
-                alive->finishShow(AdOutcome::Failed);
+                alive->notify([](RewardedVideoBListener& l) { l.onRewardedVideoWillLogImpression(); });
+            }
+        },
+        [self](AdOutcome outcome) {
+            if (const auto alive = self.lock()) {
+                alive->finishShow(outcome);
             }
         });
-        return;
-    }
-    core_->calls().after(0.0, [self] {
-        if (const auto alive = self.lock()) {
-            alive->notify([](RewardedVideoBListener& l) { l.onRewardedVideoWillLogImpression(); });
-        }
-    });
-    const double length = outcome == AdOutcome::Watched ? timings.advertSeconds : timings.skipSeconds;
-    core_->calls().after(length, [self, outcome] {
-        if (const auto alive = self.lock()) {
-            alive->finishShow(outcome);
-        }
-    });
 }
 
 // The game may free the listener once this returns, so a callback running on the worker is waited for.

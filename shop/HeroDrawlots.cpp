@@ -82,11 +82,6 @@ void build(engine::SceneObject& root)
 
 const engine::TemplateRegistration registration(HeroDrawlots::TemplatePath, &build);
 
-SC_UserInfo* Account()
-{
-    return ServerInfo::Instance()->m_UserInfo.get();
-}
-
 void Tap(engine::SceneObject* object, engine::Action<> act)
 {
     if (object != nullptr) {
@@ -208,7 +203,7 @@ void HeroDrawlots::Set(const std::vector<ObtainItem>& _list, double _stone, eSer
     Count = static_cast<int>(_list.size());
     StoneAmount = _stone;
     bool affordable = false;
-    const SC_UserInfo* account = Account();
+    const SC_UserInfo* account = ServerInfo::Account();
     if (_save != eServerSave::None && (_Type == 1 || _Type == 2) && MyValue::ContinueDrawing() && account != nullptr) {
         m_Type = DrawEngine::KindOf(_save);
         std::string icon;
@@ -518,7 +513,7 @@ void HeroDrawlots::AbandonContinue()
 
 void HeroDrawlots::Buy()
 {
-    SC_UserInfo* account = Account();
+    SC_UserInfo* account = ServerInfo::Account();
     bool bought = false;
     if (account != nullptr && DrawEngine::CanDraw(m_Type, nullptr)) {
         if (Type == 2 && account->Enough_Money(eItem::Diamond, Price)) {

@@ -35,15 +35,9 @@ constexpr eItem TabKinds[5] = {eItem::Package_Limit, eItem::Package_Month, eItem
 constexpr const char* TabNames[5] = {"Tab_Limit", "Tab_Month", "Tab_30Days", "Tab_Weekly", "Tab_Daily"};
 constexpr float CardHeight = 220.0f;
 
-SC_Shop* Shop()
-{
-    ServerInfo* info = ServerInfo::Instance();
-    return info != nullptr && info->m_UserInfo ? info->m_UserInfo->Shop.get() : nullptr;
-}
-
 bool CanBuy(const ShopTableData* _row)
 {
-    const SC_Shop* shop = Shop();
+    const SC_Shop* shop = ServerInfo::Shop();
     return shop != nullptr && shop->CanBuy(_row);
 }
 
@@ -270,7 +264,7 @@ void PackageUI::Buy(const ShopTableData& _row, engine::Action<> _act)
             BuyOK(_row, _act);
         }
     }
-    const SC_Shop* shop = Shop();
+    const SC_Shop* shop = ServerInfo::Shop();
     if (_row.Type_Sub == eItem_Sub::Package_Limit1 && shop != nullptr && shop->GetFirstInAppPackage == 0) {
         if (ToastManager* toast = ToastManager::Instance()) {
             toast->Set_Toast(FirstPurchaseToast);
@@ -366,7 +360,7 @@ void PackageCard::Set(const ShopTableData& _row)
 {
     gameObject().setActive(true);
     m_ShopTableData = &_row;
-    const SC_Shop* shop = Shop();
+    const SC_Shop* shop = ServerInfo::Shop();
     const auto show = [](const auto& ref, bool on) {
         if (ref) {
             ref->gameObject().setActive(on);
@@ -470,7 +464,7 @@ void PackageCard::Update()
     if (!RunUpdate || m_ShopTableData == nullptr) {
         return;
     }
-    const SC_Shop* shop = Shop();
+    const SC_Shop* shop = ServerInfo::Shop();
     if (shop == nullptr) {
         return;
     }
@@ -535,7 +529,7 @@ void PackageDetailPopup::Set(const ShopTableData& _row)
         sprite_icon->setSpriteName(_row.Icon);
     }
     GrowthParts::Show(sprite_priceicon ? &sprite_priceicon->gameObject() : nullptr, false);
-    const SC_Shop* shop = Shop();
+    const SC_Shop* shop = ServerInfo::Shop();
     const bool buyable = CanBuy(&_row);
     const bool timed = PackageUI::TabOf(_row.Type) >= 1;
     bool caption = false;

@@ -15,12 +15,6 @@
 
 namespace {
 
-SC_SeasonPass* Pass()
-{
-    ServerInfo* info = ServerInfo::Instance();
-    return info != nullptr && info->m_UserInfo ? info->m_UserInfo->SeasonPass.get() : nullptr;
-}
-
 int* Counter(SC_SeasonPass& _pass, int _type)
 {
     return _type == 0 ? &_pass.FreeStep : _type == 1 ? &_pass.GoldStep : &_pass.StarStep;
@@ -84,7 +78,7 @@ void SeasonPassCard::Set(int _type, const SeasonPassTableData& _row)
         if (sprite_bg) sprite_bg->setSpriteName("SeasonPass_Reward_StarFrame02");
         if (sprite_frame) sprite_frame->setSpriteName("SeasonPass_Reward_IconFrame03");
     }
-    const SC_SeasonPass* pass = Pass();
+    const SC_SeasonPass* pass = ServerInfo::SeasonPass();
     const bool owned = pass != nullptr && (_type == 0 || (_type == 1 ? pass->BuyGold : pass->BuyStar));
     const int t = pass != nullptr ? CounterValue(*pass, _type) : 0;
     const int s = pass != nullptr ? pass->Step : 0;
@@ -100,7 +94,7 @@ bool SeasonPassCard::IsDue() const
 
 void SeasonPassCard::OnClick_Get()
 {
-    SC_SeasonPass* pass = Pass();
+    SC_SeasonPass* pass = ServerInfo::SeasonPass();
     if (pass == nullptr || !IsDue()) {
         return;
     }
@@ -146,7 +140,7 @@ void PilarCard::Set(int _step)
             label->setText(std::to_string(_step));
         }
     }
-    const SC_SeasonPass* pass = Pass();
+    const SC_SeasonPass* pass = ServerInfo::SeasonPass();
     const bool filled = _step == 0 || (pass != nullptr && _step < pass->FreeStep);
     if (engine::ui::ProgressBar* bar = slider.get()) {
         bar->setValue(filled ? 1.0f : 0.0f);

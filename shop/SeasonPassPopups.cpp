@@ -23,11 +23,10 @@ namespace {
 
 using ShopParts::OnClick;
 using ShopParts::SetText;
-using ShopParts::Account;
 
 SC_SeasonPass* Pass()
 {
-    SC_UserInfo* account = Account();
+    SC_UserInfo* account = ServerInfo::Account();
     return account != nullptr ? account->SeasonPass.get() : nullptr;
 }
 
@@ -169,7 +168,7 @@ void SeasonPointCharge::Charge(int points, bool diamond)
 
 void SeasonPointCharge::OnClick_Charge_Diamond()
 {
-    SC_UserInfo* account = Account();
+    SC_UserInfo* account = ServerInfo::Account();
     if (!Available(0) || m_row == nullptr || account == nullptr) {
         return;
     }

@@ -53,11 +53,6 @@ void Toast(const std::string& text)
     }
 }
 
-SC_UserInfo* Account()
-{
-    return ServerInfo::Instance()->m_UserInfo.get();
-}
-
 int Tickets(eShopDrawlots kind)
 {
     const SC_Drawlots* counter = DrawEngine::Counter(kind);
@@ -66,7 +61,7 @@ int Tickets(eShopDrawlots kind)
 
 bool EnoughDiamonds(double price)
 {
-    const SC_UserInfo* account = Account();
+    const SC_UserInfo* account = ServerInfo::Account();
     return account != nullptr && account->Enough_Money(eItem::Diamond, price);
 }
 
@@ -247,7 +242,7 @@ void ShopDrawlotsBuyButtonCard::OnClick_Buy()
 {
     switch (m_BtnType) {
     case BtnType::Common: {
-        SC_UserInfo* account = Account();
+        SC_UserInfo* account = ServerInfo::Account();
         const double price = static_cast<double>(m_Price);
         if (account == nullptr || !account->Enough_Money(eItem::Diamond, price)) {
             Toast(Table_Localization::GetStringOrMissing("LackDiamond"));

@@ -42,13 +42,6 @@ inline void ShowParent(const engine::Ref<engine::ui::Label>& label, bool show)
     }
 }
 
-/// The live account, or null before the download.
-inline SC_UserInfo* Account()
-{
-    ServerInfo* info = ServerInfo::Instance();
-    return info != nullptr ? info->m_UserInfo.get() : nullptr;
-}
-
 inline void Toast(const std::string& text)
 {
     if (ToastManager* toast = ToastManager::Instance()) {

@@ -29,7 +29,6 @@
 namespace {
 
 using ShopParts::SetText;
-using ShopParts::Account;
 using ShopParts::Toast;
 
 int* HeroID(SC_Shop& s, int i) { int* v[4] = {&s.HeroID1, &s.HeroID2, &s.HeroID3, &s.HeroID4}; return v[i - 1]; }
@@ -155,7 +154,7 @@ void Shop_Item::Set()
 
 void Shop_Item::Update()
 {
-    SC_UserInfo* account = Account();
+    SC_UserInfo* account = ServerInfo::Account();
     if (account == nullptr || !account->Common || !account->Shop) {
         return;
     }
@@ -172,7 +171,7 @@ void Shop_Item::Update()
 
 void Shop_Item::Set_HeroStore()
 {
-    SC_UserInfo* account = Account();
+    SC_UserInfo* account = ServerInfo::Account();
     const Table_Player* heroes = Table_Player::Instance();
     if (account == nullptr || !account->Shop || heroes == nullptr) {
         return;
@@ -197,7 +196,7 @@ void Shop_Item::Set_HeroStore()
 
 void Shop_Item::Set_BuffStore()
 {
-    SC_UserInfo* account = Account();
+    SC_UserInfo* account = ServerInfo::Account();
     if (account == nullptr || !account->Shop) {
         return;
     }
@@ -216,7 +215,7 @@ void Shop_Item::Set_BuffStore()
 
 void Shop_Item::Set_VoltStore()
 {
-    SC_UserInfo* account = Account();
+    SC_UserInfo* account = ServerInfo::Account();
     if (account == nullptr || !account->Shop) {
         return;
     }
@@ -229,7 +228,7 @@ void Shop_Item::Set_VoltStore()
 
 void Shop_Item::Set_DiamondStore()
 {
-    SC_UserInfo* account = Account();
+    SC_UserInfo* account = ServerInfo::Account();
     if (account == nullptr || !account->Shop) {
         return;
     }
@@ -243,7 +242,7 @@ void Shop_Item::Set_DiamondStore()
 
 void Shop_Item::OnClick_BuyHero(int _index)
 {
-    SC_UserInfo* account = Account();
+    SC_UserInfo* account = ServerInfo::Account();
     const Table_Player* heroes = Table_Player::Instance();
     if (account == nullptr || !account->Shop || heroes == nullptr || _index < 1 || _index > 4) {
         return;
@@ -276,7 +275,7 @@ void Shop_Item::OnClick_BuyHero(int _index)
 
 void Shop_Item::OnClick_BuyBuff(int _index)
 {
-    SC_UserInfo* account = Account();
+    SC_UserInfo* account = ServerInfo::Account();
     if (account == nullptr || !account->Shop) {
         return;
     }
@@ -319,7 +318,7 @@ void Shop_Item::OnClick_BuyBuff(int _index)
 
 void Shop_Item::OnClick_BuyVolt(int _index)
 {
-    SC_UserInfo* account = Account();
+    SC_UserInfo* account = ServerInfo::Account();
     if (account == nullptr || !account->Shop || _index < 1 || _index > 5) {
         return;
     }
@@ -340,7 +339,7 @@ void Shop_Item::OnClick_BuyVolt(int _index)
 
 void Shop_Item::OnClick_BuyDiamond(int _index)
 {
-    SC_UserInfo* account = Account();
+    SC_UserInfo* account = ServerInfo::Account();
     if (account == nullptr || !account->Shop || _index < 1 || _index > 6) {
         return;
     }

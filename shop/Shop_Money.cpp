@@ -31,7 +31,6 @@ namespace {
 using ShopParts::OnClick;
 using ShopParts::SetText;
 using ShopParts::ShowParent;
-using ShopParts::Account;
 using ShopParts::Toast;
 
 engine::DateTime* AdvertTime(SC_Shop& _shop, eItem _type)
@@ -102,7 +101,7 @@ bool Shop_Money_Card::IsDiamond() const
 void Shop_Money_Card::Set(const ShopTableData& _row)
 {
     m_ShopTableData = &_row;
-    SC_UserInfo* account = Account();
+    SC_UserInfo* account = ServerInfo::Account();
     const SC_Shop* shop = account != nullptr ? account->Shop.get() : nullptr;
     if (sprite_icon) {
         sprite_icon->setSpriteName(_row.Icon);
@@ -169,7 +168,7 @@ void Shop_Money_Card::Update()
     if (!counting_ || m_ShopTableData == nullptr) {
         return;
     }
-    SC_UserInfo* account = Account();
+    SC_UserInfo* account = ServerInfo::Account();
     if (account == nullptr || !account->Shop) {
         return;
     }
@@ -185,7 +184,7 @@ void Shop_Money_Card::Update()
 
 void Shop_Money_Card::OnClick_Buy()
 {
-    SC_UserInfo* account = Account();
+    SC_UserInfo* account = ServerInfo::Account();
     if (m_ShopTableData == nullptr || account == nullptr) {
         return;
     }
@@ -222,7 +221,7 @@ void Shop_Money_Card::OnClick_AD()
     const engine::Ref<Shop_Money_Card> self(this);
     ads->Show_Ad(engine::Action<>([self] {
         Shop_Money_Card* card = self.get();
-        SC_UserInfo* account = Account();
+        SC_UserInfo* account = ServerInfo::Account();
         if (card == nullptr || account == nullptr || !account->Shop || card->m_ShopTableData == nullptr) {
             return;
         }
@@ -329,7 +328,7 @@ void Shop_Money::Update()
     if (bStop) {
         return;
     }
-    const SC_UserInfo* account = Account();
+    const SC_UserInfo* account = ServerInfo::Account();
     if (account == nullptr || !account->Common) {
         return;
     }
@@ -346,14 +345,14 @@ void Shop_Money::Set()
 
 void Shop_Money::Set_DiaLabel()
 {
-    const SC_UserInfo* account = Account();
+    const SC_UserInfo* account = ServerInfo::Account();
     SetText(label_Dia, VoUtil::GetStringNum(account != nullptr && account->Common ? account->Common->Money_Gem : 0.0, true));
 }
 
 void Shop_Money::Set_DiaStore()
 {
     const Table_Shop* table = Table_Shop::Instance();
-    SC_UserInfo* account = Account();
+    SC_UserInfo* account = ServerInfo::Account();
     if (table == nullptr || account == nullptr || !account->Shop) {
         return;
     }
@@ -408,7 +407,7 @@ void Shop_Money::Set_GoldStore()
 
 void Shop_Money::OnClick_GetAccumulationDiamond()
 {
-    SC_UserInfo* account = Account();
+    SC_UserInfo* account = ServerInfo::Account();
     if (account == nullptr || !account->Shop) {
         return;
     }
@@ -442,7 +441,7 @@ void Shop_Money::OnClick_GetAccumulationDiamond()
 
 void Shop_Money::Show_MoneyEffect(eItem _item, int _index, engine::Vector3 vStartPos, double dValue)
 {
-    const SC_UserInfo* account = Account();
+    const SC_UserInfo* account = ServerInfo::Account();
     if (account == nullptr || !account->Common) {
         return;
     }
@@ -499,7 +498,7 @@ void Shop_Money::Show_MoneyEffect(eItem _item, int _index, engine::Vector3 vStar
 void Shop_Money::FinishFlight(bool diamond)
 {
     flightEnds_ = 0.0;
-    const SC_UserInfo* account = Account();
+    const SC_UserInfo* account = ServerInfo::Account();
     if (account != nullptr && account->Common) {
         SetText(diamond ? label_Dia : label_Gold,
                 VoUtil::GetStringNum(diamond ? account->Common->Money_Gem : account->Common->Money_Gold, true));

@@ -20,10 +20,10 @@
 
 namespace {
 
-SC_UserInfo* Account()
+// The live account once it holds its Common section, or null.
+SC_UserInfo* AccountWithCommon()
 {
-    ServerInfo* server = ServerInfo::Instance();
-    return server->m_UserInfo && server->m_UserInfo->Common ? server->m_UserInfo.get() : nullptr;
+    return ServerInfo::Common() != nullptr ? ServerInfo::Account() : nullptr;
 }
 
 void Toast(const char* key)
@@ -100,7 +100,7 @@ void AdventureKillCountTab::Set()
 
 void AdventureKillCountTab::Set_Ticket()
 {
-    const SC_UserInfo* account = Account();
+    const SC_UserInfo* account = AccountWithCommon();
     if (label_ticket && account != nullptr) {
         label_ticket->setText(VoUtil::GetStringNum(account->Common->Get_TicketAmount(TicketKind()), true));
     }
@@ -108,7 +108,7 @@ void AdventureKillCountTab::Set_Ticket()
 
 void AdventureKillCountTab::OnClick_Entrance()
 {
-    SC_UserInfo* account = Account();
+    SC_UserInfo* account = AccountWithCommon();
     TimeAttackCard* selected = Selected(IsTimeAttack);
     const AdventureDataBase* row = selected != nullptr ? selected->Get_TableData() : nullptr;
     if (account == nullptr || row == nullptr || selected->LockStage || account->Common->Get_TicketAmount(TicketKind()) < 1) {
@@ -136,7 +136,7 @@ void AdventureKillCountTab::OnClick_Entrance()
 
 void AdventureKillCountTab::OnClick_Sweeping()
 {
-    const SC_UserInfo* account = Account();
+    const SC_UserInfo* account = AccountWithCommon();
     const int tickets = account != nullptr ? account->Common->Get_TicketAmount(TicketKind()) : 0;
     if (Selected(IsTimeAttack) == nullptr || tickets < 1) {
         Toast("LackTicket");
@@ -150,7 +150,7 @@ void AdventureKillCountTab::OnClick_Sweeping()
 
 void AdventureKillCountTab::Sweeping(int iCount)
 {
-    SC_UserInfo* account = Account();
+    SC_UserInfo* account = AccountWithCommon();
     TimeAttackCard* selected = Selected(IsTimeAttack);
     const AdventureDataBase* row = selected != nullptr ? selected->Get_TableData() : nullptr;
     if (account == nullptr || row == nullptr || iCount < 1 || account->Common->Get_TicketAmount(TicketKind()) < iCount) {

@@ -4,13 +4,13 @@
 
 #include "account/ServerInfo.h"
 #include "account/ServerSaveBase.h"
-#include "account/WindowParts.h"
 #include "combat/actions/MainToIngameCombatBase.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/ui/Panel.h"
 #include "framework/BackKeyManager.h"
 #include "framework/VoUtil.h"
+#include "framework/WindowParts.h"
 #include "framework/WorldStatic.h"
 #include "social/AdventureKillCountTab.h"
 #include "social/AdventureTimePvP.h"
@@ -37,20 +37,20 @@ void build(engine::SceneObject& root)
     LobbyParts::AddButton(root, "Button_Close", "Popup_Button_Close", 64.0f, 64.0f, {320.0f, 590.0f, 0.0f},
                           engine::Action<>(&menu, &AdventureMenu::OnClick_Close));
 
-    engine::SceneObject& timeAttack = LobbyParts::AddGroup(root, "TimeAttack", {0.0f, 0.0f, 0.0f});
+    engine::SceneObject& timeAttack = WindowParts::AddObject(root, "TimeAttack", {0.0f, 0.0f, 0.0f});
     menu.m_TimeAttack = &AdventureKillCountTab::Build<AdventureTimeAttack>(timeAttack);
     menu.gos_timeattack.emplace_back(&timeAttack);
-    engine::SceneObject& golVol = LobbyParts::AddGroup(root, "GolVolAttack", {0.0f, 0.0f, 0.0f});
+    engine::SceneObject& golVol = WindowParts::AddObject(root, "GolVolAttack", {0.0f, 0.0f, 0.0f});
     menu.m_GolVolAttack = &AdventureKillCountTab::Build<AdventureGolVolAttack>(golVol);
     menu.gos_golvolattack.emplace_back(&golVol);
-    engine::SceneObject& pvp = LobbyParts::AddGroup(root, "PvP", {0.0f, 0.0f, 0.0f});
+    engine::SceneObject& pvp = WindowParts::AddObject(root, "PvP", {0.0f, 0.0f, 0.0f});
     menu.m_PvP = &AdventureTimePvP::Build(pvp);
     menu.gos_pvp.emplace_back(&pvp);
 
-    engine::SceneObject& popup = LobbyParts::AddGroup(root, "ClearPopup", {0.0f, 0.0f, 0.0f});
+    engine::SceneObject& popup = WindowParts::AddObject(root, "ClearPopup", {0.0f, 0.0f, 0.0f});
     popup.addComponent<engine::ui::Panel>().setDepth(80);
-    WindowParts::AddSprite(LobbyParts::AddGroup(popup, "Window", {0.0f, 0.0f, 0.0f}), "Popup_Frame", 520.0f, 420.0f, 1)
-        .setTouchable(true);
+    engine::SceneObject& frame = WindowParts::AddObject(popup, "Window", {0.0f, 0.0f, 0.0f});
+    WindowParts::AddSprite(frame, "Popup_Frame", 520.0f, 420.0f, 1).setTouchable(true);
     menu.gos_clearPopup = &popup;
     menu.sprite_icon = &LobbyParts::AddSprite(popup, "", "Sprite_Icon", 90.0f, 90.0f, {0.0f, 120.0f, 0.0f}, 2);
     menu.lable_count = &LobbyParts::AddLabel(popup, "Label_Count", {150.0f, 40.0f, 0.0f}, 120.0f, 24, 3);

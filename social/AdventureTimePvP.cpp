@@ -4,7 +4,7 @@
 
 #include "account/ServerInfo.h"
 #include "account/ServerSaveBase.h"
-#include "account/WindowParts.h"
+#include "framework/WindowParts.h"
 #include "combat/actions/MainToIngameCombatBase.h"
 #include "data/MyValue.h"
 #include "data/ePurpose.h"
@@ -35,15 +35,9 @@ WorldStatic<engine::Ref<AdventureTimePvP>>& instance()
     return ins;
 }
 
-SC_Common* Common()
-{
-    ServerInfo* server = ServerInfo::Instance();
-    return server->m_UserInfo ? server->m_UserInfo->Common.get() : nullptr;
-}
-
 int Tickets()
 {
-    const SC_Common* common = Common();
+    const SC_Common* common = ServerInfo::Common();
     return common != nullptr ? common->Get_TicketAmount(eItem::PvPTicket) : 0;
 }
 
@@ -120,7 +114,7 @@ AdventureTimePvP& AdventureTimePvP::Build(engine::SceneObject& group)
 {
     auto& lobby = group.addComponent<AdventureTimePvP>();
     group.addComponent<DuelLobbyValues>();
-    lobby.tf_myrankparent = &LobbyParts::AddGroup(group, "MyRankParent", {0.0f, 100.0f, 0.0f});
+    lobby.tf_myrankparent = &WindowParts::AddObject(group, "MyRankParent", {0.0f, 100.0f, 0.0f});
     engine::ui::ScrollView* scroll = nullptr;
     lobby.m_Grid = &LobbyParts::AddList(group, "ScrollView", {0.0f, -180.0f, 0.0f}, {620.0f, 440.0f}, {620.0f, 100.0f},
                                         1, true, 35, &scroll);
@@ -133,7 +127,7 @@ AdventureTimePvP& AdventureTimePvP::Build(engine::SceneObject& group)
     for (int i = 0; i < 3; ++i) {
         const std::string name = "Deck_" + std::to_string(i + 1);
         lobby.tfs_MydeckParent.emplace_back(
-            &LobbyParts::AddGroup(group, name.c_str(), {-150.0f + 150.0f * static_cast<float>(i), 270.0f, 0.0f}));
+            &WindowParts::AddObject(group, name.c_str(), {-150.0f + 150.0f * static_cast<float>(i), 270.0f, 0.0f}));
     }
     lobby.label_ticket = &LobbyParts::AddLabel(group, "Label_Ticket", {-250.0f, -470.0f, 0.0f}, 120.0f, 24, 32);
     LobbyParts::AddButton(group, "Button_Rule", "Inven_Button", 120.0f, 64.0f, {-100.0f, -470.0f, 0.0f},
@@ -142,13 +136,13 @@ AdventureTimePvP& AdventureTimePvP::Build(engine::SceneObject& group)
                           engine::Action<>(&lobby, &AdventureTimePvP::OnClick_ChagneDeck));
     LobbyParts::AddButton(group, "Button_Continuous", "Inven_Button", 80.0f, 64.0f, {150.0f, -470.0f, 0.0f},
                           engine::Action<>(&lobby, &AdventureTimePvP::ToggleContinuousPvP));
-    engine::SceneObject& mark = LobbyParts::AddGroup(group, "ContinuousMark", {150.0f, -470.0f, 0.0f});
+    engine::SceneObject& mark = WindowParts::AddObject(group, "ContinuousMark", {150.0f, -470.0f, 0.0f});
     LobbyParts::AddSprite(mark, "Card_Frame", "Sprite_Check", 40.0f, 40.0f, {0.0f, 0.0f, 0.0f}, 40);
     mark.setActive(false);
     lobby.go_ContinuousPvP = &mark;
     LobbyParts::AddButton(group, "Button_Matching", "Inven_Button", 140.0f, 64.0f, {260.0f, -470.0f, 0.0f},
                           engine::Action<>(&lobby, &AdventureTimePvP::OnClick_Matching));
-    engine::SceneObject& lock = LobbyParts::AddGroup(group, "MatchLock", {260.0f, -470.0f, 0.0f});
+    engine::SceneObject& lock = WindowParts::AddObject(group, "MatchLock", {260.0f, -470.0f, 0.0f});
     LobbyParts::AddSprite(lock, "Inven_ButtonOff", "Sprite_Lock", 140.0f, 64.0f, {0.0f, 0.0f, 0.0f}, 45).setTouchable(true);
     lock.setActive(false);
     lobby.go_matchlock = &lock;
@@ -204,7 +198,7 @@ void AdventureTimePvP::Set_Ticket()
 void AdventureTimePvP::BoardInfo(int version, const std::optional<engine::DateTime>& reset)
 {
     RunUpdate = true;
-    if (SC_Common* common = Common()) {
+    if (SC_Common* common = ServerInfo::Common()) {
         common->Set_LastSeason(version);
     }
     SetText(label_season, VoUtil::Format(Text("RemainSeasonTime"), version));
@@ -257,7 +251,7 @@ void AdventureTimePvP::Update()
 
 void AdventureTimePvP::Set_Deck()
 {
-    const SC_Common* common = Common();
+    const SC_Common* common = ServerInfo::Common();
     const int deck[3] = {common != nullptr ? common->PvPJoin1 : 0, common != nullptr ? common->PvPJoin2 : 0,
                          common != nullptr ? common->PvPJoin3 : 0};
     for (std::size_t i = 0; i < tfs_MydeckParent.size() && i < 3; ++i) {
@@ -351,7 +345,7 @@ void AdventureTimePvP::OnClick_Matching()
     if (!RunUpdate || (go_matchlock && go_matchlock->activeSelf())) {
         return;
     }
-    const SC_Common* common = Common();
+    const SC_Common* common = ServerInfo::Common();
     if (common == nullptr || common->PvPJoin1 <= 0 || common->PvPJoin2 <= 0 || common->PvPJoin3 <= 0) {
         Toast("NotEnoughHeroCount");
         return;

@@ -3,7 +3,6 @@
 #include "account/AdManagerBase.h"
 #include "account/ServerInfo.h"
 #include "account/ServerSaveBase.h"
-#include "account/WindowParts.h"
 #include "data/Table_Attendance.h"
 #include "data/VoUtil_Data.h"
 #include "data/ePurpose.h"
@@ -14,6 +13,7 @@
 #include "framework/InGameUIMgrBase.h"
 #include "framework/Registered.h"
 #include "framework/VoUtil.h"
+#include "framework/WindowParts.h"
 #include "social/ScreenParts.h"
 
 namespace {
@@ -24,7 +24,7 @@ void buildWindow(engine::SceneObject& root)
 {
     WindowParts::AddWindow(root, kPanelDepth, 720.0f, 1100.0f);
     auto& window = root.addComponent<AttendanceUI>();
-    engine::SceneObject& grid = ScreenParts::AddObject(root, "Grid", {-270.0f, 420.0f, 0.0f});
+    engine::SceneObject& grid = WindowParts::AddObject(root, "Grid", {-270.0f, 420.0f, 0.0f});
     auto& made = grid.addComponent<engine::ui::Grid>();
     made.cellWidth = 135.0f;
     made.cellHeight = 150.0f;
@@ -47,26 +47,22 @@ void buildWindow(engine::SceneObject& root)
 void buildCard(engine::SceneObject& root)
 {
     auto& card = root.addComponent<AttendanceCard>();
-    ScreenParts::AddImage(root, "Frame", "Card_Frame", {}, 125.0f, 140.0f, 2);
-    card.label_day = engine::Ref<engine::ui::Label>(&ScreenParts::AddLabel(root, "Label_Day", {0.0f, 52.0f, 0.0f}, 110.0f, 28.0f, 20));
-    card.sprite_item = engine::Ref<engine::ui::Sprite>(&ScreenParts::AddImage(root, "Item", "", {}, 80.0f, 80.0f, 3));
-    card.label_amount = engine::Ref<engine::ui::Label>(&ScreenParts::AddLabel(root, "Label_Amount", {0.0f, -52.0f, 0.0f}, 110.0f, 28.0f, 20));
-    engine::SceneObject& select = ScreenParts::AddObject(root, "Select");
-    ScreenParts::AddImage(select, "Sprite", "Tab_On", {}, 129.0f, 144.0f, 1);
+    WindowParts::AddImage(root, "Frame", "Card_Frame", {}, 125.0f, 140.0f, 2);
+    card.label_day = engine::Ref<engine::ui::Label>(
+        &WindowParts::AddLabel(root, "Label_Day", {0.0f, 52.0f, 0.0f}, 110.0f, 28.0f, 20, 4));
+    card.sprite_item = engine::Ref<engine::ui::Sprite>(&WindowParts::AddImage(root, "Item", "", {}, 80.0f, 80.0f, 3));
+    card.label_amount = engine::Ref<engine::ui::Label>(
+        &WindowParts::AddLabel(root, "Label_Amount", {0.0f, -52.0f, 0.0f}, 110.0f, 28.0f, 20, 4));
+    engine::SceneObject& select = WindowParts::AddObject(root, "Select", {});
+    WindowParts::AddImage(select, "Sprite", "Tab_On", {}, 129.0f, 144.0f, 1);
     card.go_select = engine::Ref<engine::SceneObject>(&select);
-    engine::SceneObject& check = ScreenParts::AddObject(root, "Check");
-    ScreenParts::AddImage(check, "Sprite", "Check_Mark", {}, 60.0f, 60.0f, 6);
+    engine::SceneObject& check = WindowParts::AddObject(root, "Check", {});
+    WindowParts::AddImage(check, "Sprite", "Check_Mark", {}, 60.0f, 60.0f, 6);
     card.go_check = engine::Ref<engine::SceneObject>(&check);
 }
 
 const engine::TemplateRegistration windowRegistration(AttendanceUI::TemplatePath, &buildWindow);
 const engine::TemplateRegistration cardRegistration(AttendanceCard::TemplatePath, &buildCard);
-
-SC_Common* Common()
-{
-    ServerInfo* server = ServerInfo::Instance();
-    return server != nullptr && server->m_UserInfo ? server->m_UserInfo->Common.get() : nullptr;
-}
 
 const AttendanceData* RowOfDay(int day)
 {
@@ -118,7 +114,7 @@ void AttendanceUI::Set()
             }
         }
     }
-    const SC_Common* common = Common();
+    const SC_Common* common = ServerInfo::Common();
     m_AttendanceData = common != nullptr ? RowOfDay(common->AttendanceStep) : nullptr;
     const bool can = CanGetReward();
     if (!sprites_btn.empty() && sprites_btn[0]) {
@@ -131,7 +127,7 @@ void AttendanceUI::Set()
 
 bool AttendanceUI::CanGetReward() const
 {
-    const SC_Common* common = Common();
+    const SC_Common* common = ServerInfo::Common();
     // Past the table's last day every day is claimed: nothing is left to pay.
     if (common == nullptr || RowOfDay(common->AttendanceStep) == nullptr) {
         return false;
@@ -145,7 +141,7 @@ bool AttendanceUI::Check_EnableGetReward()
     if (!CanGetReward()) {
         return false;
     }
-    SC_Common* common = Common();
+    SC_Common* common = ServerInfo::Common();
     ServerSaveBase::Add_ServerSave(eServerSave::a1_Common);
     common->AttendanceTime = ServerInfo::ServerTime();
     common->AttendanceStep += 1;
@@ -230,7 +226,7 @@ void AttendanceCard::Set()
             sprite_item->transform().setLocalPosition({0.0f, 14.5f, 0.0f});
         }
     }
-    const SC_Common* common = Common();
+    const SC_Common* common = ServerInfo::Common();
     const int step = common != nullptr ? common->AttendanceStep : 0;
     if (go_select) {
         go_select->setActive(row.Day == step);

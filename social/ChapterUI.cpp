@@ -3,7 +3,6 @@
 #include "account/ObtainCardBase.h"
 #include "account/ServerInfo.h"
 #include "account/ServerSaveBase.h"
-#include "account/WindowParts.h"
 #include "combat/actions/MainToIngameCombatBase.h"
 #include "combat/actions/PCActor.h"
 #include "combat/monsters/MonsterInfo.h"
@@ -21,6 +20,7 @@
 #include "framework/InGameUIMgrBase.h"
 #include "framework/Registered.h"
 #include "framework/VoUtil.h"
+#include "framework/WindowParts.h"
 #include "framework/WorldStatic.h"
 #include "social/ScreenParts.h"
 
@@ -29,12 +29,6 @@ namespace {
 constexpr int kPanelDepth = 40;
 constexpr int kGuideFrom = 14;
 constexpr int kGuideTo = 44;
-
-SC_Common* Common()
-{
-    ServerInfo* server = ServerInfo::Instance();
-    return server != nullptr && server->m_UserInfo ? server->m_UserInfo->Common.get() : nullptr;
-}
 
 const ChapterTableData* Row(int index)
 {
@@ -61,11 +55,12 @@ void buildWindow(engine::SceneObject& root)
     ScreenParts::AddButton(root, "Button_Close", "Popup_Button_Close", {320.0f, 610.0f, 0.0f}, 64.0f, 64.0f,
                            engine::Action<>(&window, &ChapterUI::OnClick_Close));
 
-    engine::SceneObject& popup = ScreenParts::AddObject(root, "StageSelectPopup");
+    engine::SceneObject& popup = WindowParts::AddObject(root, "StageSelectPopup", {});
     popup.addComponent<engine::ui::Panel>().setDepth(kPanelDepth + 10);
     WindowParts::AddSprite(popup, "Popup_Frame", 620.0f, 300.0f, 1).setTouchable(true);
     window.go_StageSelectPopup = engine::Ref<engine::SceneObject>(&popup);
-    window.label_ChapterName = engine::Ref<engine::ui::Label>(&ScreenParts::AddLabel(popup, "Label_Name", {0.0f, 100.0f, 0.0f}, 500.0f, 50.0f, 30));
+    window.label_ChapterName = engine::Ref<engine::ui::Label>(
+        &WindowParts::AddLabel(popup, "Label_Name", {0.0f, 100.0f, 0.0f}, 500.0f, 50.0f, 30, 4));
     static const char* const kNames[] = {"1", "2", "3", "4", "5"};
     for (int k = 0; k < 5; ++k) {
         engine::ui::Button& button = ScreenParts::AddButton(popup, kNames[k], "ch_hero_button02_on",
@@ -80,7 +75,7 @@ void buildWindow(engine::SceneObject& root)
             }
         }));
         window.sprites_stage.emplace_back(button.gameObject().getComponent<engine::ui::Sprite>());
-        window.labels_stage.emplace_back(&ScreenParts::AddLabel(button.gameObject(), "Label", {}, 90.0f, 60.0f, 28, 5));
+        window.labels_stage.emplace_back(&WindowParts::AddLabel(button.gameObject(), "Label", {}, 90.0f, 60.0f, 28, 5));
     }
     popup.setActive(false);
     root.setActive(false);
@@ -92,43 +87,48 @@ void buildButton(engine::SceneObject& root)
     WindowParts::AddSprite(root, "ch_hero_button02_off", 130.0f, 48.0f, 3);
     root.addComponent<engine::ui::Button>().setOnClick(engine::Action<>(&card, &ChapterBtnCard::OnClick_This));
     for (const char* look : {"On", "Off"}) {
-        engine::SceneObject& object = ScreenParts::AddObject(root, look);
-        ScreenParts::AddImage(object, "Sprite", look[1] == 'n' ? "ch_hero_button02_on" : "ch_hero_button02_off", {}, 126.0f, 44.0f, 4);
-        card.labels_repeat.emplace_back(&ScreenParts::AddLabel(object, "Label", {}, 120.0f, 40.0f, 22, 5));
+        engine::SceneObject& object = WindowParts::AddObject(root, look, {});
+        WindowParts::AddImage(object, "Sprite", look[1] == 'n' ? "ch_hero_button02_on" : "ch_hero_button02_off", {},
+                              126.0f, 44.0f, 4);
+        card.labels_repeat.emplace_back(&WindowParts::AddLabel(object, "Label", {}, 120.0f, 40.0f, 22, 5));
         card.go_onoff.emplace_back(&object);
     }
-    engine::SceneObject& lock = ScreenParts::AddObject(root, "Lock");
-    ScreenParts::AddImage(lock, "Sprite", "Social_Lock", {}, 40.0f, 40.0f, 6);
+    engine::SceneObject& lock = WindowParts::AddObject(root, "Lock", {});
+    WindowParts::AddImage(lock, "Sprite", "Social_Lock", {}, 40.0f, 40.0f, 6);
     card.go_lock = engine::Ref<engine::SceneObject>(&lock);
 }
 
 void buildCard(engine::SceneObject& root)
 {
     auto& card = root.addComponent<ChapterUICard>();
-    card.sprite_bg = engine::Ref<engine::ui::Sprite>(&ScreenParts::AddImage(root, "Bg", "Expedition_TimeAttack_Frame01", {}, 224.0f, 170.0f, 3));
-    card.sprite_icon = engine::Ref<engine::ui::Sprite>(&ScreenParts::AddImage(root, "Icon", "", {-70.0f, 30.0f, 0.0f}, 70.0f, 70.0f, 4));
-    card.label_name = engine::Ref<engine::ui::Label>(&ScreenParts::AddLabel(root, "Label_Name", {30.0f, 60.0f, 0.0f}, 150.0f, 30.0f, 20));
-    card.label_stage = engine::Ref<engine::ui::Label>(&ScreenParts::AddLabel(root, "Label_Stage", {30.0f, 30.0f, 0.0f}, 150.0f, 30.0f, 18));
-    engine::SceneObject& reward = ScreenParts::AddObject(root, "Reward", {-70.0f, -40.0f, 0.0f});
+    card.sprite_bg = engine::Ref<engine::ui::Sprite>(
+        &WindowParts::AddImage(root, "Bg", "Expedition_TimeAttack_Frame01", {}, 224.0f, 170.0f, 3));
+    card.sprite_icon = engine::Ref<engine::ui::Sprite>(
+        &WindowParts::AddImage(root, "Icon", "", {-70.0f, 30.0f, 0.0f}, 70.0f, 70.0f, 4));
+    card.label_name = engine::Ref<engine::ui::Label>(
+        &WindowParts::AddLabel(root, "Label_Name", {30.0f, 60.0f, 0.0f}, 150.0f, 30.0f, 20, 4));
+    card.label_stage = engine::Ref<engine::ui::Label>(
+        &WindowParts::AddLabel(root, "Label_Stage", {30.0f, 30.0f, 0.0f}, 150.0f, 30.0f, 18, 4));
+    engine::SceneObject& reward = WindowParts::AddObject(root, "Reward", {-70.0f, -40.0f, 0.0f});
     reward.addComponent<ObtainCardBase>();
-    ScreenParts::AddImage(reward, "Icon", "", {}, 60.0f, 60.0f, 5);
-    ScreenParts::AddLabel(reward, "Label_Amount", {0.0f, -30.0f, 0.0f}, 80.0f, 24.0f, 18, 6);
+    WindowParts::AddImage(reward, "Icon", "", {}, 60.0f, 60.0f, 5);
+    WindowParts::AddLabel(reward, "Label_Amount", {0.0f, -30.0f, 0.0f}, 80.0f, 24.0f, 18, 6);
     card.m_ObtainCard = engine::Ref<engine::SceneObject>(&reward);
     card.go_repeat = engine::Ref<engine::SceneObject>(&ScreenParts::AddButton(root, "Button_Stage", "ch_hero_button02_on", {67.0f, -51.0f, 0.0f}, 80.0f, 44.0f,
                                                                              engine::Action<>(&card, &ChapterUICard::OnClick_Recycle)).gameObject());
     card.go_Get = engine::Ref<engine::SceneObject>(&ScreenParts::AddButton(root, "Button_Get", "Attendance_Button", {30.0f, -10.0f, 0.0f}, 90.0f, 40.0f,
                                                                           engine::Action<>(&card, &ChapterUICard::OnClick_Reward)).gameObject());
-    engine::SceneObject& check = ScreenParts::AddObject(root, "RewardCheck", {30.0f, -10.0f, 0.0f});
-    ScreenParts::AddImage(check, "Sprite", "Check_Mark", {}, 40.0f, 40.0f, 7);
+    engine::SceneObject& check = WindowParts::AddObject(root, "RewardCheck", {30.0f, -10.0f, 0.0f});
+    WindowParts::AddImage(check, "Sprite", "Check_Mark", {}, 40.0f, 40.0f, 7);
     card.go_rewardcheck = engine::Ref<engine::SceneObject>(&check);
-    engine::SceneObject& play = ScreenParts::AddObject(root, "Play", {-90.0f, 70.0f, 0.0f});
-    ScreenParts::AddImage(play, "Sprite", "Social_Play", {}, 36.0f, 36.0f, 7);
+    engine::SceneObject& play = WindowParts::AddObject(root, "Play", {-90.0f, 70.0f, 0.0f});
+    WindowParts::AddImage(play, "Sprite", "Social_Play", {}, 36.0f, 36.0f, 7);
     card.go_Play = engine::Ref<engine::SceneObject>(&play);
-    engine::SceneObject& gray = ScreenParts::AddObject(root, "Gray");
-    ScreenParts::AddImage(gray, "Sprite", "Dim", {}, 224.0f, 170.0f, 8);
+    engine::SceneObject& gray = WindowParts::AddObject(root, "Gray", {});
+    WindowParts::AddImage(gray, "Sprite", "Dim", {}, 224.0f, 170.0f, 8);
     card.go_gray = engine::Ref<engine::SceneObject>(&gray);
-    engine::SceneObject& lock = ScreenParts::AddObject(root, "Lock");
-    ScreenParts::AddImage(lock, "Sprite", "Social_Lock", {}, 50.0f, 50.0f, 9);
+    engine::SceneObject& lock = WindowParts::AddObject(root, "Lock", {});
+    WindowParts::AddImage(lock, "Sprite", "Social_Lock", {}, 50.0f, 50.0f, 9);
     card.go_lock = engine::Ref<engine::SceneObject>(&lock);
 }
 
@@ -183,7 +183,7 @@ void ChapterUI::Set()
     }
     ChapterBtnCard* select = SelectButton().get();
     if (select == nullptr) {
-        const SC_Common* common = Common();
+        const SC_Common* common = ServerInfo::Common();
         const int index = (common != nullptr ? common->MaxRepeat : 1) - 1;
         if (index >= 0 && index < static_cast<int>(list_ChapterBtnCard.size())) {
             select = list_ChapterBtnCard[static_cast<std::size_t>(index)].get();
@@ -282,7 +282,7 @@ void ChapterBtnCard::Set(int repeat)
             label->setText(std::to_string(repeat) + "회차");
         }
     }
-    const SC_Common* common = Common();
+    const SC_Common* common = ServerInfo::Common();
     const int maxRepeat = common != nullptr ? common->MaxRepeat : 0;
     Active = maxRepeat >= repeat;
     Show(go_lock, maxRepeat < repeat);
@@ -331,7 +331,7 @@ void ChapterUICard::Set(int _row)
 {
     m_iRow = _row;
     const ChapterTableData* row = Row(_row);
-    const SC_Common* common = Common();
+    const SC_Common* common = ServerInfo::Common();
     ServerInfo* server = ServerInfo::Instance();
     if (row == nullptr || common == nullptr || server == nullptr || !server->m_UserInfo) {
         return;
@@ -430,7 +430,7 @@ void ChapterUICard::OnClick_Reward()
 void ChapterUICard::OnClick_Recycle()
 {
     const ChapterTableData* row = Row(m_iRow);
-    const SC_Common* common = Common();
+    const SC_Common* common = ServerInfo::Common();
     ChapterUI* window = Registered<ChapterUI>::get();
     if (row == nullptr || common == nullptr || window == nullptr) {
         return;
@@ -444,7 +444,7 @@ void ChapterUICard::OnClick_Recycle()
 void ChapterUICard::Go_Stage(int stage)
 {
     const ChapterTableData* row = Row(m_iRow);
-    SC_Common* common = Common();
+    SC_Common* common = ServerInfo::Common();
     if (row == nullptr || common == nullptr) {
         return;
     }

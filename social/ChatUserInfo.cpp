@@ -9,6 +9,7 @@
 #include "framework/BackKeyManager.h"
 #include "framework/SoundManager.h"
 #include "framework/VoUtil.h"
+#include "framework/WindowParts.h"
 #include "framework/WorldStatic.h"
 #include "social/ChatManager.h"
 #include "social/ProfileUI.h"
@@ -21,26 +22,17 @@ WorldStatic<engine::Ref<ChatUserInfo>>& instance()
     return ins;
 }
 
-engine::ui::Sprite& addSpriteObject(engine::SceneObject& root, const char* name, const char* sprite, float size,
-                              engine::Vector3 position, int depth)
-{
-    engine::SceneObject& object = root.world().createObject(name, &root);
-    object.transform().setLocalPosition(position);
-    auto& image = object.addComponent<engine::ui::Sprite>();
-    image.setSpriteName(sprite);
-    image.setDimensions(size, size);
-    image.setDepth(depth);
-    return image;
-}
-
 void build(engine::SceneObject& root)
 {
     root.addComponent<engine::ui::Panel>().setDepth(40);
     auto& popup = root.addComponent<ChatUserInfo>();
-    auto& back = addSpriteObject(root, "Sprite_Back", "Popup_Frame", 480.0f, {0.0f, 0.0f, 0.0f}, 0);
+    auto& back =
+        WindowParts::AddImage(root, "Sprite_Back", "Popup_Frame", {0.0f, 0.0f, 0.0f}, 480.0f, 480.0f, 0, false);
     back.setTouchable(true);
-    popup.sprite_hero = engine::Ref<engine::ui::Sprite>(&addSpriteObject(root, "Sprite_Hero", "", 100.0f, {0.0f, 120.0f, 0.0f}, 1));
-    popup.sprite_frame = engine::Ref<engine::ui::Sprite>(&addSpriteObject(root, "Sprite_Frame", "", 110.0f, {0.0f, 120.0f, 0.0f}, 2));
+    popup.sprite_hero = engine::Ref<engine::ui::Sprite>(
+        &WindowParts::AddImage(root, "Sprite_Hero", "", {0.0f, 120.0f, 0.0f}, 100.0f, 100.0f, 1, false));
+    popup.sprite_frame = engine::Ref<engine::ui::Sprite>(
+        &WindowParts::AddImage(root, "Sprite_Frame", "", {0.0f, 120.0f, 0.0f}, 110.0f, 110.0f, 2, false));
     engine::SceneObject& nick = root.world().createObject("Label_Nick", &root);
     nick.transform().setLocalPosition({0.0f, 40.0f, 0.0f});
     auto& label = nick.addComponent<engine::ui::Label>();
@@ -56,7 +48,7 @@ void build(engine::SceneObject& root)
                    {"Button_UserInfo", {100.0f, -120.0f, 0.0f}, &ChatUserInfo::OnClick_UserInfo},
                    {"Button_Close", {210.0f, 210.0f, 0.0f}, &ChatUserInfo::OnClick_Close}};
     for (const auto& b : buttons) {
-        auto& sprite = addSpriteObject(root, b.name, b.name, 64.0f, b.position, 4);
+        auto& sprite = WindowParts::AddImage(root, b.name, b.name, b.position, 64.0f, 64.0f, 4, false);
         sprite.setDimensions(b.click == &ChatUserInfo::OnClick_Close ? 64.0f : 160.0f, 64.0f);
         sprite.gameObject().addComponent<engine::ui::Button>().setOnClick(engine::Action<>(&popup, b.click));
     }

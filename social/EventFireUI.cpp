@@ -5,7 +5,6 @@
 
 #include "account/ServerInfo.h"
 #include "account/ServerSaveBase.h"
-#include "account/WindowParts.h"
 #include "data/VoUtil_Data.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Resources.h"
@@ -14,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "framework/Registered.h"
 #include "framework/VoUtil.h"
+#include "framework/WindowParts.h"
 #include "social/ScreenParts.h"
 
 namespace {
@@ -24,8 +24,10 @@ void buildWindow(engine::SceneObject& root)
 {
     WindowParts::AddWindow(root, kPanelDepth, 720.0f, 1200.0f);
     auto& window = root.addComponent<EventFireUI>();
-    window.sprite_fire = engine::Ref<engine::ui::Sprite>(&ScreenParts::AddImage(root, "Fire", "Event_Ch_ani01", {0.0f, 360.0f, 0.0f}, 240.0f, 240.0f, 3));
-    window.label_amount = engine::Ref<engine::ui::Label>(&ScreenParts::AddLabel(root, "Label_Amount", {0.0f, 200.0f, 0.0f}, 300.0f, 40.0f, 28));
+    window.sprite_fire = engine::Ref<engine::ui::Sprite>(
+        &WindowParts::AddImage(root, "Fire", "Event_Ch_ani01", {0.0f, 360.0f, 0.0f}, 240.0f, 240.0f, 3));
+    window.label_amount = engine::Ref<engine::ui::Label>(
+        &WindowParts::AddLabel(root, "Label_Amount", {0.0f, 200.0f, 0.0f}, 300.0f, 40.0f, 28, 4));
     engine::ui::Grid* grid = nullptr;
     window.m_ScrollView = engine::Ref<engine::ui::ScrollView>(
         &ScreenParts::AddList(root, "Log", {0.0f, -130.0f, 0.0f}, 640.0f, 560.0f, kPanelDepth + 1, 620.0f, 50.0f, 1, &grid));
@@ -49,21 +51,16 @@ void buildWindow(engine::SceneObject& root)
 void buildLine(engine::SceneObject& root)
 {
     auto& line = root.addComponent<EventFireMsgCard>();
-    line.label_msg = engine::Ref<engine::ui::Label>(&ScreenParts::AddLabel(root, "Label_Msg", {}, 600.0f, 44.0f, 22));
+    line.label_msg =
+        engine::Ref<engine::ui::Label>(&WindowParts::AddLabel(root, "Label_Msg", {}, 600.0f, 44.0f, 22, 4));
 }
 
 const engine::TemplateRegistration windowRegistration(EventFireUI::TemplatePath, &buildWindow);
 const engine::TemplateRegistration lineRegistration(EventFireMsgCard::TemplatePath, &buildLine);
 
-SC_UserInfo* Account()
-{
-    ServerInfo* server = ServerInfo::Instance();
-    return server != nullptr ? server->m_UserInfo.get() : nullptr;
-}
-
 double Keys()
 {
-    const SC_UserInfo* account = Account();
+    const SC_UserInfo* account = ServerInfo::Account();
     return account != nullptr && account->Common ? account->Common->EventKey : 0.0;
 }
 
@@ -101,7 +98,7 @@ void EventFireUI::Update()
     if (label_amount) {
         label_amount->setText(VoUtil::GetStringNum(keys, true));
     }
-    const SC_UserInfo* account = Account();
+    const SC_UserInfo* account = ServerInfo::Account();
     const bool any = account != nullptr && account->Enough_Money(eItem::EventKey, 1.0);
     for (const auto& sprite : {sprite_btn1, sprite_btn10}) {
         if (sprite) {
@@ -125,7 +122,7 @@ eItem EventFireUI::Draw()
 
 void EventFireUI::OnClick_1()
 {
-    SC_UserInfo* account = Account();
+    SC_UserInfo* account = ServerInfo::Account();
     if (IsFireAnim || account == nullptr || !account->Enough_Money(eItem::EventKey, 1.0)) {
         return;
     }
@@ -143,7 +140,7 @@ void EventFireUI::OnClick_1()
 
 void EventFireUI::OnClick_10()
 {
-    SC_UserInfo* account = Account();
+    SC_UserInfo* account = ServerInfo::Account();
     const double balance = Keys();
     if (IsFireAnim || account == nullptr || balance <= 0.0) {
         return;

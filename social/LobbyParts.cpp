@@ -1,7 +1,6 @@
 #include "social/LobbyParts.h"
 
 #include "account/ObtainCardBase.h"
-#include "account/WindowParts.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -10,27 +9,18 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
+#include "framework/WindowParts.h"
 
 engine::ui::Label& LobbyParts::AddLabel(engine::SceneObject& parent, const char* name, engine::Vector3 position,
                                         float width, int fontSize, int depth)
 {
-    engine::SceneObject& object = AddGroup(parent, name, position);
-    auto& label = object.addComponent<engine::ui::Label>();
-    label.setDimensions(width, static_cast<float>(fontSize) + 12.0f);
-    label.setFontSize(fontSize);
-    label.setDepth(depth);
-    return label;
+    return WindowParts::AddLabel(parent, name, position, width, static_cast<float>(fontSize) + 12.0f, fontSize, depth);
 }
 
 engine::ui::Sprite& LobbyParts::AddSprite(engine::SceneObject& parent, const char* sprite, const char* name,
                                           float width, float height, engine::Vector3 position, int depth)
 {
-    engine::SceneObject& object = AddGroup(parent, name, position);
-    auto& image = object.addComponent<engine::ui::Sprite>();
-    image.setSpriteName(sprite);
-    image.setDimensions(width, height);
-    image.setDepth(depth);
-    return image;
+    return WindowParts::AddImage(parent, name, sprite, position, width, height, depth, false);
 }
 
 engine::ui::Button& LobbyParts::AddButton(engine::SceneObject& parent, const char* name, const char* sprite,
@@ -45,37 +35,22 @@ engine::ui::Grid& LobbyParts::AddList(engine::SceneObject& parent, const char* n
                                       engine::Vector2 size, engine::Vector2 cell, int perLine, bool vertical,
                                       int depth, engine::ui::ScrollView** scroll)
 {
-    engine::SceneObject& view = AddGroup(parent, name, position);
-    auto& panel = view.addComponent<engine::ui::Panel>();
-    panel.setDepth(depth);
-    panel.setClipping(engine::ui::Clipping::Clip);
-    panel.setBaseClipRegion({0.0f, 0.0f, size.x, size.y});
-    auto& scrollView = view.addComponent<engine::ui::ScrollView>();
-    scrollView.movement = vertical ? engine::ui::Movement::Vertical : engine::ui::Movement::Horizontal;
+    engine::ui::ScrollView& view = WindowParts::AddScroll(
+        parent, name, position, size.x, size.y,
+        vertical ? engine::ui::Movement::Vertical : engine::ui::Movement::Horizontal, depth);
     if (scroll != nullptr) {
-        *scroll = &scrollView;
+        *scroll = &view;
     }
-    engine::SceneObject& gridObject =
-        AddGroup(view, "Grid", {vertical ? 0.0f : -size.x / 2 + cell.x / 2, vertical ? size.y / 2 - cell.y / 2 : 0.0f, 0.0f});
-    auto& grid = gridObject.addComponent<engine::ui::Grid>();
-    grid.arrangement = vertical ? engine::ui::Arrangement::Horizontal : engine::ui::Arrangement::Vertical;
-    grid.cellWidth = cell.x;
-    grid.cellHeight = cell.y;
-    grid.maxPerLine = perLine > 0 ? perLine : 1;
-    return grid;
-}
-
-engine::SceneObject& LobbyParts::AddGroup(engine::SceneObject& parent, const char* name, engine::Vector3 position)
-{
-    engine::SceneObject& object = parent.world().createObject(name, &parent);
-    object.transform().setLocalPosition(position);
-    return object;
+    return WindowParts::AddGrid(
+        view.gameObject(), {vertical ? 0.0f : -size.x / 2 + cell.x / 2, vertical ? size.y / 2 - cell.y / 2 : 0.0f, 0.0f},
+        cell.x, cell.y, perLine > 0 ? perLine : 1,
+        vertical ? engine::ui::Arrangement::Horizontal : engine::ui::Arrangement::Vertical);
 }
 
 ObtainCardBase& LobbyParts::AddObtainCard(engine::SceneObject& parent, const char* name, engine::Vector3 position,
                                           int depth)
 {
-    engine::SceneObject& card = AddGroup(parent, name, position);
+    engine::SceneObject& card = WindowParts::AddObject(parent, name, position);
     WindowParts::AddSprite(card, "Card_Frame", 110.0f, 120.0f, depth);
     auto& component = card.addComponent<ObtainCardBase>();
     component.sprite_icon = &AddSprite(card, "", "Icon", 76.0f, 76.0f, {0.0f, 10.0f, 0.0f}, depth + 1);

@@ -40,6 +40,4 @@ public:
     /// A reward card ("Icon" and "Label_Amount") named `name` at `position`.
     static ObtainCardBase& AddObtainCard(engine::SceneObject& parent, const char* name, engine::Vector3 position,
                                          int depth);
-    /// An empty child object (a group or a place) named `name` at `position`.
-    static engine::SceneObject& AddGroup(engine::SceneObject& parent, const char* name, engine::Vector3 position);
 };

@@ -4,7 +4,6 @@
 #include "account/ObtainPopupBase.h"
 #include "account/ServerInfo.h"
 #include "account/ServerSaveBase.h"
-#include "account/WindowParts.h"
 #include "data/VoUtil_Data.h"
 #include "engine/core/Device.h"
 #include "engine/core/Resources.h"
@@ -16,6 +15,7 @@
 #include "framework/InGameUIMgrBase.h"
 #include "framework/Registered.h"
 #include "framework/VoUtil.h"
+#include "framework/WindowParts.h"
 #include "social/ScreenParts.h"
 
 namespace {
@@ -33,7 +33,8 @@ void buildWindow(engine::SceneObject& root)
         &ScreenParts::AddList(root, "List", {0.0f, -20.0f, 0.0f}, 680.0f, 960.0f, kPanelDepth + 1, 660.0f, 150.0f, 1, &grid));
     window.m_Grid = engine::Ref<engine::ui::Grid>(grid);
     window.go_card = MailCard::TemplatePath;
-    window.label_getmail = engine::Ref<engine::ui::Label>(&ScreenParts::AddLabel(root, "Label_GetMail", {}, 600.0f, 100.0f, 28, 6));
+    window.label_getmail =
+        engine::Ref<engine::ui::Label>(&WindowParts::AddLabel(root, "Label_GetMail", {}, 600.0f, 100.0f, 28, 6));
     ScreenParts::AddButton(root, "Button_Close", "Popup_Button_Close", {320.0f, 560.0f, 0.0f}, 64.0f, 64.0f,
                            engine::Action<>(&window, &MailUI::OnClick_Close));
     root.setActive(false);
@@ -43,31 +44,26 @@ void buildCard(engine::SceneObject& root)
 {
     auto& card = root.addComponent<MailCard>();
     for (const char* look : {"Plain", "Reward"}) {
-        engine::SceneObject& object = ScreenParts::AddObject(root, look);
-        ScreenParts::AddImage(object, "Frame", "Mission_Frame01", {}, 650.0f, 140.0f, 2);
-        engine::SceneObject& text = ScreenParts::AddObject(object, "Text", {-20.0f, 0.0f, 0.0f});
+        engine::SceneObject& object = WindowParts::AddObject(root, look, {});
+        WindowParts::AddImage(object, "Frame", "Mission_Frame01", {}, 650.0f, 140.0f, 2);
+        engine::SceneObject& text = WindowParts::AddObject(object, "Text", {-20.0f, 0.0f, 0.0f});
         text.addComponent<engine::ui::Panel>().setDepth(kPanelDepth + 2);
         card.m_Scroll.emplace_back(&text.addComponent<engine::ui::ScrollView>());
-        card.labels_msg.emplace_back(&ScreenParts::AddLabel(text, "Label_Msg", {}, 400.0f, 110.0f, 22));
+        card.labels_msg.emplace_back(&WindowParts::AddLabel(text, "Label_Msg", {}, 400.0f, 110.0f, 22, 4));
         ScreenParts::AddButton(object, "Button_OK", "Attendance_Button", {250.0f, -30.0f, 0.0f}, 120.0f, 56.0f,
                                engine::Action<>(&card, &MailCard::OnClick_OK));
         card.gos_card.emplace_back(&object);
     }
     // The reward's icon and amount, filled by the card base.
     engine::SceneObject& reward = *card.gos_card[1].get();
-    card.sprite_icon = engine::Ref<engine::ui::Sprite>(&ScreenParts::AddImage(reward, "Icon", "", {250.0f, 30.0f, 0.0f}, 60.0f, 60.0f, 4));
-    card.label_amount =
-        engine::Ref<engine::ui::Label>(&ScreenParts::AddLabel(reward, "Label_Amount", {250.0f, 0.0f, 0.0f}, 100.0f, 24.0f, 18, 5));
+    card.sprite_icon = engine::Ref<engine::ui::Sprite>(
+        &WindowParts::AddImage(reward, "Icon", "", {250.0f, 30.0f, 0.0f}, 60.0f, 60.0f, 4));
+    card.label_amount = engine::Ref<engine::ui::Label>(
+        &WindowParts::AddLabel(reward, "Label_Amount", {250.0f, 0.0f, 0.0f}, 100.0f, 24.0f, 18, 5));
 }
 
 const engine::TemplateRegistration windowRegistration(MailUI::TemplatePath, &buildWindow);
 const engine::TemplateRegistration cardRegistration(MailCard::TemplatePath, &buildCard);
-
-SC_UserInfo::MailList* Mailbox()
-{
-    ServerInfo* server = ServerInfo::Instance();
-    return server != nullptr && server->m_UserInfo ? server->m_UserInfo->Mail.get() : nullptr;
-}
 
 bool NeedsId(eItem item)
 {
@@ -116,7 +112,7 @@ void MailUI::Set_UI()
             card->gameObject().setActive(false);
         }
     }
-    const SC_UserInfo::MailList* mail = Mailbox();
+    const SC_UserInfo::MailList* mail = ServerInfo::Mail();
     const std::size_t count = mail != nullptr ? mail->size() : 0;
     for (std::size_t i = 0; i < count && m_Grid; ++i) {
         if (i >= list_MailCard.size()) {
@@ -149,7 +145,7 @@ void MailUI::OnClick_Close()
     }
     ScreenParts::Close(gameObject(), engine::Action<>(this, &MailUI::OnClick_Close), true);
     if (InGameUIMgrBase* hud = InGameUIMgrBase::Current()) {
-        const SC_UserInfo::MailList* mail = Mailbox();
+        const SC_UserInfo::MailList* mail = ServerInfo::Mail();
         hud->SetBadge(InGameUIMgrBase::MailBadge, mail != nullptr && !mail->empty());
     }
 }

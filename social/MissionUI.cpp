@@ -6,7 +6,6 @@
 #include "account/SC_Mission.h"
 #include "account/ServerInfo.h"
 #include "account/ServerSaveBase.h"
-#include "account/WindowParts.h"
 #include "data/MyValue.h"
 #include "data/Table_Achievement.h"
 #include "data/Table_DailyMission.h"
@@ -21,6 +20,7 @@
 #include "framework/InGameUIMgrBase.h"
 #include "framework/Registered.h"
 #include "framework/VoUtil.h"
+#include "framework/WindowParts.h"
 #include "social/ScreenParts.h"
 
 namespace {
@@ -31,8 +31,10 @@ void buildWindow(engine::SceneObject& root)
 {
     WindowParts::AddWindow(root, kPanelDepth, 720.0f, 1200.0f);
     auto& window = root.addComponent<MissionUI>();
-    window.label_title = engine::Ref<engine::ui::Label>(&ScreenParts::AddLabel(root, "Label_Title", {0.0f, 560.0f, 0.0f}, 400.0f, 50.0f, 32));
-    window.label_remnantTime = engine::Ref<engine::ui::Label>(&ScreenParts::AddLabel(root, "Label_RemnantTime", {200.0f, 420.0f, 0.0f}, 200.0f, 40.0f, 24));
+    window.label_title = engine::Ref<engine::ui::Label>(
+        &WindowParts::AddLabel(root, "Label_Title", {0.0f, 560.0f, 0.0f}, 400.0f, 50.0f, 32, 4));
+    window.label_remnantTime = engine::Ref<engine::ui::Label>(
+        &WindowParts::AddLabel(root, "Label_RemnantTime", {200.0f, 420.0f, 0.0f}, 200.0f, 40.0f, 24, 4));
     window.sprite_daily = engine::Ref<engine::ui::Sprite>(
         ScreenParts::AddButton(root, "Button_Daily", "Mission_Button02_On", {-120.0f, 480.0f, 0.0f}, 200.0f, 70.0f,
                                engine::Action<>(&window, &MissionUI::OnClick_DailyMission))
@@ -44,8 +46,8 @@ void buildWindow(engine::SceneObject& root)
             .gameObject()
             .getComponent<engine::ui::Sprite>());
     for (const char* tab : {"Button_Daily", "Button_Achievement"}) {
-        engine::SceneObject& noti = ScreenParts::AddObject(*root.findChild(tab), "Noti", {90.0f, 30.0f, 0.0f});
-        ScreenParts::AddImage(noti, "Sprite", "Noti_Dot", {}, 28.0f, 28.0f, 6);
+        engine::SceneObject& noti = WindowParts::AddObject(*root.findChild(tab), "Noti", {90.0f, 30.0f, 0.0f});
+        WindowParts::AddImage(noti, "Sprite", "Noti_Dot", {}, 28.0f, 28.0f, 6);
         noti.setActive(false);
         window.gos_noti.emplace_back(&noti);
     }
@@ -63,32 +65,32 @@ void buildWindow(engine::SceneObject& root)
 void buildCard(engine::SceneObject& root)
 {
     auto& card = root.addComponent<MissionUICard>();
-    card.sprite_bg = engine::Ref<engine::ui::Sprite>(&ScreenParts::AddImage(root, "Bg", "Mission_Frame01", {}, 650.0f, 130.0f, 2));
-    card.sprite_reward = engine::Ref<engine::ui::Sprite>(&ScreenParts::AddImage(root, "Reward", "", {-260.0f, 10.0f, 0.0f}, 80.0f, 80.0f, 3));
-    card.label_rewardcount = engine::Ref<engine::ui::Label>(&ScreenParts::AddLabel(root, "Label_RewardCount", {-260.0f, -40.0f, 0.0f}, 100.0f, 24.0f, 18));
-    card.label_name = engine::Ref<engine::ui::Label>(&ScreenParts::AddLabel(root, "Label_Name", {-20.0f, 30.0f, 0.0f}, 360.0f, 30.0f, 22));
-    engine::SceneObject& bar = ScreenParts::AddObject(root, "Progress", {-20.0f, -20.0f, 0.0f});
-    ScreenParts::AddImage(bar, "Back", "Slider_Back", {}, 340.0f, 24.0f, 3);
-    engine::ui::Sprite& fore = ScreenParts::AddImage(bar, "Fore", "Slider_Fore", {}, 340.0f, 24.0f, 4);
+    card.sprite_bg =
+        engine::Ref<engine::ui::Sprite>(&WindowParts::AddImage(root, "Bg", "Mission_Frame01", {}, 650.0f, 130.0f, 2));
+    card.sprite_reward = engine::Ref<engine::ui::Sprite>(
+        &WindowParts::AddImage(root, "Reward", "", {-260.0f, 10.0f, 0.0f}, 80.0f, 80.0f, 3));
+    card.label_rewardcount = engine::Ref<engine::ui::Label>(
+        &WindowParts::AddLabel(root, "Label_RewardCount", {-260.0f, -40.0f, 0.0f}, 100.0f, 24.0f, 18, 4));
+    card.label_name = engine::Ref<engine::ui::Label>(
+        &WindowParts::AddLabel(root, "Label_Name", {-20.0f, 30.0f, 0.0f}, 360.0f, 30.0f, 22, 4));
+    engine::SceneObject& bar = WindowParts::AddObject(root, "Progress", {-20.0f, -20.0f, 0.0f});
+    WindowParts::AddImage(bar, "Back", "Slider_Back", {}, 340.0f, 24.0f, 3);
+    engine::ui::Sprite& fore = WindowParts::AddImage(bar, "Fore", "Slider_Fore", {}, 340.0f, 24.0f, 4);
     fore.setType(engine::ui::SpriteType::Filled);
     auto& progress = bar.addComponent<engine::ui::ProgressBar>();
     progress.setForeground(&fore);
     card.pb_progress = engine::Ref<engine::ui::ProgressBar>(&progress);
-    card.label_progress = engine::Ref<engine::ui::Label>(&ScreenParts::AddLabel(bar, "Label_Progress", {}, 300.0f, 24.0f, 18, 5));
+    card.label_progress =
+        engine::Ref<engine::ui::Label>(&WindowParts::AddLabel(bar, "Label_Progress", {}, 300.0f, 24.0f, 18, 5));
     engine::ui::Button& button = ScreenParts::AddButton(root, "Button_Get", "Mission_Frame01_01", {240.0f, 0.0f, 0.0f}, 140.0f, 64.0f,
                                                         engine::Action<>(&card, &MissionUICard::OnClick_GetReward));
     card.sprite_btn = engine::Ref<engine::ui::Sprite>(button.gameObject().getComponent<engine::ui::Sprite>());
-    card.label_btn = engine::Ref<engine::ui::Label>(&ScreenParts::AddLabel(button.gameObject(), "Label", {}, 130.0f, 50.0f, 22, 5));
+    card.label_btn =
+        engine::Ref<engine::ui::Label>(&WindowParts::AddLabel(button.gameObject(), "Label", {}, 130.0f, 50.0f, 22, 5));
 }
 
 const engine::TemplateRegistration windowRegistration(MissionUI::TemplatePath, &buildWindow);
 const engine::TemplateRegistration cardRegistration(MissionUICard::TemplatePath, &buildCard);
-
-SC_Mission* Missions()
-{
-    ServerInfo* server = ServerInfo::Instance();
-    return server != nullptr && server->m_UserInfo ? server->m_UserInfo->Missions.get() : nullptr;
-}
 
 std::string Localized(std::string_view key)
 {
@@ -262,7 +264,7 @@ bool MissionUICard::Full() const
 
 void MissionUICard::Set(const MissionCommon& _mc)
 {
-    SC_Mission* missions = Missions();
+    SC_Mission* missions = ServerInfo::Missions();
     if (missions == nullptr) {
         return;
     }

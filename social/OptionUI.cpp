@@ -4,7 +4,6 @@
 #include "account/NetworkWait.h"
 #include "account/ServerInfo.h"
 #include "account/ServerSaveBase.h"
-#include "account/WindowParts.h"
 #include "data/MyValue.h"
 #include "data/ePurpose.h"
 #include "engine/core/Preferences.h"
@@ -17,6 +16,7 @@
 #include "framework/InGameUIMgrBase.h"
 #include "framework/Registered.h"
 #include "framework/VoUtil.h"
+#include "framework/WindowParts.h"
 #include "services/LinkOpener.h"
 #include "services/Services.h"
 #include "social/OptionManager.h"
@@ -48,7 +48,8 @@ void buildWindow(engine::SceneObject& root)
     for (const Row& row : switches) {
         engine::ui::Button& button = ScreenParts::AddButton(root, row.name, "Tab_Off", {150.0f, y, 0.0f}, 200.0f, 70.0f,
                                                             engine::Action<>(&window, row.click));
-        window.*row.label = engine::Ref<engine::ui::Label>(&ScreenParts::AddLabel(button.gameObject(), "Label", {}, 180.0f, 50.0f, 26, 5));
+        window.*row.label = engine::Ref<engine::ui::Label>(
+            &WindowParts::AddLabel(button.gameObject(), "Label", {}, 180.0f, 50.0f, 26, 5));
         y -= 90.0f;
     }
     const Row links[] = {
@@ -62,8 +63,10 @@ void buildWindow(engine::SceneObject& root)
         const float ly = -120.0f - 90.0f * static_cast<float>(i / 2);
         ScreenParts::AddButton(root, links[i].name, "Tab_On", {x, ly, 0.0f}, 260.0f, 70.0f, engine::Action<>(&window, links[i].click));
     }
-    window.label_id = engine::Ref<engine::ui::Label>(&ScreenParts::AddLabel(root, "Label_ID", {0.0f, -520.0f, 0.0f}, 600.0f, 30.0f, 20));
-    window.label_version = engine::Ref<engine::ui::Label>(&ScreenParts::AddLabel(root, "Label_Version", {0.0f, -555.0f, 0.0f}, 600.0f, 30.0f, 20));
+    window.label_id = engine::Ref<engine::ui::Label>(
+        &WindowParts::AddLabel(root, "Label_ID", {0.0f, -520.0f, 0.0f}, 600.0f, 30.0f, 20, 4));
+    window.label_version = engine::Ref<engine::ui::Label>(
+        &WindowParts::AddLabel(root, "Label_Version", {0.0f, -555.0f, 0.0f}, 600.0f, 30.0f, 20, 4));
     ScreenParts::AddButton(root, "Button_Close", "Popup_Button_Close", {320.0f, 560.0f, 0.0f}, 64.0f, 64.0f,
                            engine::Action<>(&window, &OptionUI::OnClick_Close));
     root.setActive(false);
@@ -81,12 +84,6 @@ void SetText(const engine::Ref<engine::ui::Label>& label, const std::string& tex
     if (label) {
         label->setText(text);
     }
-}
-
-SC_Common* Common()
-{
-    ServerInfo* server = ServerInfo::Instance();
-    return server != nullptr && server->m_UserInfo ? server->m_UserInfo->Common.get() : nullptr;
 }
 
 void OpenSetting(engine::World& world, const char* setting)
@@ -125,7 +122,7 @@ void OptionUI::Set_UI()
         }
         SetText(label_framelimit, std::to_string(options->m_Framelimit));
     }
-    if (const SC_Common* common = Common()) {
+    if (const SC_Common* common = ServerInfo::Common()) {
         SetText(label_pushday, OnOff(common->NotificationAgreeDaytime));
         SetText(label_pushnight, OnOff(common->NotificationAgreeNighttime));
     }
@@ -194,7 +191,7 @@ void OptionUI::OnClick_Framelimit()
 
 void OptionUI::OnClick_PushDay()
 {
-    if (SC_Common* common = Common()) {
+    if (SC_Common* common = ServerInfo::Common()) {
         common->NotificationAgreeDaytime = !common->NotificationAgreeDaytime;
         ServerSaveBase::Add_ServerSave(eServerSave::a1_Common);
     }
@@ -203,7 +200,7 @@ void OptionUI::OnClick_PushDay()
 
 void OptionUI::OnClick_PushNight()
 {
-    if (SC_Common* common = Common()) {
+    if (SC_Common* common = ServerInfo::Common()) {
         common->NotificationAgreeNighttime = !common->NotificationAgreeNighttime;
         ServerSaveBase::Add_ServerSave(eServerSave::a1_Common);
     }

@@ -4,7 +4,6 @@
 
 #include "account/ServerInfo.h"
 #include "account/ServerSaveBase.h"
-#include "account/WindowParts.h"
 #include "data/MyValue.h"
 #include "data/Table_Localization.h"
 #include "data/Table_ProfileSet.h"
@@ -15,6 +14,7 @@
 #include "framework/BackKeyManager.h"
 #include "framework/InGameUIMgrBase.h"
 #include "framework/VoUtil.h"
+#include "framework/WindowParts.h"
 #include "framework/WorldStatic.h"
 #include "social/LobbyParts.h"
 #include "social/ProfileUI.h"
@@ -36,11 +36,11 @@ void buildCard(engine::SceneObject& root)
         engine::Action<>(&card, &ProfileSetCard::OnClick_This));
     card.sprite_icon = &LobbyParts::AddSprite(root, "", "Sprite_Icon", 140.0f, 140.0f, {0.0f, 0.0f, 0.0f}, 63);
     card.sprite_lock = &LobbyParts::AddSprite(root, "Profile_IconOff", "Sprite_Lock", 40.0f, 40.0f, {50.0f, 50.0f, 0.0f}, 65);
-    engine::SceneObject& notMine = LobbyParts::AddGroup(root, "NotMine", {0.0f, 0.0f, 0.0f});
+    engine::SceneObject& notMine = WindowParts::AddObject(root, "NotMine", {0.0f, 0.0f, 0.0f});
     LobbyParts::AddSprite(notMine, "Popup_Frame", "Sprite_Cover", 150.0f, 150.0f, {0.0f, 0.0f, 0.0f}, 64)
         .setColor({0.0f, 0.0f, 0.0f, 0.5f});
     card.go_notMine = &notMine;
-    engine::SceneObject& select = LobbyParts::AddGroup(root, "Select", {0.0f, 0.0f, 0.0f});
+    engine::SceneObject& select = WindowParts::AddObject(root, "Select", {0.0f, 0.0f, 0.0f});
     LobbyParts::AddSprite(select, "Card_Frame", "Sprite_Select", 160.0f, 160.0f, {0.0f, 0.0f, 0.0f}, 66);
     card.go_select = &select;
 }
@@ -85,15 +85,15 @@ void build(engine::SceneObject& root)
 
 const engine::TemplateRegistration registration(ProfileSetUI::TemplatePath, &build);
 
-SC_UserInfo* Account()
+// The live account once it holds its Common section, or null.
+SC_UserInfo* AccountWithCommon()
 {
-    ServerInfo* server = ServerInfo::Instance();
-    return server->m_UserInfo && server->m_UserInfo->Common ? server->m_UserInfo.get() : nullptr;
+    return ServerInfo::Common() != nullptr ? ServerInfo::Account() : nullptr;
 }
 
 bool Owned(int id)
 {
-    const SC_UserInfo* account = Account();
+    const SC_UserInfo* account = AccountWithCommon();
     if (account == nullptr) {
         return false;
     }
@@ -152,7 +152,7 @@ void ProfileSetCard::Set_UI()
     if (go_notMine) {
         go_notMine->setActive(!m_Obtain);
     }
-    const SC_UserInfo* account = Account();
+    const SC_UserInfo* account = AccountWithCommon();
     if (m_Obtain && account != nullptr) {
         const int inUse = face ? account->Common->ProfileHeroID : account->Common->ProfileFrameID;
         const bool on = inUse == m_Data->ID;
@@ -168,7 +168,7 @@ void ProfileSetCard::Set_UI()
 
 void ProfileSetCard::OnClick_This()
 {
-    SC_UserInfo* account = Account();
+    SC_UserInfo* account = AccountWithCommon();
     if (m_Obtain && account != nullptr && m_Data != nullptr) {
         ServerSaveBase::Add_ServerSave(eServerSave::a1_Common);
         int& inUse = m_Data->ItemType == eItem::Frame ? account->Common->ProfileFrameID : account->Common->ProfileHeroID;
@@ -260,7 +260,7 @@ void ProfileSetUI::Set_UI(bool repos)
     }
     int frames = 0;
     int faces = 0;
-    if (const SC_UserInfo* account = Account()) {
+    if (const SC_UserInfo* account = AccountWithCommon()) {
         for (const int id : account->Common->list_ObtainProfile) {
             if (const ProfileSetTableData* row = table->Get_ProfileSetData(id)) {
                 ++(row->ItemType == eItem::Frame ? frames : faces);
@@ -299,7 +299,7 @@ void ProfileSetUI::SelectCard()
     m_pricedia = row->PriceDia;
     m_pricevolt = row->PriceVolt;
     const bool show = !card->m_Obtain && row->PriceDia > 0.0;
-    const SC_UserInfo* account = Account();
+    const SC_UserInfo* account = AccountWithCommon();
     const std::pair<eItem, double> prices[2] = {{eItem::Diamond, m_pricedia}, {eItem::Volt, m_pricevolt}};
     for (std::size_t i = 0; i < 2 && i < sprites_button.size(); ++i) {
         engine::ui::Sprite* button = sprites_button[i].get();
@@ -330,7 +330,7 @@ void ProfileSetUI::OnClick_VoltBuy()
 
 void ProfileSetUI::Buy(eItem currency)
 {
-    SC_UserInfo* account = Account();
+    SC_UserInfo* account = AccountWithCommon();
     const ProfileSetCard* card = SelectedCard().get();
     const ProfileSetTableData* row = card != nullptr ? card->Get_ProfileSetTableData() : nullptr;
     const double price = currency == eItem::Diamond ? m_pricedia : m_pricevolt;

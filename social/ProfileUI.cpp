@@ -5,7 +5,6 @@
 #include "account/NicknameChange.h"
 #include "account/ServerInfo.h"
 #include "account/ServerSaveBase.h"
-#include "account/WindowParts.h"
 #include "combat/actions/MainToIngameCombatBase.h"
 #include "combat/actions/PCActor.h"
 #include "data/PcSymbolData.h"
@@ -26,6 +25,7 @@
 #include "framework/SoundManager.h"
 #include "framework/ToastManager.h"
 #include "framework/VoUtil.h"
+#include "framework/WindowParts.h"
 #include "framework/WorldStatic.h"
 #include "services/Backend.h"
 #include "services/Clipboard.h"
@@ -62,15 +62,15 @@ void build(engine::SceneObject& root)
     for (int place = 0; place < 3; ++place) {
         const float x = -210.0f + 210.0f * static_cast<float>(place);
         const std::string name = "HeroPos" + std::to_string(place + 1);
-        screen.tfs_herocardpos.emplace_back(&LobbyParts::AddGroup(root, name.c_str(), {x, 120.0f, 0.0f}));
+        screen.tfs_herocardpos.emplace_back(&WindowParts::AddObject(root, name.c_str(), {x, 120.0f, 0.0f}));
         for (int line = 0; line < 4; ++line) {
             const std::string labelName = "Label_Hero" + std::to_string(place + 1) + "_" + std::to_string(line);
             heroLabels[place]->emplace_back(&LobbyParts::AddLabel(
                 root, labelName.c_str(), {x, -10.0f - 36.0f * static_cast<float>(line), 0.0f}, 190.0f, 18, 52));
         }
     }
-    LobbyParts::AddGroup(root, "Weapon", {-120.0f, -330.0f, 0.0f});
-    LobbyParts::AddGroup(root, "Symbol", {120.0f, -330.0f, 0.0f});
+    WindowParts::AddObject(root, "Weapon", {-120.0f, -330.0f, 0.0f});
+    WindowParts::AddObject(root, "Symbol", {120.0f, -330.0f, 0.0f});
     const struct {
         const char* name;
         engine::Vector3 position;

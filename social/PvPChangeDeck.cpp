@@ -4,7 +4,7 @@
 
 #include "account/ServerInfo.h"
 #include "account/ServerSaveBase.h"
-#include "account/WindowParts.h"
+#include "framework/WindowParts.h"
 #include "combat/actions/MainToIngameCombatBase.h"
 #include "data/PlayerData.h"
 #include "data/Table_Localization.h"
@@ -37,13 +37,13 @@ void buildCard(engine::SceneObject& root)
     card.sprite_face = &LobbyParts::AddSprite(root, "", "Sprite_Face", 110.0f, 110.0f, {0.0f, 10.0f, 0.0f}, 61);
     card.label_tranlv = &LobbyParts::AddLabel(root, "Label_TranLv", {-40.0f, 60.0f, 0.0f}, 40.0f, 18, 62);
     card.label_lv = &LobbyParts::AddLabel(root, "Label_Lv", {0.0f, -60.0f, 0.0f}, 120.0f, 18, 62);
-    engine::SceneObject& join = LobbyParts::AddGroup(root, "Join", {40.0f, 60.0f, 0.0f});
+    engine::SceneObject& join = WindowParts::AddObject(root, "Join", {40.0f, 60.0f, 0.0f});
     LobbyParts::AddSprite(join, "Card_Frame", "Sprite_Join", 30.0f, 30.0f, {0.0f, 0.0f, 0.0f}, 63);
     card.go_join = &join;
-    engine::SceneObject& select = LobbyParts::AddGroup(root, "Select", {0.0f, 0.0f, 0.0f});
+    engine::SceneObject& select = WindowParts::AddObject(root, "Select", {0.0f, 0.0f, 0.0f});
     LobbyParts::AddSprite(select, "Card_Frame", "Sprite_Select", 140.0f, 160.0f, {0.0f, 0.0f, 0.0f}, 64);
     card.go_select = &select;
-    engine::SceneObject& lock = LobbyParts::AddGroup(root, "Lock", {0.0f, 0.0f, 0.0f});
+    engine::SceneObject& lock = WindowParts::AddObject(root, "Lock", {0.0f, 0.0f, 0.0f});
     card.gos_lock.emplace_back(&lock);
 }
 
@@ -80,12 +80,6 @@ void build(engine::SceneObject& root)
 }
 
 const engine::TemplateRegistration registration(PvPChangeDeck::TemplatePath, &build);
-
-SC_Common* Common()
-{
-    ServerInfo* server = ServerInfo::Instance();
-    return server->m_UserInfo ? server->m_UserInfo->Common.get() : nullptr;
-}
 
 }  // namespace
 
@@ -129,7 +123,7 @@ bool PvPDeckCard::IsMain() const
 
 bool PvPDeckCard::InDeck() const
 {
-    const SC_Common* common = Common();
+    const SC_Common* common = ServerInfo::Common();
     const int id = Get_ID();
     return common != nullptr && id > 0 && (id == common->PvPJoin1 || id == common->PvPJoin2 || id == common->PvPJoin3);
 }
@@ -274,7 +268,7 @@ void PvPChangeDeck::Set_SelectCard(PvPDeckCard* card)
 
 void PvPChangeDeck::OnClick_JoinorSubtract()
 {
-    SC_Common* common = Common();
+    SC_Common* common = ServerInfo::Common();
     PvPDeckCard* card = SelectCard.get();
     if (common == nullptr || card == nullptr) {
         return;

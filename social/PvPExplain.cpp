@@ -1,11 +1,11 @@
 #include "social/PvPExplain.h"
 
-#include "account/WindowParts.h"
 #include "data/Table_Localization.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "framework/BackKeyManager.h"
 #include "framework/VoUtil.h"
+#include "framework/WindowParts.h"
 #include "framework/WorldStatic.h"
 #include "social/LobbyParts.h"
 

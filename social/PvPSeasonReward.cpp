@@ -2,13 +2,13 @@
 
 #include "account/ServerInfo.h"
 #include "account/ServerSaveBase.h"
-#include "account/WindowParts.h"
 #include "data/MyValue.h"
 #include "data/Table_Localization.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "framework/BackKeyManager.h"
 #include "framework/VoUtil.h"
+#include "framework/WindowParts.h"
 #include "framework/WorldStatic.h"
 #include "social/LobbyParts.h"
 

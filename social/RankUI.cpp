@@ -1,12 +1,12 @@
 #include "social/RankUI.h"
 
-#include "account/WindowParts.h"
 #include "data/MyValue.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "framework/BackKeyManager.h"
 #include "framework/SoundManager.h"
 #include "framework/VoUtil.h"
+#include "framework/WindowParts.h"
 #include "framework/WorldStatic.h"
 #include "social/LobbyParts.h"
 
@@ -22,7 +22,7 @@ void build(engine::SceneObject& root)
 {
     WindowParts::AddWindow(root, 50, 660.0f, 1100.0f);
     auto& screen = root.addComponent<RankUI>();
-    screen.tf_myrankparent = &LobbyParts::AddGroup(root, "MyRankParent", {0.0f, 420.0f, 0.0f});
+    screen.tf_myrankparent = &WindowParts::AddObject(root, "MyRankParent", {0.0f, 420.0f, 0.0f});
     engine::ui::ScrollView* scroll = nullptr;
     screen.m_Grid = &LobbyParts::AddList(root, "ScrollView", {0.0f, -80.0f, 0.0f}, {620.0f, 820.0f}, {620.0f, 100.0f}, 1,
                                          true, 55, &scroll);

@@ -2,7 +2,6 @@
 
 #include "account/ServerInfo.h"
 #include "account/ServerSaveBase.h"
-#include "account/WindowParts.h"
 #include "data/QuestTableData.h"
 #include "data/Table_Quest.h"
 #include "engine/core/SceneObject.h"
@@ -16,6 +15,7 @@
 #include "framework/BackKeyManager.h"
 #include "framework/SoundManager.h"
 #include "framework/ToastManager.h"
+#include "framework/WindowParts.h"
 
 namespace {
 
@@ -84,56 +84,25 @@ void ScreenParts::Toast(const std::string& text)
     }
 }
 
-engine::ui::Label& ScreenParts::AddLabel(engine::SceneObject& parent, const char* name, engine::Vector3 position,
-                                         float width, float height, int fontSize, int depth)
-{
-    engine::SceneObject& object = AddObject(parent, name, position);
-    auto& label = object.addComponent<engine::ui::Label>();
-    label.setDimensions(width, height);
-    label.setFontSize(fontSize);
-    label.setDepth(depth);
-    return label;
-}
-
-engine::ui::Sprite& ScreenParts::AddImage(engine::SceneObject& parent, const char* name, const char* sprite,
-                                          engine::Vector3 position, float width, float height, int depth)
-{
-    return WindowParts::AddSprite(AddObject(parent, name, position), sprite, width, height, depth);
-}
-
 engine::ui::Button& ScreenParts::AddButton(engine::SceneObject& parent, const char* name, const char* sprite,
                                            engine::Vector3 position, float width, float height,
                                            const engine::Action<>& click)
 {
-    engine::ui::Sprite& image = AddImage(parent, name, sprite, position, width, height, 3);
+    engine::ui::Sprite& image = WindowParts::AddImage(parent, name, sprite, position, width, height, 3);
     auto& button = image.gameObject().addComponent<engine::ui::Button>();
     button.setOnClick(click);
     return button;
-}
-
-engine::SceneObject& ScreenParts::AddObject(engine::SceneObject& parent, const char* name, engine::Vector3 position)
-{
-    engine::SceneObject& object = parent.world().createObject(name, &parent);
-    object.transform().setLocalPosition(position);
-    return object;
 }
 
 engine::ui::ScrollView& ScreenParts::AddList(engine::SceneObject& parent, const char* name, engine::Vector3 position,
                                              float width, float height, int depth, float cellWidth, float cellHeight,
                                              int perLine, engine::ui::Grid** grid)
 {
-    engine::SceneObject& view = AddObject(parent, name, position);
-    auto& panel = view.addComponent<engine::ui::Panel>();
-    panel.setDepth(depth);
-    panel.setClipping(engine::ui::Clipping::Clip);
-    panel.setBaseClipRegion({0.0f, 0.0f, width, height});
-    auto& scroll = view.addComponent<engine::ui::ScrollView>();
-    scroll.movement = engine::ui::Movement::Vertical;
-    engine::SceneObject& gridObject = AddObject(view, "Grid", {-width / 2.0f + cellWidth / 2.0f, height / 2.0f - cellHeight / 2.0f, 0.0f});
-    auto& made = gridObject.addComponent<engine::ui::Grid>();
-    made.cellWidth = cellWidth;
-    made.cellHeight = cellHeight;
-    made.maxPerLine = perLine;
+    engine::ui::ScrollView& scroll =
+        WindowParts::AddScroll(parent, name, position, width, height, engine::ui::Movement::Vertical, depth);
+    engine::ui::Grid& made = WindowParts::AddGrid(
+        scroll.gameObject(), {-width / 2.0f + cellWidth / 2.0f, height / 2.0f - cellHeight / 2.0f, 0.0f}, cellWidth,
+        cellHeight, perLine);
     if (grid != nullptr) {
         *grid = &made;
     }

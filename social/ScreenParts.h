@@ -1,6 +1,6 @@
 #pragma once
 // What the social windows share: opening and closing with the music, the back key and the pending
-// saves, the guide-quest gate, toasts, and the widgets their templates are built from.
+// saves, the guide-quest gate, toasts, and their buttons and lists (the other widgets are WindowParts').
 
 #include <optional>
 #include <string>
@@ -53,18 +53,10 @@ public:
     /// Shows a toast when the toast manager exists.
     static void Toast(const std::string& text);
 
-    /// A label child of `parent`.
-    static engine::ui::Label& AddLabel(engine::SceneObject& parent, const char* name, engine::Vector3 position,
-                                       float width, float height, int fontSize, int depth = 4);
-    /// A sprite child of `parent` (sliced, not touchable).
-    static engine::ui::Sprite& AddImage(engine::SceneObject& parent, const char* name, const char* sprite,
-                                        engine::Vector3 position, float width, float height, int depth = 2);
     /// A button child of `parent` with a sliced sprite and `click`.
     static engine::ui::Button& AddButton(engine::SceneObject& parent, const char* name, const char* sprite,
                                          engine::Vector3 position, float width, float height,
                                          const engine::Action<>& click);
-    /// An empty child object of `parent`.
-    static engine::SceneObject& AddObject(engine::SceneObject& parent, const char* name, engine::Vector3 position = {});
     /// A clipped vertical scroll view child of `parent` (its panel at `depth`) holding a grid child "Grid".
     static engine::ui::ScrollView& AddList(engine::SceneObject& parent, const char* name, engine::Vector3 position,
                                            float width, float height, int depth, float cellWidth, float cellHeight,

@@ -10,6 +10,7 @@
 #include "engine/ui/ScrollView.h"
 #include "framework/UICenterOnClick.h"
 #include "framework/VoUtil.h"
+#include "framework/WindowParts.h"
 #include "social/LobbyParts.h"
 
 namespace {
@@ -30,11 +31,11 @@ void build(engine::SceneObject& root)
     card.label_MaxKill = &LobbyParts::AddLabel(root, "Label_MaxKill", {-100.0f, -64.0f, 0.0f}, 200.0f, 18, 63);
     card.list_ObtainCard.emplace_back(&LobbyParts::AddObtainCard(root, "Reward_0", {130.0f, 0.0f, 0.0f}, 62));
     card.list_ObtainCard.emplace_back(&LobbyParts::AddObtainCard(root, "Reward_1", {250.0f, 0.0f, 0.0f}, 62));
-    engine::SceneObject& select = LobbyParts::AddGroup(root, "Select", {0.0f, 0.0f, 0.0f});
+    engine::SceneObject& select = WindowParts::AddObject(root, "Select", {0.0f, 0.0f, 0.0f});
     LobbyParts::AddSprite(select, "Card_Frame", "Sprite_Select", 630.0f, 190.0f, {0.0f, 0.0f, 0.0f}, 66);
     select.setActive(false);
     card.go_Select = &select;
-    engine::SceneObject& lock = LobbyParts::AddGroup(root, "Lock", {0.0f, 0.0f, 0.0f});
+    engine::SceneObject& lock = WindowParts::AddObject(root, "Lock", {0.0f, 0.0f, 0.0f});
     LobbyParts::AddSprite(lock, "Popup_Frame", "Sprite_Lock", 620.0f, 180.0f, {0.0f, 0.0f, 0.0f}, 67).setColor(
         {0.0f, 0.0f, 0.0f, 0.6f});
     card.go_Lock = &lock;

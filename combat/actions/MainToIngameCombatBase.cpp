@@ -20,15 +20,18 @@ const PcSymbolData& MainToIngameCombatBase::GetMainm_pPcSymbolData(bool bEnemy)
     return hero != nullptr && hero->m_pPcSymbolData != nullptr ? *hero->m_pPcSymbolData : empty;
 }
 
-std::vector<PCActor*> MainToIngameCombatBase::HeroBodies(bool bOpponent)
+HeroBodyList MainToIngameCombatBase::HeroBodies(bool bOpponent)
 {
+    if (const std::vector<engine::Ref<PCActor>>* kept = HeroList(bOpponent)) {
+        return HeroBodyList(kept);
+    }
     std::vector<PCActor*> heroes;
     for (PCActorBase* pc : GetPcList(bOpponent)) {
         if (PCActor* hero = pc != nullptr ? dynamic_cast<PCActor*>(pc->GetActor()) : nullptr) {
             heroes.push_back(hero);
         }
     }
-    return heroes;
+    return HeroBodyList(std::move(heroes));
 }
 
 PCActor* MainToIngameCombatBase::GetTargetPc(engine::Vector3 vPos)

@@ -5,16 +5,73 @@
 // the framework's MainToIngameBase), so that the actors read the party and the play modes without
 // naming it. The operations answer "nothing" here.
 
+#include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "combat/actions/PCActor.h"
 #include "data/eEquipType.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "framework/MainToIngameBase.h"
 #include "framework/eGameMode.h"
 
 class PcWeaponData;
 class PcSymbolData;
+
+/// The hero bodies of a side, as HeroBodies gives them: a view of the list the driver keeps (read
+/// by index, so a list changed inside a loop is never read past its end; dead entries skipped), or,
+/// for a driver that keeps none, a copy of its GetPcList.
+class HeroBodyList {
+public:
+    struct End {};
+    class Iterator {
+    public:
+        Iterator(const HeroBodyList& list, std::size_t index) : list_(&list), index_(index) { Skip(); }
+        PCActor* operator*() const { return list_->At(index_); }
+        Iterator& operator++()
+        {
+            ++index_;
+            Skip();
+            return *this;
+        }
+        bool operator!=(End) const { return index_ < list_->Size(); }
+        bool operator==(End end) const { return !(*this != end); }
+
+    private:
+        void Skip()
+        {
+            while (index_ < list_->Size() && list_->At(index_) == nullptr) {
+                ++index_;
+            }
+        }
+        const HeroBodyList* list_;
+        std::size_t index_;
+    };
+
+    HeroBodyList() = default;
+    explicit HeroBodyList(const std::vector<engine::Ref<PCActor>>* kept) : kept_(kept) {}
+    explicit HeroBodyList(std::vector<PCActor*> copy) : copy_(std::move(copy)) {}
+
+    Iterator begin() const { return Iterator(*this, 0); }
+    End end() const { return {}; }
+    /// The bodies as a list of their own.
+    std::vector<PCActor*> ToVector() const
+    {
+        std::vector<PCActor*> out;
+        for (PCActor* hero : *this) {
+            out.push_back(hero);
+        }
+        return out;
+    }
+
+private:
+    std::size_t Size() const { return kept_ != nullptr ? kept_->size() : copy_.size(); }
+    PCActor* At(std::size_t i) const { return kept_ != nullptr ? (*kept_)[i].get() : copy_[i]; }
+
+    const std::vector<engine::Ref<PCActor>>* kept_ = nullptr;
+    std::vector<PCActor*> copy_;
+};
 
 /// The in-game driver as combat sees it.
 class MainToIngameCombatBase : public MainToIngameBase {
@@ -94,8 +151,11 @@ public:
     virtual void AddDieCount(bool /*bEnemy*/) {}
 
     /// The hero bodies of the player's list (bOpponent false) or of the duel opponent's, in list
-    /// order, null entries left out.
-    std::vector<PCActor*> HeroBodies(bool bOpponent);
+    /// order, null entries left out. No allocation when the driver keeps its list (HeroList).
+    HeroBodyList HeroBodies(bool bOpponent);
+    /// The side's list as the driver keeps it, or null when it keeps none (HeroBodies then copies
+    /// GetPcList).
+    virtual const std::vector<engine::Ref<PCActor>>* HeroList(bool /*bOpponent*/) { return nullptr; }
 
     /// The weapon row of the side's main hero; an empty row when there is none.
     const PcWeaponData& GetMainPcWeaponData(bool bEnemy);

@@ -39,7 +39,7 @@ void PCDieAction::OnEndAnim(eAction m_eStateID, int iFrame)
     const engine::Vector3 place = hero->GetPosition(false);
     driver->SetJoin(hero->m_iPcIndex, false, engine::Vector3{});
     // The roster is the list without its last two entries, the transformation forms.
-    std::vector<PCActor*> roster = driver->HeroBodies(false);
+    std::vector<PCActor*> roster = driver->HeroBodies(false).ToVector();
     roster.resize(roster.size() > 2 ? roster.size() - 2 : 0);
     const PCActor* best = nullptr;
     double bestAttack = 0.0;

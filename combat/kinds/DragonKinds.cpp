@@ -380,16 +380,29 @@ MonsterStateRow FlameBreath() { return Bow(E::Attck2, std::string("Flame Attack"
 
 MonsterStateRow UnusedTakeOff() { return Pose(E::FlyStart2, "Take Off", 2.867f, E::FlyUp2, 1.0f, true); }
 
-const KindRegistration<"BoneDragonAction", BoneDragonAction> boneDragon({
+// The walking dragons' rows: `head`, then the ground fight (claw, chase, breath, wander) with
+// `idleClip` as the pause pose, then `tail`, in that order.
+std::vector<MonsterStateRow> GroundDragon(std::vector<MonsterStateRow> head, const char* idleClip,
+                                          std::initializer_list<MonsterStateRow> tail)
+{
+    std::vector<MonsterStateRow> rows = std::move(head);
+    rows.insert(rows.end(), {
+                                Pose(E::Idle2, idleClip, 1.0f, E::Attck2, 1.0f, true),
+                                {E::Die, "DieAction", std::string("Die"), {E::FlyStart2}},
+                                {E::Damage, "DamageAction", std::string("Get Hit"), {E::Idle, true, false}},
+                                GroundClaw(),
+                                Chase(E::Run, "Run", E::Attck, 3.5f, {E::Attck}, 3.75f),
+                                FlameBreath(),
+                                Wander(E::Idle2),
+                            });
+    rows.insert(rows.end(), tail);
+    return rows;
+}
+
+const KindRegistration<"BoneDragonAction", BoneDragonAction> boneDragon(GroundDragon({
     Pose(E::Spawn, "Reassemble", 4.0f, E::Idle, 1.5f, true),
     Picker(E::Idle, "Idle", 1000.2f, 2000.0f, E::Run, {E::FlyStart, E::FlyStart, E::FlyStart}),
-    Pose(E::Idle2, "Idle", 1.0f, E::Attck2, 1.0f, true),
-    {E::Die, "DieAction", std::string("Die"), {E::FlyStart2}},
-    {E::Damage, "DamageAction", std::string("Get Hit"), {E::Idle, true, false}},
-    GroundClaw(),
-    Chase(E::Run, "Run", E::Attck, 3.5f, {E::Attck}, 3.75f),
-    FlameBreath(),
-    Wander(E::Idle2),
+}, "Idle", {
     Pose(E::FlyStart, "Fly Backward", 1.867f, E::FlyUp, 1.0f, true),
     Climb(E::FlyUp, "Fly", E::FlyAttack, 2.0f),
     {E::FlyAttack, "FlyDiveAttackAction", std::string("Fly Glide"), {E::None, 1.0f, 1.0f, 2.0f, 60.0f}},
@@ -397,7 +410,7 @@ const KindRegistration<"BoneDragonAction", BoneDragonAction> boneDragon({
     Pose(E::Reassemble, "Reassemble", 3.0f, E::Idle, 2.0f, false),
     UnusedTakeOff(),
     Climb(E::FlyUp2, "Fly Forward", E::None, 3.0f),
-});
+}));
 
 const KindRegistration<"BoneDragonBossAction", BoneDragonBossAction> boneDragonBoss({
     Pose(E::Spawn, "Reassemble", 4.0f, E::Idle, 1.5f, true, "ReassembleSound"),
@@ -436,22 +449,16 @@ const KindRegistration<"Chapter3DragonBossAction", Chapter3DragonBossAction> cha
     {E::Damage, "DamageAction", std::string("Get Hit"), {E::None, true, false}},
 });
 
-const KindRegistration<"Chapter3DragonBossAction2", Chapter3DragonBossAction2> chapter3Dragon2({
+const KindRegistration<"Chapter3DragonBossAction2", Chapter3DragonBossAction2> chapter3Dragon2(GroundDragon({
     Pose(E::Spawn, "Land", 3.7f, E::Idle, 1.0f, true),
     Picker(E::Idle, "Idle01", 1.2f, 2.0f, E::Run, {E::Run, E::FlyStart, E::Walk}),
-    Pose(E::Idle2, "Idle01", 1.0f, E::Attck2, 1.0f, true),
-    {E::Die, "DieAction", std::string("Die"), {E::FlyStart2}},
-    {E::Damage, "DamageAction", std::string("Get Hit"), {E::Idle, true, false}},
-    GroundClaw(),
-    Chase(E::Run, "Run", E::Attck, 3.5f, {E::Attck}, 3.75f),
-    FlameBreath(),
-    Wander(E::Idle2),
+}, "Idle01", {
     Pose(E::FlyStart, "Take Off", 2.867f, E::FlyUp, 1.0f, true),
     Climb(E::FlyUp, "Fly Forward", E::FlyAttack, 3.0f),
     {E::FlyAttack, "FlyAttackAction", std::string("Fly Glide"), {E::None, 1.0f, 1.0f, 4, -4.0f}},
     ComeBack(Vector3(0, 0.3f, 17), Vector3(0, 0.25f, -5), E::Spawn, "Fly Forward"),
     UnusedTakeOff(),
     Climb(E::FlyUp2, "Fly Forward", E::None, 3.0f),
-});
+}));
 
 }  // namespace

@@ -29,12 +29,6 @@ constexpr float BigRaidMonsterScale = 0.03f;
 constexpr int BigRaidMonsterWeight = 5;
 constexpr double BossRewardFactor = 10.0;
 
-SC_UserInfo* Account()
-{
-    ServerInfo* server = ServerInfo::Instance();
-    return server != nullptr ? server->m_UserInfo.get() : nullptr;
-}
-
 void PlayCoin()
 {
     if (SoundManager* sound = SoundManager::Instance()) {
@@ -209,7 +203,7 @@ void DieAction::Reward(MonsterActor& monster, PCActor& hero)
         driver->TimeAttack_DieMonster();
         return;
     }
-    SC_UserInfo* account = Account();
+    SC_UserInfo* account = ServerInfo::Account();
     float season = 1.0f;
     if (account != nullptr && account->SeasonPass) {
         season = account->SeasonPass->BuyGold ? 1.1f : 1.0f;

@@ -25,12 +25,6 @@
 
 namespace {
 
-const SC_Common* MainCommon()
-{
-    const ServerInfo* server = ServerInfo::Instance();
-    return server != nullptr && server->m_UserInfo ? server->m_UserInfo->Common.get() : nullptr;
-}
-
 struct AnchorRow {
     std::initializer_list<int> kinds;
     float x;
@@ -112,7 +106,7 @@ int MonsterActor::LevelingIndex(int iWaveIndex)
         }
         return table->GetTimeAttackData(stage).MonsterLevelingIndex;
     }
-    const SC_Common* common = MainCommon();
+    const SC_Common* common = ServerInfo::Common();
     const int map = driver != nullptr ? driver->curMap : 1;
     const int repeat = common != nullptr ? common->Repeat : 1;
     return iWaveIndex + map * 45 + repeat * 225 - 270;
@@ -187,7 +181,7 @@ void MonsterActor::Init(bool bPosition, int iWaveIndex)
         row.Attack3 *= 2.0;
     }
     if (m_bBoss) {
-        const SC_Common* common = MainCommon();
+        const SC_Common* common = ServerInfo::Common();
         const int repeat = common != nullptr ? common->Repeat : 1;
         const bool lastStage = common != nullptr && common->Stage == 15;
         const bool ranged = row.Type == eMonsterType::Ranged;

@@ -44,12 +44,6 @@ bool OnMainRoad()
     return driver == nullptr || driver->m_eGameMode == eGameMode::Main;
 }
 
-SC_UserInfo* Account()
-{
-    ServerInfo* server = ServerInfo::Instance();
-    return server != nullptr ? server->m_UserInfo.get() : nullptr;
-}
-
 /// The party's hero bodies in the driver's order (null entries left out).
 std::vector<PCActor*> PartyBodies()
 {
@@ -135,7 +129,7 @@ void MonsterInfo::InitMonster(bool bFirst)
     int shown = 1;
     m_iNextStage = 0;
     if (OnMainRoad()) {
-        const SC_UserInfo* account = Account();
+        const SC_UserInfo* account = ServerInfo::Account();
         // A record that holds no stage yet (0) plays the first.
         const int stage = std::max(account != nullptr && account->Common ? account->Common->Stage : 1, 1);
         m_iNextStage = stage - 1;
@@ -236,7 +230,7 @@ void MonsterInfo::DieMonster(int iID)
                     }
                     hud->GetItemBox();
                 }
-                SC_UserInfo* account = Account();
+                SC_UserInfo* account = ServerInfo::Account();
                 if (account != nullptr && account->SeasonPass) {
                     account->SeasonPass->Add_Point(1);
                 }
@@ -370,7 +364,7 @@ void MonsterInfo::StageChangeRestart()
     if (!loop) {
         ++m_iNextStage;
     }
-    if (SC_UserInfo* account = Account(); account != nullptr && account->Common) {
+    if (SC_UserInfo* account = ServerInfo::Account(); account != nullptr && account->Common) {
         account->Common->Set_Stage(m_iNextStage + 1);
     }
     ServerSaveBase::Add_ServerSave(eServerSave::a1_Common);

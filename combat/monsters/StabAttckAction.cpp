@@ -77,7 +77,7 @@ void StabAttckAction::OnFixedUpdate(eAction eStateID)
     const MonsterActor* monster = Mob(*m_KrAction);
     if (monster != nullptr && monster->m_bBoss) {
         MainToIngameCombatBase* driver = MainToIngameCombatBase::Current();
-        for (PCActor* hero : driver != nullptr ? driver->HeroBodies(false) : std::vector<PCActor*>{}) {
+        for (PCActor* hero : driver != nullptr ? driver->HeroBodies(false) : HeroBodyList{}) {
             if (hero->gameObject().activeInHierarchy()) {
                 Attack(hero);
             }

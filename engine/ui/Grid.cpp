@@ -7,29 +7,29 @@
 
 namespace engine::ui {
 
-void SortChildren(std::vector<Transform*>& list, Sorting sorting,
-                  const std::function<int(Transform& a, Transform& b)>& comparer)
-{
-    if (sorting == Sorting::Alphabetic) {
-        std::stable_sort(list.begin(), list.end(),
-                         [](Transform* a, Transform* b) { return a->gameObject().name() < b->gameObject().name(); });
-    } else if (sorting == Sorting::Custom && comparer) {
-        std::stable_sort(list.begin(), list.end(), [&](Transform* a, Transform* b) { return comparer(*a, *b) < 0; });
-    }
-}
-
-std::vector<Transform*> Grid::GetChildList() const
+std::vector<Transform*> LaidOutChildren(const Transform& parent, bool hideInactive, Sorting sorting,
+                                        const std::function<int(Transform& a, Transform& b)>& comparer)
 {
     std::vector<Transform*> list;
-    for (Transform* child : transform().children()) {
+    for (Transform* child : parent.children()) {
         const SceneObject& o = child->gameObject();
         if (o.isDestroyed() || (hideInactive && !o.activeSelf())) {
             continue;
         }
         list.push_back(child);
     }
-    SortChildren(list, sorting, onCustomSort);
+    if (sorting == Sorting::Alphabetic) {
+        std::stable_sort(list.begin(), list.end(),
+                         [](Transform* a, Transform* b) { return a->gameObject().name() < b->gameObject().name(); });
+    } else if (sorting == Sorting::Custom && comparer) {
+        std::stable_sort(list.begin(), list.end(), [&](Transform* a, Transform* b) { return comparer(*a, *b) < 0; });
+    }
     return list;
+}
+
+std::vector<Transform*> Grid::GetChildList() const
+{
+    return LaidOutChildren(transform(), hideInactive, sorting, onCustomSort);
 }
 
 void Grid::Reposition()

@@ -55,8 +55,9 @@ public:
     void Update() override;
 };
 
-/// Sorts children as a grid or table does (ordinal name order, or the comparer; stable).
-void SortChildren(std::vector<Transform*>& list, Sorting sorting,
-                  const std::function<int(Transform& a, Transform& b)>& comparer);
+/// The children of `parent` that a grid or table lays out: those not pending destruction (and, with
+/// `hideInactive`, whose own active flag is on), sorted by ordinal name or the comparer (stable).
+std::vector<Transform*> LaidOutChildren(const Transform& parent, bool hideInactive, Sorting sorting,
+                                        const std::function<int(Transform& a, Transform& b)>& comparer);
 
 }  // namespace engine::ui

@@ -9,16 +9,7 @@ namespace engine::ui {
 
 std::vector<Transform*> Table::GetChildList() const
 {
-    std::vector<Transform*> list;
-    for (Transform* child : transform().children()) {
-        const SceneObject& o = child->gameObject();
-        if (o.isDestroyed() || (hideInactive && !o.activeSelf())) {
-            continue;
-        }
-        list.push_back(child);
-    }
-    SortChildren(list, sorting, onCustomSort);
-    return list;
+    return LaidOutChildren(transform(), hideInactive, sorting, onCustomSort);
 }
 
 void Table::Reposition()

@@ -158,6 +158,13 @@ SKILL_CLIPS = [("LSword_F_Debuff_01", 45, 1), ("Priest_F_Buff_01", 45, 1), ("Pri
 # The skill effects by resource name under "Effect/": True for the rains that deal damage by particle contact.
 SKILL_EFFECTS = {"MagicAuraYellow": False, "SwordWave": False, "PhoneixSword": False, "DaggerRain": True,
                  "Skill 2": True, "SwordRain": True}
+# Effects the combat code asks for by path without looking first (hit sparks and splats from the pool, the
+# boss stage's pillars, the monsters' target rings and slam dust, the flyer's laser warning, the soul burst
+# impact): plain templates (no meshes ship yet), so that each request finds one. The effects the code looks
+# up first stay optional.
+PLAIN_EFFECTS = ["Hit1", "GreenBloodSplatDirectional", "MagicPillarBlastBlue", "CartoonyBodySlam",
+                 "CartoonyBodySlamDragon", "FireBallTargetRing3", "FireBallTargetBossRing", "EffectLaserbeam",
+                 "SoulExplosionPurple"]
 PHYSICS_STEP = 0.02
 SEED = 25
 
@@ -505,6 +512,8 @@ def main():
         write(f"models/Effect/{pickup}.json", pickup_model())
     for effect, rain in SKILL_EFFECTS.items():
         write(f"models/Effect/{effect}.json", skill_effect_model(rain))
+    for effect in PLAIN_EFFECTS:
+        write(f"models/Effect/{effect}.json", {"version": 1, "model": {}})
     by_name = {r["Name"]: (value, r) for value, r in enumerate(monsters)}
     for path, kind in monster_paths(monsters).items():
         value, row = by_name[kind]

@@ -15,6 +15,7 @@
 #include "framework/PopupManager.h"
 #include "services/Backend.h"
 #include "services/Services.h"
+#include "tests/services/BackendFrames.h"
 
 namespace {
 
@@ -169,8 +170,7 @@ TEST_F(AccountRoundTripTest, TheFirstLogInStoresEverySectionAndTheNextRunReadsIt
         TableBase::Instance();
         services::Backend& backend = services::Services::of(world()).backend();
         backend.logIn("round-trip-credential", true, nullptr);
-        backend.waitForTransport();
-        stepFrames(1);
+        services::testing::AnswerFrames(world());
         ServerInfo::ServerTime() = upkeeptest::Now;
         ServerInfo::Instance()->Get_UserInfo();
         return AnswerUntil([] { return ServerInfo::Instance()->GetUserInfoComplete; }, 400);

@@ -22,6 +22,7 @@
 #include "services/Backend.h"
 #include "services/BackendTransport.h"
 #include "services/Services.h"
+#include "tests/services/BackendFrames.h"
 
 namespace accounttest {
 
@@ -159,19 +160,12 @@ protected:
     /// Lets the back-end answer every call made so far, then runs one frame (which delivers them).
     /// Stepping only this way, every answer arrives in the frame after its call, however fast the
     /// back-end's worker is.
-    void Answer()
-    {
-        services::Services::of(world()).backend().waitForTransport();
-        stepFrames(1);
-    }
+    void Answer() { services::testing::AnswerFrames(world()); }
     /// Answer() frame by frame until `done` holds; false when it did not within `maxFrames`.
     template <class F>
     bool AnswerUntil(F&& done, int maxFrames = 5000)
     {
-        for (int i = 0; i < maxFrames && !done(); ++i) {
-            Answer();
-        }
-        return done();
+        return services::testing::AnswerUntil(world(), std::forward<F>(done), maxFrames);
     }
 
     /// Puts a HUD and a shop page on the field that count every call by its name into `hookCalls`.

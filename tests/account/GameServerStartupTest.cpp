@@ -13,6 +13,7 @@
 #include "account/MainToSplash.h"
 #include "engine/core/Resources.h"
 #include "tests/server/ServerProcess.h"
+#include "tests/services/BackendFrames.h"
 
 namespace {
 
@@ -73,8 +74,7 @@ TEST_F(GameServerStartupTest, TheGameReachesTouchToStartOverHttp)
     services::Backend& backend = services::Services::of(world()).backend();
     int frames = 0;
     while (frames < 2000 && !MainToSplash::Instance()->TouchToStartShown()) {
-        backend.waitForTransport();
-        stepFrames(1);
+        services::testing::AnswerFrames(world());
         ++frames;
     }
     EXPECT_EQ(backend.transportName(), "http");

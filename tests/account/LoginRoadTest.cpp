@@ -16,6 +16,7 @@
 #include "framework/PopupManager.h"
 #include "framework/VoUtil.h"
 #include "services/GamesSignInStandIn.h"
+#include "tests/services/BackendFrames.h"
 
 namespace {
 
@@ -150,8 +151,7 @@ TEST_F(LoginRoadTest, EveryFailureOnTheRoadShowsItsTextAndBothButtonsQuit)
         local.transport().AnswerRoute(c.route, {503, Json()});
         ServerInfo::Instance()->Init();
         for (int i = 0; i < 60 && Popup().empty(); ++i) {
-            local.client().waitForTransport();
-            stepFrames(1);
+            services::testing::AnswerFrames(world());
         }
         EXPECT_EQ(Popup().rfind(c.text, 0), 0u) << Popup();
         EXPECT_NE(Popup().find("HTTP 503"), std::string::npos) << Popup();
@@ -292,8 +292,7 @@ protected:
             if (MainToSplash::Instance() != nullptr && MainToSplash::Instance()->TouchToStartShown()) {
                 return frame;
             }
-            services::Services::of(world()).backend().waitForTransport();
-            stepFrames(1);
+            services::testing::AnswerFrames(world());
         }
         return -1;
     }

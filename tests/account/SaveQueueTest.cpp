@@ -11,6 +11,7 @@
 #include "data/MyValue.h"
 #include "framework/PopupManager.h"
 #include "framework/VoUtil.h"
+#include "tests/services/BackendFrames.h"
 
 namespace {
 
@@ -193,8 +194,7 @@ TEST_F(InterleavedPassTest, AnOlderCommonNeverReachesTheServerAfterANewerOne)
 {
     services::Backend& backend = services::Services::of(world()).backend();
     backend.logIn("interleaved-passes-credential", true, nullptr);
-    backend.waitForTransport();
-    stepFrames(1);
+    services::testing::AnswerFrames(world());
     ASSERT_TRUE(backend.isLoggedIn());
     ServerInfo* server = ServerInfo::Instance();
     server->m_UserInfo = FilledAccount();
@@ -209,16 +209,12 @@ TEST_F(InterleavedPassTest, AnOlderCommonNeverReachesTheServerAfterANewerOne)
     ServerSaveBase::Add_ServerSave(S::a1_Common);
     ServerSaveBase::Send_ServerSave();
     // The first pass's Common fails and is retried 2 s later, after the second pass's Common.
-    for (int i = 0; i < 200; ++i) {
-        backend.waitForTransport();
-        stepFrames(1);
-    }
+    services::testing::AnswerFrames(world(), 200);
     std::string stored;
     backend.executeFunction("Get_UserInfo", nullptr, [&stored](const services::BackendReply& reply) {
         stored = reply.result["GetUserReadOnlyData"]["UserInfo"]["Value"].get<std::string>();
     });
-    backend.waitForTransport();
-    stepFrames(1);
+    services::testing::AnswerFrames(world());
     const auto document = AccountDocumentReader::ReadText(stored);
     ASSERT_TRUE(document.has_value());
     ASSERT_TRUE(document->Common);

@@ -7,6 +7,7 @@
 
 #include "AccountTestSupport.h"
 #include "framework/PopupManager.h"
+#include "tests/services/BackendFrames.h"
 
 namespace {
 
@@ -141,8 +142,7 @@ TEST_F(OtherPlayerTest, AnotherPlayersPublicViewIsRead)
     const auto logIn = [&](const std::string& credential) {
         backend.forgetAllCredentials();
         backend.logIn(credential, true, nullptr);
-        backend.waitForTransport();
-        stepFrames(1);
+        services::testing::AnswerFrames(world());
         return backend.playerId();
     };
     const std::string other = logIn("the-other-player-credential");

@@ -17,6 +17,7 @@
 #include "framework/ToastManager.h"
 #include "services/Backend.h"
 #include "services/Services.h"
+#include "tests/services/BackendFrames.h"
 
 namespace growthtest {
 
@@ -151,10 +152,7 @@ std::vector<int> GrowthTest::Sent()
 
 void GrowthTest::AnswerFrames(int frames)
 {
-    for (int i = 0; i < frames; ++i) {
-        services::Services::of(world()).backend().waitForTransport();
-        stepFrames(1);
-    }
+    services::testing::AnswerFrames(world(), frames);
 }
 
 }  // namespace growthtest

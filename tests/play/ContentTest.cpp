@@ -52,6 +52,21 @@ nlohmann::json tableRows(engine::World& world, const std::string& name)
     return nlohmann::json::array();
 }
 
+/// The text of every .cpp file below `folder`.
+std::vector<std::string> sourceTexts(const std::filesystem::path& folder)
+{
+    std::vector<std::string> texts;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (entry.path().extension() == ".cpp") {
+            std::ifstream in(entry.path());
+            std::stringstream text;
+            text << in.rdbuf();
+            texts.push_back(text.str());
+        }
+    }
+    return texts;
+}
+
 const std::vector<std::string> kMaps = {"Chapter_1_1_1", "Chapter_1_1_2", "Chapter_1_1_3", "Chapter_1_1_4",
                                         "Chapter_1_1_5", "TimeAttack_1",  "TimeAttack_2",  "TimeAttack_3",
                                         "TimeAttack_4",  "TimeAttack_5",  "TimeAttack_6",  "GoldAttack", "PvP"};
@@ -138,6 +153,29 @@ TEST_F(ContentTest, EveryTemplatePathTheTablesAndKindsNameExists)
         paths.push_back("Map/" + map + "/MapPrefab");
     }
     for (const std::string& path : paths) {
+        EXPECT_NE(world().resources().findTemplate(path), nullptr) << path;
+    }
+}
+
+// The pool's effects, the skill scripts' effects and rains and the monster states' effects are asked for
+// without a look-up first: a missing template floods the log on every hit.
+TEST_F(ContentTest, EveryEffectTheCombatCodeAsksForByPathHasATemplate)
+{
+    const std::regex call(R"re(\b(?:CreateEffect|Effect|Rain)\(([^;]*);)re");
+    const std::regex effect(R"re("(Effect/[^"]+)")re");
+    std::set<std::string> asked;
+    for (const char* folder : {"combat", "play", "framework"}) {
+        for (const std::string& code : sourceTexts(std::filesystem::path(GAME_SOURCE_DIR) / folder)) {
+            for (std::sregex_iterator it(code.begin(), code.end(), call), end; it != end; ++it) {
+                const std::string args = (*it)[1];
+                for (std::sregex_iterator l(args.begin(), args.end(), effect); l != end; ++l) {
+                    asked.insert((*l)[1]);
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(asked.contains("Effect/Hit1"));  // the scan still reads the calls
+    for (const std::string& path : asked) {
         EXPECT_NE(world().resources().findTemplate(path), nullptr) << path;
     }
 }
@@ -436,14 +474,7 @@ std::set<std::string> codeSpriteLiterals()
         if (!top.is_directory() || folder.starts_with(".") || notGame.contains(folder)) {
             continue;
         }
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(top.path())) {
-            if (entry.path().extension() != ".cpp") {
-                continue;
-            }
-            std::ifstream in(entry.path());
-            std::stringstream text;
-            text << in.rdbuf();
-            const std::string code = text.str();
+        for (const std::string& code : sourceTexts(top.path())) {
             for (const std::regex* r : {&named, &sprite}) {
                 for (std::sregex_iterator it(code.begin(), code.end(), *r), end; it != end; ++it) {
                     names.insert((*it)[1]);

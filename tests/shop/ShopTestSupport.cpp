@@ -89,8 +89,7 @@ SC_UserInfo& ShopTest::ShopAccount(double diamonds)
 
 void ShopTest::Answer()
 {
-    backend.client().waitForTransport();
-    stepFrames(1);
+    services::testing::AnswerFrames(world());
 }
 
 void ShopTest::AnswerFor(double seconds)

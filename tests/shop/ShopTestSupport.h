@@ -10,6 +10,7 @@
 #include "account/SC_UserInfo.h"
 #include "account/ServerInfo.h"
 #include "data/eShopDrawlots.h"
+#include "tests/services/BackendFrames.h"
 
 namespace shoptest {
 
@@ -39,10 +40,7 @@ protected:
     template <class F>
     bool AnswerUntil(F&& done, int maxFrames = 5000)
     {
-        for (int i = 0; i < maxFrames && !done(); ++i) {
-            Answer();
-        }
-        return done();
+        return services::testing::AnswerUntil(world(), std::forward<F>(done), maxFrames);
     }
     /// Answers back-end calls and runs frames until `seconds` of game time have passed.
     void AnswerFor(double seconds);

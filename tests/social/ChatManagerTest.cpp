@@ -29,6 +29,7 @@
 #include "social/ChatManager.h"
 #include "social/ChatSocketClient.h"
 #include "social/ChatUserInfo.h"
+#include "tests/services/BackendFrames.h"
 
 namespace {
 
@@ -81,8 +82,7 @@ protected:
     void logIn()
     {
         ServerInfo::Backend().logIn("credential-of-sixteen", true, nullptr);
-        ServerInfo::Backend().waitForTransport();
-        stepFrames(2);
+        services::testing::AnswerFrames(world(), 2);
         ASSERT_TRUE(ServerInfo::Backend().isLoggedIn());
     }
     // Frames until the chat has handled what the relay sent (waits on the network, never on time).
@@ -276,15 +276,13 @@ TEST_F(ChatManagerTest, TheProfileButtonSendsOneRequestAndWorksAgainAfterAFailur
     popup->OnClick_UserInfo();
     popup->OnClick_UserInfo();
     EXPECT_TRUE(popup->setuserinfo);
-    ServerInfo::Backend().waitForTransport();
-    stepFrames(2);
+    services::testing::AnswerFrames(world(), 2);
     EXPECT_FALSE(popup->setuserinfo);
     EXPECT_EQ(errorLines().size(), 1u);
     // After the failure the button works again.
     engine::ui::UiTesting ui(world());
     ASSERT_TRUE(ui.tap("ChatUserInfo/Button_UserInfo"));
-    ServerInfo::Backend().waitForTransport();
-    stepFrames(2);
+    services::testing::AnswerFrames(world(), 2);
     EXPECT_EQ(errorLines().size(), 2u);
 }
 

@@ -15,6 +15,7 @@
 #include "social/ChatManager.h"
 #include "social/ChatNotice.h"
 #include "social/ChatSocketClient.h"
+#include "tests/services/BackendFrames.h"
 
 namespace {
 
@@ -42,8 +43,7 @@ TEST_F(ChatNoticeTest, TheConsolesKickAllReachesThePlayerAndAPlayersLineShowsIts
     world().settings().set("ChatOperatorKey", "console-key-for-tests");
     TableBase::Instance();
     ServerInfo::Backend().logIn("credential-of-sixteen", true, nullptr);
-    ServerInfo::Backend().waitForTransport();
-    stepFrames(2);
+    services::testing::AnswerFrames(world(), 2);
 
     ChatNotice::RegisterScene(world());
     ASSERT_TRUE(world().loadScene(ChatNotice::SceneName));

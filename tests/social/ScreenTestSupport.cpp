@@ -13,6 +13,7 @@
 #include "server/ServiceConfig.h"
 #include "server/SqliteStorage.h"
 #include "services/Backend.h"
+#include "tests/services/BackendFrames.h"
 
 namespace screentest {
 
@@ -53,19 +54,12 @@ std::string ScreenTest::PlayerId() const
 
 void ScreenTest::Settle(int frames)
 {
-    for (int i = 0; i < frames; ++i) {
-        ServerInfo::Backend().waitForTransport();
-        stepFrames(1);
-    }
+    services::testing::AnswerFrames(world(), frames);
 }
 
 void ScreenTest::Run(double seconds)
 {
-    const int frames = static_cast<int>(seconds * 60.0 + 0.5);
-    for (int i = 0; i < frames; ++i) {
-        ServerInfo::Backend().waitForTransport();
-        stepFrames(1);
-    }
+    services::testing::AnswerFrames(world(), static_cast<int>(seconds * 60.0 + 0.5));
 }
 
 void ScreenTest::Tap(const std::string& path)

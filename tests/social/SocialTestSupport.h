@@ -14,6 +14,7 @@
 #include "framework/ToastManager.h"
 #include "framework/VoUtil.h"
 #include "services/Backend.h"
+#include "tests/services/BackendFrames.h"
 
 namespace socialtest {
 
@@ -42,8 +43,7 @@ protected:
         services::Backend& backend = ServerInfo::Backend();
         backend.forgetAllCredentials();
         backend.logIn("social-test-credential-" + credential, true, nullptr);
-        backend.waitForTransport();
-        stepFrames(1);
+        services::testing::AnswerFrames(world());
         ServerInfo::Instance()->m_LoginInfo = {{"PlayerId", backend.playerId()}};
         return backend.playerId();
     }
