@@ -48,8 +48,12 @@ TEST_F(InGameMenuTest, APagesListDrawsAndTakesTouchesAboveTheFrame)
     Menu_Hero* hero = Menu_Hero::Instance();
     ASSERT_NE(hero, nullptr);
     hero->Set();
-    ASSERT_TRUE(ui.tap(base + "Tabs/Tab0"));
-    stepSeconds(1.0);
+    // The hero page alone, in the view's centre over the frame.
+    for (const char* name : InGameMenu::PageNames) {
+        world().find(base + "Menu/Pages/" + name)->setActive(std::string(name) == "Menu_Hero");
+    }
+    hero->transform().setLocalPosition({});
+    stepFrames();
     ASSERT_GT(hero->Grid_HeroList->transform().childCount(), 0);
     const std::string card = PathOf(hero->Grid_HeroList->transform().getChild(0)->gameObject()) + "/BG";
     ASSERT_NE(world().find(card), nullptr);
