@@ -42,6 +42,8 @@ constexpr int GrowGapFrames = 60 * 30;
 constexpr int LevelUpTouches = 8;
 /// Actions a quest step waits for its widget to show before the quest's steps are given up.
 constexpr int StepWaits = 4;
+/// Drags a quest step may make to bring a card of a list into view.
+constexpr int ScrollLimit = 6;
 /// Frames after chapter 1 is cleared in which a screen the guide quest still hides may open.
 constexpr int ScreensGraceFrames = 1800;
 
@@ -259,7 +261,7 @@ bool Autoplay::tapPath(const std::string& path)
 }
 
 // A drag as a finger makes it: down, a few moves over some frames, up where it ended.
-bool Autoplay::dragPath(const std::string& path, engine::Vector2 by)
+bool Autoplay::dragPath(const std::string& path, engine::Vector2 by, bool stopBeforeLift)
 {
     engine::ui::UiTesting ui(world_);
     const std::optional<engine::Vector2> point = ui.canTap(path) ? ui.screenPoint(path) : std::nullopt;
@@ -271,6 +273,10 @@ bool Autoplay::dragPath(const std::string& path, engine::Vector2 by)
     pointerSteps_.clear();
     for (int i = 1; i <= Moves; ++i) {
         pointerSteps_.emplace_back(PointerStep::Move, *point + by * (static_cast<float>(i) / Moves));
+    }
+    // A finger that comes to rest before it lifts: a pixel back and forth leaves the list no glide.
+    for (int i = 0; stopBeforeLift && i < 6; ++i) {
+        pointerSteps_.emplace_back(PointerStep::Move, *point + by + engine::Vector2(0.0f, i % 2 == 0 ? 1.0f : 0.0f));
     }
     pointerSteps_.emplace_back(PointerStep::Up, *point + by);
     return true;
@@ -298,7 +304,7 @@ std::string Autoplay::shownPath(const std::string& suffix, const std::vector<std
 // card of the same list dragged by the distance between the two.
 bool Autoplay::scrollToward(const QuestStep& step)
 {
-    if (step.unless.empty()) {
+    if (step.unless.empty() || scrolls_ >= ScrollLimit) {
         return false;
     }
     const std::string shown = shownPath(step.path);
@@ -320,8 +326,9 @@ bool Autoplay::scrollToward(const QuestStep& step)
         if (!from || !to) {
             continue;
         }
+        ++scrolls_;
         world_.log().info("Autoplay: scrolling toward " + path);
-        return dragPath(shown, *from - *to);
+        return dragPath(shown, *from - *to, true);
     }
     return false;
 }
@@ -394,6 +401,7 @@ bool Autoplay::hudChores()
             world_.log().info("Autoplay: following guide quest " + std::to_string(naviQuest_));
             questSteps_ = QuestSteps(naviQuest_);
             stepWaits_ = 0;
+            scrolls_ = 0;
             visits_.push_back({"guide quest " + std::to_string(naviQuest_), "", false, true});
             visiting_ = static_cast<int>(visits_.size()) - 1;
             visitFramesLeft_ = VisitFrames;
@@ -490,6 +498,7 @@ bool Autoplay::questStep()
         return true;
     }
     stepWaits_ = 0;
+    scrolls_ = 0;
     questSteps_.erase(questSteps_.begin());
     if (!step.text.empty()) {
         // Typed once the touch has selected the field, in the frame after its release.

@@ -51,7 +51,8 @@ private:
     bool answerPopup();
     bool tapHudObject(engine::SceneObject* object);
     bool tapPath(const std::string& path);
-    bool dragPath(const std::string& path, engine::Vector2 by);
+    /// `stopBeforeLift`: the finger rests at the end, so a list does not glide on.
+    bool dragPath(const std::string& path, engine::Vector2 by, bool stopBeforeLift = false);
     /// The full path of the first shown widget that takes a touch and whose path is `suffix` or ends
     /// in "/" + `suffix`; empty when none is.
     /// A match is skipped while one of `unless` (paths beside it, under its parent) shows: the card of a
@@ -95,6 +96,8 @@ private:
     std::vector<QuestStep> questSteps_;
     /// Actions the current step has waited for its widget to show (a window still opening).
     int stepWaits_ = 0;
+    /// Drags the current step made to bring its card into view.
+    int scrolls_ = 0;
     int naviQuest_ = 0;
     /// The next frame at which the gold is spent on the hero's levels, as an idle player comes back to.
     int nextGrowFrame_ = 0;
