@@ -42,6 +42,8 @@ constexpr int GrowGapFrames = 60 * 30;
 constexpr int LevelUpTouches = 8;
 /// Actions a quest step waits for its widget to show before the quest's steps are given up.
 constexpr int StepWaits = 4;
+/// Drags a quest step may make to bring a card of a list into view.
+constexpr int ScrollLimit = 6;
 /// Frames after chapter 1 is cleared in which a screen the guide quest still hides may open.
 constexpr int ScreensGraceFrames = 1800;
 
@@ -70,6 +72,29 @@ std::vector<std::string> Segments(const std::string& path)
     }
 }
 
+// The object's path ends in `wanted` ("*" matches any name) and none of `unless` shows beside it.
+bool Fits(const engine::SceneObject& object, const std::vector<std::string>& wanted, const std::vector<std::string>& unless)
+{
+    const std::vector<std::string> have = Segments(PathOf(object));
+    if (have.size() < wanted.size()) {
+        return false;
+    }
+    for (std::size_t i = 1; i <= wanted.size(); ++i) {
+        const std::string& w = wanted[wanted.size() - i];
+        if (w != "*" && w != have[have.size() - i]) {
+            return false;
+        }
+    }
+    const engine::Transform* parent = object.transform().parent();
+    for (const std::string& beside : unless) {
+        const engine::Transform* other = parent != nullptr ? parent->find(beside) : nullptr;
+        if (other != nullptr && other->gameObject().activeInHierarchy()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 // What a person does for each guide quest after its navigation button opened the screen it names
@@ -82,6 +107,11 @@ std::vector<Autoplay::QuestStep> Autoplay::QuestSteps(int quest)
         const std::string place = "CardPos_" + std::to_string(card) + "/ShopDrawlotsCard/BuyButton_0/ShopDrawlotsBuyButtonCard/Button_Buy";
         return std::vector<QuestStep>{{QuestStep::Kind::Tap, "Menu_Shop/Tab_Drawlots", ""}, {QuestStep::Kind::Tap, place, ""}};
     };
+    // An owned card not yet worn on an equipment page, then its equip button.
+    const auto Equip = [](const std::string& page) {
+        return std::vector<QuestStep>{{QuestStep::Kind::Tap, page + "/WeaponList/Grid/*/BG", "", {"Equiped", "Black"}},
+                                      {QuestStep::Kind::Tap, page + "/WeaponList/Grid/*/Button_Equip", ""}};
+    };
     using K = QuestStep::Kind;
     switch (quest) {
     case 1: return {{K::Tap, "Button_OK", ""}};
@@ -89,10 +119,14 @@ std::vector<Autoplay::QuestStep> Autoplay::QuestSteps(int quest)
     case 3: return {{K::Drag, "DragCamera", ""}};
     case 4: return {{K::Tap, "BottomMenu/Hero", ""}, {K::Tap, "Button_LevelUp", ""}};
     case 5: return Draw(2);
-    case 6: return {{K::Tap, "Menu_Hero/HeroList/Grid/*/BG", ""}, {K::Tap, "Menu_Hero/Button_Join", ""}};
+    case 6: return {{K::Tap, "Menu_Hero/HeroList/Grid/*/BG", "", {"Participation", "Lock"}}, {K::Tap, "Menu_Hero/Button_Join", ""}};
     case 7: return Draw(0);
+    case 8: return Equip("Menu_Weapon");
     case 9: return Draw(1);
+    case 10: return Equip("Menu_Symbol");
     case 11: return Draw(3);
+    case 14: return {{K::Tap, "Menu_Weapon/Button_Enchant", ""}};
+    case 15: return {{K::Tap, "Menu_Symbol/Button_Enchant", ""}};
     case 18: return {{K::Tap, "Toggles/AutoSkill", ""}, {K::Tap, "Toggles/AutoSkill", ""}};
     default: return {};
     }
@@ -227,7 +261,7 @@ bool Autoplay::tapPath(const std::string& path)
 }
 
 // A drag as a finger makes it: down, a few moves over some frames, up where it ended.
-bool Autoplay::dragPath(const std::string& path, engine::Vector2 by)
+bool Autoplay::dragPath(const std::string& path, engine::Vector2 by, bool stopBeforeLift)
 {
     engine::ui::UiTesting ui(world_);
     const std::optional<engine::Vector2> point = ui.canTap(path) ? ui.screenPoint(path) : std::nullopt;
@@ -240,11 +274,15 @@ bool Autoplay::dragPath(const std::string& path, engine::Vector2 by)
     for (int i = 1; i <= Moves; ++i) {
         pointerSteps_.emplace_back(PointerStep::Move, *point + by * (static_cast<float>(i) / Moves));
     }
+    // A finger that comes to rest before it lifts: a pixel back and forth leaves the list no glide.
+    for (int i = 0; stopBeforeLift && i < 6; ++i) {
+        pointerSteps_.emplace_back(PointerStep::Move, *point + by + engine::Vector2(0.0f, i % 2 == 0 ? 1.0f : 0.0f));
+    }
     pointerSteps_.emplace_back(PointerStep::Up, *point + by);
     return true;
 }
 
-std::string Autoplay::shownPath(const std::string& suffix) const
+std::string Autoplay::shownPath(const std::string& suffix, const std::vector<std::string>& unless) const
 {
     const std::vector<std::string> wanted = Segments(suffix);
     engine::ui::UiTesting ui(world_);
@@ -252,21 +290,47 @@ std::string Autoplay::shownPath(const std::string& suffix) const
         if (object->name() != wanted.back()) {
             continue;
         }
-        const std::string path = PathOf(*object);
-        const std::vector<std::string> have = Segments(path);
-        if (have.size() < wanted.size()) {
+        if (!Fits(*object, wanted, unless)) {
             continue;
         }
-        bool matches = true;
-        for (std::size_t i = 1; i <= wanted.size() && matches; ++i) {
-            const std::string& w = wanted[wanted.size() - i];
-            matches = w == "*" || w == have[have.size() - i];
-        }
-        if (matches && ui.canTap(path)) {
+        if (const std::string path = PathOf(*object); ui.canTap(path)) {
             return path;
         }
     }
     return {};
+}
+
+// A card that fits a step but lies outside its list's view is brought in as a finger would: a shown
+// card of the same list dragged by the distance between the two.
+bool Autoplay::scrollToward(const QuestStep& step)
+{
+    if (step.unless.empty() || scrolls_ >= ScrollLimit) {
+        return false;
+    }
+    const std::string shown = shownPath(step.path);
+    if (shown.empty()) {
+        return false;
+    }
+    engine::ui::UiTesting ui(world_);
+    const std::vector<std::string> wanted = Segments(step.path);
+    for (const engine::SceneObject* object : world_.allObjects(false)) {
+        if (object->name() != wanted.back() || !object->activeInHierarchy()) {
+            continue;
+        }
+        const std::string path = PathOf(*object);
+        if (!Fits(*object, wanted, step.unless) || ui.canTap(path)) {
+            continue;
+        }
+        const std::optional<engine::Vector2> from = ui.screenPoint(shown);
+        const std::optional<engine::Vector2> to = ui.screenPoint(path);
+        if (!from || !to) {
+            continue;
+        }
+        ++scrolls_;
+        world_.log().info("Autoplay: scrolling toward " + path);
+        return dragPath(shown, *from - *to, true);
+    }
+    return false;
 }
 
 std::string Autoplay::touchablePaths() const
@@ -337,6 +401,7 @@ bool Autoplay::hudChores()
             world_.log().info("Autoplay: following guide quest " + std::to_string(naviQuest_));
             questSteps_ = QuestSteps(naviQuest_);
             stepWaits_ = 0;
+            scrolls_ = 0;
             visits_.push_back({"guide quest " + std::to_string(naviQuest_), "", false, true});
             visiting_ = static_cast<int>(visits_.size()) - 1;
             visitFramesLeft_ = VisitFrames;
@@ -417,8 +482,11 @@ bool Autoplay::questStep()
         world_.system<engine::ui::UiSystem>().typeText(step.text);
         return true;
     }
-    const std::string path = shownPath(step.path);
+    const std::string path = shownPath(step.path, step.unless);
     const bool done = !path.empty() && (step.kind == QuestStep::Kind::Drag ? dragPath(path, {240.0f, 0.0f}) : tapPath(path));
+    if (!done && scrollToward(step)) {
+        return true;
+    }
     if (!done) {
         // A window may still be opening; after a few tries the rest of the steps is given up.
         if (++stepWaits_ < StepWaits) {
@@ -430,6 +498,7 @@ bool Autoplay::questStep()
         return true;
     }
     stepWaits_ = 0;
+    scrolls_ = 0;
     questSteps_.erase(questSteps_.begin());
     if (!step.text.empty()) {
         // Typed once the touch has selected the field, in the frame after its release.

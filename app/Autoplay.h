@@ -51,10 +51,13 @@ private:
     bool answerPopup();
     bool tapHudObject(engine::SceneObject* object);
     bool tapPath(const std::string& path);
-    bool dragPath(const std::string& path, engine::Vector2 by);
+    /// `stopBeforeLift`: the finger rests at the end, so a list does not glide on.
+    bool dragPath(const std::string& path, engine::Vector2 by, bool stopBeforeLift = false);
     /// The full path of the first shown widget that takes a touch and whose path is `suffix` or ends
     /// in "/" + `suffix`; empty when none is.
-    std::string shownPath(const std::string& suffix) const;
+    /// A match is skipped while one of `unless` (paths beside it, under its parent) shows: the card of a
+    /// hero already in the party, of a weapon already worn.
+    std::string shownPath(const std::string& suffix, const std::vector<std::string>& unless = {}) const;
     /// The paths of the widgets that take a touch now (logged when a step finds nothing to touch).
     std::string touchablePaths() const;
     bool closeTopWindow();
@@ -85,11 +88,16 @@ private:
         enum class Kind { Tap, Drag, Type } kind = Kind::Tap;
         std::string path;
         std::string text;
+        /// Paths beside the widget that, shown, rule a match out (see shownPath).
+        std::vector<std::string> unless = {};
     };
     static std::vector<QuestStep> QuestSteps(int quest);
+    bool scrollToward(const QuestStep& step);
     std::vector<QuestStep> questSteps_;
     /// Actions the current step has waited for its widget to show (a window still opening).
     int stepWaits_ = 0;
+    /// Drags the current step made to bring its card into view.
+    int scrolls_ = 0;
     int naviQuest_ = 0;
     /// The next frame at which the gold is spent on the hero's levels, as an idle player comes back to.
     int nextGrowFrame_ = 0;

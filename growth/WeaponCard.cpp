@@ -46,8 +46,9 @@ void build(engine::SceneObject& root)
     GrowthParts::AddSprite(root, "weapon_select", "Select", {}, 136.0f, 176.0f, 9);
     GrowthParts::AddButton(root, "Button_Equip", "weapon_button01", {0.0f, -20.0f, 0.0f}, 110.0f, 40.0f, 10);
     GrowthParts::AddSprite(root, "Noti_Dot", "Noti", {-50.0f, 70.0f, 0.0f}, 28.0f, 28.0f, 11);
-    // The drag handler starts before the card, which then gives it its lists.
-    root.addComponent<UIDragScrollView_Ex>();
+    // The drag handler sits on the face that takes the card's touches (a touch reaches only the object
+    // it lands on); it starts before the card, which then gives it its lists.
+    GrowthParts::Find(root, "BG")->addComponent<UIDragScrollView_Ex>();
     root.addComponent<WeaponCard>();
 }
 
@@ -138,6 +139,9 @@ void WeaponCard::Awake()
 {
     const engine::SceneObject& root = gameObject();
     sprite_bg = GrowthParts::Get<engine::ui::Sprite>(root, "BG");
+    if (sprite_bg) {
+        m_UIDragScrollView_Ex = engine::Ref<UIDragScrollView_Ex>(sprite_bg->gameObject().getComponent<UIDragScrollView_Ex>());
+    }
     sprite_icon = GrowthParts::Get<engine::ui::Sprite>(root, "Icon");
     tf_star = engine::Ref<engine::SceneObject>(GrowthParts::Find(root, "Stars"));
     label_lv = GrowthParts::Get<engine::ui::Label>(root, "Label_Lv");

@@ -1,15 +1,19 @@
 #include "play/InGameMenu.h"
 
+#include <algorithm>
+
 #include "account/MenuPageBase.h"
 #include "account/ServerSaveBase.h"
 #include "data/MyValue.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Device.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CenterOnChild.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/UiRoot.h"
 #include "framework/BackKeyManager.h"
 #include "framework/SoundManager.h"
 #include "framework/VoUtil.h"
@@ -21,19 +25,34 @@ const std::array<const char*, 5> InGameMenu::PageNames = {"Menu_Hero", "Menu_Sym
 
 namespace {
 
+/// The pager's place under the menu, the top of its pages and the top of the tab row (menu space), and
+/// the panel depths: the menu's frame, the pager above it, the pages' lists above the pager.
+constexpr float PagerY = -160.0f;
+constexpr float PagesTop = 550.0f;
+constexpr float TabsTop = -505.0f;
+constexpr int FrameDepth = 40;
+constexpr int PagerDepth = FrameDepth + 1;
+
 void build(engine::SceneObject& root)
 {
     engine::World& world = root.world();
-    root.addComponent<engine::ui::Panel>().setDepth(40);
+    root.addComponent<engine::ui::Panel>().setDepth(FrameDepth);
     engine::SceneObject& back = world.createObject("Back", &root);
     WindowParts::AddSprite(back, "Popup_Frame", 720.0f, 900.0f, 1).setTouchable(true);
     back.transform().setLocalPosition({0.0f, -190.0f, 0.0f});
+    // The pager: a clipping panel that a scroll view moves, one screen wide (set when the menu opens),
+    // from the pages' top down to the tabs, so that a page's lists neither show nor take touches under
+    // them; the snapping sits on the parent of the pages, which it centres.
     engine::SceneObject& pager = world.createObject("Menu", &root);
-    pager.transform().setLocalPosition({0.0f, -160.0f, 0.0f});
+    pager.transform().setLocalPosition({0.0f, PagerY, 0.0f});
+    auto& clip = pager.addComponent<engine::ui::Panel>();
+    clip.setDepth(PagerDepth);
+    clip.setClipping(engine::ui::Clipping::Clip);
+    clip.setBaseClipRegion({0.0f, (PagesTop + TabsTop - PagerY) / 2.0f, 720.0f, PagesTop - (TabsTop - PagerY)});
     auto& view = pager.addComponent<engine::ui::ScrollView>();
     view.movement = engine::ui::Movement::Horizontal;
-    pager.addComponent<engine::ui::CenterOnChild>();
     engine::SceneObject& pages = world.createObject("Pages", &pager);
+    pages.addComponent<engine::ui::CenterOnChild>();
     for (const char* name : InGameMenu::PageNames) {
         const std::string path = std::string("UI/InGamePrefab/") + name;
         if (world.resources().findTemplate(path) != nullptr) {
@@ -41,6 +60,10 @@ void build(engine::SceneObject& root)
                 page->setName(name);
             }
         }
+    }
+    // A page's own lists are panels of their own: above the pager, or the frame would cover them.
+    for (engine::ui::Panel* list : pages.getComponentsInChildren<engine::ui::Panel>(true)) {
+        list->setDepth(std::max(list->depth(), PagerDepth + 1));
     }
     engine::SceneObject& tabs = world.createObject("Tabs", &root);
     tabs.transform().setLocalPosition({0.0f, -580.0f, 0.0f});
@@ -92,7 +115,9 @@ void InGameMenu::Awake()
     engine::SceneObject& root = gameObject();
     if (engine::SceneObject* pager = root.findChild("Menu")) {
         m_ScrollView = engine::Ref<engine::ui::ScrollView>(pager->getComponent<engine::ui::ScrollView>());
-        m_CenterOnChild = engine::Ref<engine::ui::CenterOnChild>(pager->getComponent<engine::ui::CenterOnChild>());
+        if (engine::SceneObject* pages = pager->findChild("Pages")) {
+            m_CenterOnChild = engine::Ref<engine::ui::CenterOnChild>(pages->getComponent<engine::ui::CenterOnChild>());
+        }
     }
     if (m_CenterOnChild) {
         m_CenterOnChild->onCenter = engine::Action<engine::SceneObject&>(this, &InGameMenu::Drag_H_onCenter);
@@ -124,6 +149,7 @@ void InGameMenu::Awake()
 
 void InGameMenu::OnEnable()
 {
+    FitPagerToScreen();
     if (SoundManager* sound = SoundManager::Instance()) {
         sound->SetBGMVolum(0.25f);
     }
@@ -181,6 +207,20 @@ void InGameMenu::Set(InGameMenuList _menu)
     Set_Menu(_menu);
     Set_MenuButton();
     Set_Noti();
+}
+
+// The pages stand a screen width apart; the pager shows one of them.
+void InGameMenu::FitPagerToScreen()
+{
+    engine::ui::Panel* clip = m_ScrollView ? m_ScrollView->panel() : nullptr;
+    const engine::ui::UiRoot* root = gameObject().getComponentInParent<engine::ui::UiRoot>();
+    const engine::Device& device = world().device();
+    if (clip == nullptr || root == nullptr || device.screenHeight() <= 0) {
+        return;
+    }
+    engine::Vector4 region = clip->baseClipRegion();
+    region.z = root->activeHeight() / static_cast<float>(device.screenHeight()) * static_cast<float>(device.screenWidth());
+    clip->setBaseClipRegion(region);
 }
 
 void InGameMenu::Set_Menu(InGameMenuList _menu)

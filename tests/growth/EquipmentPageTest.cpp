@@ -209,6 +209,37 @@ TEST_F(EquipmentPageTest, ASecondOpeningReusesTheSameCardsInTheSameOrder)
     }
 }
 
+// The card's face takes its touches: a tap selects the card and a drag on it scrolls the list, which
+// before reached only the card's root below the face.
+TEST_F(EquipmentPageTest, ACardsFaceTakesATapAndADragOfItsList)
+{
+    // Two rows of cards, more than the list's view holds.
+    std::string rows;
+    for (int i = 0; i < 8; ++i) {
+        const std::string id = i < 3 ? std::vector<std::string>{"LSword_Iron", "LSword_Steel", "LSword_Broad"}[static_cast<std::size_t>(i)]
+                                     : "Bow_" + std::to_string(i);
+        rows += (i > 0 ? "," : "") + Weapon(id, "None", "None");
+        ServerInfo::Instance()->m_UserInfo->Weapons->TryAdd(id, SC_Equipment{id, 1, 100, 0.0, false});
+    }
+    LoadTable<Table_PcWeapon>("Table_PcWeapon2", combattest::TableText("table_pcweapon", rows));
+    Menu_Equipment& page = Open(true);
+    const std::string card = path + "/WeaponList/Grid/LSword_Steel/BG";
+    Item(true, "LSword_Steel").Obtained = true;
+    page.Set();
+    stepFrames();
+    ASSERT_TRUE(ui.canTap(card));
+    ASSERT_TRUE(ui.tap(card));
+    EXPECT_EQ(WeaponCard::Selected_WeaponCard(), "LSword_Steel");
+    EXPECT_TRUE(ui.canTap(path + "/WeaponList/Grid/LSword_Steel/Button_Equip"));
+
+    engine::Transform& list = page.ScrollView_WeaponList->transform();
+    const float before = list.localPosition().y;
+    // (The selected card's centre is its equip button.)
+    ASSERT_TRUE(ui.drag(path + "/WeaponList/Grid/LSword_Broad/BG", {0.0f, 120.0f}, 6, false));
+    EXPECT_GT(list.localPosition().y, before + 20.0f);
+    ui.release();
+}
+
 class CompositeTest : public EquipmentPageTest {
 protected:
     WeaponComposite& OpenComposite(const std::string& id)
