@@ -311,8 +311,20 @@ private:
         call.sessionToken.assign(token.data(), token.size());
         call.body = std::move(request.body());
         if (call.route != Service::LoginRoute) {
-            // Short calls run on this worker; only connections with a whole request reach this point.
-            answer(handle(call), keepAlive, version);
+            // Checked and parsed on this worker; while the call's transaction waits for the storage
+            // the worker serves other connections, and the answer comes back to this one's thread.
+            Service& service = server_.service;
+            Service::Begun begun = service.begin(call);
+            if (begun.answered) {
+                answer(std::move(*begun.answered), keepAlive, version);
+                return;
+            }
+            service.transactThen(begun.call, [self = shared_from_this(), done = begun.call, keepAlive,
+                                              version](std::exception_ptr error) {
+                net::post(self->stream_.get_executor(), [self, done, error, keepAlive, version] {
+                    self->answer(self->server_.service.finish(*done, error), keepAlive, version);
+                });
+            });
             return;
         }
         net::post(server_.logins, [self = shared_from_this(), call = std::move(call), keepAlive, version]() mutable {
