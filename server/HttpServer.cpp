@@ -7,6 +7,7 @@
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
+#include <boost/asio/write.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
@@ -221,6 +222,16 @@ private:
 
     void readHeader()
     {
+        // A request that came whole (the usual case) is parsed here, without a turn of the loop.
+        if (buffer_.size() > 0) {
+            beast::error_code ec;
+            const size_t used = parser_->put(buffer_.data(), ec);
+            buffer_.consume(used);
+            if (ec != http::error::need_more) {
+                onHeader(ec);
+                return;
+            }
+        }
         stream_.expires_after(Millis(server_.config.headerTimeoutMs));
         http::async_read_header(stream_, buffer_, *parser_, [self = shared_from_this()](beast::error_code ec, size_t) {
             self->onHeader(ec);
@@ -272,22 +283,39 @@ private:
 
     void readBody()
     {
+        parser_->eager(true);
+        while (!parser_->is_done() && buffer_.size() > 0) {
+            beast::error_code ec;
+            const size_t used = parser_->put(buffer_.data(), ec);
+            buffer_.consume(used);
+            if (ec == http::error::need_more || (!ec && used == 0)) {
+                break;
+            }
+            if (ec) {
+                onBody(ec);
+                return;
+            }
+        }
         if (parser_->is_done()) {
             dispatch();
             return;
         }
         stream_.expires_after(Millis(server_.config.bodyTimeoutMs));
-        http::async_read(stream_, buffer_, *parser_, [self = shared_from_this()](beast::error_code ec, size_t) {
-            if (ec == http::error::body_limit) {
-                self->refuse(413, "RequestTooLarge", "request body is larger than the limit");
-            } else if (ec && peerGone(ec)) {
-                // Timed out or gone: nothing can be answered.
-            } else if (ec) {
-                self->refuse(400, "BadRequest", "the request is not valid HTTP");
-            } else {
-                self->dispatch();
-            }
-        });
+        http::async_read(stream_, buffer_, *parser_,
+                         [self = shared_from_this()](beast::error_code ec, size_t) { self->onBody(ec); });
+    }
+
+    void onBody(beast::error_code ec)
+    {
+        if (ec == http::error::body_limit) {
+            refuse(413, "RequestTooLarge", "request body is larger than the limit");
+        } else if (ec && peerGone(ec)) {
+            // Timed out or gone: nothing can be answered.
+        } else if (ec) {
+            refuse(400, "BadRequest", "the request is not valid HTTP");
+        } else {
+            dispatch();
+        }
     }
 
     void dispatch()
@@ -346,25 +374,53 @@ private:
 
     void answer(ServiceResponse response, bool keepAlive, unsigned version)
     {
-        response_ = {};
-        response_.version(version);
-        response_.result(static_cast<unsigned>(response.status));
-        response_.set(http::field::content_type, "application/json");
-        response_.body() = std::move(response.body);
-        response_.keep_alive(keepAlive);
-        response_.prepare_payload();
+        // The head written as the HTTP library writes it, and sent at once when the socket takes it
+        // all (as it does unless the peer stopped reading): no further turn of the loop.
+        const auto status = static_cast<unsigned>(response.status);
+        const auto reason = http::obsolete_reason(http::int_to_status(status));
+        out_.clear();
+        out_.append(version == 10 ? "HTTP/1.0 " : "HTTP/1.1 ").append(std::to_string(status)).append(" ");
+        out_.append(reason.data(), reason.size()).append("\r\nContent-Type: application/json\r\n");
+        if (keepAlive != (version == 11)) {
+            out_.append(keepAlive ? "Connection: keep-alive\r\n" : "Connection: close\r\n");
+        }
+        out_.append("Content-Length: ").append(std::to_string(response.body.size())).append("\r\n\r\n");
+        out_.append(response.body);
+        beast::error_code ec;
+        tcp::socket& socket = stream_.socket();
+        if (!socket.non_blocking()) {
+            socket.non_blocking(true, ec);
+        }
+        const size_t sent = ec ? 0 : socket.write_some(net::buffer(out_), ec);
+        if (!ec && sent == out_.size()) {
+            written(keepAlive);
+            return;
+        }
+        if (ec && ec != net::error::would_block && ec != net::error::try_again) {
+            return;
+        }
         stream_.expires_after(Millis(server_.config.bodyTimeoutMs));
-        http::async_write(stream_, response_, [self = shared_from_this(), keepAlive](beast::error_code ec, size_t) {
-            if (ec) {
-                return;
-            }
-            if (!keepAlive) {
-                beast::error_code ignored;
-                self->stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
-                return;
-            }
-            self->waitForRequest();
-        });
+        net::async_write(stream_, net::buffer(out_.data() + sent, out_.size() - sent),
+                         [self = shared_from_this(), keepAlive](beast::error_code error, size_t) {
+                             if (!error) {
+                                 self->written(keepAlive);
+                             }
+                         });
+    }
+
+    void written(bool keepAlive)
+    {
+        if (!keepAlive) {
+            beast::error_code ignored;
+            stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+            return;
+        }
+        if (buffer_.size() > 0) {
+            // The next request is here already (pipelined): its turn comes after other connections'.
+            net::post(stream_.get_executor(), [self = shared_from_this()] { self->waitForRequest(); });
+            return;
+        }
+        waitForRequest();
     }
 
     // Answers with an error and closes; what the peer still sends is dropped first.
@@ -410,6 +466,8 @@ private:
     std::optional<http::request_parser<http::string_body>> parser_;
     http::response<http::empty_body> continued_;
     http::response<http::string_body> response_;
+    // The answer's text while it is written.
+    std::string out_;
     std::string address_;
     size_t drained_ = 0;
 };
