@@ -36,6 +36,8 @@ using tcp = net::ip::tcp;
 using Millis = std::chrono::milliseconds;
 
 constexpr std::uint32_t HeaderLimitBytes = 16 * 1024;
+// The first read of a request takes up to this much: a whole section save in one call.
+constexpr std::size_t FirstReadBytes = 16 * 1024;
 // The log-in threads' niceness: about a third of a normal thread's share when both want a core.
 constexpr int LoginNiceness = 5;
 // After a refusal the rest of what the peer sends is read and dropped, up to this much, so that the
@@ -211,7 +213,7 @@ private:
         }
         // Idle until the first byte; the header's own limit starts with it.
         stream_.expires_after(Millis(server_.config.idleTimeoutMs));
-        stream_.async_read_some(buffer_.prepare(4096), [self = shared_from_this()](beast::error_code ec, size_t got) {
+        stream_.async_read_some(buffer_.prepare(FirstReadBytes), [self = shared_from_this()](beast::error_code ec, size_t got) {
             if (ec) {
                 return;
             }
