@@ -286,7 +286,8 @@ void BM_DetachSaveBody(benchmark::State& state)
 }
 BENCHMARK(BM_DetachSaveBody)->Unit(benchmark::kMicrosecond);
 
-void BM_ParseSaveBodyX(benchmark::State& state)
+// The same body parsed into a document by the JSON library, for comparison.
+void BM_ParseSaveBodyWithLibrary(benchmark::State& state)
 {
     const std::string body =
         Json{{"FunctionName", "Set_UserInfo"}, {"FunctionParameter", {{"DataType", 2}, {"Data", section(2)}}}}.dump();
@@ -295,7 +296,7 @@ void BM_ParseSaveBodyX(benchmark::State& state)
         benchmark::DoNotOptimize(read);
     }
 }
-BENCHMARK(BM_ParseSaveBodyX)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParseSaveBodyWithLibrary)->Unit(benchmark::kMicrosecond);
 
 // Four savers while `range(0)` other clients log in, `range(1)` log-ins per second between them (0:
 // without pause). Each log-in makes a new account, so every one pays the credential hash.

@@ -17,7 +17,9 @@
 #include <cctype>
 #include <charconv>
 #include <chrono>
+#include <algorithm>
 #include <map>
+#include <unordered_set>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -95,6 +97,27 @@ std::map<std::string, std::string> parseQuery(std::string_view query)
     return out;
 }
 
+using Clock = std::chrono::steady_clock;
+class Session;
+
+// The connections of one worker, whose time limits one timer of the worker's checks every
+// sweepMillis: a timer of each connection's would cost system calls on every request.
+struct Watch {
+    void add(Session* session)
+    {
+        const std::lock_guard lock(mutex);
+        sessions.insert(session);
+    }
+    void forget(Session* session)
+    {
+        const std::lock_guard lock(mutex);
+        sessions.erase(session);
+    }
+
+    std::mutex mutex;
+    std::unordered_set<Session*> sessions;
+};
+
 // The listening socket, the connection counts and the pools; lives as long as the HttpServer.
 struct Server {
     Server(Service& service, std::string host, int threads)
@@ -109,7 +132,11 @@ struct Server {
     {
         for (const auto& context : contexts) {
             keepRunning.emplace_back(context->get_executor());
+            watches.push_back(std::make_unique<Watch>());
+            sweepTimers.push_back(std::make_unique<net::steady_timer>(*context));
         }
+        const int shortest = std::min({config.idleTimeoutMs, config.headerTimeoutMs, config.bodyTimeoutMs});
+        sweepMillis = std::clamp(shortest / 4, 5, 250);
     }
 
     static std::vector<std::unique_ptr<net::io_context>> makeContexts(int count)
@@ -147,6 +174,8 @@ struct Server {
     }
 
     void accept();
+    /// Ends the waits of worker `index`'s connections whose time ran out, now and every sweepMillis.
+    void sweep(size_t index);
 
     void startLogins()
     {
@@ -167,6 +196,7 @@ struct Server {
     std::mutex countsMutex;
     std::map<std::string, int> perAddress;
     int open = 0;
+    std::vector<std::unique_ptr<Watch>> watches;
     // Workers run the connections' reads and writes and the service's calls; an idle connection is a
     // pending read and holds none of them. Each worker has its own context and the connections are
     // dealt out in turn, so that a request is read, answered and written on one thread without a
@@ -174,6 +204,8 @@ struct Server {
     const int workerCount;
     std::vector<std::unique_ptr<net::io_context>> contexts;
     std::vector<net::executor_work_guard<net::io_context::executor_type>> keepRunning;
+    std::vector<std::unique_ptr<net::steady_timer>> sweepTimers;
+    int sweepMillis = 250;
     size_t nextContext = 0;
     // Log-ins hash their credential on threads of their own, at a lower CPU priority: under a burst
     // of log-ins the other calls' workers come first.
@@ -190,18 +222,35 @@ struct Server {
 // hands it to a worker and writes the answer.
 class Session : public std::enable_shared_from_this<Session> {
 public:
-    Session(Server& server, tcp::socket socket, std::string address)
-        : server_(server), stream_(std::move(socket)), address_(std::move(address))
+    Session(Server& server, Watch& watch, tcp::socket socket, std::string address)
+        : server_(server), watch_(watch), stream_(std::move(socket)), address_(std::move(address))
     {
     }
-    ~Session() { server_.release(address_); }
+    ~Session()
+    {
+        watch_.forget(this);
+        server_.release(address_);
+    }
 
     void start()
     {
+        watch_.add(this);
         net::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->waitForRequest(); });
     }
 
+    /// Ends what the connection waits for when its time ran out (on the connection's own thread).
+    void expireBy(Clock::time_point now)
+    {
+        if (deadline_ <= now) {
+            deadline_ = Clock::time_point::max();
+            beast::error_code ignored;
+            stream_.cancel(ignored);
+        }
+    }
+
 private:
+    void expireAfter(int millis) { deadline_ = Clock::now() + Millis(millis); }
+
     void waitForRequest()
     {
         parser_.emplace();
@@ -212,7 +261,7 @@ private:
             return;
         }
         // Idle until the first byte; the header's own limit starts with it.
-        stream_.expires_after(Millis(server_.config.idleTimeoutMs));
+        expireAfter(server_.config.idleTimeoutMs);
         stream_.async_read_some(buffer_.prepare(FirstReadBytes), [self = shared_from_this()](beast::error_code ec, size_t got) {
             if (ec) {
                 return;
@@ -234,7 +283,7 @@ private:
                 return;
             }
         }
-        stream_.expires_after(Millis(server_.config.headerTimeoutMs));
+        expireAfter(server_.config.headerTimeoutMs);
         http::async_read_header(stream_, buffer_, *parser_, [self = shared_from_this()](beast::error_code ec, size_t) {
             self->onHeader(ec);
         });
@@ -272,7 +321,7 @@ private:
         if (beast::iequals(request[http::field::expect], "100-continue")) {
             continued_.version(request.version());
             continued_.result(http::status::continue_);
-            stream_.expires_after(Millis(server_.config.bodyTimeoutMs));
+            expireAfter(server_.config.bodyTimeoutMs);
             http::async_write(stream_, continued_, [self = shared_from_this()](beast::error_code error, size_t) {
                 if (!error) {
                     self->readBody();
@@ -302,7 +351,7 @@ private:
             dispatch();
             return;
         }
-        stream_.expires_after(Millis(server_.config.bodyTimeoutMs));
+        expireAfter(server_.config.bodyTimeoutMs);
         http::async_read(stream_, buffer_, *parser_,
                          [self = shared_from_this()](beast::error_code ec, size_t) { self->onBody(ec); });
     }
@@ -322,7 +371,7 @@ private:
 
     void dispatch()
     {
-        stream_.expires_never();
+        deadline_ = Clock::time_point::max();
         http::request<http::string_body> request = parser_->release();
         const bool keepAlive = request.keep_alive();
         const unsigned version = request.version();
@@ -389,7 +438,7 @@ private:
         out_.append("Content-Length: ").append(std::to_string(response.body.size())).append("\r\n\r\n");
         out_.append(response.body);
         beast::error_code ec;
-        tcp::socket& socket = stream_.socket();
+        tcp::socket& socket = stream_;
         if (!socket.non_blocking()) {
             socket.non_blocking(true, ec);
         }
@@ -401,7 +450,7 @@ private:
         if (ec && ec != net::error::would_block && ec != net::error::try_again) {
             return;
         }
-        stream_.expires_after(Millis(server_.config.bodyTimeoutMs));
+        expireAfter(server_.config.bodyTimeoutMs);
         net::async_write(stream_, net::buffer(out_.data() + sent, out_.size() - sent),
                          [self = shared_from_this(), keepAlive](beast::error_code error, size_t) {
                              if (!error) {
@@ -414,7 +463,7 @@ private:
     {
         if (!keepAlive) {
             beast::error_code ignored;
-            stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+            stream_.shutdown(tcp::socket::shutdown_send, ignored);
             return;
         }
         if (buffer_.size() > 0) {
@@ -435,13 +484,13 @@ private:
         response_.body() = errorBody(status, error, message);
         response_.keep_alive(false);
         response_.prepare_payload();
-        stream_.expires_after(Millis(server_.config.bodyTimeoutMs));
+        expireAfter(server_.config.bodyTimeoutMs);
         http::async_write(stream_, response_, [self = shared_from_this()](beast::error_code ec, size_t) {
             if (ec) {
                 return;
             }
             beast::error_code ignored;
-            self->stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+            self->stream_.shutdown(tcp::socket::shutdown_send, ignored);
             self->buffer_.consume(self->buffer_.size());
             self->drain();
         });
@@ -463,7 +512,7 @@ private:
     }
 
     Server& server_;
-    beast::tcp_stream stream_;
+    tcp::socket stream_;
     beast::flat_buffer buffer_;
     std::optional<http::request_parser<http::string_body>> parser_;
     http::response<http::empty_body> continued_;
@@ -472,12 +521,36 @@ private:
     std::string out_;
     std::string address_;
     size_t drained_ = 0;
+    Watch& watch_;
+    // When what the connection waits for (a request, the rest of one, a write) is given up.
+    Clock::time_point deadline_ = Clock::time_point::max();
 };
+
+void Server::sweep(size_t index)
+{
+    sweepTimers[index]->expires_after(Millis(sweepMillis));
+    sweepTimers[index]->async_wait([this, index](beast::error_code ec) {
+        if (ec) {
+            return;
+        }
+        const auto now = Clock::now();
+        {
+            Watch& watch = *watches[index];
+            const std::lock_guard lock(watch.mutex);
+            for (Session* session : watch.sessions) {
+                session->expireBy(now);
+            }
+        }
+        sweep(index);
+    });
+}
 
 void Server::accept()
 {
-    net::io_context& context = *contexts[nextContext++ % contexts.size()];
-    acceptor.async_accept(context, [this](beast::error_code ec, tcp::socket socket) {
+    const size_t index = nextContext++ % contexts.size();
+    net::io_context& context = *contexts[index];
+    Watch& watch = *watches[index];
+    acceptor.async_accept(context, [this, &watch](beast::error_code ec, tcp::socket socket) {
         if (!acceptor.is_open()) {
             return;
         }
@@ -496,7 +569,7 @@ void Server::accept()
         } else {
             beast::error_code ignored;
             socket.set_option(tcp::no_delay(true), ignored);
-            std::make_shared<Session>(*this, std::move(socket), address)->start();
+            std::make_shared<Session>(*this, watch, std::move(socket), address)->start();
         }
         accept();
     });
@@ -550,6 +623,9 @@ int HttpServer::bind(int port)
     }
     port_ = server.acceptor.local_endpoint().port();
     server.accept();
+    for (size_t i = 0; i < server.sweepTimers.size(); ++i) {
+        server.sweep(i);
+    }
     return port_;
 }
 

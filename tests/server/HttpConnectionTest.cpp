@@ -55,12 +55,14 @@ void sendText(int fd, const std::string& text)
 
 class HttpConnectionTest : public ServerFixture {
 protected:
-    void restart(int perAddress, int headerMillis)
+    void restart(int perAddress, int headerMillis, int otherMillis = ServiceConfig{}.bodyTimeoutMs)
     {
         stopServer();
         ServiceConfig config;
         config.maxConnectionsPerAddress = perAddress;
         config.headerTimeoutMs = headerMillis;
+        config.bodyTimeoutMs = otherMillis;
+        config.idleTimeoutMs = otherMillis;
         startServer(config);
         // Another client's calls must be answered well before any of these limits.
         client_->set_read_timeout(3, 0);
@@ -135,14 +137,22 @@ TEST_F(HttpConnectionTest, ConnectionsBeyondTheLimitOfOneAddressAreClosedAndOthe
     held_.push_back(again);
 }
 
-TEST_F(HttpConnectionTest, AHeaderThatDoesNotArriveInTimeEndsTheConnection)
+// A connection idle past its limit, a header or a body that does not arrive in time: each ends the
+// connection, while a request of another connection after a short idle is still answered.
+TEST_F(HttpConnectionTest, AHeaderABodyOrAnIdleConnectionThatRunsOutOfTimeEndsTheConnection)
 {
-    restart(64, 300);
-    const int fd = connectFrom("127.0.0.2", port_);
-    ASSERT_GE(fd, 0);
-    held_.push_back(fd);
-    sendText(fd, "POST /Client/GetTime HTTP/1.1\r\n");
-    EXPECT_TRUE(closedWithin(fd, 10'000));
+    restart(64, 300, 300);
+    const std::string header = "POST /Client/GetTime HTTP/1.1\r\nHost: x\r\nContent-Length: 10\r\n\r\n";
+    for (const std::string& sent : {std::string(), std::string("POST /Client/GetTime HTTP/1.1\r\n"), header + "{}"}) {
+        const int fd = connectFrom("127.0.0.2", port_);
+        ASSERT_GE(fd, 0);
+        held_.push_back(fd);
+        if (!sent.empty()) {
+            sendText(fd, sent);
+        }
+        EXPECT_TRUE(closedWithin(fd, 10'000)) << sent;
+    }
+    EXPECT_EQ(post("/Client/GetTime", Json::object()).status, 401);
 }
 
 // Requests sent back to back on one connection are answered in order, each after its own save
