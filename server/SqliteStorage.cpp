@@ -132,9 +132,9 @@ RankBoard& SqliteStorage::rankBoard(const std::string& board, std::int64_t versi
 
 SqliteStatement SqliteStorage::prepare(std::string_view sql)
 {
-    const std::string key(sql);
-    auto it = statements_.find(key);
+    auto it = statements_.find(sql);
     if (it == statements_.end()) {
+        const std::string key(sql);
         sqlite3_stmt* statement = nullptr;
         if (sqlite3_prepare_v3(db_, key.c_str(), static_cast<int>(key.size()), SQLITE_PREPARE_PERSISTENT, &statement,
                                nullptr) != SQLITE_OK) {

@@ -97,7 +97,12 @@ private:
     std::condition_variable waiting_;
     bool closing_ = false;
     std::thread leader_;
-    std::unordered_map<std::string, sqlite3_stmt*> statements_;
+    // Looked up by the text itself, without making a string of it on every call.
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    std::unordered_map<std::string, sqlite3_stmt*, TextHash, std::equal_to<>> statements_;
     RankIndex index_;
     std::unordered_map<std::string, std::string> names_;
 };
