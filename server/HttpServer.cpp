@@ -512,6 +512,7 @@ private:
     }
 
     Server& server_;
+    Watch& watch_;
     tcp::socket stream_;
     beast::flat_buffer buffer_;
     std::optional<http::request_parser<http::string_body>> parser_;
@@ -521,7 +522,6 @@ private:
     std::string out_;
     std::string address_;
     size_t drained_ = 0;
-    Watch& watch_;
     // When what the connection waits for (a request, the rest of one, a write) is given up.
     Clock::time_point deadline_ = Clock::time_point::max();
 };

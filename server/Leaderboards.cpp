@@ -94,9 +94,11 @@ Leaderboards::Json Leaderboards::update(StorageTransaction& tx, const std::strin
     return {{"StatisticName", statistic}, {"Value", value}, {"Version", version}};
 }
 
-Leaderboards::Json Leaderboards::reply(const Json& entries, std::int64_t version, std::int64_t nextReset)
+Leaderboards::Json Leaderboards::reply(Json entries, std::int64_t version, std::int64_t nextReset)
 {
-    Json out = {{"Leaderboard", entries}, {"Version", version}};
+    Json out = Json::object();
+    out["Leaderboard"] = std::move(entries);
+    out["Version"] = version;
     if (nextReset >= 0) {
         out["NextReset"] = WireTime::format(nextReset);
     }
@@ -112,7 +114,7 @@ Leaderboards::Json Leaderboards::page(StorageTransaction& tx, const std::string&
     for (const StatRecord& row : tx.statPage(statistic, version, start, count)) {
         entries.push_back(entry(row, position++));
     }
-    return reply(entries, version, nextReset);
+    return reply(std::move(entries), version, nextReset);
 }
 
 Leaderboards::Json Leaderboards::around(StorageTransaction& tx, const std::string& statistic,
@@ -155,7 +157,7 @@ Leaderboards::Json Leaderboards::around(StorageTransaction& tx, const std::strin
             entries.push_back(entry(row, at++));
         }
     }
-    return reply(entries, version, nextReset);
+    return reply(std::move(entries), version, nextReset);
 }
 
 }  // namespace server

@@ -53,7 +53,7 @@ private:
     /// The board's current version and next reset (-1: never); throws for an unknown statistic.
     std::pair<std::int64_t, std::int64_t> board(StorageTransaction& tx, const std::string& statistic,
                                                 std::int64_t nowMillis) const;
-    static Json reply(const Json& entries, std::int64_t version, std::int64_t nextReset);
+    static Json reply(Json entries, std::int64_t version, std::int64_t nextReset);
 
     const Seasons& seasons_;
 };

@@ -46,9 +46,10 @@ const char* statusName(int status)
     }
 }
 
-ServiceResponse success(const nlohmann::ordered_json& data)
+ServiceResponse success(nlohmann::ordered_json data)
 {
-    const nlohmann::ordered_json body = {{"code", 200}, {"status", "OK"}, {"data", data}};
+    nlohmann::ordered_json body = {{"code", 200}, {"status", "OK"}};
+    body["data"] = std::move(data);
     return {200, body.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)};
 }
 
@@ -235,7 +236,7 @@ void Service::run(StorageTransaction& tx, Call& call)
 ServiceResponse Service::finish(Call& call, std::exception_ptr error)
 {
     if (!error) {
-        return success(call.data);
+        return success(std::move(call.data));
     }
     try {
         std::rethrow_exception(error);
