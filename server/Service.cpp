@@ -125,6 +125,8 @@ struct Service::Call {
     PreparedSave prepared;
     Caller who;
     Json data;
+    /// The data as compact JSON text, for replies written without a document (the boards').
+    std::optional<std::string> dataText;
 };
 
 ServiceResponse Service::handle(const ServiceRequest& request)
@@ -229,12 +231,30 @@ void Service::run(StorageTransaction& tx, Call& call)
     if (call.wideInteger) {
         throw ArgumentError(WideIntegerMessage);
     }
-    call.data = route(tx, call.route, call.body, playerId, call.now,
+    const Json& body = call.body;
+    if (call.route == "/Client/GetLeaderboard") {
+        const std::string name = JsonArgs::text(body, "StatisticName", 64);
+        const std::int64_t start = JsonArgs::integer(body, "StartPosition", 0, INT32_MAX);
+        const std::int64_t count = JsonArgs::integer(body, "MaxResultsCount", 1, Leaderboards::MaxResults);
+        call.dataText = leaderboards_.page(tx, name, start, count, call.now);
+        return;
+    }
+    if (call.route == "/Client/GetLeaderboardAroundPlayer") {
+        const std::string name = JsonArgs::text(body, "StatisticName", 64);
+        const std::int64_t count = JsonArgs::integer(body, "MaxResultsCount", 1, Leaderboards::MaxResults);
+        const std::string around = JsonArgs::optionalText(body, "PlayerId", 64, playerId);
+        call.dataText = leaderboards_.around(tx, name, around.empty() ? playerId : around, count, call.now);
+        return;
+    }
+    call.data = route(tx, call.route, body, playerId, call.now,
                       call.functionName == "Set_UserInfo" ? &call.prepared : nullptr);
 }
 
 ServiceResponse Service::finish(Call& call, std::exception_ptr error)
 {
+    if (!error && call.dataText) {
+        return {200, "{\"code\":200,\"status\":\"OK\",\"data\":" + *call.dataText + "}"};
+    }
     if (!error) {
         return success(std::move(call.data));
     }
@@ -296,18 +316,6 @@ Service::Json Service::route(StorageTransaction& tx, const std::string& route, c
         const std::string name = JsonArgs::text(body, "StatisticName", 64);
         const auto value = static_cast<std::int32_t>(JsonArgs::integer(body, "Value", INT32_MIN, INT32_MAX));
         return leaderboards_.update(tx, playerId, name, value, now);
-    }
-    if (route == "/Client/GetLeaderboard") {
-        const std::string name = JsonArgs::text(body, "StatisticName", 64);
-        const std::int64_t start = JsonArgs::integer(body, "StartPosition", 0, INT32_MAX);
-        const std::int64_t count = JsonArgs::integer(body, "MaxResultsCount", 1, Leaderboards::MaxResults);
-        return leaderboards_.page(tx, name, start, count, now);
-    }
-    if (route == "/Client/GetLeaderboardAroundPlayer") {
-        const std::string name = JsonArgs::text(body, "StatisticName", 64);
-        const std::int64_t count = JsonArgs::integer(body, "MaxResultsCount", 1, Leaderboards::MaxResults);
-        const std::string around = JsonArgs::optionalText(body, "PlayerId", 64, playerId);
-        return leaderboards_.around(tx, name, around.empty() ? playerId : around, count, now);
     }
     if (route == "/Client/GetUserReadOnlyData") {
         return readOnlyData(tx, body, playerId, now);
