@@ -149,7 +149,10 @@ void Service::transactThen(const std::shared_ptr<Call>& call, std::function<void
     try {
         storage_.transactThen([this, call](StorageTransaction& tx) { run(tx, *call); }, std::move(done));
     } catch (...) {
-        done(std::current_exception());
+        // Out of memory before the storage took the call: answered here, unless `done` went with it.
+        if (done) {
+            done(std::current_exception());
+        }
     }
 }
 
