@@ -34,6 +34,7 @@
 
 #include "engine/testing/WorldTest.h"
 #include "server/HttpServer.h"
+#include "server/JsonText.h"
 #include "server/Operator.h"
 #include "server/PgStorage.h"
 #include "server/Secrets.h"
@@ -270,6 +271,32 @@ void BM_SaveInProcess(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_SaveInProcess)->Unit(benchmark::kMicrosecond)->UseRealTime()->Threads(1)->Threads(4)->Threads(16);
+
+// The one-pass read of a hero-section save body (Data taken out compact), the largest share of a
+// save's own work outside the storage.
+void BM_DetachSaveBody(benchmark::State& state)
+{
+    const std::string body =
+        Json{{"FunctionName", "Set_UserInfo"}, {"FunctionParameter", {{"DataType", 2}, {"Data", section(2)}}}}.dump();
+    for (auto _ : state) {
+        auto read = server::JsonText::detach(body, 64, "FunctionParameter", "Data");
+        benchmark::DoNotOptimize(read);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(body.size()));
+}
+BENCHMARK(BM_DetachSaveBody)->Unit(benchmark::kMicrosecond);
+
+// The same body parsed into a document by the JSON library, for comparison.
+void BM_ParseSaveBodyWithLibrary(benchmark::State& state)
+{
+    const std::string body =
+        Json{{"FunctionName", "Set_UserInfo"}, {"FunctionParameter", {{"DataType", 2}, {"Data", section(2)}}}}.dump();
+    for (auto _ : state) {
+        auto read = Json::parse(body);
+        benchmark::DoNotOptimize(read);
+    }
+}
+BENCHMARK(BM_ParseSaveBodyWithLibrary)->Unit(benchmark::kMicrosecond);
 
 // Four savers while `range(0)` other clients log in, `range(1)` log-ins per second between them (0:
 // without pause). Each log-in makes a new account, so every one pays the credential hash.

@@ -130,7 +130,7 @@ CloudFunctions::Json CloudFunctions::setUserInfo(StorageTransaction& tx, const J
 }
 
 CloudFunctions::SectionSave CloudFunctions::prepareSave(const Json& argument,
-                                                        const std::optional<std::string>& dataText) const
+                                                        std::optional<std::string> dataText) const
 {
     try {
         if (!argument.is_object()) {
@@ -155,7 +155,7 @@ CloudFunctions::SectionSave CloudFunctions::prepareSave(const Json& argument,
         save.revision = JsonArgs::optionalInteger(argument, "Revision", 0, INT64_MAX);
         save.dataType = dataType;
         save.member = member->name;
-        save.text = apart ? *dataText : data->dump();
+        save.text = apart ? std::move(*dataText) : data->dump();
         return save;
     } catch (const ArgumentError& error) {
         throw ScriptError("InvalidArgument", error.what());

@@ -38,7 +38,7 @@ public:
     };
     /// Checks a "Set_UserInfo" argument; `dataText` is the compact text of its Data when the caller
     /// read it apart (the argument's Data is not read then). Throws ScriptError as run() would.
-    SectionSave prepareSave(const Json& argument, const std::optional<std::string>& dataText) const;
+    SectionSave prepareSave(const Json& argument, std::optional<std::string> dataText) const;
     /// Stores a prepared save for `playerId` unless a newer revision is stored; "Set_UserInfo"'s result.
     Json applySave(StorageTransaction& tx, const SectionSave& save, const std::string& playerId,
                    std::int64_t nowMillis) const;

@@ -7,6 +7,7 @@
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
+#include <boost/asio/write.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
@@ -16,7 +17,9 @@
 #include <cctype>
 #include <charconv>
 #include <chrono>
+#include <algorithm>
 #include <map>
+#include <unordered_set>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -35,6 +38,8 @@ using tcp = net::ip::tcp;
 using Millis = std::chrono::milliseconds;
 
 constexpr std::uint32_t HeaderLimitBytes = 16 * 1024;
+// The first read of a request takes up to this much: a whole section save in one call.
+constexpr std::size_t FirstReadBytes = 16 * 1024;
 // The log-in threads' niceness: about a third of a normal thread's share when both want a core.
 constexpr int LoginNiceness = 5;
 // After a refusal the rest of what the peer sends is read and dropped, up to this much, so that the
@@ -92,6 +97,27 @@ std::map<std::string, std::string> parseQuery(std::string_view query)
     return out;
 }
 
+using Clock = std::chrono::steady_clock;
+class Session;
+
+// The connections of one worker, whose time limits one timer of the worker's checks every
+// sweepMillis: a timer of each connection's would cost system calls on every request.
+struct Watch {
+    void add(Session* session)
+    {
+        const std::lock_guard lock(mutex);
+        sessions.insert(session);
+    }
+    void forget(Session* session)
+    {
+        const std::lock_guard lock(mutex);
+        sessions.erase(session);
+    }
+
+    std::mutex mutex;
+    std::unordered_set<Session*> sessions;
+};
+
 // The listening socket, the connection counts and the pools; lives as long as the HttpServer.
 struct Server {
     Server(Service& service, std::string host, int threads)
@@ -106,7 +132,11 @@ struct Server {
     {
         for (const auto& context : contexts) {
             keepRunning.emplace_back(context->get_executor());
+            watches.push_back(std::make_unique<Watch>());
+            sweepTimers.push_back(std::make_unique<net::steady_timer>(*context));
         }
+        const int shortest = std::min({config.idleTimeoutMs, config.headerTimeoutMs, config.bodyTimeoutMs});
+        sweepMillis = std::clamp(shortest / 4, 5, 250);
     }
 
     static std::vector<std::unique_ptr<net::io_context>> makeContexts(int count)
@@ -144,6 +174,8 @@ struct Server {
     }
 
     void accept();
+    /// Ends the waits of worker `index`'s connections whose time ran out, now and every sweepMillis.
+    void sweep(size_t index);
 
     void startLogins()
     {
@@ -164,6 +196,7 @@ struct Server {
     std::mutex countsMutex;
     std::map<std::string, int> perAddress;
     int open = 0;
+    std::vector<std::unique_ptr<Watch>> watches;
     // Workers run the connections' reads and writes and the service's calls; an idle connection is a
     // pending read and holds none of them. Each worker has its own context and the connections are
     // dealt out in turn, so that a request is read, answered and written on one thread without a
@@ -171,6 +204,8 @@ struct Server {
     const int workerCount;
     std::vector<std::unique_ptr<net::io_context>> contexts;
     std::vector<net::executor_work_guard<net::io_context::executor_type>> keepRunning;
+    std::vector<std::unique_ptr<net::steady_timer>> sweepTimers;
+    int sweepMillis = 250;
     size_t nextContext = 0;
     // Log-ins hash their credential on threads of their own, at a lower CPU priority: under a burst
     // of log-ins the other calls' workers come first.
@@ -187,18 +222,35 @@ struct Server {
 // hands it to a worker and writes the answer.
 class Session : public std::enable_shared_from_this<Session> {
 public:
-    Session(Server& server, tcp::socket socket, std::string address)
-        : server_(server), stream_(std::move(socket)), address_(std::move(address))
+    Session(Server& server, Watch& watch, tcp::socket socket, std::string address)
+        : server_(server), watch_(watch), stream_(std::move(socket)), address_(std::move(address))
     {
     }
-    ~Session() { server_.release(address_); }
+    ~Session()
+    {
+        watch_.forget(this);
+        server_.release(address_);
+    }
 
     void start()
     {
+        watch_.add(this);
         net::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->waitForRequest(); });
     }
 
+    /// Ends what the connection waits for when its time ran out (on the connection's own thread).
+    void expireBy(Clock::time_point now)
+    {
+        if (deadline_ <= now) {
+            deadline_ = Clock::time_point::max();
+            beast::error_code ignored;
+            stream_.cancel(ignored);
+        }
+    }
+
 private:
+    void expireAfter(int millis) { deadline_ = Clock::now() + Millis(millis); }
+
     void waitForRequest()
     {
         parser_.emplace();
@@ -209,8 +261,8 @@ private:
             return;
         }
         // Idle until the first byte; the header's own limit starts with it.
-        stream_.expires_after(Millis(server_.config.idleTimeoutMs));
-        stream_.async_read_some(buffer_.prepare(4096), [self = shared_from_this()](beast::error_code ec, size_t got) {
+        expireAfter(server_.config.idleTimeoutMs);
+        stream_.async_read_some(buffer_.prepare(FirstReadBytes), [self = shared_from_this()](beast::error_code ec, size_t got) {
             if (ec) {
                 return;
             }
@@ -221,7 +273,17 @@ private:
 
     void readHeader()
     {
-        stream_.expires_after(Millis(server_.config.headerTimeoutMs));
+        // A request that came whole (the usual case) is parsed here, without a turn of the loop.
+        if (buffer_.size() > 0) {
+            beast::error_code ec;
+            const size_t used = parser_->put(buffer_.data(), ec);
+            buffer_.consume(used);
+            if (ec != http::error::need_more) {
+                onHeader(ec);
+                return;
+            }
+        }
+        expireAfter(server_.config.headerTimeoutMs);
         http::async_read_header(stream_, buffer_, *parser_, [self = shared_from_this()](beast::error_code ec, size_t) {
             self->onHeader(ec);
         });
@@ -259,7 +321,7 @@ private:
         if (beast::iequals(request[http::field::expect], "100-continue")) {
             continued_.version(request.version());
             continued_.result(http::status::continue_);
-            stream_.expires_after(Millis(server_.config.bodyTimeoutMs));
+            expireAfter(server_.config.bodyTimeoutMs);
             http::async_write(stream_, continued_, [self = shared_from_this()](beast::error_code error, size_t) {
                 if (!error) {
                     self->readBody();
@@ -272,27 +334,44 @@ private:
 
     void readBody()
     {
+        parser_->eager(true);
+        while (!parser_->is_done() && buffer_.size() > 0) {
+            beast::error_code ec;
+            const size_t used = parser_->put(buffer_.data(), ec);
+            buffer_.consume(used);
+            if (ec == http::error::need_more || (!ec && used == 0)) {
+                break;
+            }
+            if (ec) {
+                onBody(ec);
+                return;
+            }
+        }
         if (parser_->is_done()) {
             dispatch();
             return;
         }
-        stream_.expires_after(Millis(server_.config.bodyTimeoutMs));
-        http::async_read(stream_, buffer_, *parser_, [self = shared_from_this()](beast::error_code ec, size_t) {
-            if (ec == http::error::body_limit) {
-                self->refuse(413, "RequestTooLarge", "request body is larger than the limit");
-            } else if (ec && peerGone(ec)) {
-                // Timed out or gone: nothing can be answered.
-            } else if (ec) {
-                self->refuse(400, "BadRequest", "the request is not valid HTTP");
-            } else {
-                self->dispatch();
-            }
-        });
+        expireAfter(server_.config.bodyTimeoutMs);
+        http::async_read(stream_, buffer_, *parser_,
+                         [self = shared_from_this()](beast::error_code ec, size_t) { self->onBody(ec); });
+    }
+
+    void onBody(beast::error_code ec)
+    {
+        if (ec == http::error::body_limit) {
+            refuse(413, "RequestTooLarge", "request body is larger than the limit");
+        } else if (ec && peerGone(ec)) {
+            // Timed out or gone: nothing can be answered.
+        } else if (ec) {
+            refuse(400, "BadRequest", "the request is not valid HTTP");
+        } else {
+            dispatch();
+        }
     }
 
     void dispatch()
     {
-        stream_.expires_never();
+        deadline_ = Clock::time_point::max();
         http::request<http::string_body> request = parser_->release();
         const bool keepAlive = request.keep_alive();
         const unsigned version = request.version();
@@ -311,8 +390,20 @@ private:
         call.sessionToken.assign(token.data(), token.size());
         call.body = std::move(request.body());
         if (call.route != Service::LoginRoute) {
-            // Short calls run on this worker; only connections with a whole request reach this point.
-            answer(handle(call), keepAlive, version);
+            // Checked and parsed on this worker; while the call's transaction waits for the storage
+            // the worker serves other connections, and the answer comes back to this one's thread.
+            Service& service = server_.service;
+            Service::Begun begun = service.begin(call);
+            if (begun.answered) {
+                answer(std::move(*begun.answered), keepAlive, version);
+                return;
+            }
+            service.transactThen(begun.call, [self = shared_from_this(), done = begun.call, keepAlive,
+                                              version](std::exception_ptr error) {
+                net::post(self->stream_.get_executor(), [self, done, error, keepAlive, version] {
+                    self->answer(self->server_.service.finish(*done, error), keepAlive, version);
+                });
+            });
             return;
         }
         net::post(server_.logins, [self = shared_from_this(), call = std::move(call), keepAlive, version]() mutable {
@@ -334,25 +425,53 @@ private:
 
     void answer(ServiceResponse response, bool keepAlive, unsigned version)
     {
-        response_ = {};
-        response_.version(version);
-        response_.result(static_cast<unsigned>(response.status));
-        response_.set(http::field::content_type, "application/json");
-        response_.body() = std::move(response.body);
-        response_.keep_alive(keepAlive);
-        response_.prepare_payload();
-        stream_.expires_after(Millis(server_.config.bodyTimeoutMs));
-        http::async_write(stream_, response_, [self = shared_from_this(), keepAlive](beast::error_code ec, size_t) {
-            if (ec) {
-                return;
-            }
-            if (!keepAlive) {
-                beast::error_code ignored;
-                self->stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
-                return;
-            }
-            self->waitForRequest();
-        });
+        // The head written as the HTTP library writes it, and sent at once when the socket takes it
+        // all (as it does unless the peer stopped reading): no further turn of the loop.
+        const auto status = static_cast<unsigned>(response.status);
+        const auto reason = http::obsolete_reason(http::int_to_status(status));
+        out_.clear();
+        out_.append(version == 10 ? "HTTP/1.0 " : "HTTP/1.1 ").append(std::to_string(status)).append(" ");
+        out_.append(reason.data(), reason.size()).append("\r\nContent-Type: application/json\r\n");
+        if (keepAlive != (version == 11)) {
+            out_.append(keepAlive ? "Connection: keep-alive\r\n" : "Connection: close\r\n");
+        }
+        out_.append("Content-Length: ").append(std::to_string(response.body.size())).append("\r\n\r\n");
+        out_.append(response.body);
+        beast::error_code ec;
+        tcp::socket& socket = stream_;
+        if (!socket.non_blocking()) {
+            socket.non_blocking(true, ec);
+        }
+        const size_t sent = ec ? 0 : socket.write_some(net::buffer(out_), ec);
+        if (!ec && sent == out_.size()) {
+            written(keepAlive);
+            return;
+        }
+        if (ec && ec != net::error::would_block && ec != net::error::try_again) {
+            return;
+        }
+        expireAfter(server_.config.bodyTimeoutMs);
+        net::async_write(stream_, net::buffer(out_.data() + sent, out_.size() - sent),
+                         [self = shared_from_this(), keepAlive](beast::error_code error, size_t) {
+                             if (!error) {
+                                 self->written(keepAlive);
+                             }
+                         });
+    }
+
+    void written(bool keepAlive)
+    {
+        if (!keepAlive) {
+            beast::error_code ignored;
+            stream_.shutdown(tcp::socket::shutdown_send, ignored);
+            return;
+        }
+        if (buffer_.size() > 0) {
+            // The next request is here already (pipelined): its turn comes after other connections'.
+            net::post(stream_.get_executor(), [self = shared_from_this()] { self->waitForRequest(); });
+            return;
+        }
+        waitForRequest();
     }
 
     // Answers with an error and closes; what the peer still sends is dropped first.
@@ -365,13 +484,13 @@ private:
         response_.body() = errorBody(status, error, message);
         response_.keep_alive(false);
         response_.prepare_payload();
-        stream_.expires_after(Millis(server_.config.bodyTimeoutMs));
+        expireAfter(server_.config.bodyTimeoutMs);
         http::async_write(stream_, response_, [self = shared_from_this()](beast::error_code ec, size_t) {
             if (ec) {
                 return;
             }
             beast::error_code ignored;
-            self->stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+            self->stream_.shutdown(tcp::socket::shutdown_send, ignored);
             self->buffer_.consume(self->buffer_.size());
             self->drain();
         });
@@ -393,19 +512,45 @@ private:
     }
 
     Server& server_;
-    beast::tcp_stream stream_;
+    Watch& watch_;
+    tcp::socket stream_;
     beast::flat_buffer buffer_;
     std::optional<http::request_parser<http::string_body>> parser_;
     http::response<http::empty_body> continued_;
     http::response<http::string_body> response_;
+    // The answer's text while it is written.
+    std::string out_;
     std::string address_;
     size_t drained_ = 0;
+    // When what the connection waits for (a request, the rest of one, a write) is given up.
+    Clock::time_point deadline_ = Clock::time_point::max();
 };
+
+void Server::sweep(size_t index)
+{
+    sweepTimers[index]->expires_after(Millis(sweepMillis));
+    sweepTimers[index]->async_wait([this, index](beast::error_code ec) {
+        if (ec) {
+            return;
+        }
+        const auto now = Clock::now();
+        {
+            Watch& watch = *watches[index];
+            const std::lock_guard lock(watch.mutex);
+            for (Session* session : watch.sessions) {
+                session->expireBy(now);
+            }
+        }
+        sweep(index);
+    });
+}
 
 void Server::accept()
 {
-    net::io_context& context = *contexts[nextContext++ % contexts.size()];
-    acceptor.async_accept(context, [this](beast::error_code ec, tcp::socket socket) {
+    const size_t index = nextContext++ % contexts.size();
+    net::io_context& context = *contexts[index];
+    Watch& watch = *watches[index];
+    acceptor.async_accept(context, [this, &watch](beast::error_code ec, tcp::socket socket) {
         if (!acceptor.is_open()) {
             return;
         }
@@ -424,7 +569,7 @@ void Server::accept()
         } else {
             beast::error_code ignored;
             socket.set_option(tcp::no_delay(true), ignored);
-            std::make_shared<Session>(*this, std::move(socket), address)->start();
+            std::make_shared<Session>(*this, watch, std::move(socket), address)->start();
         }
         accept();
     });
@@ -478,6 +623,9 @@ int HttpServer::bind(int port)
     }
     port_ = server.acceptor.local_endpoint().port();
     server.accept();
+    for (size_t i = 0; i < server.sweepTimers.size(); ++i) {
+        server.sweep(i);
+    }
     return port_;
 }
 

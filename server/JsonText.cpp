@@ -1,6 +1,7 @@
 #include "server/JsonText.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -264,6 +265,12 @@ private:
         }
         const char* first = in_.data() + from;
         const char* last = in_.data() + pos_;
+        // Up to 18 digits always fit and are written back as they stand (JSON has no leading zeros);
+        // only "-0" reads as 0.
+        if (!fraction && last - first <= (negative ? 19 : 18) && !(negative && last - first == 2 && first[1] == '0')) {
+            out.append(first, last);
+            return true;
+        }
         if (!fraction) {
             char text[24];
             std::to_chars_result written{};
@@ -397,40 +404,45 @@ private:
     {
         ++pos_;
         out += '"';
+        // Runs of bytes that stay as written (printable ASCII and valid UTF-8) are copied at once.
+        size_t from = pos_;
         while (pos_ < in_.size()) {
             const auto c = static_cast<unsigned char>(in_[pos_]);
+            if (PlainByte[c]) {
+                ++pos_;
+                continue;
+            }
+            if (c >= 0x80) {
+                const size_t length = sequenceLength();
+                if (length == 0) {
+                    return false;
+                }
+                pos_ += length;
+                continue;
+            }
+            out.append(in_.data() + from, pos_ - from);
             if (c == '"') {
                 ++pos_;
                 out += '"';
                 return true;
             }
-            if (c == '\\') {
-                if (!escape(out)) {
-                    return false;
-                }
-            } else if (c < 0x20) {
+            if (c != '\\' || !escape(out)) {
                 return false;
-            } else if (c < 0x80) {
-                const size_t from = pos_;
-                while (pos_ < in_.size()) {
-                    const auto plain = static_cast<unsigned char>(in_[pos_]);
-                    if (plain < 0x20 || plain >= 0x80 || plain == '"' || plain == '\\') {
-                        break;
-                    }
-                    ++pos_;
-                }
-                out.append(in_.data() + from, pos_ - from);
-            } else {
-                const size_t length = sequenceLength();
-                if (length == 0) {
-                    return false;
-                }
-                out.append(in_.data() + pos_, length);
-                pos_ += length;
             }
+            from = pos_;
         }
         return false;
     }
+
+    // Bytes of a string that are written back as they stand: printable ASCII but the quote and the
+    // backslash.
+    static constexpr std::array<bool, 256> PlainByte = [] {
+        std::array<bool, 256> plain{};
+        for (int c = 0x20; c < 0x80; ++c) {
+            plain[static_cast<size_t>(c)] = c != '"' && c != '\\';
+        }
+        return plain;
+    }();
 
     std::string_view in_;
     size_t pos_ = 0;

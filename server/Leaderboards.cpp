@@ -28,9 +28,32 @@ std::int64_t intMember(const nlohmann::ordered_json& object, const char* key)
     return it->get<std::int64_t>();
 }
 
-nlohmann::ordered_json entry(const StatRecord& row, std::int64_t position)
+// Appends a JSON string as the library writes it (bytes that are not UTF-8 replaced).
+void appendQuoted(std::string& out, const std::string& text)
 {
-    return {{"PlayerId", row.playerId}, {"DisplayName", row.displayName}, {"Position", position}, {"StatValue", row.value}};
+    out += nlohmann::ordered_json(text).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+// Appends one entry {PlayerId, DisplayName, Position, StatValue}, after a comma unless it is the first.
+void entry(std::string& out, const StatRecord& row, std::int64_t position)
+{
+    out += out.back() == '[' ? "{\"PlayerId\":" : ",{\"PlayerId\":";
+    appendQuoted(out, row.playerId);
+    out += ",\"DisplayName\":";
+    appendQuoted(out, row.displayName);
+    out += ",\"Position\":";
+    out += std::to_string(position);
+    out += ",\"StatValue\":";
+    out += std::to_string(row.value);
+    out += '}';
+}
+
+std::string openEntries(std::int64_t count)
+{
+    std::string out;
+    out.reserve(static_cast<size_t>(count) * 96 + 128);
+    out = "{\"Leaderboard\":[";
+    return out;
 }
 
 }  // namespace
@@ -94,30 +117,32 @@ Leaderboards::Json Leaderboards::update(StorageTransaction& tx, const std::strin
     return {{"StatisticName", statistic}, {"Value", value}, {"Version", version}};
 }
 
-Leaderboards::Json Leaderboards::reply(const Json& entries, std::int64_t version, std::int64_t nextReset)
+std::string Leaderboards::reply(std::string out, std::int64_t version, std::int64_t nextReset)
 {
-    Json out = {{"Leaderboard", entries}, {"Version", version}};
+    out += "],\"Version\":";
+    out += std::to_string(version);
     if (nextReset >= 0) {
-        out["NextReset"] = WireTime::format(nextReset);
+        out += ",\"NextReset\":";
+        appendQuoted(out, WireTime::format(nextReset));
     }
+    out += '}';
     return out;
 }
 
-Leaderboards::Json Leaderboards::page(StorageTransaction& tx, const std::string& statistic, std::int64_t start,
-                                      std::int64_t count, std::int64_t nowMillis) const
+std::string Leaderboards::page(StorageTransaction& tx, const std::string& statistic, std::int64_t start,
+                               std::int64_t count, std::int64_t nowMillis) const
 {
     const auto [version, nextReset] = board(tx, statistic, nowMillis);
-    Json entries = Json::array();
+    std::string entries = openEntries(count);
     std::int64_t position = start;
     for (const StatRecord& row : tx.statPage(statistic, version, start, count)) {
-        entries.push_back(entry(row, position++));
+        entry(entries, row, position++);
     }
-    return reply(entries, version, nextReset);
+    return reply(std::move(entries), version, nextReset);
 }
 
-Leaderboards::Json Leaderboards::around(StorageTransaction& tx, const std::string& statistic,
-                                        const std::string& playerId, std::int64_t count,
-                                        std::int64_t nowMillis) const
+std::string Leaderboards::around(StorageTransaction& tx, const std::string& statistic,
+                                 const std::string& playerId, std::int64_t count, std::int64_t nowMillis) const
 {
     const auto [version, nextReset] = board(tx, statistic, nowMillis);
     const std::int64_t total = tx.statCount(statistic, version);
@@ -139,23 +164,23 @@ Leaderboards::Json Leaderboards::around(StorageTransaction& tx, const std::strin
     const std::int64_t first = std::clamp(position - count / 2, std::int64_t{0}, std::max<std::int64_t>(0, size - count));
     const std::int64_t before = position - first;
     const std::int64_t after = std::min(count - 1 - before, size - 1 - position);
-    Json entries = Json::array();
+    std::string entries = openEntries(count);
     std::int64_t at = first;
     if (before > 0) {
         const std::vector<StatRecord> rows = position < total
                                                  ? tx.statsBefore(statistic, version, own->value, own->seq, before)
                                                  : tx.statPage(statistic, version, total - before, before);
         for (const StatRecord& row : rows) {
-            entries.push_back(entry(row, at++));
+            entry(entries, row, at++);
         }
     }
-    entries.push_back(entry(*own, at++));
+    entry(entries, *own, at++);
     if (after > 0 && position < total) {
         for (const StatRecord& row : tx.statsAfter(statistic, version, own->value, own->seq, after)) {
-            entries.push_back(entry(row, at++));
+            entry(entries, row, at++);
         }
     }
-    return reply(entries, version, nextReset);
+    return reply(std::move(entries), version, nextReset);
 }
 
 }  // namespace server

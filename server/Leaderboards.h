@@ -36,13 +36,15 @@ public:
     /// before the Common save that carries it).
     Json update(StorageTransaction& tx, const std::string& playerId, const std::string& statistic, std::int32_t value,
                 std::int64_t nowMillis) const;
-    /// At most `count` entries from the 0-based `start`, with the board's Version and NextReset.
-    Json page(StorageTransaction& tx, const std::string& statistic, std::int64_t start, std::int64_t count,
+    /// At most `count` entries from the 0-based `start`, with the board's Version and NextReset. Board
+    /// replies are written as compact JSON text at once: a hundred entries built as a document first
+    /// would cost most of the call.
+    std::string page(StorageTransaction& tx, const std::string& statistic, std::int64_t start, std::int64_t count,
               std::int64_t nowMillis) const;
     /// At most `count` entries around a player: centred on it, filled from below at the top and from
     /// above at the bottom. A player without a value this version shows after everyone with 0.
-    Json around(StorageTransaction& tx, const std::string& statistic, const std::string& playerId, std::int64_t count,
-                std::int64_t nowMillis) const;
+    std::string around(StorageTransaction& tx, const std::string& statistic, const std::string& playerId,
+                       std::int64_t count, std::int64_t nowMillis) const;
 
     /// Whether a "Best Stage" value fits the player's stored Common maxima (MaxRepeat x 100,000,000 +
     /// MaxChapter x 10,000 + MaxStage; repeat, map and stage 1 before any Common is stored) or is one
@@ -53,7 +55,8 @@ private:
     /// The board's current version and next reset (-1: never); throws for an unknown statistic.
     std::pair<std::int64_t, std::int64_t> board(StorageTransaction& tx, const std::string& statistic,
                                                 std::int64_t nowMillis) const;
-    static Json reply(const Json& entries, std::int64_t version, std::int64_t nextReset);
+    /// Closes the entries' text `out` (from "[") into the reply {Leaderboard, Version, NextReset}.
+    static std::string reply(std::string out, std::int64_t version, std::int64_t nextReset);
 
     const Seasons& seasons_;
 };

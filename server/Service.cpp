@@ -46,9 +46,10 @@ const char* statusName(int status)
     }
 }
 
-ServiceResponse success(const nlohmann::ordered_json& data)
+ServiceResponse success(nlohmann::ordered_json data)
 {
-    const nlohmann::ordered_json body = {{"code", 200}, {"status", "OK"}, {"data", data}};
+    nlohmann::ordered_json body = {{"code", 200}, {"status", "OK"}};
+    body["data"] = std::move(data);
     return {200, body.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)};
 }
 
@@ -114,16 +115,59 @@ Service::Service(Storage& storage, ServiceConfig config, const std::string& titl
     });
 }
 
+// What a call keeps between its checks outside the storage, its transaction and its reply.
+struct Service::Call {
+    std::string route;
+    std::string functionName;
+    std::int64_t now = 0;
+    Json body;
+    bool wideInteger = false;
+    PreparedSave prepared;
+    Caller who;
+    Json data;
+    /// The data as compact JSON text, for replies written without a document (the boards').
+    std::optional<std::string> dataText;
+};
+
 ServiceResponse Service::handle(const ServiceRequest& request)
 {
-    std::string functionName;
+    Begun begun = begin(request);
+    if (begun.answered) {
+        return std::move(*begun.answered);
+    }
+    std::exception_ptr error;
     try {
-        const std::int64_t now = request.nowMillis ? *request.nowMillis : clock_();
+        storage_.transact([&](StorageTransaction& tx) { run(tx, *begun.call); });
+    } catch (...) {
+        error = std::current_exception();
+    }
+    return finish(*begun.call, error);
+}
+
+void Service::transactThen(const std::shared_ptr<Call>& call, std::function<void(std::exception_ptr)> done)
+{
+    try {
+        storage_.transactThen([this, call](StorageTransaction& tx) { run(tx, *call); }, std::move(done));
+    } catch (...) {
+        // Out of memory before the storage took the call: answered here, unless `done` went with it.
+        if (done) {
+            done(std::current_exception());
+        }
+    }
+}
+
+Service::Begun Service::begin(const ServiceRequest& request)
+{
+    auto call = std::make_shared<Call>();
+    call->route = request.route;
+    try {
+        call->now = request.nowMillis ? *request.nowMillis : clock_();
+        const std::int64_t now = call->now;
         if (request.body.size() > static_cast<size_t>(config_.maxBodyBytes)) {
-            return failure(413, "RequestTooLarge", "request body is larger than the limit");
+            return {failure(413, "RequestTooLarge", "request body is larger than the limit"), nullptr};
         }
         if (request.route == OutsideCouponRoute) {
-            return outsideCoupon(request, now);
+            return {outsideCoupon(request, now), nullptr};
         }
         // A section save is read in one pass with its Data kept as text: parsing it into a document
         // and writing that out again would cost most of the call.
@@ -132,15 +176,17 @@ ServiceResponse Service::handle(const ServiceRequest& request)
             read = JsonText::detach(request.body, MaxNesting, "FunctionParameter", "Data");
         }
         if (!read && !JsonArgs::nestingWithin(request.body, MaxNesting)) {
-            return failure(400, "InvalidJson", "request body nests deeper than 64 levels");
+            return {failure(400, "InvalidJson", "request body nests deeper than 64 levels"), nullptr};
         }
-        const bool wideInteger = read ? read->wideInteger : !JsonArgs::integersFit64(request.body);
-        Json body = read                  ? Json::parse(read->rest, nullptr, false)
-                    : request.body.empty() ? Json::object()
-                                           : Json::parse(request.body, nullptr, false);
+        call->wideInteger = read ? read->wideInteger : !JsonArgs::integersFit64(request.body);
+        Json& body = call->body;
+        body = read                  ? Json::parse(read->rest, nullptr, false)
+               : request.body.empty() ? Json::object()
+                                      : Json::parse(request.body, nullptr, false);
         if (body.is_discarded() || !body.is_object()) {
-            return failure(400, "InvalidJson", "request body must be a JSON object");
+            return {failure(400, "InvalidJson", "request body must be a JSON object"), nullptr};
         }
+        std::string& functionName = call->functionName;
         if (request.route == "/Client/ExecuteFunction") {
             const Json* name = JsonArgs::find(body, "FunctionName");
             functionName = name != nullptr && name->is_string() ? name->get<std::string>() : "";
@@ -151,55 +197,87 @@ ServiceResponse Service::handle(const ServiceRequest& request)
             read->value.reset();
         }
         if (request.route == LoginRoute) {
-            if (wideInteger) {
+            if (call->wideInteger) {
                 throw ArgumentError(WideIntegerMessage);
             }
-            return success(login(body, now));
+            return {success(login(body, now)), nullptr};
         }
         if (functionName == "Use_Coupon") {
-            if (wideInteger) {
+            if (call->wideInteger) {
                 throw ScriptError("InvalidArgument", WideIntegerMessage);
             }
-            return success(useCoupon(body, request.sessionToken, now));
+            return {success(useCoupon(body, request.sessionToken, now)), nullptr};
         }
-        PreparedSave prepared;
         if (functionName == "Set_UserInfo") {
             try {
                 const Json* argument = JsonArgs::find(body, "FunctionParameter");
-                prepared.save = functions_.prepareSave(argument != nullptr ? *argument : Json(),
-                                                       read ? read->value : std::nullopt);
+                call->prepared.save = functions_.prepareSave(argument != nullptr ? *argument : Json(),
+                                                             read ? std::move(read->value) : std::nullopt);
             } catch (const ScriptError&) {
-                prepared.refused = std::current_exception();
+                call->prepared.refused = std::current_exception();
             }
         }
-        Json data;
-        const Caller who = caller(request.sessionToken, now);
-        storage_.transact([&](StorageTransaction& tx) {
-            const std::string playerId = authenticate(tx, who, now);
-            // Such a number would be kept as a floating-point value while the call reports success.
-            if (wideInteger && request.route == "/Client/ExecuteFunction") {
-                throw ScriptError("InvalidArgument", WideIntegerMessage);
-            }
-            if (wideInteger) {
-                throw ArgumentError(WideIntegerMessage);
-            }
-            data = route(tx, request.route, body, playerId, now, functionName == "Set_UserInfo" ? &prepared : nullptr);
-        });
-        return success(data);
-    } catch (const ServiceError& error) {
-        return failure(error.status(), error.error(), error.what());
-    } catch (const ScriptError& error) {
-        return success({{"FunctionName", functionName},
-                        {"FunctionResult", nullptr},
-                        {"Error", {{"Error", error.error()}, {"Message", error.what()}}}});
-    } catch (const ArgumentError& error) {
-        return failure(400, "InvalidArgument", error.what());
-    } catch (const std::exception& error) {
-        if (log_) {
-            log_(std::string("internal error on ") + request.route + ": " + error.what());
-        }
-        return failure(500, "InternalError", "the service failed; nothing was changed");
+        call->who = caller(request.sessionToken, now);
+        return {std::nullopt, std::move(call)};
+    } catch (...) {
+        return {finish(*call, std::current_exception()), nullptr};
     }
+}
+
+void Service::run(StorageTransaction& tx, Call& call)
+{
+    const std::string playerId = authenticate(tx, call.who, call.now);
+    // Such a number would be kept as a floating-point value while the call reports success.
+    if (call.wideInteger && call.route == "/Client/ExecuteFunction") {
+        throw ScriptError("InvalidArgument", WideIntegerMessage);
+    }
+    if (call.wideInteger) {
+        throw ArgumentError(WideIntegerMessage);
+    }
+    const Json& body = call.body;
+    if (call.route == "/Client/GetLeaderboard") {
+        const std::string name = JsonArgs::text(body, "StatisticName", 64);
+        const std::int64_t start = JsonArgs::integer(body, "StartPosition", 0, INT32_MAX);
+        const std::int64_t count = JsonArgs::integer(body, "MaxResultsCount", 1, Leaderboards::MaxResults);
+        call.dataText = leaderboards_.page(tx, name, start, count, call.now);
+        return;
+    }
+    if (call.route == "/Client/GetLeaderboardAroundPlayer") {
+        const std::string name = JsonArgs::text(body, "StatisticName", 64);
+        const std::int64_t count = JsonArgs::integer(body, "MaxResultsCount", 1, Leaderboards::MaxResults);
+        const std::string around = JsonArgs::optionalText(body, "PlayerId", 64, playerId);
+        call.dataText = leaderboards_.around(tx, name, around.empty() ? playerId : around, count, call.now);
+        return;
+    }
+    call.data = route(tx, call.route, body, playerId, call.now,
+                      call.functionName == "Set_UserInfo" ? &call.prepared : nullptr);
+}
+
+ServiceResponse Service::finish(Call& call, std::exception_ptr error)
+{
+    if (!error && call.dataText) {
+        return {200, "{\"code\":200,\"status\":\"OK\",\"data\":" + *call.dataText + "}"};
+    }
+    if (!error) {
+        return success(std::move(call.data));
+    }
+    try {
+        std::rethrow_exception(error);
+    } catch (const ServiceError& failed) {
+        return failure(failed.status(), failed.error(), failed.what());
+    } catch (const ScriptError& failed) {
+        return success({{"FunctionName", call.functionName},
+                        {"FunctionResult", nullptr},
+                        {"Error", {{"Error", failed.error()}, {"Message", failed.what()}}}});
+    } catch (const ArgumentError& failed) {
+        return failure(400, "InvalidArgument", failed.what());
+    } catch (const std::exception& failed) {
+        if (log_) {
+            log_(std::string("internal error on ") + call.route + ": " + failed.what());
+        }
+    } catch (...) {
+    }
+    return failure(500, "InternalError", "the service failed; nothing was changed");
 }
 
 Service::Json Service::route(StorageTransaction& tx, const std::string& route, const Json& body,
@@ -241,18 +319,6 @@ Service::Json Service::route(StorageTransaction& tx, const std::string& route, c
         const std::string name = JsonArgs::text(body, "StatisticName", 64);
         const auto value = static_cast<std::int32_t>(JsonArgs::integer(body, "Value", INT32_MIN, INT32_MAX));
         return leaderboards_.update(tx, playerId, name, value, now);
-    }
-    if (route == "/Client/GetLeaderboard") {
-        const std::string name = JsonArgs::text(body, "StatisticName", 64);
-        const std::int64_t start = JsonArgs::integer(body, "StartPosition", 0, INT32_MAX);
-        const std::int64_t count = JsonArgs::integer(body, "MaxResultsCount", 1, Leaderboards::MaxResults);
-        return leaderboards_.page(tx, name, start, count, now);
-    }
-    if (route == "/Client/GetLeaderboardAroundPlayer") {
-        const std::string name = JsonArgs::text(body, "StatisticName", 64);
-        const std::int64_t count = JsonArgs::integer(body, "MaxResultsCount", 1, Leaderboards::MaxResults);
-        const std::string around = JsonArgs::optionalText(body, "PlayerId", 64, playerId);
-        return leaderboards_.around(tx, name, around.empty() ? playerId : around, count, now);
     }
     if (route == "/Client/GetUserReadOnlyData") {
         return readOnlyData(tx, body, playerId, now);

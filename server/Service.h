@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -45,6 +46,20 @@ public:
     /// Answers one request; never throws.
     ServiceResponse handle(const ServiceRequest& request);
 
+    /// handle() in two steps, for callers that go on with other work while a call's transaction
+    /// waits for the storage: begin() checks the request outside any transaction and either answers
+    /// it (log-ins, coupons, refusals) or hands back the call; transactThen() runs its transaction and
+    /// then calls `done` (perhaps on the storage's thread: keep it short); finish() makes its reply.
+    struct Call;
+    struct Begun {
+        std::optional<ServiceResponse> answered;
+        std::shared_ptr<Call> call;
+    };
+    Begun begin(const ServiceRequest& request);
+    void transactThen(const std::shared_ptr<Call>& call, std::function<void(std::exception_ptr)> done);
+    /// The reply of a call whose transaction ended with `error` (null: committed); never throws.
+    ServiceResponse finish(Call& call, std::exception_ptr error);
+
     /// Replaces the clock used when a request brings none (UTC milliseconds).
     void setClock(std::function<std::int64_t()> clock) { clock_ = std::move(clock); }
     /// Where internal failures are reported.
@@ -60,6 +75,8 @@ private:
         std::exception_ptr refused;
     };
 
+    /// A begun call's work inside its transaction.
+    void run(StorageTransaction& tx, Call& call);
     Json route(StorageTransaction& tx, const std::string& route, const Json& body, const std::string& playerId,
                std::int64_t now, const PreparedSave* prepared);
     Json login(const Json& body, std::int64_t now);

@@ -33,6 +33,12 @@ SqliteStatement& SqliteStatement::bind(int index, std::string_view text)
     return *this;
 }
 
+SqliteStatement& SqliteStatement::bindKept(int index, std::string_view text)
+{
+    check(db_, sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC));
+    return *this;
+}
+
 SqliteStatement& SqliteStatement::bind(int index, std::int64_t value)
 {
     check(db_, sqlite3_bind_int64(statement_, index, value));

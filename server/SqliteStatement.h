@@ -20,6 +20,8 @@ public:
 
     /// Binds a text (copied).
     SqliteStatement& bind(int index, std::string_view text);
+    /// Binds a text without copying it: it must outlive this statement object (large values).
+    SqliteStatement& bindKept(int index, std::string_view text);
     /// Binds a 64-bit integer.
     SqliteStatement& bind(int index, std::int64_t value);
     /// Binds SQL NULL.

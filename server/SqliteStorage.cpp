@@ -132,9 +132,9 @@ RankBoard& SqliteStorage::rankBoard(const std::string& board, std::int64_t versi
 
 SqliteStatement SqliteStorage::prepare(std::string_view sql)
 {
-    const std::string key(sql);
-    auto it = statements_.find(key);
+    auto it = statements_.find(sql);
     if (it == statements_.end()) {
+        const std::string key(sql);
         sqlite3_stmt* statement = nullptr;
         if (sqlite3_prepare_v3(db_, key.c_str(), static_cast<int>(key.size()), SQLITE_PREPARE_PERSISTENT, &statement,
                                nullptr) != SQLITE_OK) {
@@ -152,19 +152,35 @@ void SqliteStorage::transact(const std::function<void(StorageTransaction&)>& wor
     mine.low = onLowPriorityThread();
     std::unique_lock lock(queueMutex_);
     queue_.push_back(&mine);
-    if (mine.low && !leading_) {
+    if (!leading_ && !mine.low) {
+        lead(lock);
+    } else if (!leading_) {
         waiting_.notify_one();
     }
     while (!mine.done) {
-        if (leading_ || mine.low) {
-            mine.wake.wait(lock);
-            continue;
-        }
-        lead(lock);
+        mine.wake.wait(lock);
     }
     lock.unlock();
     if (mine.error) {
         std::rethrow_exception(mine.error);
+    }
+}
+
+void SqliteStorage::transactThen(std::function<void(StorageTransaction&)> work,
+                                 std::function<void(std::exception_ptr)> done)
+{
+    auto mine = std::make_unique<Pending>();
+    mine->ownedWork = std::move(work);
+    mine->work = &mine->ownedWork;
+    mine->then = std::move(done);
+    mine->low = onLowPriorityThread();
+    const bool low = mine->low;
+    std::unique_lock lock(queueMutex_);
+    queue_.push_back(mine.release());
+    if (!leading_ && !low) {
+        lead(lock);
+    } else if (!leading_) {
+        waiting_.notify_one();
     }
 }
 
@@ -180,30 +196,46 @@ void SqliteStorage::lead(std::unique_lock<std::mutex>& lock)
         runBatch(batch);
     }
     lock.lock();
+    std::vector<Pending*> completions;
     for (Pending* pending : batch) {
-        pending->done = true;
-        pending->wake.notify_one();
+        if (pending->then) {
+            completions.push_back(pending);
+        } else {
+            pending->done = true;
+            pending->wake.notify_one();
+        }
     }
     leading_ = false;
-    // One of those that came meanwhile leads the next group; low-priority callers lead none, so
-    // when only they wait, the own thread does.
-    const auto next = std::find_if(queue_.begin(), queue_.end(), [](const Pending* p) { return !p->low; });
-    if (next != queue_.end()) {
-        (*next)->wake.notify_one();
-    } else if (!queue_.empty()) {
+    // Those that came meanwhile go to the writer thread, which starts on them at once; a caller
+    // chosen to lead would first have to wake.
+    if (!queue_.empty()) {
         waiting_.notify_one();
     }
+    if (completions.empty()) {
+        return;
+    }
+    lock.unlock();
+    for (Pending* pending : completions) {
+        const std::unique_ptr<Pending> owned(pending);
+        try {
+            pending->then(pending->error);
+        } catch (...) {
+            // A completion that cannot hand its answer on loses only that answer.
+        }
+    }
+    lock.lock();
 }
 
 void SqliteStorage::runWaiting()
 {
     std::unique_lock lock(queueMutex_);
     while (true) {
-        waiting_.wait(lock, [this] { return closing_ || (!queue_.empty() && !leading_); });
-        if (closing_) {
+        waiting_.wait(lock, [this] { return !leading_ && (closing_ || !queue_.empty()); });
+        if (!queue_.empty()) {
+            lead(lock);
+        } else if (closing_) {
             return;
         }
-        lead(lock);
     }
 }
 

@@ -22,8 +22,10 @@ namespace server {
 /// version on open, every statement prepared once and reused with bound values. One connection.
 /// Calls that arrive while another transaction runs are committed together (group commit): each in
 /// a savepoint of one shared transaction, so that one that fails rolls back alone, and each returns
-/// only after the shared commit. A killed process leaves the last committed state. A group is run
-/// by one of its callers, or by a thread of the storage's own when only low-priority threads wait.
+/// (or has its completion called) only after the shared commit. A killed process leaves the last
+/// committed state. A call that finds the storage idle runs on its caller's thread at once; the
+/// calls that arrive meanwhile are run by the storage's own writer thread, group after group
+/// without waiting for a caller to wake, while the callers of transactThen() go on with other work.
 /// The leaderboards are answered from a rank index in memory, rebuilt from the stats table on open.
 class SqliteStorage : public Storage {
 public:
@@ -35,6 +37,8 @@ public:
     SqliteStorage& operator=(const SqliteStorage&) = delete;
 
     void transact(const std::function<void(StorageTransaction&)>& work) override;
+    void transactThen(std::function<void(StorageTransaction&)> work,
+                      std::function<void(std::exception_ptr)> done) override;
     std::int64_t sizeBytes() const override;
 
     /// The schema version of the open database.
@@ -55,21 +59,25 @@ public:
     std::unordered_map<std::string, std::string>& knownNames() { return names_; }
 
 private:
-    // One waiting call of transact().
+    // One waiting call of transact() or transactThen().
     struct Pending {
         const std::function<void(StorageTransaction&)>* work = nullptr;
         std::exception_ptr error;
         bool done = false;
         bool low = false;
-        // Woken alone: when its group committed, or when it is the next to lead.
+        // Woken alone, when its group committed (transact() only).
         std::condition_variable wake;
+        // A call of transactThen(): its work and completion, owned by the queue until it completed.
+        std::function<void(StorageTransaction&)> ownedWork;
+        std::function<void(std::exception_ptr)> then;
     };
 
     /// Runs `batch` in one transaction (under mutex_), each call in its own savepoint when several.
     void runBatch(const std::vector<Pending*>& batch);
-    /// Takes every waiting call and runs them as one group; `lock` holds queueMutex_ on entry and exit.
+    /// Takes every waiting call, runs them as one group and completes them; wakes the writer thread
+    /// when more wait. `lock` holds queueMutex_ on entry and exit.
     void lead(std::unique_lock<std::mutex>& lock);
-    /// The own thread's loop: leads a group whenever calls wait and nobody leads.
+    /// The writer thread's loop: leads a group whenever calls wait and nobody leads.
     void runWaiting();
     /// Runs a cached statement without rows (transaction control).
     void control(std::string_view sql);
@@ -85,11 +93,16 @@ private:
     std::mutex queueMutex_;
     std::vector<Pending*> queue_;
     bool leading_ = false;
-    // Wakes the own thread, which leads groups that only low-priority threads wait in.
+    // Wakes the writer thread, which leads the groups that gather while another one runs.
     std::condition_variable waiting_;
     bool closing_ = false;
     std::thread leader_;
-    std::unordered_map<std::string, sqlite3_stmt*> statements_;
+    // Looked up by the text itself, without making a string of it on every call.
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    std::unordered_map<std::string, sqlite3_stmt*, TextHash, std::equal_to<>> statements_;
     RankIndex index_;
     std::unordered_map<std::string, std::string> names_;
 };

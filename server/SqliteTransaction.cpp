@@ -240,7 +240,7 @@ void SqliteTransaction::putMember(const std::string& playerId, const std::string
         "INSERT INTO members(player_id, name, section, value, revision, updated_ms) VALUES(?1, ?2, ?3, ?4, ?5, ?6) "
         "ON CONFLICT(player_id, name) DO UPDATE SET value = excluded.value, "
         "revision = coalesce(excluded.revision, members.revision), updated_ms = excluded.updated_ms");
-    statement.bind(1, playerId).bind(2, name).bind(3, std::int64_t{section ? 1 : 0}).bind(4, value).bind(6, nowMillis);
+    statement.bind(1, playerId).bind(2, name).bind(3, std::int64_t{section ? 1 : 0}).bindKept(4, value).bind(6, nowMillis);
     if (revision) {
         statement.bind(5, *revision);
     } else {

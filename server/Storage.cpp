@@ -8,6 +8,18 @@ thread_local bool lowPriority = false;
 
 }  // namespace
 
+void Storage::transactThen(std::function<void(StorageTransaction&)> work,
+                           std::function<void(std::exception_ptr)> done)
+{
+    std::exception_ptr error;
+    try {
+        transact(work);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    done(error);
+}
+
 void Storage::markLowPriorityThread()
 {
     lowPriority = true;

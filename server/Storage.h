@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 
 #include "server/StorageTransaction.h"
@@ -16,6 +17,11 @@ public:
     /// Runs `work` in one transaction: committed when it returns, rolled back (and the exception passed
     /// on) when it throws. Transactions of several threads run one after another.
     virtual void transact(const std::function<void(StorageTransaction&)>& work) = 0;
+    /// Runs `work` as transact() does, then calls `done` with the failure (null once committed). A
+    /// storage that commits on a thread of its own returns at once and calls `done` on that thread,
+    /// so `done` must be short (hand the rest to the caller's own thread); this one runs both here.
+    virtual void transactThen(std::function<void(StorageTransaction&)> work,
+                              std::function<void(std::exception_ptr)> done);
     /// Bytes the stored data takes (files included).
     virtual std::int64_t sizeBytes() const = 0;
 

@@ -55,12 +55,14 @@ void sendText(int fd, const std::string& text)
 
 class HttpConnectionTest : public ServerFixture {
 protected:
-    void restart(int perAddress, int headerMillis)
+    void restart(int perAddress, int headerMillis, int otherMillis = ServiceConfig{}.bodyTimeoutMs)
     {
         stopServer();
         ServiceConfig config;
         config.maxConnectionsPerAddress = perAddress;
         config.headerTimeoutMs = headerMillis;
+        config.bodyTimeoutMs = otherMillis;
+        config.idleTimeoutMs = otherMillis;
         startServer(config);
         // Another client's calls must be answered well before any of these limits.
         client_->set_read_timeout(3, 0);
@@ -135,14 +137,73 @@ TEST_F(HttpConnectionTest, ConnectionsBeyondTheLimitOfOneAddressAreClosedAndOthe
     held_.push_back(again);
 }
 
-TEST_F(HttpConnectionTest, AHeaderThatDoesNotArriveInTimeEndsTheConnection)
+// A connection idle past its limit, a header or a body that does not arrive in time: each ends the
+// connection, while a request of another connection after a short idle is still answered.
+TEST_F(HttpConnectionTest, AHeaderABodyOrAnIdleConnectionThatRunsOutOfTimeEndsTheConnection)
 {
-    restart(64, 300);
-    const int fd = connectFrom("127.0.0.2", port_);
+    restart(64, 300, 300);
+    const std::string header = "POST /Client/GetTime HTTP/1.1\r\nHost: x\r\nContent-Length: 10\r\n\r\n";
+    for (const std::string& sent : {std::string(), std::string("POST /Client/GetTime HTTP/1.1\r\n"), header + "{}"}) {
+        const int fd = connectFrom("127.0.0.2", port_);
+        ASSERT_GE(fd, 0);
+        held_.push_back(fd);
+        if (!sent.empty()) {
+            sendText(fd, sent);
+        }
+        EXPECT_TRUE(closedWithin(fd, 10'000)) << sent;
+    }
+    EXPECT_EQ(post("/Client/GetTime", Json::object()).status, 401);
+}
+
+// Requests sent back to back on one connection are answered in order, each after its own save
+// committed; an HTTP/1.0 request without keep-alive gets the last answer and the close.
+TEST_F(HttpConnectionTest, PipelinedRequestsAreAnsweredInOrder)
+{
+    const Player player = login("pipelined-credential-0001");
+    const auto request = [&](const char* version, const std::string& body) {
+        return std::string("POST /Client/ExecuteFunction ") + version + "\r\nHost: 127.0.0.1\r\n" +
+               HttpServer::TokenHeader + ": " + player.token + "\r\nContent-Type: application/json\r\nContent-Length: " +
+               std::to_string(body.size()) + "\r\n\r\n" + body;
+    };
+    const auto save = [](int revision) {
+        return Json{{"FunctionName", "Set_UserInfo"},
+                    {"FunctionParameter", {{"DataType", 7}, {"Revision", revision}, {"Data", Json::array({revision})}}}}
+            .dump();
+    };
+    const int fd = connectFrom("127.0.0.1", port_);
     ASSERT_GE(fd, 0);
     held_.push_back(fd);
-    sendText(fd, "POST /Client/GetTime HTTP/1.1\r\n");
-    EXPECT_TRUE(closedWithin(fd, 10'000));
+    sendText(fd, request("HTTP/1.1", save(2)) + request("HTTP/1.1", save(1)) +
+                     request("HTTP/1.0", Json{{"FunctionName", "Get_UserInfo"}}.dump()));
+    std::string received;
+    pollfd poller{fd, POLLIN, 0};
+    while (poll(&poller, 1, 10'000) > 0) {
+        char buffer[4096];
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got <= 0) {
+            break;
+        }
+        received.append(buffer, static_cast<size_t>(got));
+    }
+    std::vector<std::pair<std::string, Json>> answers;
+    for (size_t at = 0; at < received.size();) {
+        const size_t headEnd = received.find("\r\n\r\n", at);
+        ASSERT_NE(headEnd, std::string::npos) << received;
+        const std::string head = received.substr(at, headEnd - at);
+        const size_t field = head.find("Content-Length: ");
+        ASSERT_NE(field, std::string::npos) << head;
+        const size_t length = std::stoul(head.substr(field + 16));
+        answers.emplace_back(head, Json::parse(received.substr(headEnd + 4, length), nullptr, false));
+        at = headEnd + 4 + length;
+    }
+    ASSERT_EQ(answers.size(), 3u) << received;
+    EXPECT_TRUE(answers[0].first.starts_with("HTTP/1.1 200 OK\r\n")) << answers[0].first;
+    EXPECT_EQ(answers[0].second["data"]["FunctionResult"]["Saved"], true);
+    // The second is older than the first, which committed before it was read.
+    EXPECT_EQ(answers[1].second["data"]["FunctionResult"]["Saved"], false);
+    EXPECT_TRUE(answers[2].first.starts_with("HTTP/1.0 200 OK\r\n")) << answers[2].first;
+    EXPECT_EQ(answers[2].first.find("Connection: keep-alive"), std::string::npos);
+    EXPECT_NE(answers[2].second.dump().find("[2]"), std::string::npos) << answers[2].second.dump();
 }
 
 }  // namespace

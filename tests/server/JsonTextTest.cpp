@@ -68,6 +68,16 @@ TEST(JsonTextTest, DetachesTheValueAtThePathOnly)
               R"({"FunctionName":"F","Data":1,"FunctionParameter":{"DataType":2,"Data":null,"x":{"Data":3}}})");
     EXPECT_FALSE(read->wideInteger);
 
+    // Spaces, rewritten numbers and escapes right at the edges of the detached value.
+    const std::string spaced =
+        "{ \"FunctionParameter\" : { \"Data\" : [ 1.0 , \"a\\/b\\n\" , -0 ] , \"Revision\" : 1E2 } , \"x\" : \"\\u0041\" }";
+    const auto edges = JsonText::detach(spaced, 64, "FunctionParameter", "Data");
+    ASSERT_TRUE(edges.has_value());
+    Json library = Json::parse(spaced);
+    EXPECT_EQ(edges->value, std::optional<std::string>(library["FunctionParameter"]["Data"].dump()));
+    library["FunctionParameter"]["Data"] = nullptr;
+    EXPECT_EQ(edges->rest, library.dump());
+
     const auto none = JsonText::detach(R"({"FunctionParameter":[{"Data":1}]})", 64, "FunctionParameter", "Data");
     ASSERT_TRUE(none.has_value());
     EXPECT_FALSE(none->value.has_value());

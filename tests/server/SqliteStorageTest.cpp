@@ -4,6 +4,8 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -175,6 +177,70 @@ TEST(SqliteStorageTest, NoCallRunsOnALowPriorityThread)
     EXPECT_EQ(ranOnLowThread.load(), 0);
     EXPECT_EQ(wrongOutcomes.load(), 0);
     storage.transact([](StorageTransaction& tx) { EXPECT_EQ(tx.playerCount(), 1 + 6 * 16); });
+}
+
+// Calls handed over while another runs are committed together by the storage's own thread, and each
+// completion runs once, only after its commit (a second connection sees the row then), with its
+// own outcome; the caller's thread is not held meanwhile.
+TEST(SqliteStorageTest, HandedOverCallsCompleteOnlyAfterTheirCommit)
+{
+    engine::testing::TempFolder folder;
+    const auto file = folder.path() / "db.sqlite3";
+    SqliteStorage storage(file);
+    constexpr int Calls = 12;
+    const auto fails = [](int i) { return i % 4 == 1; };
+    std::atomic<bool> holding{false};
+    std::atomic<bool> release{false};
+    std::thread holder([&] {
+        storage.transact([&](StorageTransaction&) {
+            holding = true;
+            while (!release.load()) {
+                std::this_thread::yield();
+            }
+        });
+    });
+    while (!holding.load()) {
+        std::this_thread::yield();
+    }
+    std::mutex mutex;
+    std::condition_variable completed;
+    std::vector<int> outcomes(Calls, 0);  // 0: not completed; 1: committed and seen; 2: refused
+    int done = 0;
+    int wrong = 0;
+    for (int i = 0; i < Calls; ++i) {
+        const std::string id = "P" + std::to_string(i);
+        storage.transactThen(
+            [&, i, id](StorageTransaction& tx) {
+                PlayerRecord player;
+                player.id = id;
+                player.credentialLookup = id;
+                tx.insertPlayer(player);
+                if (fails(i)) {
+                    throw std::runtime_error("refused");
+                }
+            },
+            [&, i, id](std::exception_ptr error) {
+                const bool seen =
+                    pragma(file, ("SELECT count(*) FROM players WHERE id = '" + id + "'").c_str()) == "1";
+                const std::lock_guard lock(mutex);
+                wrong += outcomes[i] != 0 || (error != nullptr) != fails(i) || seen == fails(i) ? 1 : 0;
+                outcomes[i] = error ? 2 : 1;
+                ++done;
+                completed.notify_all();
+            });
+    }
+    {
+        const std::lock_guard lock(mutex);
+        EXPECT_EQ(done, 0);
+    }
+    release = true;
+    holder.join();
+    std::unique_lock lock(mutex);
+    completed.wait(lock, [&] { return done == Calls; });
+    EXPECT_EQ(wrong, 0);
+    for (int i = 0; i < Calls; ++i) {
+        EXPECT_EQ(outcomes[i], fails(i) ? 2 : 1) << i;
+    }
 }
 
 // Board pages name their players from names read before; a rename shows at once, and a rename that
