@@ -112,6 +112,7 @@ public:
 
 private:
     struct Impl;
+    class ColliderTable;
 
     std::vector<PhysicsHit> cast(Vector3 origin, float radius, Vector3 direction, float maxDistance,
                                  const QueryFilter& filter, bool all) const;
