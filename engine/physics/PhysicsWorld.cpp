@@ -4,6 +4,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cmath>
 #include <deque>
@@ -477,13 +478,15 @@ private:
 
     std::size_t home(const Transform* key) const
     {
-        return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(key) >> 4) * 0x9E3779B97F4A7C15ull >> 20) & mask_;
+        // The top bits of the product, the best mixed.
+        return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(key) * 0x9E3779B97F4A7C15ull) >> shift_);
     }
 
     void grow()
     {
         std::vector<Entry> old = std::exchange(entries_, std::vector<Entry>(std::max<std::size_t>(16, 2 * entries_.size())));
         mask_ = entries_.size() - 1;
+        shift_ = 64 - std::countr_zero(entries_.size());
         for (const Entry& e : old) {
             if (e.key != nullptr) {
                 std::size_t at = home(e.key);
@@ -514,6 +517,7 @@ private:
 
     std::vector<Entry> entries_;
     std::size_t mask_ = 0;
+    int shift_ = 63;
     std::size_t count_ = 0;
 };
 
@@ -782,39 +786,21 @@ void PhysicsWorld::syncTransforms()
     if (!impl_->moved.hasMoves()) {
         return;
     }
-    // In passes, so that what each mover's sync reads (its place in the table, its collider) can be asked
-    // for a few movers ahead: the movers lie far apart in memory.
-    std::vector<const Transform*>& movers = impl_->movers;
-    movers.clear();
-    impl_->moved.read([&](const Transform& t) { movers.push_back(&t); });
-    constexpr std::size_t Ahead = 8;
     const ColliderTable& byTransform = impl_->byTransform;
-    std::vector<Collider*>& moving = impl_->moving;
-    moving.clear();
-    for (std::size_t i = 0; i < movers.size(); ++i) {
-        if (i + Ahead < movers.size()) {
-            byTransform.prefetch(*movers[i + Ahead]);
-        }
-        for (Collider* c = byTransform.first(*movers[i]); c != nullptr; c = c->nextOnTransform_) {
-            moving.push_back(c);
-        }
-    }
     GridBroadphase& broadphase = impl_->broadphase;
-    for (std::size_t i = 0; i < moving.size(); ++i) {
-        if (i + Ahead < moving.size()) {
-            __builtin_prefetch(moving[i + Ahead]);
+    impl_->moved.read([&](const Transform& t) {
+        for (Collider* c = byTransform.first(t); c != nullptr; c = c->nextOnTransform_) {
+            const Collider::PoseChange change = c->syncPose();
+            if (change == Collider::PoseChange::None) {
+                continue;
+            }
+            btCollisionObject& object = *c->object_;
+            if (change == Collider::PoseChange::Reshaped ||
+                !broadphase.movePose(object.getBroadphaseHandle(), object.getWorldTransform())) {
+                impl_->world.updateSingleAabb(&object);
+            }
         }
-        Collider* c = moving[i];
-        const Collider::PoseChange change = c->syncPose();
-        if (change == Collider::PoseChange::None) {
-            continue;
-        }
-        btCollisionObject& object = *c->object_;
-        if (change == Collider::PoseChange::Reshaped ||
-            !broadphase.movePose(object.getBroadphaseHandle(), object.getWorldTransform())) {
-            impl_->world.updateSingleAabb(&object);
-        }
-    }
+    });
 }
 
 void PhysicsWorld::updateTriggers()
