@@ -418,14 +418,6 @@ public:
         }
     }
 
-    /// Asks the processor for the place a lookup of `t` reads first.
-    void prefetch(const Transform& t) const
-    {
-        if (count_ != 0) {
-            __builtin_prefetch(&entries_[home(&t)]);
-        }
-    }
-
     void link(Collider& c)
     {
         const Transform* key = &c.transform();
@@ -639,8 +631,6 @@ struct PhysicsWorld::Impl {
     TransformMoves::Reader moved;
     ColliderTable byTransform;
     std::vector<int> triggerSlots;         // scratch of the trigger pass
-    std::vector<const Transform*> movers;  // scratch of the sync
-    std::vector<Collider*> moving;         // scratch of the sync
 
     explicit Impl(World& world) : moved(world.transformMoves()) {}
 };
