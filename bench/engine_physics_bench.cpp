@@ -184,6 +184,13 @@ public:
     long count = 0;
 };
 
+/// One frame of a measured loop; kept out of line so that a profiler can count only these frames
+/// (valgrind --toggle-collect=measuredStep), not those of the setup.
+[[gnu::noinline]] void measuredStep(engine::World& world)
+{
+    world.step();
+}
+
 void BM_PhysicsStep200Moving50Triggers(benchmark::State& state)
 {
     engine::testing::TempFolder folder;
@@ -210,7 +217,7 @@ void BM_PhysicsStep200Moving50Triggers(benchmark::State& state)
     world.step();
     const long steps0 = static_cast<long>(world.clock().fixedTime() / engine::Clock::FixedDeltaTime + 0.5);
     for (auto _ : state) {
-        world.step();
+        measuredStep(world);
     }
     long events = 0;
     for (const EventCount* c : counters) {
@@ -256,7 +263,7 @@ void BM_PhysicsStep(benchmark::State& state)
     }
     const long before = g_allocations.load();
     for (auto _ : state) {
-        world.step();
+        measuredStep(world);
     }
     const long allocations = g_allocations.load() - before;
     state.counters["overlaps/trigger"] =

@@ -7,6 +7,18 @@
 
 namespace engine {
 
+Transform::~Transform()
+{
+    if (movedAt_ != NotListed) {
+        owner_->world().transformMoves().forget(*this);
+    }
+}
+
+void Transform::noteMoved()
+{
+    owner_->world().transformMoves().noteMoved(*this);
+}
+
 Vector3 Transform::position() const
 {
     return parent_ != nullptr ? parent_->transformPoint(localPosition_) : localPosition_;

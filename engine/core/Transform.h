@@ -18,6 +18,7 @@ enum class Space { World, Self };
 class Transform {
 public:
     explicit Transform(SceneObject& owner) : owner_(&owner), changed_(s_epoch), subtreeChanged_(s_epoch) {}
+    ~Transform();
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -135,6 +136,7 @@ public:
 
 private:
     friend class SceneObject;
+    friend class TransformMoves;
     friend class World;
 
     static bool same(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
@@ -151,13 +153,17 @@ private:
         changed_ = s_epoch;
         subtreeChanged_ = 0;
         markSubtreeChanged();
+        noteMoved();
     }
     /// Records a change of this transform's local placement or parent.
     void placementChanged()
     {
         changed_ = s_epoch;
         markSubtreeChanged();
+        noteMoved();
     }
+    /// Puts this transform and its descendants on the world's list of moved transforms.
+    void noteMoved();
 
     // Stamps are of one process-wide counter: areas compare them to the stamp of their last look.
     static inline std::uint64_t s_epoch = 1;
@@ -171,6 +177,8 @@ private:
     Vector3 localScale_ = Vector3::one();
     std::uint64_t changed_;         // stamp of the last change of the local placement or the parent
     std::uint64_t subtreeChanged_;  // stamp of the last change at or below; ancestors hold one at least as new
+    static constexpr std::uint64_t NotListed = ~std::uint64_t{0};
+    std::uint64_t movedAt_ = NotListed;  // place on the world's list of moved transforms
 };
 
 }  // namespace engine

@@ -330,7 +330,7 @@ void World::markSubtreeDestroyed(SceneObject& object)
     }
     for (auto& c : object.components_) {
         if (!c->isDestroyed()) {
-            c->markDestroyed();
+            markComponentDestroyed(*c);
         }
         auto routines = c->routines_;
         for (auto& r : routines) {
@@ -339,6 +339,15 @@ void World::markSubtreeDestroyed(SceneObject& object)
     }
     for (Transform* child : object.transform_.children_) {
         markSubtreeDestroyed(*child->owner_);
+    }
+}
+
+void World::markComponentDestroyed(Component& c)
+{
+    c.markDestroyed();
+    // Dormant for good, so that the frame passes skip it without a look at its liveness.
+    if (c.updateSlot_ >= 0 && hooksLeft_[static_cast<size_t>(c.updateSlot_)] != kEmptySlot) {
+        hooksLeft_[static_cast<size_t>(c.updateSlot_)] |= kDormantSlot;
     }
 }
 
@@ -352,7 +361,7 @@ void World::destroy(Object& target)
         markSubtreeDestroyed(*object);
     } else if (auto* component = dynamic_cast<Component*>(&target)) {
         component->owner_->transform_.markSubtreeChanged();
-        component->markDestroyed();
+        markComponentDestroyed(*component);
         auto routines = component->routines_;
         for (auto& r : routines) {
             scheduler_->stopRoutine(r);
@@ -778,7 +787,7 @@ void World::flushStarts()
 void World::wakeSlot(Component& c)
 {
     if (c.updateSlot_ >= 0 && static_cast<size_t>(c.updateSlot_) < hooksLeft_.size() &&
-        hooksLeft_[static_cast<size_t>(c.updateSlot_)] != kEmptySlot) {
+        hooksLeft_[static_cast<size_t>(c.updateSlot_)] != kEmptySlot && !c.isDestroyed()) {
         hooksLeft_[static_cast<size_t>(c.updateSlot_)] &= static_cast<unsigned char>(~kDormantSlot);
         addHookCandidate(static_cast<size_t>(c.updateSlot_));
     }
@@ -1134,8 +1143,9 @@ void World::callFrameHook(void (Component::*hook)(), unsigned char left)
         if ((flags & (left | kDormantSlot)) != 0) {
             continue;
         }
+        // A destroyed component's slot is dormant (markComponentDestroyed), so only live ones get here.
         Component* c = components_[i];
-        if (c == nullptr || c->isDestroyed() || (c->leftHooks_ & left) != 0) {
+        if (c == nullptr || (c->leftHooks_ & left) != 0) {
             continue;
         }
         if (!(c->started_ && c->enableDelivered_)) {
@@ -1145,7 +1155,8 @@ void World::callFrameHook(void (Component::*hook)(), unsigned char left)
             if (components_[i] != c) {
                 continue;  // destroyed and released by its own hook
             }
-            hooksLeft_[i] = c->leftHooks_;
+            // Keeps the dormant mark of a component that destroyed or disabled itself in its hook.
+            hooksLeft_[i] = static_cast<unsigned char>(c->leftHooks_ | (hooksLeft_[i] & kDormantSlot));
         }
     }
     passHook_ = -1;

@@ -31,6 +31,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Settings.h"
+#include "engine/core/TransformMoves.h"
 #include "engine/core/WorldSystem.h"
 
 namespace engine {
@@ -74,6 +75,8 @@ public:
     Layers& layers() { return layers_; }
     Resources& resources() { return resources_; }
     const std::filesystem::path& dataFolder() const { return dataFolder_; }
+    /// The transforms moved lately, for the areas that follow placements.
+    TransformMoves& transformMoves() { return transformMoves_; }
 
     /// The engine area of type S, created on first use with S(World&).
     template <class S>
@@ -226,6 +229,7 @@ private:
     Layers layers_;
     Resources resources_;
 
+    TransformMoves transformMoves_;  // before the objects, whose transforms leave it as they go
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> components_;  // update order; null holes until compaction
     // By slot of components_: the frame hooks its component has left (a copy of its flags taken after each
@@ -236,6 +240,8 @@ private:
     /// frame hooks until wakeSlot clears this flag.
     static constexpr unsigned char kDormantSlot = 0x80;
     void wakeSlot(Component& c);
+    /// Marks a component destroyed, and its slot dormant so that no frame pass calls it again.
+    void markComponentDestroyed(Component& c);
     // By hook (FixedUpdate, Update, LateUpdate): the slots, in update order, that may still take it: neither
     // left, dormant nor empty when they were last looked at. A pass walks these only.
     std::vector<std::uint32_t> hookCandidates_[3];

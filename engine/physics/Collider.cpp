@@ -149,13 +149,13 @@ btCollisionObject& Collider::bulletObject()
     return *object_;
 }
 
-bool Collider::syncPose()
+Collider::PoseChange Collider::syncPose()
 {
     const Transform& t = transform();
     const Vector3 scale = absolute(t.lossyScale());
     const Vector3 position = t.transformPoint(center_);
     const Quaternion rotation = t.rotation();
-    bool changed = false;
+    PoseChange change = PoseChange::None;
     if (shapeDirty_ || !shape_ || !same(scale, syncedScale_)) {
         // The object keeps pointing at the old shape until it is handed the new one.
         std::unique_ptr<btCollisionShape> fresh = makeShape(scale);
@@ -163,15 +163,17 @@ bool Collider::syncPose()
         shape_ = std::move(fresh);
         syncedScale_ = scale;
         shapeDirty_ = false;
-        changed = true;
+        change = PoseChange::Reshaped;
     }
-    if (changed || !same(position, syncedPosition_) || !same(rotation, syncedRotation_)) {
+    if (change != PoseChange::None || !same(position, syncedPosition_) || !same(rotation, syncedRotation_)) {
         syncedPosition_ = position;
         syncedRotation_ = rotation;
         object_->setWorldTransform(bullet::pose(position, rotation));
-        changed = true;
+        if (change == PoseChange::None) {
+            change = PoseChange::Moved;
+        }
     }
-    return changed;
+    return change;
 }
 
 }  // namespace engine

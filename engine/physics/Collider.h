@@ -65,14 +65,17 @@ private:
 
     /// Builds the collision object when missing (shape from the current scale).
     btCollisionObject& bulletObject();
-    /// Moves the collision object to the object's placement; true when something changed.
-    bool syncPose();
+    /// What a sync changed.
+    enum class PoseChange { None, Moved, Reshaped };
+    /// Moves the collision object to the object's placement, with a new shape when the scale or size changed.
+    PoseChange syncPose();
 
     bool isTrigger_ = false;
     Vector3 center_;
     std::uint64_t serial_;
     PhysicsWorld* physics_ = nullptr;
     int slot_ = -1;
+    Collider* nextOnTransform_ = nullptr;  // the physics world's next registered collider of the same object
     bool shapeDirty_ = true;
     Vector3 syncedPosition_;
     Quaternion syncedRotation_;

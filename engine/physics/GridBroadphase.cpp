@@ -439,12 +439,42 @@ void GridBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin,
                              btDispatcher* /*dispatcher*/)
 {
     const int slot = static_cast<Proxy*>(proxy)->slot;
+    takeShape(slot);
+    place(*static_cast<Proxy*>(proxy), aabbMin, aabbMax);
+}
+
+bool GridBroadphase::movePose(btBroadphaseProxy* proxy, const btTransform& pose)
+{
+    auto& p = *static_cast<Proxy*>(proxy);
+    Shape& shape = shapes_[static_cast<std::size_t>(p.slot)];
+    if (shape.type != SPHERE_SHAPE_PROXYTYPE && shape.type != BOX_SHAPE_PROXYTYPE) {
+        return false;
+    }
+    btVector3 lo;
+    btVector3 hi;
+    const btTransform before = shape.pose();
+    shape.setPose(pose);
+    boundsOf(shape, lo, hi);
+    // Grown as the collision world grows a box it is handed; an oddly large box is left to it.
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    lo -= threshold;
+    hi += threshold;
+    if (!((hi - lo).length2() < btScalar(1e12))) {
+        shape.setPose(before);
+        return false;
+    }
+    place(p, lo, hi);
+    return true;
+}
+
+void GridBroadphase::place(Proxy& proxy, const btVector3& aabbMin, const btVector3& aabbMax)
+{
+    const int slot = proxy.slot;
     const auto s = static_cast<std::size_t>(slot);
     Entry& e = entries_[s];
     e.box = {toArray(aabbMin), toArray(aabbMax)};
-    proxy->m_aabbMin = aabbMin;
-    proxy->m_aabbMax = aabbMax;
-    takeShape(slot);
+    proxy.m_aabbMin = aabbMin;
+    proxy.m_aabbMax = aabbMax;
     CellRange range = rangeOf(e.box);
     const bool inside = clamp(range);
     const bool large = isLarge(e.box, range);
@@ -484,7 +514,7 @@ void GridBroadphase::describe(const btCollisionObject& object, Shape& shape)
         shape.type = -1;
         return;
     }
-    shape.pose = object.getWorldTransform();
+    shape.setPose(object.getWorldTransform());
     shape.type = s->getShapeType();
     if (shape.type == SPHERE_SHAPE_PROXYTYPE) {
         shape.radius = static_cast<const btSphereShape*>(s)->getRadius();
@@ -533,12 +563,12 @@ void GridBroadphase::boundsOf(const Shape& shape, btVector3& aabbMin, btVector3&
 {
     if (shape.type == SPHERE_SHAPE_PROXYTYPE) {
         const btVector3 extent(shape.radius, shape.radius, shape.radius);
-        aabbMin = shape.pose.getOrigin() - extent;
-        aabbMax = shape.pose.getOrigin() + extent;
+        aabbMin = shape.origin - extent;
+        aabbMax = shape.origin + extent;
     } else if (shape.type == BOX_SHAPE_PROXYTYPE) {
-        btTransformAabb(shape.half, 0, shape.pose, aabbMin, aabbMax);
+        btTransformAabb(shape.half, 0, shape.pose(), aabbMin, aabbMax);
     } else {
-        shape.object->getCollisionShape()->getAabb(shape.pose, aabbMin, aabbMax);
+        shape.object->getCollisionShape()->getAabb(shape.pose(), aabbMin, aabbMax);
     }
 }
 

@@ -34,6 +34,11 @@ public:
     void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                  btDispatcher* dispatcher) override;
     void getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVector3& aabbMax) const override;
+    /// Moves the collider of `proxy`, a sphere or box whose shape is unchanged since its box was last set, to
+    /// `pose` (its collision object's new world transform): its box is worked out from the shape kept here, as
+    /// the collision world would work it out, without a look at the collision object. False, and nothing done,
+    /// for other shapes.
+    bool movePose(btBroadphaseProxy* proxy, const btTransform& pose);
     /// Hands the callback every collider whose box, grown by the swept shape's box (`aabbMin`, `aabbMax`,
     /// relative to the ray), the segment crosses; those near the start tend to come first.
     void rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
@@ -51,18 +56,27 @@ public:
     float cellSize() const { return cell_; }
 
     /// What a touch test reads of a collider, copied from its collision object whenever its box is set, so
-    /// that the trigger pass reads neighbours from one array instead of the colliders themselves.
-    struct Shape {
-        btTransform pose = btTransform::getIdentity();
-        btVector3 half{0, 0, 0};  // box: half extents with the margin
-        btVector3 core{0, 0, 0};  // box: half extents without it
-        float radius = 0.0f;  // sphere
-        int type = -1;        // the collision shape's type; -1 without one
-        btCollisionObject* object = nullptr;
+    /// that the trigger pass reads neighbours from one array instead of the colliders themselves. What a test
+    /// of a sphere reads fills the first cache line; a box reads on into the next two.
+    struct alignas(64) Shape {
+        btVector3 origin{0, 0, 0};  // of the pose
+        float radius = 0.0f;        // sphere
+        int type = -1;              // the collision shape's type; -1 without one
         const void* owner = nullptr;  // the collision object's user pointer
         const void* group = nullptr;  // members of one group are never paired (see setOwner)
         std::uint64_t serial = 0;
         const ObjectControl* control = nullptr;  // the owner's liveness
+        btCollisionObject* object = nullptr;
+        btMatrix3x3 basis = btMatrix3x3::getIdentity();  // of the pose
+        btVector3 half{0, 0, 0};  // box: half extents with the margin
+        btVector3 core{0, 0, 0};  // box: half extents without it
+
+        btTransform pose() const { return btTransform(basis, origin); }
+        void setPose(const btTransform& pose)
+        {
+            basis = pose.getBasis();
+            origin = pose.getOrigin();
+        }
     };
     /// The shape of a collision object as it stands (group, serial and liveness left empty).
     static Shape shapeOf(const btCollisionObject& object);
@@ -108,6 +122,8 @@ private:
         std::array<int, InPlace> items{};
     };
 
+    /// Sets the box of a proxy's collider and files it again where the box leaves its cells.
+    void place(Proxy& proxy, const btVector3& aabbMin, const btVector3& aabbMax);
     CellRange rangeOf(const Box& box) const;
     std::uint64_t cellCount(const CellRange& range) const;
     bool isLarge(const Box& box, const CellRange& range) const;

@@ -4,6 +4,8 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <deque>
 #include <limits>
@@ -136,7 +138,7 @@ bool sphereTouchesBox(const GridBroadphase::Shape& sphere, const GridBroadphase:
 {
     const float r = sphere.radius;
     const btVector3& h = box.half;
-    const btVector3 c = box.pose.invXform(sphere.pose.getOrigin());
+    const btVector3 c = box.pose().invXform(sphere.origin);
     const btVector3 nearest(std::clamp(c.x(), -h.x(), h.x()), std::clamp(c.y(), -h.y(), h.y()),
                             std::clamp(c.z(), -h.z(), h.z()));
     return (c - nearest).length2() <= r * r;
@@ -194,10 +196,12 @@ bool boxesOverlap(const btTransform& ta, const btVector3& ea, const btTransform&
 /// distance of the cores tells.
 BoxTest boxesTouch(const GridBroadphase::Shape& a, const GridBroadphase::Shape& b)
 {
-    if (!boxesOverlap(a.pose, a.half, b.pose, b.half)) {
+    const btTransform pa = a.pose();
+    const btTransform pb = b.pose();
+    if (!boxesOverlap(pa, a.half, pb, b.half)) {
         return BoxTest::Apart;
     }
-    if (boxesOverlap(a.pose, a.core, b.pose, b.core)) {
+    if (boxesOverlap(pa, a.core, pb, b.core)) {
         return BoxTest::Touching;
     }
     return BoxTest::Unsure;
@@ -211,7 +215,7 @@ std::optional<bool> quickTouch(const GridBroadphase::Shape& a, const GridBroadph
     const int tb = b.type;
     if (ta == SPHERE_SHAPE_PROXYTYPE && tb == SPHERE_SHAPE_PROXYTYPE) {
         const float r = a.radius + b.radius;
-        return (a.pose.getOrigin() - b.pose.getOrigin()).length2() <= r * r;
+        return (a.origin - b.origin).length2() <= r * r;
     }
     if (ta == SPHERE_SHAPE_PROXYTYPE && tb == BOX_SHAPE_PROXYTYPE) {
         return sphereTouchesBox(a, b);
@@ -365,7 +369,11 @@ struct CandidateCallback : public btBroadphaseAabbCallback {
 void sendTrigger(SceneObject& target, TriggerEvent event, Collider& other,
                  const std::shared_ptr<ObjectControl>& otherControl, std::vector<Ref<Component>>& receivers)
 {
-    for (const auto& c : target.components()) {
+    const auto& components = target.components();
+    for (const auto& c : components) {
+        __builtin_prefetch(c.get());
+    }
+    for (const auto& c : components) {
         receivers.emplace_back(c.get());
     }
     for (const auto& ref : receivers) {
@@ -392,6 +400,118 @@ void sendTrigger(SceneObject& target, TriggerEvent event, Collider& other,
 }
 
 }  // namespace
+
+/// The registered colliders of each transform: the first in an open-addressed table (a lookup reads one
+/// place, mostly), the others through Collider::nextOnTransform_.
+class PhysicsWorld::ColliderTable {
+public:
+    Collider* first(const Transform& t) const
+    {
+        if (count_ == 0) {
+            return nullptr;
+        }
+        for (std::size_t at = home(&t);; at = (at + 1) & mask_) {
+            const Entry& e = entries_[at];
+            if (e.key == &t || e.key == nullptr) {
+                return e.head;
+            }
+        }
+    }
+
+    void link(Collider& c)
+    {
+        const Transform* key = &c.transform();
+        if (2 * (count_ + 1) > entries_.size()) {
+            grow();
+        }
+        std::size_t at = home(key);
+        while (entries_[at].key != nullptr && entries_[at].key != key) {
+            at = (at + 1) & mask_;
+        }
+        Entry& e = entries_[at];
+        if (e.key == nullptr) {
+            e.key = key;
+            ++count_;
+        }
+        c.nextOnTransform_ = e.head;
+        e.head = &c;
+    }
+
+    void unlink(Collider& c)
+    {
+        const Transform* key = &c.transform();
+        if (count_ == 0) {
+            return;
+        }
+        std::size_t at = home(key);
+        while (entries_[at].key != key) {
+            if (entries_[at].key == nullptr) {
+                return;
+            }
+            at = (at + 1) & mask_;
+        }
+        for (Collider** link = &entries_[at].head; *link != nullptr; link = &(*link)->nextOnTransform_) {
+            if (*link == &c) {
+                *link = c.nextOnTransform_;
+                break;
+            }
+        }
+        c.nextOnTransform_ = nullptr;
+        if (entries_[at].head == nullptr) {
+            erase(at);
+        }
+    }
+
+private:
+    struct Entry {
+        const Transform* key = nullptr;
+        Collider* head = nullptr;
+    };
+
+    std::size_t home(const Transform* key) const
+    {
+        // The top bits of the product, the best mixed.
+        return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(key) * 0x9E3779B97F4A7C15ull) >> shift_);
+    }
+
+    void grow()
+    {
+        std::vector<Entry> old = std::exchange(entries_, std::vector<Entry>(std::max<std::size_t>(16, 2 * entries_.size())));
+        mask_ = entries_.size() - 1;
+        shift_ = 64 - std::countr_zero(entries_.size());
+        for (const Entry& e : old) {
+            if (e.key != nullptr) {
+                std::size_t at = home(e.key);
+                while (entries_[at].key != nullptr) {
+                    at = (at + 1) & mask_;
+                }
+                entries_[at] = e;
+            }
+        }
+    }
+
+    /// Empties a place and moves later entries of its run back, so that no lookup stops short of them.
+    void erase(std::size_t hole)
+    {
+        entries_[hole] = {};
+        --count_;
+        for (std::size_t at = (hole + 1) & mask_; entries_[at].key != nullptr; at = (at + 1) & mask_) {
+            const std::size_t want = home(entries_[at].key);
+            // The entry may fill the hole when its home does not lie cyclically in (hole, at].
+            const bool between = hole <= at ? (hole < want && want <= at) : (hole < want || want <= at);
+            if (!between) {
+                entries_[hole] = entries_[at];
+                entries_[at] = {};
+                hole = at;
+            }
+        }
+    }
+
+    std::vector<Entry> entries_;
+    std::size_t mask_ = 0;
+    int shift_ = 63;
+    std::size_t count_ = 0;
+};
 
 struct PhysicsWorld::Impl {
     /// A touching pair as the trigger pass finds it, before it is known whether it is new.
@@ -495,8 +615,6 @@ struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     GridBroadphase broadphase;
-    // The transform of each collider, by slot: the sync reads only these for colliders that did not move.
-    std::vector<const Transform*> transforms;
     btCollisionWorld world{&dispatcher, &broadphase, &configuration};
     // Open overlaps sorted by key; the lists below are kept between steps so a steady step allocates nothing.
     std::vector<Pair> pairs;
@@ -509,11 +627,15 @@ struct PhysicsWorld::Impl {
     std::vector<Event> events;
     std::deque<std::vector<Ref<Component>>> receiverLists;  // a deque: lists stay put as it grows
     std::size_t sendDepth = 0;
-    // Stamp of the last sync: colliders whose placement has not changed since are not looked at.
-    std::uint64_t syncedStamp = 0;
+    // The transforms moved since the last sync: only their colliders are looked at.
+    TransformMoves::Reader moved;
+    ColliderTable byTransform;
+    std::vector<int> triggerSlots;         // scratch of the trigger pass
+
+    explicit Impl(World& world) : moved(world.transformMoves()) {}
 };
 
-PhysicsWorld::PhysicsWorld(World& world) : WorldSystem(world), impl_(std::make_unique<Impl>())
+PhysicsWorld::PhysicsWorld(World& world) : WorldSystem(world), impl_(std::make_unique<Impl>(world))
 {
 }
 
@@ -523,6 +645,7 @@ PhysicsWorld::~PhysicsWorld()
         impl_->world.removeCollisionObject(c->object_.get());
         c->physics_ = nullptr;
         c->slot_ = -1;
+        c->nextOnTransform_ = nullptr;
     }
     for (PhysicsBody* b : bodies_) {
         b->physics_ = nullptr;
@@ -545,7 +668,7 @@ void PhysicsWorld::addCollider(Collider& collider)
     collider.physics_ = this;
     collider.slot_ = static_cast<int>(colliders_.size());
     colliders_.push_back(&collider);
-    impl_->transforms.push_back(&collider.transform());
+    impl_->byTransform.link(collider);
     if (collider.isTrigger()) {
         listTrigger(collider);
     }
@@ -571,8 +694,7 @@ void PhysicsWorld::removeCollider(Collider& collider, bool deliverExits)
     colliders_[slot] = colliders_.back();
     colliders_[slot]->slot_ = static_cast<int>(slot);
     colliders_.pop_back();
-    impl_->transforms[slot] = impl_->transforms.back();
-    impl_->transforms.pop_back();
+    impl_->byTransform.unlink(collider);
     collider.physics_ = nullptr;
     collider.slot_ = -1;
 
@@ -597,7 +719,7 @@ void PhysicsWorld::removeCollider(Collider& collider, bool deliverExits)
 
 void PhysicsWorld::refreshCollider(Collider& collider)
 {
-    if (collider.physics_ == this && collider.syncPose()) {
+    if (collider.physics_ == this && collider.syncPose() != Collider::PoseChange::None) {
         impl_->world.updateSingleAabb(collider.object_.get());
     }
 }
@@ -651,17 +773,24 @@ void PhysicsWorld::onPhysicsStep()
 
 void PhysicsWorld::syncTransforms()
 {
-    const std::uint64_t since = impl_->syncedStamp;
-    if (Transform::lastChangeStamp() <= since) {
+    if (!impl_->moved.hasMoves()) {
         return;
     }
-    impl_->syncedStamp = Transform::takeChangeStamp();
-    const std::vector<const Transform*>& transforms = impl_->transforms;
-    for (std::size_t i = 0; i < transforms.size(); ++i) {
-        if (transforms[i]->placementChangedSince(since) && colliders_[i]->syncPose()) {
-            impl_->world.updateSingleAabb(colliders_[i]->object_.get());
+    const ColliderTable& byTransform = impl_->byTransform;
+    GridBroadphase& broadphase = impl_->broadphase;
+    impl_->moved.read([&](const Transform& t) {
+        for (Collider* c = byTransform.first(t); c != nullptr; c = c->nextOnTransform_) {
+            const Collider::PoseChange change = c->syncPose();
+            if (change == Collider::PoseChange::None) {
+                continue;
+            }
+            btCollisionObject& object = *c->object_;
+            if (change == Collider::PoseChange::Reshaped ||
+                !broadphase.movePose(object.getBroadphaseHandle(), object.getWorldTransform())) {
+                impl_->world.updateSingleAabb(&object);
+            }
         }
-    }
+    });
 }
 
 void PhysicsWorld::updateTriggers()
@@ -672,12 +801,24 @@ void PhysicsWorld::updateTriggers()
     std::vector<int>& near = impl_->near;
     // Triggers in slot order, which follows the grid; neighbours are read from the broadphase's shapes, a
     // collider itself only once its pair touches.
-    const std::vector<unsigned char>& triggers = broadphase.triggers();
-    for (std::size_t t = 0; t < triggers.size(); ++t) {
-        if (triggers[t] == 0) {
-            continue;
+    // Each trigger's shape is asked for a few triggers ahead of its turn, its liveness one ahead.
+    const std::vector<unsigned char>& marks = broadphase.triggers();
+    std::vector<int>& triggers = impl_->triggerSlots;
+    triggers.clear();
+    for (std::size_t t = 0; t < marks.size(); ++t) {
+        if (marks[t] != 0) {
+            triggers.push_back(static_cast<int>(t));
         }
-        const int slot = static_cast<int>(t);
+    }
+    constexpr std::size_t ShapesAhead = 4;
+    for (std::size_t t = 0; t < triggers.size(); ++t) {
+        if (t + ShapesAhead < triggers.size()) {
+            __builtin_prefetch(&broadphase.shape(triggers[t + ShapesAhead]));
+        }
+        if (t + 1 < triggers.size()) {
+            __builtin_prefetch(broadphase.shape(triggers[t + 1]).control);
+        }
+        const int slot = triggers[t];
         const GridBroadphase::Shape& self = broadphase.shape(slot);
         if (!self.control->alive) {
             continue;
@@ -780,7 +921,32 @@ void PhysicsWorld::updateTriggers()
         }
     }
     impl_->pairs.swap(now);
-    for (const Impl::Event& e : events) {
+    // The receivers' objects lie far apart in memory: each is asked for a few events ahead of its turn, its
+    // list of components one event ahead.
+    constexpr std::size_t ObjectsAhead = 4;
+    const auto warmObjects = [&](std::size_t i) {
+        if (i < events.size()) {
+            __builtin_prefetch(&events[i].pair.aObject->components());
+            __builtin_prefetch(&events[i].pair.bObject->components());
+        }
+    };
+    const auto warmComponents = [&](std::size_t i) {
+        // Only objects still there: a hook of an earlier event may have destroyed one.
+        if (i < events.size()) {
+            const Impl::Pair& p = events[i].pair;
+            if (p.aControl->object != nullptr && p.bControl->object != nullptr) {
+                __builtin_prefetch(p.aObject->components().data());
+                __builtin_prefetch(p.bObject->components().data());
+            }
+        }
+    };
+    for (std::size_t i = 0; i < ObjectsAhead && i < events.size(); ++i) {
+        warmObjects(i);
+    }
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        warmObjects(i + ObjectsAhead);
+        warmComponents(i + 1);
+        const Impl::Event& e = events[i];
         impl_->deliver(e.event, e.pair, e.at);
     }
     events.clear();

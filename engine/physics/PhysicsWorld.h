@@ -1,11 +1,12 @@
 #pragma once
 // The collision world of one engine world: colliders, queries, triggers and simple bodies.
 //
-// Each physics step (after every FixedUpdate): bodies move, every collider is moved to its object's
-// placement, then trigger overlaps are found afresh from the broadphase grid and delivered as
-// exit, enter and stay events. Colliders are also synced at the start of every frame, when they are
-// enabled and when their size or centre changes; otherwise queries see them where the last sync put
-// them (an object moved inside a FixedUpdate is seen at its new place from the end of that step).
+// Each physics step (after every FixedUpdate): bodies move, every collider whose object moved (by the
+// world's list of moved transforms) is moved to its object's placement, then trigger overlaps are found
+// afresh from the broadphase grid and delivered as exit, enter and stay events. Colliders are also synced
+// at the start of every frame, when they are enabled and when their size or centre changes; otherwise
+// queries see them where the last sync put them (an object moved inside a FixedUpdate is seen at its new
+// place from the end of that step).
 
 #include <memory>
 #include <string>
@@ -85,7 +86,8 @@ public:
     /// True when any collider touches or lies inside the oriented box.
     bool checkBox(Vector3 center, Vector3 halfExtents, Quaternion orientation, const QueryFilter& filter = {}) const;
 
-    /// Moves every collider to its object's placement now (otherwise done at each physics step).
+    /// Moves every collider whose object moved to its object's placement now (otherwise done at each physics
+    /// step).
     void syncTransforms();
 
     /// Acceleration of bodies that use gravity, units per second squared. [default (0, -9.81, 0)]
@@ -112,6 +114,7 @@ public:
 
 private:
     struct Impl;
+    class ColliderTable;
 
     std::vector<PhysicsHit> cast(Vector3 origin, float radius, Vector3 direction, float maxDistance,
                                  const QueryFilter& filter, bool all) const;

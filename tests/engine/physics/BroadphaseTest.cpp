@@ -214,7 +214,7 @@ TEST_F(BroadphaseTest, ShapesGroupsAndTriggerMarksFollowTheirCollidersWhenSlotsA
         EXPECT_EQ(s.serial, static_cast<std::uint64_t>(1000 + i)) << i;
         EXPECT_EQ(s.control, &controls[at]) << i;
         EXPECT_EQ(s.type, i % 2 == 0 ? SPHERE_SHAPE_PROXYTYPE : BOX_SHAPE_PROXYTYPE) << i;
-        EXPECT_EQ(s.pose.getOrigin(), objects[at]->getWorldTransform().getOrigin()) << i;
+        EXPECT_EQ(s.origin, objects[at]->getWorldTransform().getOrigin()) << i;
         EXPECT_EQ(grid.triggers()[static_cast<std::size_t>(slot)], i % 3 == 0 ? 1 : 0) << i;
     }
     EXPECT_EQ(slots.size(), static_cast<std::size_t>(Count));

@@ -346,3 +346,68 @@ TEST_F(QueryTest, DegenerateCastsFindNothing)
 }
 
 }  // namespace
+
+namespace {
+
+// Each object's colliders follow its moves after others came and went (objects with two colliders, some of
+// them taken out again, destroyed, disabled or turned), whichever way the move reaches them.
+TEST_F(QueryTest, CollidersFollowTheirObjectsAfterOthersCameAndWent)
+{
+    struct Placed {
+        SceneObject* object;
+        std::vector<Collider*> colliders;
+    };
+    std::vector<Placed> kept;
+    std::vector<SceneObject*> gone;
+    for (int i = 0; i < 64; ++i) {
+        SceneObject& o = place("O" + std::to_string(i), {3.0f * static_cast<float>(i), 0, 0});
+        Placed p{&o, {&o.addComponent<engine::SphereCollider>(0.5f)}};
+        if (i % 3 == 0) {
+            p.colliders.push_back(&o.addComponent<BoxCollider>(Vector3(1, 1, 1)));
+        }
+        if (i % 4 == 1) {
+            gone.push_back(&o);
+        } else {
+            kept.push_back(p);
+        }
+    }
+    for (std::size_t i = 0; i < gone.size(); ++i) {
+        if (i % 2 == 0) {
+            world().destroyImmediate(*gone[i]);
+        } else {
+            gone[i]->setActive(false);
+        }
+    }
+    Collider* dropped = kept[0].colliders.back();  // O0's box, disabled: the sphere still follows
+    dropped->setEnabled(false);
+    kept[0].colliders.pop_back();
+
+    // Moved directly, turned, or through a parent.
+    SceneObject& carrier = place("Carrier", {0, 0, 0});
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        engine::Transform& t = kept[i].object->transform();
+        if (i % 3 == 0) {
+            t.setPosition(t.position() + Vector3(0, 0, 50));
+        } else if (i % 3 == 1) {
+            t.setRotation(Quaternion::Euler(0, 30, 0));
+            t.setPosition(t.position() + Vector3(0, 0, 50));
+        } else {
+            t.setParent(&carrier.transform());
+        }
+    }
+    carrier.transform().setPosition({0, 0, 50});
+    stepPhysics();
+
+    for (const Placed& p : kept) {
+        const Vector3 at = p.object->transform().position();
+        ASSERT_NEAR(at.z, 50.0f, Tolerance) << p.object->name();
+        std::vector<Collider*> found = physics().overlapSphere(at, 0.1f);
+        std::vector<Collider*> want = p.colliders;
+        std::sort(found.begin(), found.end());
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(found, want) << p.object->name();
+        EXPECT_TRUE(physics().overlapSphere(at - Vector3(0, 0, 50), 0.1f).empty()) << p.object->name();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+// The list of moved transforms that the placement-following areas read.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/testing/WorldTest.h"
+
+using engine::SceneObject;
+using engine::Transform;
+using engine::TransformMoves;
+using engine::Vector3;
+
+namespace {
+
+class TransformMovesTest : public engine::testing::WorldTest {
+protected:
+    /// Names of the transforms a reader is handed, in the order handed.
+    static std::vector<std::string> read(TransformMoves::Reader& reader)
+    {
+        std::vector<std::string> names;
+        reader.read([&](Transform& t) { names.push_back(t.gameObject().name()); });
+        return names;
+    }
+    static std::vector<std::string> sorted(std::vector<std::string> names)
+    {
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    TransformMoves& moves() { return world().transformMoves(); }
+};
+
+TEST_F(TransformMovesTest, AMovedParentListsItsDescendantsAndNothingElse)
+{
+    SceneObject& parent = world().createObject("Parent");
+    SceneObject& child = world().createObject("Child", &parent);
+    world().createObject("Grandchild", &child);
+    world().createObject("Other");
+    TransformMoves::Reader reader(moves());
+    EXPECT_FALSE(reader.hasMoves());
+
+    parent.transform().setPosition({1, 0, 0});
+    EXPECT_TRUE(reader.hasMoves());
+    EXPECT_EQ(read(reader), (std::vector<std::string>{"Parent", "Child", "Grandchild"}));
+    EXPECT_FALSE(reader.hasMoves());
+
+    // A child's own move leaves its parent out; the same placement again is no move.
+    child.transform().setLocalRotation(engine::Quaternion::Euler(0, 30, 0));
+    parent.transform().setPosition({1, 0, 0});
+    EXPECT_EQ(read(reader), (std::vector<std::string>{"Child", "Grandchild"}));
+
+    // Taken under another parent, a transform follows that parent's moves.
+    SceneObject& carrier = world().createObject("Carrier");
+    child.transform().setParent(&carrier.transform(), false);
+    EXPECT_EQ(sorted(read(reader)), (std::vector<std::string>{"Carrier", "Child", "Grandchild"}));
+    carrier.transform().setLocalScale({2, 2, 2});
+    parent.transform().setPosition({5, 0, 0});
+    EXPECT_EQ(read(reader), (std::vector<std::string>{"Carrier", "Child", "Grandchild", "Parent"}));
+}
+
+TEST_F(TransformMovesTest, ATransformIsListedOnceAndAgainOnlyAfterARead)
+{
+    SceneObject& a = world().createObject("A");
+    SceneObject& b = world().createObject("B");
+    SceneObject& bChild = world().createObject("BChild", &b);
+    TransformMoves::Reader first(moves());
+
+    a.transform().setPosition({1, 0, 0});
+    b.transform().setPosition({1, 0, 0});
+    a.transform().setPosition({2, 0, 0});
+    bChild.transform().setPosition({3, 0, 0});  // listed already with its parent
+    b.transform().setPosition({2, 0, 0});
+    EXPECT_EQ(moves().pendingCount(), 3);
+    EXPECT_EQ(read(first), (std::vector<std::string>{"A", "B", "BChild"}));
+
+    // A second reader comes after those moves and sees none of them, but sees them move again even though
+    // the first reader has not read since; the first reader sees each once.
+    b.transform().setPosition({4, 0, 0});
+    TransformMoves::Reader second(moves());
+    EXPECT_FALSE(second.hasMoves());
+    b.transform().setPosition({5, 0, 0});
+    a.transform().setPosition({5, 0, 0});
+    EXPECT_EQ(read(second), (std::vector<std::string>{"B", "BChild", "A"}));
+    a.transform().setPosition({6, 0, 0});
+    EXPECT_EQ(read(second), (std::vector<std::string>{"A"}));
+    EXPECT_EQ(read(first), (std::vector<std::string>{"B", "BChild", "A"}));
+    EXPECT_EQ(moves().pendingCount(), 0);
+}
+
+TEST_F(TransformMovesTest, ADestroyedTransformLeavesTheList)
+{
+    SceneObject& parent = world().createObject("Parent");
+    world().createObject("Child", &parent);
+    SceneObject& later = world().createObject("Later");
+    SceneObject& kept = world().createObject("Kept");
+    TransformMoves::Reader reader(moves());
+
+    parent.transform().setPosition({1, 0, 0});
+    later.transform().setPosition({1, 0, 0});
+    kept.transform().setPosition({1, 0, 0});
+    world().destroyImmediate(parent);
+    world().destroy(later);
+    stepFrames(1);  // the deferred destroy runs at the frame's end
+    EXPECT_EQ(read(reader), (std::vector<std::string>{"Kept"}));
+}
+
+TEST_F(TransformMovesTest, NothingIsListedWhileNobodyReads)
+{
+    SceneObject& a = world().createObject("A");
+    {
+        TransformMoves::Reader gone(moves());
+        a.transform().setPosition({1, 0, 0});
+        EXPECT_EQ(moves().pendingCount(), 1);
+    }
+    EXPECT_EQ(moves().pendingCount(), 0);
+    a.transform().setPosition({2, 0, 0});
+    EXPECT_EQ(moves().pendingCount(), 0);
+    TransformMoves::Reader reader(moves());
+    a.transform().setPosition({3, 0, 0});
+    EXPECT_EQ(read(reader), (std::vector<std::string>{"A"}));
+}
+
+}  // namespace
