@@ -105,13 +105,13 @@ std::string HoursMinutes(double minutes)
 const MonsterLevelingData* RewardRow(const SC_Common& common)
 {
     const Table_MonsterLeveling* table = Table_MonsterLeveling::Instance();
-    if (table == nullptr || table->list_LevelingData.empty()) {
+    if (table == nullptr || table->Get_list_LevelingData().empty()) {
         return nullptr;
     }
-    const long long last = static_cast<long long>(table->list_LevelingData.size()) - 1;
+    const long long last = static_cast<long long>(table->Get_list_LevelingData().size()) - 1;
     const long long index = static_cast<long long>(common.Stage) * 3 + static_cast<long long>(common.Chapter) * 45 +
                             static_cast<long long>(common.Repeat) * 225 - 270;
-    return &table->list_LevelingData[static_cast<std::size_t>(std::clamp(index, 0LL, last))];
+    return &table->Get_list_LevelingData()[static_cast<std::size_t>(std::clamp(index, 0LL, last))];
 }
 
 /// Kills in `minutes`: one per max(1, row HP / party attack / attack speed) seconds; none without

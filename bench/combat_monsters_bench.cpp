@@ -1,13 +1,14 @@
 // One combat frame of a full wave: 45 monsters with navigation agents, behaviours and wall-tested
 // steps, and three heroes asking the wave for their targets. A boss death that kills such a wave, and
 // the frames in which its gold and volt pickups pop out, rise and home in on the main hero. And 100
-// projectiles in flight among such a wave and a party.
+// projectiles in flight among such a wave and a party, also with a wave of mixed kinds.
 
 #include <benchmark/benchmark.h>
 
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "account/SC_Common.h"
@@ -61,9 +62,14 @@ void LoadTable(engine::World& world, const std::string& name)
     world.createObject(name).addComponent<T>(TextAsset{name, ReadTable(world, name)});
 }
 
+/// Monster kinds of the early chapters (templates "Monster/<kind>/<kind>"): melee, archers, casters, crawlers.
+const std::vector<std::string> MixedKinds = {"Goblin1", "Goblin_Bow", "Skeleton", "SkeletonArcher", "SkeletonMage",
+                                             "Slime", "Spider", "Orc", "Zombie_commoner", "Rat", "Cobra"};
+
 /// The first chapter map with its first wave grown to WaveSize monsters and started; null (with the
-/// benchmark skipped) when the content lacks it.
-MonsterInfo* BuildWave(engine::World& world, benchmark::State& state)
+/// benchmark skipped) when the content lacks it. The wave grows by copies of its first monster, or with
+/// `kinds` by new monsters of those templates in turn.
+MonsterInfo* BuildWave(engine::World& world, benchmark::State& state, const std::vector<std::string>& kinds = {})
 {
     GameLayers::Register(world);
     engine::SceneFile::RegisterAssets(world);
@@ -79,13 +85,17 @@ MonsterInfo* BuildWave(engine::World& world, benchmark::State& state)
     const MonsterActor& model = *waves->CurrentGroup()->begin()->second;
     const engine::Vector3 home = model.transform().position();
     for (int i = static_cast<int>(waves->CurrentGroup()->size()); i < WaveSize; ++i) {
-        engine::SceneObject* copy = world.clone(model.gameObject());
+        const std::string& name = kinds.empty() ? std::string() : kinds[static_cast<size_t>(i) % kinds.size()];
+        const std::string kind = name.empty() ? name : "Monster/" + name + "/" + name;
+        engine::SceneObject* copy = kind.empty() ? world.clone(model.gameObject()) : world.instantiate(kind);
         MonsterActor* monster = copy != nullptr ? copy->getComponent<MonsterActor>() : nullptr;
         if (monster == nullptr) {
             state.SkipWithError("no monster template");
             return nullptr;
         }
-        monster->MonsterTableID = model.MonsterTableID;
+        if (kind.empty()) {
+            monster->MonsterTableID = model.MonsterTableID;
+        }
         copy->transform().setPosition(home + engine::Vector3{static_cast<float>(i % 9) * 0.8f, 0.0f, static_cast<float>(i / 9) * 0.8f});
         waves->AddMonster(*monster);
     }
@@ -287,7 +297,8 @@ public:
 
 /// The hero tables, an account with the first three heroes, the wave of BuildWave (its monsters
 /// unkillable) and the three heroes 12 before it, set up; null (with the benchmark skipped) on a fault.
-MonsterInfo* BuildPartyAndWave(engine::World& world, PartyDriver& driver, benchmark::State& state)
+MonsterInfo* BuildPartyAndWave(engine::World& world, PartyDriver& driver, benchmark::State& state,
+                               const std::vector<std::string>& kinds = {})
 {
     LoadTable<Table_Player>(world, "Table_Player");
     LoadTable<Table_Leveling>(world, "Table_Leveling");
@@ -311,7 +322,7 @@ MonsterInfo* BuildPartyAndWave(engine::World& world, PartyDriver& driver, benchm
     account->Symbols = std::make_shared<SC_UserInfo::EquipmentMap>();
     account->Relics = std::make_shared<SC_UserInfo::RelicMap>();
     ServerInfo::Instance()->m_UserInfo = account;
-    MonsterInfo* waves = BuildWave(world, state);
+    MonsterInfo* waves = BuildWave(world, state, kinds);
     if (waves == nullptr) {
         return nullptr;
     }
@@ -479,10 +490,10 @@ struct ProjectileField {
     std::vector<MonsterActor*> monsters;
     std::vector<WeaponActor*> shots;
 
-    bool Build(benchmark::State& state)
+    bool Build(benchmark::State& state, const std::vector<std::string>& kinds = {})
     {
         driver = &world.createObject("MainToIngame").addComponent<PartyDriver>();
-        waves = BuildPartyAndWave(world, *driver, state);
+        waves = BuildPartyAndWave(world, *driver, state, kinds);
         if (waves == nullptr) {
             return false;
         }
@@ -598,5 +609,28 @@ void BM_CombatStepWithAHundredProjectiles(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CombatStepWithAHundredProjectiles)->Unit(benchmark::kMicrosecond);
+
+/// One game frame (1/60 s: Update, LateUpdate and the physics steps that fall due) of three heroes, a wave
+/// of 45 monsters of eleven kinds and 100 projectiles in flight among them.
+void BM_CombatFrameOfAMixedWaveWithAHundredProjectiles(benchmark::State& state)
+{
+    ProjectileField field;
+    if (!field.Build(state, MixedKinds)) {
+        return;
+    }
+    std::map<int, int> kinds;
+    for (const MonsterActor* monster : field.monsters) {
+        ++kinds[monster->MonsterTableID];
+    }
+    for (auto _ : state) {
+        field.world.step();
+        state.PauseTiming();
+        field.Refill();
+        state.ResumeTiming();
+    }
+    state.counters["monsters"] = static_cast<double>(field.monsters.size());
+    state.counters["kinds"] = static_cast<double>(kinds.size());
+}
+BENCHMARK(BM_CombatFrameOfAMixedWaveWithAHundredProjectiles)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

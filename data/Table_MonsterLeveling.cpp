@@ -20,6 +20,20 @@ Table_MonsterLeveling* Table_MonsterLeveling::Instance()
 void Table_MonsterLeveling::Awake()
 {
     Registered<Table_MonsterLeveling>::set(this);
+}
+
+const std::vector<MonsterLevelingData>& Table_MonsterLeveling::Get_list_LevelingData() const
+{
+    if (!loaded_) {
+        // Reading the rows once is not a change a caller of the const table can see.
+        const_cast<Table_MonsterLeveling*>(this)->LoadLevelingRows();
+    }
+    return list_LevelingData;
+}
+
+void Table_MonsterLeveling::LoadLevelingRows()
+{
+    loaded_ = true;
     LoadRows("table_monsterleveling", true, [this](TableRowReader& row) {
         MonsterLevelingData data;
         row.Read("Attack", data.Attack);

@@ -15,12 +15,16 @@ public:
     /// The loaded table of the current world, or null before it woke.
     static Table_MonsterLeveling* Instance();
 
-    /// Sets Instance, then loads "table_monsterleveling" ("version" 1 required).
+    /// Sets Instance. The rows ("table_monsterleveling", "version" 1 required) are read at the first
+    /// Get_list_LevelingData(): the largest table, which the start screen does not need.
     void Awake() override;
 
-    /// The rows in table order.
-    std::vector<MonsterLevelingData> list_LevelingData;
+    /// The rows in table order; callers read rows by position and never change them.
+    const std::vector<MonsterLevelingData>& Get_list_LevelingData() const;
 
-    /// The row list itself; callers read rows by position and never change them.
-    const std::vector<MonsterLevelingData>& Get_list_LevelingData() const { return list_LevelingData; }
+private:
+    void LoadLevelingRows();
+
+    std::vector<MonsterLevelingData> list_LevelingData;
+    bool loaded_ = false;
 };

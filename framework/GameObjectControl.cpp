@@ -54,5 +54,10 @@ void GameObjectControl::LateUpdate()
     if (!tweenAlpha) {
         return;
     }
+    // A fade that ran to its end has disabled itself: the label's life is over.
+    if (!tweenAlpha->enabled()) {
+        InActive_GameObject();
+        return;
+    }
     transform().setLocalPosition(transform().localPosition() + vRandomPos * (1.0f - tweenAlpha->value()));
 }

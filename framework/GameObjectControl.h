@@ -9,7 +9,8 @@
 #include "engine/ui/TweenAlpha.h"
 
 /// A damage label: starts large and shrinks to its size (scale tween) while it fades (alpha tween) and
-/// rises up to 150 UI units above the anchor its screen follower puts it on each frame.
+/// rises up to 150 UI units above the anchor its screen follower puts it on each frame; the end of the fade
+/// hides it, so a pool takes it again.
 class GameObjectControl : public engine::Component {
 public:
     /// Scale a critical hit's label starts at.
@@ -38,6 +39,7 @@ public:
     void Destroy_GameObject();
 
     void OnEnable() override;
-    /// Raises the label above the anchor the follower placed it at this frame.
+    /// Raises the label above the anchor the follower placed it at this frame; hides it once its fade
+    /// has ended.
     void LateUpdate() override;
 };

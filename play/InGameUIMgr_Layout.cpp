@@ -127,6 +127,14 @@ void BuildDamageLabel(SceneObject& root)
     label.setAlignment(ui::TextAlignment::Center);
     label.setDepth(26);
     root.addComponent<ui::ScreenFollower>();
+    // The start scale is set by each Active_GameObject; the fade's end hides the label for the pool.
+    auto& scale = root.addComponent<ui::TweenScale>();
+    scale.duration = 0.2f;
+    auto& fade = root.addComponent<ui::TweenAlpha>();
+    fade.from = 1.0f;
+    fade.to = 0.0f;
+    fade.delay = 0.2f;
+    fade.duration = 0.5f;
     root.addComponent<GameObjectControl>();
 }
 

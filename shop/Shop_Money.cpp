@@ -129,8 +129,8 @@ void Shop_Money_Card::Set(const ShopTableData& _row)
         const Table_MonsterLeveling* levels = Table_MonsterLeveling::Instance();
         const SC_Common* common = account != nullptr ? account->Common.get() : nullptr;
         const int index = common != nullptr ? common->Stage + 45 * common->MaxChapter + 225 * common->MaxRepeat - 270 : 0;
-        DropGold = levels != nullptr && index >= 0 && index < static_cast<int>(levels->list_LevelingData.size())
-                       ? levels->list_LevelingData[static_cast<std::size_t>(index)].DropGold
+        DropGold = levels != nullptr && index >= 0 && index < static_cast<int>(levels->Get_list_LevelingData().size())
+                       ? levels->Get_list_LevelingData()[static_cast<std::size_t>(index)].DropGold
                        : 0.0;
         SetText(label_amount, VoUtil::GetStringNum(DropGold * _row.Quantity, true));
         SetText(label_price, std::to_string(_row.BuyDiamond));

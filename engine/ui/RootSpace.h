@@ -22,6 +22,8 @@ struct RootSpace {
     /// Safe area in pixels, y from the bottom edge.
     Rect safeArea{0.0f, 0.0f, 1080.0f, 2340.0f};
 
+    bool operator==(const RootSpace&) const = default;
+
     /// UI units per screen pixel.
     float unitsPerPixel() const { return designHeight / screenHeight; }
     /// Screen height in UI units (the design height).

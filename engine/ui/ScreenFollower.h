@@ -1,6 +1,7 @@
 #pragma once
 // Keeps a widget over a 3D point: through the world camera to the screen, then into the widget's root.
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/camera/Camera.h"
@@ -8,6 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/RootSpace.h"
 
 namespace engine::ui {
 
@@ -15,7 +17,12 @@ namespace engine::ui {
 class ScreenFollower : public Component {
 public:
     ScreenFollower() = default;
-    std::unique_ptr<Component> cloneComponent() const override { return std::make_unique<ScreenFollower>(*this); }
+    std::unique_ptr<Component> cloneComponent() const override
+    {
+        auto copy = std::make_unique<ScreenFollower>(*this);
+        copy->placed_ = {};
+        return copy;
+    }
 
     /// The followed object, or null.
     SceneObject* target() const { return target_.get(); }
@@ -33,15 +40,40 @@ public:
 
     /// Places the object now.
     void follow();
+    /// The UI system's step: places the object unless nothing it depends on changed since its last
+    /// placement. `stamp` is a transform change stamp taken at the start of the step, `mainCamera` the
+    /// world's main camera, looked up once for the step.
+    void followIfMoved(Camera* mainCamera, std::uint64_t stamp);
 
     void OnEnable() override;
 
 private:
+    /// What the last placement was made from: when all of it still holds, the placement would repeat.
+    struct Placed {
+        bool valid = false;
+        std::uint64_t stamp = 0;  // transform changes after it are newer than the placement
+        const SceneObject* target = nullptr;
+        const Camera* camera = nullptr;
+        const Transform* parent = nullptr;
+        Vector3 offset;
+        bool orthographic = false;
+        float fieldOfView = 0.0f;
+        float orthographicSize = 0.0f;
+        float aspect = 0.0f;
+        Rect pixels;
+        RootSpace space;
+        Vector3 local;
+    };
+
+    void place(Camera& camera, const RootSpace& space, std::uint64_t stamp);
+    bool unchanged(const Camera& camera, const RootSpace& space) const;
+
     Ref<SceneObject> target_;
     Ref<Camera> camera_;
     Vector3 offset_;
     bool disableIfInvisible_ = false;
     bool visible_ = true;
+    Placed placed_;
 };
 
 }  // namespace engine::ui

@@ -53,12 +53,6 @@ Rect boundsOf(const Vector3* corners, int count)
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-bool sameSpace(const RootSpace& a, const RootSpace& b)
-{
-    return a.frame == b.frame && a.designHeight == b.designHeight && a.screenWidth == b.screenWidth &&
-           a.screenHeight == b.screenHeight && a.safeArea == b.safeArea;
-}
-
 bool acceptsTouches(const SceneObject& object)
 {
     for (const auto& c : object.components()) {
@@ -327,7 +321,7 @@ bool UiSystem::changedSinceLayout() const
     for (std::size_t i = 0; i < rootObjects_.size(); ++i) {
         const SceneObject* top = rootObjects_[i].get();
         if (top == nullptr || top->transform().subtreeChangedSince(layoutStamp_) ||
-            !sameSpace(rootSpaceOf(*top), roots_[i])) {
+            !(rootSpaceOf(*top) == roots_[i])) {
             return true;
         }
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/camera/Camera.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/LocalizedLabel.h"
@@ -31,11 +32,14 @@ UiSystem::~UiSystem() = default;
 void UiSystem::updateFollowers()
 {
     std::erase_if(followers_, [](const Ref<ScreenFollower>& f) { return !f; });
+    // A follower whose target, camera and tree stayed put since the last pass keeps its place.
+    Camera* camera = Camera::main(world());
+    const std::uint64_t stamp = Transform::takeChangeStamp();
     // By index: a follower made during the pass only joins (at the end) and waits for the next one.
     const std::size_t n = followers_.size();
     for (std::size_t i = 0; i < n; ++i) {
         if (ScreenFollower* follower = followers_[i].get(); follower != nullptr && follower->isActiveAndEnabled()) {
-            follower->follow();
+            follower->followIfMoved(camera, stamp);
         }
     }
 }

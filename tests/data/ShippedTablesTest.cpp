@@ -81,6 +81,8 @@ protected:
 TEST_F(ShippedTablesTest, EveryTableLoadsCleanly)
 {
     ASSERT_NE(holder_, nullptr);
+    // The strength table reads its rows at first use.
+    ASSERT_FALSE(Table_MonsterLeveling::Instance()->Get_list_LevelingData().empty());
     EXPECT_TRUE(KeyCheckLines().empty());
     for (const std::string& line : errorLines()) {
         ADD_FAILURE() << "error line: " << line;
@@ -211,7 +213,7 @@ TEST_F(ShippedTablesTest, LevelCurves)
         EXPECT_GT(needExp, previous) << level;
         previous = needExp;
     }
-    const std::vector<MonsterLevelingData>& waves = Table_MonsterLeveling::Instance()->list_LevelingData;
+    const std::vector<MonsterLevelingData>& waves = Table_MonsterLeveling::Instance()->Get_list_LevelingData();
     ASSERT_EQ(waves.size(), 20u * 5 * 15 * 3 + 1);
     for (std::size_t i = 1; i < waves.size(); ++i) {
         ASSERT_GT(waves[i].HP, waves[i - 1].HP) << i;
@@ -440,7 +442,7 @@ TEST_F(ShippedTablesTest, ChaptersAndSideModes)
         }
     }
 
-    const std::size_t strengthRows = Table_MonsterLeveling::Instance()->list_LevelingData.size();
+    const std::size_t strengthRows = Table_MonsterLeveling::Instance()->Get_list_LevelingData().size();
     const std::vector<TimeAttackData>& timeAttack = Table_TimeAttack::Instance()->list_TimeAttackData;
     ASSERT_FALSE(timeAttack.empty());
     std::set<int> maps;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "data/Table_UserLevel.h"
 #include "engine/core/Clock.h"
 #include "framework/BackKeyManager.h"
+#include "framework/GameObjectControl.h"
 #include "framework/RandomSource.h"
 #include "framework/ScreenOpener.h"
 #include "framework/SoundManager.h"
@@ -373,6 +375,33 @@ TEST_F(HudTest, PortraitsShowTheRecordOfAnAlternateFormAndTheCentredPlaceFollows
     EXPECT_EQ(driver.m_iSelectPc, 12);
     hud.SelectPc(pc2);
     EXPECT_EQ(driver.m_iSelectPc, 12);
+}
+
+// Counts the hides of its object (the count outlives the world's tear-down).
+class HideProbe : public engine::Component {
+public:
+    explicit HideProbe(std::shared_ptr<int> hides) : hides_(std::move(hides)) {}
+    void OnDisable() override { ++*hides_; }
+
+private:
+    std::shared_ptr<int> hides_;
+};
+
+// A shown damage number fades out and hides, so the pool takes it again instead of growing with every hit.
+TEST_F(HudTest, ADamageNumberHidesAtTheEndOfItsFade)
+{
+    InGameUIMgr& hud = Started();
+    engine::ui::Label* shown = hud.GetDamageUILabel();
+    ASSERT_NE(shown, nullptr);
+    auto* control = shown->gameObject().getComponent<GameObjectControl>();
+    ASSERT_NE(control, nullptr);
+    const auto hides = std::make_shared<int>(0);
+    shown->gameObject().addComponent<HideProbe>(hides);
+    control->Active_GameObject(0.5f, true);
+    stepSeconds(0.3);
+    EXPECT_EQ(*hides, 0);
+    stepSeconds(1.0);
+    EXPECT_EQ(*hides, 1);
 }
 
 TEST_F(HudTest, PoolsReuseTheFirstInactiveEntryReplaceDestroyedOnesInPlaceAndGrow)

@@ -132,7 +132,7 @@ TEST_F(CurrencyStoreTest, TheAdvertPackIsInertDuringItsCountdownAndItsBadgeShows
 
 TEST_F(CurrencyStoreTest, GoldPacksReadTheKillGoldOfTheFurthestRoadAndCostDiamonds)
 {
-    const auto& levels = Table_MonsterLeveling::Instance()->list_LevelingData;
+    const auto& levels = Table_MonsterLeveling::Instance()->Get_list_LevelingData();
     struct Case {
         int stage, chapter, repeat;
         std::size_t row;

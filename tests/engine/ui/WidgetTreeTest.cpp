@@ -300,5 +300,38 @@ TEST_F(FollowerTest, BehindTheCameraTheTargetIsInvisible)
     EXPECT_TRUE(child.gameObject().activeSelf());
 }
 
+// A follower whose inputs stayed put keeps its place without placing again; any change of what the place
+// is made of (the target while the bar was hidden, the camera, a new parent, a local position set by
+// someone else) places it again.
+TEST_F(FollowerTest, AStillFollowerIsPlacedAgainWhenAnythingItFollowsChanged)
+{
+    const float halfHeight = 10.0f * std::tan(30.0f * Mathf::Deg2Rad);
+    const auto y = [&] { return hpBar->transform().localPosition().y; };
+    stepFrames(1);
+    EXPECT_NEAR(y(), 0.0f, 1e-3f);
+
+    hpBar->gameObject().setActive(false);
+    target->transform().setPosition({0, halfHeight * 0.5f, 10});
+    stepFrames(1);
+    hpBar->gameObject().setActive(true);
+    stepFrames(1);
+    EXPECT_NEAR(y(), 320.0f, 0.05f);
+
+    hpBar->transform().setLocalPosition({5, 5, 0});
+    stepFrames(1);
+    EXPECT_NEAR(y(), 320.0f, 0.05f);
+
+    Camera::main(world())->transform().setPosition({0, halfHeight * 0.5f, 0});
+    stepFrames(1);
+    EXPECT_NEAR(y(), 0.0f, 1e-3f);
+
+    SceneObject& holder = world().createObject("Holder", &root());
+    holder.transform().setLocalPosition({0, 100, 0});
+    stepFrames(1);
+    hpBar->transform().setParent(&holder.transform(), false);
+    stepFrames(1);
+    EXPECT_NEAR(y(), -100.0f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace engine::ui::testing
