@@ -58,6 +58,15 @@ SceneObject* SceneObject::findChildWithTag(std::string_view tag) const
     return nullptr;
 }
 
+void SceneObject::refreshTriggerHooks()
+{
+    unsigned char hooks = 0;
+    for (const auto& c : components_) {
+        hooks |= c->takesTriggerHooks();
+    }
+    triggerHooks_ = hooks;
+}
+
 void SceneObject::sendMessage(std::string_view name, const MessageArg& arg) const
 {
     std::vector<Ref<Component>> receivers;

@@ -77,10 +77,17 @@ public:
     void sendMessage(std::string_view name, const MessageArg& arg = {}) const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    /// The trigger hooks (Component::TriggerEnterHook ...) that some component of the object may take;
+    /// trigger events pass the object by when it takes none of theirs.
+    unsigned char triggerHooks() const { return triggerHooks_; }
 
 private:
     friend class World;
     friend class Transform;
+    friend class Component;
+
+    /// Works out triggerHooks() again from the components.
+    void refreshTriggerHooks();
 
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
@@ -94,6 +101,7 @@ private:
     std::string tag_ = "Untagged";
     Scene* scene_ = nullptr;  // set on root objects
     std::vector<std::unique_ptr<Component>> components_;
+    unsigned char triggerHooks_ = 0;  // next to the components, so that a trigger event reads one line
     int slot_ = -1;
     std::string templatePath_;  // the template it was made from, for cloning
 };

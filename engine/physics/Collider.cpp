@@ -111,6 +111,16 @@ Bounds Collider::bounds() const
     return {(min + max) * 0.5f, (max - min) * 0.5f};
 }
 
+Vector3 Collider::syncedScale() const
+{
+    return physics_ != nullptr ? physics_->syncedScaleOf(*this) : syncedScale_;
+}
+
+Quaternion Collider::syncedRotation() const
+{
+    return physics_ != nullptr ? physics_->syncedRotationOf(*this) : syncedRotation_;
+}
+
 void Collider::OnEnable()
 {
     world().system<PhysicsWorld>().addCollider(*this);
