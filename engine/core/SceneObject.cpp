@@ -61,10 +61,16 @@ SceneObject* SceneObject::findChildWithTag(std::string_view tag) const
 void SceneObject::refreshTriggerHooks()
 {
     unsigned char hooks = 0;
-    for (const auto& c : components_) {
-        hooks |= c->takesTriggerHooks();
+    std::uint64_t takers = 0;
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        const unsigned char taken = components_[i]->takesTriggerHooks();
+        hooks |= taken;
+        if (taken != 0 && i < 64) {
+            takers |= std::uint64_t{1} << i;
+        }
     }
     triggerHooks_ = hooks;
+    triggerTakers_ = takers;
 }
 
 void SceneObject::sendMessage(std::string_view name, const MessageArg& arg) const

@@ -387,12 +387,17 @@ void sendTrigger(SceneObject& target, TriggerEvent event, Collider& other,
         return;
     }
     const auto& components = target.components();
-    for (const auto& c : components) {
-        __builtin_prefetch(c.get());
+    const std::uint64_t takers = target.triggerTakers();
+    const auto mayTake = [&](std::size_t i) { return i >= 64 || ((takers >> i) & 1u) != 0; };
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        if (mayTake(i)) {
+            __builtin_prefetch(components[i].get());
+        }
     }
-    for (const auto& c : components) {
-        if ((c->takesTriggerHooks() & hook) != 0) {
-            receivers.emplace_back(c.get());
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        Component* c = components[i].get();
+        if (mayTake(i) && (c->takesTriggerHooks() & hook) != 0) {
+            receivers.emplace_back(c);
         }
     }
     for (const auto& ref : receivers) {
@@ -416,21 +421,6 @@ void sendTrigger(SceneObject& target, TriggerEvent event, Collider& other,
         }
     }
     receivers.clear();
-}
-
-Vector3 absolute(Vector3 v)
-{
-    return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
-}
-
-bool same(Vector3 a, Vector3 b)
-{
-    return a.x == b.x && a.y == b.y && a.z == b.z;
-}
-
-bool same(Quaternion a, Quaternion b)
-{
-    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
 }
 
 }  // namespace
@@ -882,10 +872,10 @@ void PhysicsWorld::syncTransforms()
             const int next = p.next;
             auto* object = static_cast<btCollisionObject*>(p.proxy->m_clientObject);
             bool reshaped = false;
-            if (same(absolute(t.lossyScale()), p.scale)) {
+            if (bullet::same(bullet::absolute(t.lossyScale()), p.scale)) {
                 const Vector3 position = t.transformPoint(p.center);
                 const Quaternion rotation = t.rotation();
-                if (same(position, p.position) && same(rotation, p.rotation)) {
+                if (bullet::same(position, p.position) && bullet::same(rotation, p.rotation)) {
                     slot = next;
                     continue;
                 }
