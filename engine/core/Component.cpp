@@ -9,7 +9,7 @@
 
 namespace engine {
 
-Component::Component(const Component& other) : Object(other), enabled_(other.enabled_), methods_(other.methods_)
+Component::Component(const Component& other) : Object(other), enabled_(other.enabled_), leftTriggerHooks_(other.leftTriggerHooks_), methods_(other.methods_)
 {
 }
 
@@ -24,6 +24,14 @@ void Component::markChanged() const
 {
     if (owner_ != nullptr) {
         owner_->transform().markSubtreeChanged();
+    }
+}
+
+void Component::leaveTriggerHook(unsigned char hook)
+{
+    leftTriggerHooks_ |= hook;
+    if (owner_ != nullptr) {
+        owner_->refreshTriggerHooks();
     }
 }
 

@@ -45,10 +45,20 @@ public:
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
-    virtual void OnTriggerEnter(Collider& /*other*/) {}
-    virtual void OnTriggerStay(Collider& /*other*/) {}
-    virtual void OnTriggerExit(Collider& /*other*/) {}
+    // As with the frame hooks, the base forms note that the class leaves the hook out, so that trigger
+    // events skip the component (and an object none of whose components takes the hook) from then on.
+    virtual void OnTriggerEnter(Collider& /*other*/) { leaveTriggerHook(TriggerEnterHook); }
+    virtual void OnTriggerStay(Collider& /*other*/) { leaveTriggerHook(TriggerStayHook); }
+    virtual void OnTriggerExit(Collider& /*other*/) { leaveTriggerHook(TriggerExitHook); }
     virtual void OnParticleCollision(SceneObject& /*other*/) {}
+
+    /// The trigger hooks, as bits of `takesTriggerHooks` and `SceneObject::triggerHooks`.
+    static constexpr unsigned char TriggerEnterHook = 1;
+    static constexpr unsigned char TriggerStayHook = 2;
+    static constexpr unsigned char TriggerExitHook = 4;
+    static constexpr unsigned char AllTriggerHooks = 7;
+    /// The trigger hooks this component may take: all until its class is seen to leave one out.
+    unsigned char takesTriggerHooks() const { return static_cast<unsigned char>(AllTriggerHooks & ~leftTriggerHooks_); }
 
     /// A copy of this component for a cloned object, or null when the class cannot be copied.
     /// Copyable classes return `std::make_unique<Self>(*this)`.
@@ -116,6 +126,7 @@ private:
     using Method = std::function<void(Component&, const MessageArg&)>;
 
     void addMethodImpl(std::string name, Method method);
+    void leaveTriggerHook(unsigned char hook);
 
     SceneObject* owner_ = nullptr;
     bool enabled_ = true;
@@ -127,6 +138,7 @@ private:
     static constexpr unsigned char kLeavesUpdate = 2;
     static constexpr unsigned char kLeavesLateUpdate = 4;
     unsigned char leftHooks_ = 0;  // frame hooks this class does not override
+    unsigned char leftTriggerHooks_ = 0;  // trigger hooks this class does not override
     int updateSlot_ = -1;
     std::vector<std::pair<std::string, Method>> methods_;
     std::vector<std::shared_ptr<RoutineState>> routines_;

@@ -58,6 +58,21 @@ SceneObject* SceneObject::findChildWithTag(std::string_view tag) const
     return nullptr;
 }
 
+void SceneObject::refreshTriggerHooks()
+{
+    unsigned char hooks = 0;
+    std::uint64_t takers = 0;
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        const unsigned char taken = components_[i]->takesTriggerHooks();
+        hooks |= taken;
+        if (taken != 0 && i < 64) {
+            takers |= std::uint64_t{1} << i;
+        }
+    }
+    triggerHooks_ = hooks;
+    triggerTakers_ = takers;
+}
+
 void SceneObject::sendMessage(std::string_view name, const MessageArg& arg) const
 {
     std::vector<Ref<Component>> receivers;

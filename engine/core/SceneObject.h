@@ -1,6 +1,7 @@
 #pragma once
 // A scene object: a named node of the scene hierarchy that carries components.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -77,10 +78,19 @@ public:
     void sendMessage(std::string_view name, const MessageArg& arg = {}) const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    /// The trigger hooks (Component::TriggerEnterHook ...) that some component of the object may take;
+    /// trigger events pass the object by when it takes none of theirs.
+    unsigned char triggerHooks() const { return triggerHooks_; }
+    /// Bit i set: components()[i] may take a trigger hook; components past the 64th are always counted in.
+    std::uint64_t triggerTakers() const { return triggerTakers_; }
 
 private:
     friend class World;
     friend class Transform;
+    friend class Component;
+
+    /// Works out triggerHooks() again from the components.
+    void refreshTriggerHooks();
 
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
@@ -94,6 +104,9 @@ private:
     std::string tag_ = "Untagged";
     Scene* scene_ = nullptr;  // set on root objects
     std::vector<std::unique_ptr<Component>> components_;
+    // Next to the components, so that a trigger event reads one line.
+    unsigned char triggerHooks_ = 0;
+    std::uint64_t triggerTakers_ = 0;
     int slot_ = -1;
     std::string templatePath_;  // the template it was made from, for cloning
 };

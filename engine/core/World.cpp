@@ -513,6 +513,7 @@ void World::destroyComponentNow(Component& component)
     if (it != list.end()) {
         list.erase(it);
     }
+    owner->refreshTriggerHooks();
 }
 
 void World::processPendingDestroys()
@@ -628,6 +629,7 @@ Component& World::attachComponent(SceneObject& object, std::unique_ptr<Component
     Component& c = *component;
     c.owner_ = &object;
     object.components_.push_back(std::move(component));
+    object.refreshTriggerHooks();
     c.updateSlot_ = static_cast<int>(components_.size());
     components_.push_back(&c);
     hooksLeft_.push_back(c.leftHooks_);

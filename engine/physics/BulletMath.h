@@ -1,7 +1,10 @@
 #pragma once
-// Conversions between the engine's maths types and Bullet's; used only inside the physics area.
+// Conversions between the engine's maths types and Bullet's, and the tests a collider's sync makes; used
+// only inside the physics area.
 
 #include <btBulletCollisionCommon.h>
+
+#include <cmath>
 
 #include "engine/core/Math.h"
 
@@ -25,6 +28,23 @@ inline Vector3 fromBt(const btVector3& v)
 inline Quaternion fromBt(const btQuaternion& q)
 {
     return {q.x(), q.y(), q.z(), q.w()};
+}
+
+/// Per-axis absolute value (a shape is made for the size of its scale).
+inline Vector3 absolute(Vector3 v)
+{
+    return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
+}
+
+/// Exact equality, so that a sync skips only what did not change at all.
+inline bool same(Vector3 a, Vector3 b)
+{
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
+inline bool same(Quaternion a, Quaternion b)
+{
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
 }
 
 inline btTransform pose(Vector3 position, Quaternion rotation)

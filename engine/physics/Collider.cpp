@@ -18,21 +18,6 @@ std::uint64_t nextSerial()
     return counter++;
 }
 
-Vector3 absolute(Vector3 v)
-{
-    return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
-}
-
-bool same(Vector3 a, Vector3 b)
-{
-    return a.x == b.x && a.y == b.y && a.z == b.z;
-}
-
-bool same(Quaternion a, Quaternion b)
-{
-    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
-}
-
 }  // namespace
 
 Collider::Collider() : serial_(nextSerial())
@@ -111,6 +96,16 @@ Bounds Collider::bounds() const
     return {(min + max) * 0.5f, (max - min) * 0.5f};
 }
 
+Vector3 Collider::syncedScale() const
+{
+    return physics_ != nullptr ? physics_->syncedScaleOf(*this) : syncedScale_;
+}
+
+Quaternion Collider::syncedRotation() const
+{
+    return physics_ != nullptr ? physics_->syncedRotationOf(*this) : syncedRotation_;
+}
+
 void Collider::OnEnable()
 {
     world().system<PhysicsWorld>().addCollider(*this);
@@ -152,11 +147,11 @@ btCollisionObject& Collider::bulletObject()
 Collider::PoseChange Collider::syncPose()
 {
     const Transform& t = transform();
-    const Vector3 scale = absolute(t.lossyScale());
+    const Vector3 scale = bullet::absolute(t.lossyScale());
     const Vector3 position = t.transformPoint(center_);
     const Quaternion rotation = t.rotation();
     PoseChange change = PoseChange::None;
-    if (shapeDirty_ || !shape_ || !same(scale, syncedScale_)) {
+    if (shapeDirty_ || !shape_ || !bullet::same(scale, syncedScale_)) {
         // The object keeps pointing at the old shape until it is handed the new one.
         std::unique_ptr<btCollisionShape> fresh = makeShape(scale);
         object_->setCollisionShape(fresh.get());
@@ -165,7 +160,8 @@ Collider::PoseChange Collider::syncPose()
         shapeDirty_ = false;
         change = PoseChange::Reshaped;
     }
-    if (change != PoseChange::None || !same(position, syncedPosition_) || !same(rotation, syncedRotation_)) {
+    if (change != PoseChange::None || !bullet::same(position, syncedPosition_) ||
+        !bullet::same(rotation, syncedRotation_)) {
         syncedPosition_ = position;
         syncedRotation_ = rotation;
         object_->setWorldTransform(bullet::pose(position, rotation));

@@ -57,8 +57,8 @@ protected:
     /// Drops the physics objects; a derived class whose data the shape points at calls it first in its destructor.
     void releaseShape();
     /// Absolute world scale and rotation of the last sync (the shape's frame).
-    Vector3 syncedScale() const { return syncedScale_; }
-    Quaternion syncedRotation() const { return syncedRotation_; }
+    Vector3 syncedScale() const;
+    Quaternion syncedRotation() const;
 
 private:
     friend class PhysicsWorld;
@@ -75,8 +75,8 @@ private:
     std::uint64_t serial_;
     PhysicsWorld* physics_ = nullptr;
     int slot_ = -1;
-    Collider* nextOnTransform_ = nullptr;  // the physics world's next registered collider of the same object
     bool shapeDirty_ = true;
+    // The last synced pose; while registered, the physics world keeps it (see syncedScale()).
     Vector3 syncedPosition_;
     Quaternion syncedRotation_;
     Vector3 syncedScale_;

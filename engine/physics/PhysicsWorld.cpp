@@ -364,17 +364,41 @@ struct CandidateCallback : public btBroadphaseAabbCallback {
     }
 };
 
-/// Sends one trigger event to every live component of `target` while `other` still exists. `receivers` is
-/// scratch space, empty on entry and on return.
+unsigned char hookOf(TriggerEvent event)
+{
+    switch (event) {
+    case TriggerEvent::Enter:
+        return Component::TriggerEnterHook;
+    case TriggerEvent::Stay:
+        return Component::TriggerStayHook;
+    case TriggerEvent::Exit:
+        break;
+    }
+    return Component::TriggerExitHook;
+}
+
+/// Sends one trigger event to every live component of `target` that takes its hook, while `other` still
+/// exists. `receivers` is scratch space, empty on entry and on return.
 void sendTrigger(SceneObject& target, TriggerEvent event, Collider& other,
                  const std::shared_ptr<ObjectControl>& otherControl, std::vector<Ref<Component>>& receivers)
 {
-    const auto& components = target.components();
-    for (const auto& c : components) {
-        __builtin_prefetch(c.get());
+    const unsigned char hook = hookOf(event);
+    if ((target.triggerHooks() & hook) == 0) {
+        return;
     }
-    for (const auto& c : components) {
-        receivers.emplace_back(c.get());
+    const auto& components = target.components();
+    const std::uint64_t takers = target.triggerTakers();
+    const auto mayTake = [&](std::size_t i) { return i >= 64 || ((takers >> i) & 1u) != 0; };
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        if (mayTake(i)) {
+            __builtin_prefetch(components[i].get());
+        }
+    }
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        Component* c = components[i].get();
+        if (mayTake(i) && (c->takesTriggerHooks() & hook) != 0) {
+            receivers.emplace_back(c);
+        }
     }
     for (const auto& ref : receivers) {
         if (otherControl->object == nullptr) {
@@ -401,14 +425,27 @@ void sendTrigger(SceneObject& target, TriggerEvent event, Collider& other,
 
 }  // namespace
 
-/// The registered colliders of each transform: the first in an open-addressed table (a lookup reads one
-/// place, mostly), the others through Collider::nextOnTransform_.
+/// What the sync of a registered collider reads and writes, by the collider's slot: a moved collider
+/// costs one line here instead of lines of the collider and its collision object. While the collider is
+/// registered its last synced pose lives here; the collider's own copy is brought up to date before it
+/// syncs itself (a new shape) and when it leaves.
+struct alignas(64) PhysicsWorld::ColliderPose {
+    Vector3 center;    // the collider's centre, object space
+    Vector3 position;  // world pose of the last sync
+    Quaternion rotation;
+    Vector3 scale;      // absolute world scale the shape was made for
+    int next = -1;      // slot of the next registered collider of the same transform
+    btBroadphaseProxy* proxy = nullptr;
+};
+
+/// The registered colliders of each transform: the slot of the first in an open-addressed table (a lookup
+/// reads one place, mostly), the others through ColliderPose::next.
 class PhysicsWorld::ColliderTable {
 public:
-    Collider* first(const Transform& t) const
+    int first(const Transform& t) const
     {
         if (count_ == 0) {
-            return nullptr;
+            return -1;
         }
         for (std::size_t at = home(&t);; at = (at + 1) & mask_) {
             const Entry& e = entries_[at];
@@ -418,9 +455,8 @@ public:
         }
     }
 
-    void link(Collider& c)
+    void link(const Transform* key, int slot, std::vector<ColliderPose>& poses)
     {
-        const Transform* key = &c.transform();
         if (2 * (count_ + 1) > entries_.size()) {
             grow();
         }
@@ -433,13 +469,12 @@ public:
             e.key = key;
             ++count_;
         }
-        c.nextOnTransform_ = e.head;
-        e.head = &c;
+        poses[static_cast<std::size_t>(slot)].next = e.head;
+        e.head = slot;
     }
 
-    void unlink(Collider& c)
+    void unlink(const Transform* key, int slot, std::vector<ColliderPose>& poses)
     {
-        const Transform* key = &c.transform();
         if (count_ == 0) {
             return;
         }
@@ -450,14 +485,14 @@ public:
             }
             at = (at + 1) & mask_;
         }
-        for (Collider** link = &entries_[at].head; *link != nullptr; link = &(*link)->nextOnTransform_) {
-            if (*link == &c) {
-                *link = c.nextOnTransform_;
+        for (int* link = &entries_[at].head; *link >= 0; link = &poses[static_cast<std::size_t>(*link)].next) {
+            if (*link == slot) {
+                *link = poses[static_cast<std::size_t>(slot)].next;
                 break;
             }
         }
-        c.nextOnTransform_ = nullptr;
-        if (entries_[at].head == nullptr) {
+        poses[static_cast<std::size_t>(slot)].next = -1;
+        if (entries_[at].head < 0) {
             erase(at);
         }
     }
@@ -465,7 +500,7 @@ public:
 private:
     struct Entry {
         const Transform* key = nullptr;
-        Collider* head = nullptr;
+        int head = -1;
     };
 
     std::size_t home(const Transform* key) const
@@ -630,6 +665,35 @@ struct PhysicsWorld::Impl {
     // The transforms moved since the last sync: only their colliders are looked at.
     TransformMoves::Reader moved;
     ColliderTable byTransform;
+    std::vector<ColliderPose> poses;  // by collider slot
+
+    ColliderPose& poseOf(const Collider& c) { return poses[static_cast<std::size_t>(c.slot_)]; }
+    const ColliderPose& poseOf(const Collider& c) const { return poses[static_cast<std::size_t>(c.slot_)]; }
+    /// The collider's own copy of its synced pose, from the pose kept here.
+    void pull(Collider& c)
+    {
+        const ColliderPose& p = poseOf(c);
+        c.syncedPosition_ = p.position;
+        c.syncedRotation_ = p.rotation;
+        c.syncedScale_ = p.scale;
+    }
+    /// The pose kept here, from the collider.
+    void push(const Collider& c)
+    {
+        ColliderPose& p = poseOf(c);
+        p.center = c.center_;
+        p.position = c.syncedPosition_;
+        p.rotation = c.syncedRotation_;
+        p.scale = c.syncedScale_;
+    }
+    /// Syncs a collider by its own code (its shape is remade); the pose kept here follows.
+    Collider::PoseChange syncThroughCollider(Collider& c)
+    {
+        pull(c);
+        const Collider::PoseChange change = c.syncPose();
+        push(c);
+        return change;
+    }
     std::vector<int> triggerSlots;         // scratch of the trigger pass
 
     explicit Impl(World& world) : moved(world.transformMoves()) {}
@@ -643,9 +707,9 @@ PhysicsWorld::~PhysicsWorld()
 {
     for (Collider* c : colliders_) {
         impl_->world.removeCollisionObject(c->object_.get());
+        impl_->pull(*c);
         c->physics_ = nullptr;
         c->slot_ = -1;
-        c->nextOnTransform_ = nullptr;
     }
     for (PhysicsBody* b : bodies_) {
         b->physics_ = nullptr;
@@ -668,7 +732,9 @@ void PhysicsWorld::addCollider(Collider& collider)
     collider.physics_ = this;
     collider.slot_ = static_cast<int>(colliders_.size());
     colliders_.push_back(&collider);
-    impl_->byTransform.link(collider);
+    impl_->poses.emplace_back().proxy = object.getBroadphaseHandle();
+    impl_->push(collider);
+    impl_->byTransform.link(&collider.transform(), collider.slot_, impl_->poses);
     if (collider.isTrigger()) {
         listTrigger(collider);
     }
@@ -690,11 +756,22 @@ void PhysicsWorld::removeCollider(Collider& collider, bool deliverExits)
         return;
     }
     impl_->world.removeCollisionObject(collider.object_.get());  // its trigger mark goes with it
+    impl_->pull(collider);
+    ColliderTable& byTransform = impl_->byTransform;
+    std::vector<ColliderPose>& poses = impl_->poses;
     const auto slot = static_cast<size_t>(collider.slot_);
-    colliders_[slot] = colliders_.back();
-    colliders_[slot]->slot_ = static_cast<int>(slot);
+    byTransform.unlink(&collider.transform(), collider.slot_, poses);
+    Collider* last = colliders_.back();
+    if (last != &collider) {
+        // The last collider takes the freed slot, under which the table files it again.
+        byTransform.unlink(&last->transform(), last->slot_, poses);
+        poses[slot] = poses.back();
+        colliders_[slot] = last;
+        last->slot_ = static_cast<int>(slot);
+        byTransform.link(&last->transform(), last->slot_, poses);
+    }
     colliders_.pop_back();
-    impl_->byTransform.unlink(collider);
+    poses.pop_back();
     collider.physics_ = nullptr;
     collider.slot_ = -1;
 
@@ -719,9 +796,19 @@ void PhysicsWorld::removeCollider(Collider& collider, bool deliverExits)
 
 void PhysicsWorld::refreshCollider(Collider& collider)
 {
-    if (collider.physics_ == this && collider.syncPose() != Collider::PoseChange::None) {
+    if (collider.physics_ == this && impl_->syncThroughCollider(collider) != Collider::PoseChange::None) {
         impl_->world.updateSingleAabb(collider.object_.get());
     }
+}
+
+Quaternion PhysicsWorld::syncedRotationOf(const Collider& collider) const
+{
+    return impl_->poseOf(collider).rotation;
+}
+
+Vector3 PhysicsWorld::syncedScaleOf(const Collider& collider) const
+{
+    return impl_->poseOf(collider).scale;
 }
 
 void PhysicsWorld::addBody(PhysicsBody& body)
@@ -777,18 +864,33 @@ void PhysicsWorld::syncTransforms()
         return;
     }
     const ColliderTable& byTransform = impl_->byTransform;
+    std::vector<ColliderPose>& poses = impl_->poses;
     GridBroadphase& broadphase = impl_->broadphase;
     impl_->moved.read([&](const Transform& t) {
-        for (Collider* c = byTransform.first(t); c != nullptr; c = c->nextOnTransform_) {
-            const Collider::PoseChange change = c->syncPose();
-            if (change == Collider::PoseChange::None) {
-                continue;
+        for (int slot = byTransform.first(t); slot >= 0;) {
+            ColliderPose& p = poses[static_cast<std::size_t>(slot)];
+            const int next = p.next;
+            auto* object = static_cast<btCollisionObject*>(p.proxy->m_clientObject);
+            bool reshaped = false;
+            if (bullet::same(bullet::absolute(t.lossyScale()), p.scale)) {
+                const Vector3 position = t.transformPoint(p.center);
+                const Quaternion rotation = t.rotation();
+                if (bullet::same(position, p.position) && bullet::same(rotation, p.rotation)) {
+                    slot = next;
+                    continue;
+                }
+                p.position = position;
+                p.rotation = rotation;
+                object->setWorldTransform(bullet::pose(position, rotation));
+            } else {
+                // A new scale needs a new shape, which the collider makes.
+                Collider& c = *colliders_[static_cast<std::size_t>(slot)];
+                reshaped = impl_->syncThroughCollider(c) == Collider::PoseChange::Reshaped;
             }
-            btCollisionObject& object = *c->object_;
-            if (change == Collider::PoseChange::Reshaped ||
-                !broadphase.movePose(object.getBroadphaseHandle(), object.getWorldTransform())) {
-                impl_->world.updateSingleAabb(&object);
+            if (reshaped || !broadphase.movePose(p.proxy, object->getWorldTransform())) {
+                impl_->world.updateSingleAabb(object);
             }
+            slot = next;
         }
     });
 }

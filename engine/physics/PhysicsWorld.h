@@ -109,12 +109,16 @@ public:
     /// Marks a registered collider as a trigger (whose overlaps each step looks for), or not.
     void listTrigger(Collider& collider);
     void unlistTrigger(Collider& collider);
+    /// The rotation and absolute scale a registered collider was last synced to.
+    Quaternion syncedRotationOf(const Collider& collider) const;
+    Vector3 syncedScaleOf(const Collider& collider) const;
     void addBody(PhysicsBody& body);
     void removeBody(PhysicsBody& body);
 
 private:
     struct Impl;
     class ColliderTable;
+    struct ColliderPose;
 
     std::vector<PhysicsHit> cast(Vector3 origin, float radius, Vector3 direction, float maxDistance,
                                  const QueryFilter& filter, bool all) const;

@@ -208,6 +208,19 @@ TEST_F(QueryTest, MeshWallBlocksOnlyFromItsFront)
     EXPECT_FALSE(physics().raycast({1, 1, 15}, {0, 0, -1}, 10.0f, hit));
 }
 
+TEST_F(QueryTest, MeshWallTurnedAfterItArrivedBlocksFromItsNewFront)
+{
+    engine::MeshCollider& quad = wallQuad("Quad", {0, 0, 10}, 10.0f);
+    stepPhysics();
+    quad.gameObject().transform().setRotation(Quaternion::Euler(0, 180, 0));
+    stepPhysics();
+    PhysicsHit hit;
+    EXPECT_FALSE(physics().sphereCast({0, 0, 5}, 0.5f, {0, 0, 1}, 10.0f, hit));
+    ASSERT_TRUE(physics().sphereCast({0, 0, 15}, 0.5f, {0, 0, -1}, 10.0f, hit));
+    EXPECT_NEAR(hit.distance, 4.5f, Tolerance);
+    expectNear(hit.normal, {0, 0, 1});
+}
+
 TEST_F(QueryTest, BoxFollowsItsObjectsRotationScaleAndRunTimeSize)
 {
     // A 1 x 1 x 4 box turned 90 degrees about y reaches 2 along x.

@@ -102,6 +102,33 @@ TEST_F(TriggerTest, SphereMovedInByPositionGetsOneEnterAStayPerStepAndOneExit)
     EXPECT_EQ(physics().overlapCount(), 0);
 }
 
+/// Takes only stays.
+class StayCount : public Component {
+public:
+    void OnTriggerStay(Collider&) override { ++stays; }
+    int stays = 0;
+};
+
+TEST_F(TriggerTest, EventsReachTheComponentsThatTakeThemAlsoOnesAddedOrRemovedDuringAnOverlap)
+{
+    // The runner's components take no trigger hook at first; later it gets a stay counter, then a log.
+    Collider& runner = sphere("Runner", {5, 0, 0}, 0.5f);
+    SceneObject& o = runner.gameObject();
+    auto& stays = o.addComponent<StayCount>();
+    o.transform().setPosition({0, 0, 0});
+    stepPhysics(3);
+    EXPECT_EQ(stays.stays, 2);
+    TriggerLog& late = o.addComponent<TriggerLog>();
+    stepPhysics(2);
+    EXPECT_EQ(stays.stays, 4);
+    EXPECT_EQ(late.kinds(), "stay:Zone stay:Zone");
+    world().destroyImmediate(stays);
+    o.transform().setPosition({5, 0, 0});
+    stepPhysics(1);
+    EXPECT_EQ(late.kinds(), "stay:Zone stay:Zone exit:Zone");
+    EXPECT_EQ(zoneLog->kinds(), "enter:Runner stay:Runner stay:Runner stay:Runner stay:Runner exit:Runner");
+}
+
 TEST_F(TriggerTest, EitherSideSwitchedOffEndsTheOverlapAtOnce)
 {
     struct Case {
