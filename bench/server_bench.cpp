@@ -1,7 +1,7 @@
 // Back-end service figures over HTTP loopback: section saves per second with 1, 4 and 16 clients, also
-// during a burst of log-ins; the account download round trip; around-player, an off-board player and
-// a deep page on a board of 1,000,000 players; the weekly roll-over of that board with the longest
-// call made meanwhile.
+// during a burst of log-ins, each with the process's context switches and CPU time per save; the
+// account download round trip; around-player, an off-board player and a deep page on a board of
+// 1,000,000 players; the weekly roll-over of that board with the longest call made meanwhile.
 //
 // The storage comparison (BM_SaveByStorage, BM_AroundPlayer1MByStorage) also runs on PostgreSQL when
 // GAME_BENCH_PG names a server's base URI, e.g. a throw-away cluster of scripts/pg_cluster.sh:
@@ -27,6 +27,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -160,6 +161,38 @@ private:
     std::string answer_;
 };
 
+// The whole process's context switches and CPU time (server, storage and load program together) over a
+// benchmark's loop, per call: on a machine shared with other work every switch is a wait for a core,
+// so these say more than the wall-clock rate does there.
+class ProcessUsage {
+public:
+    bool started() const { return started_; }
+    void start()
+    {
+        started_ = true;
+        getrusage(RUSAGE_SELF, &from_);
+    }
+    void report(benchmark::State& state, double calls) const
+    {
+        if (!started_ || calls <= 0) {
+            return;
+        }
+        rusage to{};
+        getrusage(RUSAGE_SELF, &to);
+        const auto micros = [](const timeval& t) {
+            return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_usec);
+        };
+        const double switches = static_cast<double>((to.ru_nvcsw - from_.ru_nvcsw) + (to.ru_nivcsw - from_.ru_nivcsw));
+        const double cpu = micros(to.ru_utime) - micros(from_.ru_utime) + micros(to.ru_stime) - micros(from_.ru_stime);
+        state.counters["switches_per_call"] = switches / calls;
+        state.counters["cpu_us_per_call"] = cpu / calls;
+    }
+
+private:
+    bool started_ = false;
+    rusage from_{};
+};
+
 // Sections of roughly the game's size: 24 heroes with skills, 40 weapons, 30 symbols, 20 relics.
 Json section(int dataType)
 {
@@ -215,13 +248,20 @@ size_t saveLoop(benchmark::State& state, const Rig& rig, const char* credentialP
         Json{{"FunctionName", "Set_UserInfo"}, {"FunctionParameter", {{"DataType", 2}, {"Data", section(2)}}}}.dump();
     const std::string request = RawClient::request("/Client/ExecuteFunction", token, body);
     RawClient client(rig.port);
+    ProcessUsage usage;
     for (auto _ : state) {
+        if (state.thread_index() == 0 && !usage.started()) {
+            usage.start();
+        }
         if (client.call(request) != 200) {
             state.SkipWithError("save failed");
             break;
         }
     }
     state.SetItemsProcessed(state.iterations());
+    if (state.thread_index() == 0) {
+        usage.report(state, static_cast<double>(state.iterations()) * state.threads());
+    }
     return body.size();
 }
 

@@ -391,7 +391,9 @@ private:
         call.body = std::move(request.body());
         if (call.route != Service::LoginRoute) {
             // Checked and parsed on this worker; while the call's transaction waits for the storage
-            // the worker serves other connections, and the answer comes back to this one's thread.
+            // the worker serves other connections, and the answer comes back to this one's thread:
+            // at once when this worker committed the call itself (the storage was idle), without
+            // another turn of its loop.
             Service& service = server_.service;
             Service::Begun begun = service.begin(call);
             if (begun.answered) {
@@ -400,7 +402,7 @@ private:
             }
             service.transactThen(begun.call, [self = shared_from_this(), done = begun.call, keepAlive,
                                               version](std::exception_ptr error) {
-                net::post(self->stream_.get_executor(), [self, done, error, keepAlive, version] {
+                net::dispatch(self->stream_.get_executor(), [self, done, error, keepAlive, version] {
                     self->answer(self->server_.service.finish(*done, error), keepAlive, version);
                 });
             });
