@@ -17,6 +17,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiRoot.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/UiTesting.h"
 
 namespace {
 
@@ -101,6 +102,28 @@ void BM_LayoutOneLabelChanges(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LayoutOneLabelChanges)->Unit(benchmark::kMicrosecond);
+
+// The automatic player's check before a tap on a 2,000-widget screen where one label changes each frame:
+// a frame, then whether a touch at a button's centre reaches it (a layout of what changed and a hit test).
+void BM_CanTapWhileOneLabelChanges(benchmark::State& state)
+{
+    engine::testing::TempFolder folder;
+    World world(engine::testing::testWorldOptions(folder.path()));
+    SceneObject& root = makeRoot(world);
+    buildCards(world, root, 20);
+    world.step();
+    Label* label = world.find("Root/Panel3/Card4/Name")->getComponent<Label>();
+    UiTesting ui(world);
+    int i = 0;
+    long taps = 0;
+    for (auto _ : state) {
+        label->setText("[ffe400]Lv.[-] " + std::to_string(++i));
+        world.step();
+        taps += ui.canTap("Root/Panel19/Card7/Button") ? 1 : 0;
+    }
+    benchmark::DoNotOptimize(taps);
+}
+BENCHMARK(BM_CanTapWhileOneLabelChanges)->Unit(benchmark::kMicrosecond);
 
 // A vertical list of 500 cards (frame, icon and label each) dragged for 60 frames, then released.
 void BM_ScrollView500CardsDrag60Frames(benchmark::State& state)

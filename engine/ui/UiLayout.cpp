@@ -16,18 +16,7 @@ namespace engine::ui {
 
 namespace {
 
-// What a subtree inherits while one root is laid out: its placement in root space, the tint of the
-// widgets above, the panel it draws in and the clipping of the panels above.
-struct Context {
-    Affine toRoot;
-    Color tint = Color::white();
-    float panelAlpha = 1.0f;
-    int panelDepth = 0;
-    int panelOrder = 0;
-    bool clipped = false;
-    Rect clip;
-    int root = 0;
-};
+using Context = LayoutContext;
 
 Rect intersect(const Rect& a, const Rect& b)
 {
@@ -141,24 +130,19 @@ void applyAnchors(Widget& w, const Affine& parent, const RootSpace& space)
 // Walks one root's tree in hierarchy order, placing and colouring every widget.
 class LayoutPass {
 public:
-    // Components of the pass by object, sorted by object for binary search.
-    struct Lookup {
-        std::vector<std::pair<const SceneObject*, Widget*>> widgets;
-        std::vector<std::pair<const SceneObject*, Panel*>> panels;
-        std::vector<const SceneObject*> roots;
+    using Lookup = LayoutLookup;
 
-        template <class T>
-        static T* find(const std::vector<std::pair<const SceneObject*, T*>>& list, const SceneObject* o)
-        {
-            const auto it = std::lower_bound(list.begin(), list.end(), o,
-                                             [](const auto& entry, const SceneObject* key) { return entry.first < key; });
-            return it != list.end() && it->first == o ? it->second : nullptr;
-        }
-        bool isRoot(const SceneObject* o) const { return std::binary_search(roots.begin(), roots.end(), o); }
+    // What the last pass made, for subtrees that did not change since (its stamp).
+    struct Previous {
+        const std::vector<DrawItem>* items = nullptr;
+        const std::vector<LayoutNode>* nodes = nullptr;
+        const std::vector<std::pair<const Transform*, int>>* index = nullptr;
+        std::uint64_t stamp = 0;
     };
 
-    LayoutPass(std::vector<DrawItem>& items, const RootSpace& space, const Lookup& lookup)
-        : items_(items), space_(space), lookup_(lookup)
+    LayoutPass(std::vector<DrawItem>& items, std::vector<LayoutNode>& nodes, const RootSpace& space,
+               const Lookup& lookup, const Previous* previous)
+        : items_(items), nodes_(nodes), space_(space), lookup_(lookup), previous_(previous)
     {
     }
 
@@ -172,6 +156,19 @@ public:
         if (stopAtUiRoot && lookup_.isRoot(&o)) {
             return;
         }
+        if (previous_ != nullptr && !t.subtreeChangedSince(previous_->stamp) && reuse(t, parent, isRoot)) {
+            return;
+        }
+        const std::size_t node = nodes_.size();
+        LayoutNode n;
+        n.transform = &t;
+        n.in = parent;
+        n.isRoot = isRoot;
+        n.stopAtUiRoot = stopAtUiRoot;
+        n.itemBegin = static_cast<int>(items_.size());
+        n.panelBegin = nextPanel;
+        n.orderBegin = nextOrder;
+        nodes_.push_back(n);
         Widget* w = Lookup::find(lookup_.widgets, &o);
         if (w != nullptr && !isRoot && w->isAnchored()) {
             applyAnchors(*w, parent.toRoot, space_);
@@ -219,6 +216,10 @@ public:
         for (Transform* child : t.children()) {
             visit(*child, c, false);
         }
+        LayoutNode& done = nodes_[node];
+        done.itemEnd = static_cast<int>(items_.size());
+        done.panelEnd = nextPanel;
+        done.nodeEnd = static_cast<int>(nodes_.size());
     }
 
     int nextPanel = 0;
@@ -226,9 +227,66 @@ public:
     bool stopAtUiRoot = false;
 
 private:
+    static bool same(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+    // Equal in all a subtree's layout reads; its panel number and root index are renumbered instead.
+    static bool sameInput(const Context& a, const Context& b)
+    {
+        return same(a.toRoot.c0, b.toRoot.c0) && same(a.toRoot.c1, b.toRoot.c1) && same(a.toRoot.c2, b.toRoot.c2) &&
+               same(a.toRoot.t, b.toRoot.t) && a.tint == b.tint && a.panelAlpha == b.panelAlpha &&
+               a.panelDepth == b.panelDepth && a.clipped == b.clipped && a.clip == b.clip;
+    }
+
+    // An unchanged subtree that inherits what it did last pass lays out as it did: its items, panels and
+    // nodes are copied, renumbered into this pass's order.
+    bool reuse(const Transform& t, const Context& parent, bool isRoot)
+    {
+        const auto& index = *previous_->index;
+        const auto it = std::lower_bound(index.begin(), index.end(), &t,
+                                         [](const auto& entry, const Transform* key) { return entry.first < key; });
+        if (it == index.end() || it->first != &t) {
+            return false;
+        }
+        const std::vector<LayoutNode>& nodes = *previous_->nodes;
+        const LayoutNode& top = nodes[static_cast<std::size_t>(it->second)];
+        if (top.isRoot != isRoot || top.stopAtUiRoot != stopAtUiRoot || !sameInput(top.in, parent)) {
+            return false;
+        }
+        const int itemShift = static_cast<int>(items_.size()) - top.itemBegin;
+        const int panelShift = nextPanel - top.panelBegin;
+        const int orderShift = nextOrder - top.orderBegin;
+        const int nodeShift = static_cast<int>(nodes_.size()) - it->second;
+        // Panel numbers below the subtree's first are the inherited one.
+        const auto panel = [&](int number) { return number < top.panelBegin ? parent.panelOrder : number + panelShift; };
+        const std::vector<DrawItem>& items = *previous_->items;
+        for (int i = top.itemBegin; i < top.itemEnd; ++i) {
+            DrawItem item = items[static_cast<std::size_t>(i)];
+            item.order += orderShift;
+            item.panelOrder = panel(item.panelOrder);
+            item.root = parent.root;
+            items_.push_back(item);
+        }
+        for (int i = it->second; i < top.nodeEnd; ++i) {
+            LayoutNode n = nodes[static_cast<std::size_t>(i)];
+            n.in.panelOrder = panel(n.in.panelOrder);
+            n.in.root = parent.root;
+            n.itemBegin += itemShift;
+            n.itemEnd += itemShift;
+            n.panelBegin += panelShift;
+            n.panelEnd += panelShift;
+            n.orderBegin += orderShift;
+            n.nodeEnd += nodeShift;
+            nodes_.push_back(n);
+        }
+        nextPanel += top.panelEnd - top.panelBegin;
+        nextOrder += top.itemEnd - top.itemBegin;
+        return true;
+    }
+
     std::vector<DrawItem>& items_;
+    std::vector<LayoutNode>& nodes_;
     const RootSpace& space_;
     const Lookup& lookup_;
+    const Previous* previous_;
 };
 
 }  // namespace
@@ -331,37 +389,63 @@ bool UiSystem::changedSinceLayout() const
 void UiSystem::refresh()
 {
     if (changedSinceLayout()) {
-        layout();
+        layoutPass(true);
     }
 }
 
 void UiSystem::layout()
 {
+    lookupChanged_ = true;
+    layoutPass(false);
+}
+
+void UiSystem::layoutPass(bool reuse)
+{
+    std::vector<float> spaces = spaceSignature();
+    // Roots or the font changed, or a root's size: every subtree lays out anew. Widgets and panels that
+    // came or went mark their trees changed, so the other subtrees keep what they made.
+    reuse = reuse && !registryChanged_ && spaces == layoutSpaces_;
+    layoutSpaces_ = std::move(spaces);
+    // The last pass's results become the previous ones; the buffers keep their memory from pass to pass.
+    lastVisited_.swap(visited_);
+    lastNodes_.swap(nodes_);
+    lastNodeIndex_.swap(nodeIndex_);
+    visited_.clear();
+    nodes_.clear();
+    nodeIndex_.clear();
+    const LayoutPass::Previous previous{&lastVisited_, &lastNodes_, &lastNodeIndex_, layoutStamp_};
+
     items_.clear();
     roots_.clear();
     rootObjects_.clear();
     stale_ = false;
     registryChanged_ = false;
 
-    LayoutPass::Lookup lookup;
-    lookup.widgets.reserve(widgets_.size());
-    for (Widget* w : widgets_) {
-        if (w->enabled()) {
-            lookup.widgets.emplace_back(&w->gameObject(), w);
+    if (lookupChanged_) {
+        lookupChanged_ = false;
+        lookup_.widgets.clear();
+        lookup_.panels.clear();
+        lookup_.roots.clear();
+        lookup_.widgets.reserve(widgets_.size());
+        for (Widget* w : widgets_) {
+            if (w->enabled()) {
+                lookup_.widgets.emplace_back(&w->gameObject(), w);
+            }
         }
-    }
-    const auto byObject = [](const auto& a, const auto& b) { return a.first < b.first; };
-    std::stable_sort(lookup.widgets.begin(), lookup.widgets.end(), byObject);
-    for (Panel* p : panels_) {
-        if (p->enabled()) {
-            lookup.panels.emplace_back(&p->gameObject(), p);
+        const auto byObject = [](const auto& a, const auto& b) { return a.first < b.first; };
+        std::stable_sort(lookup_.widgets.begin(), lookup_.widgets.end(), byObject);
+        for (Panel* p : panels_) {
+            if (p->enabled()) {
+                lookup_.panels.emplace_back(&p->gameObject(), p);
+            }
         }
+        std::stable_sort(lookup_.panels.begin(), lookup_.panels.end(), byObject);
+        for (UiRoot* r : uiRoots_) {
+            lookup_.roots.push_back(&r->gameObject());
+        }
+        std::sort(lookup_.roots.begin(), lookup_.roots.end());
     }
-    std::stable_sort(lookup.panels.begin(), lookup.panels.end(), byObject);
-    for (UiRoot* r : uiRoots_) {
-        lookup.roots.push_back(&r->gameObject());
-    }
-    std::sort(lookup.roots.begin(), lookup.roots.end());
+    const LayoutLookup& lookup = lookup_;
 
     // Each widget's root: the topmost UI root above it, else its top object (world space).
     struct RootKey {
@@ -378,56 +462,68 @@ void UiSystem::layout()
             entries.push_back({&r->transform(), true});
         }
     }
-    for (Widget* w : widgets_) {
-        Transform* top = &w->transform();
-        bool underRoot = false;
-        for (Transform* t = top; t != nullptr && !underRoot; t = t->parent()) {
-            underRoot = lookup.isRoot(&t->gameObject());
-            top = t;
-        }
-        if (underRoot) {
-            continue;
-        }
-        const bool known = std::any_of(entries.begin(), entries.end(), [&](const RootKey& k) { return k.transform == top; });
-        if (!known) {
-            entries.push_back({top, false});
-        }
-    }
-
     int nextPanel = 0;
     int nextOrder = 0;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        RootSpace space = rootSpaceOf(entries[i].transform->gameObject());
-        roots_.push_back(space);
-        rootObjects_.emplace_back(entries[i].transform->gameObject());
-        LayoutPass pass(items_, roots_.back(), lookup);
-        pass.nextPanel = nextPanel;
-        pass.nextOrder = nextOrder;
-        Context ctx;
-        ctx.root = static_cast<int>(i);
-        ctx.panelOrder = pass.nextPanel++;
-        pass.stopAtUiRoot = !entries[i].ui;
-        pass.visit(*entries[i].transform, ctx, entries[i].ui);
-        nextPanel = pass.nextPanel;
-        nextOrder = pass.nextOrder;
+    const auto layOut = [&](std::size_t from) {
+        for (std::size_t i = from; i < entries.size(); ++i) {
+            RootSpace space = rootSpaceOf(entries[i].transform->gameObject());
+            roots_.push_back(space);
+            rootObjects_.emplace_back(entries[i].transform->gameObject());
+            LayoutPass pass(visited_, nodes_, roots_.back(), lookup, reuse ? &previous : nullptr);
+            pass.nextPanel = nextPanel;
+            pass.nextOrder = nextOrder;
+            Context ctx;
+            ctx.root = static_cast<int>(i);
+            ctx.panelOrder = pass.nextPanel++;
+            pass.stopAtUiRoot = !entries[i].ui;
+            pass.visit(*entries[i].transform, ctx, entries[i].ui);
+            nextPanel = pass.nextPanel;
+            nextOrder = pass.nextOrder;
+        }
+    };
+    layOut(0);
+    // When the UI roots' trees placed every widget, no widget lies in world space and the walk up from
+    // each widget to its top is not needed.
+    const std::size_t uiEntries = entries.size();
+    if (visited_.size() < widgets_.size()) {
+        for (Widget* w : widgets_) {
+            Transform* top = &w->transform();
+            bool underRoot = false;
+            for (Transform* t = top; t != nullptr && !underRoot; t = t->parent()) {
+                underRoot = lookup.isRoot(&t->gameObject());
+                top = t;
+            }
+            if (underRoot) {
+                continue;
+            }
+            const bool known = std::any_of(entries.begin(), entries.end(), [&](const RootKey& k) { return k.transform == top; });
+            if (!known) {
+                entries.push_back({top, false});
+            }
+        }
+        layOut(uiEntries);
     }
-    std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
-        if (a.panelDepth != b.panelDepth) {
-            return a.panelDepth < b.panelDepth;
-        }
-        if (a.panelOrder != b.panelOrder) {
-            return a.panelOrder < b.panelOrder;
-        }
-        if (a.widget->depth() != b.widget->depth()) {
-            return a.widget->depth() < b.widget->depth();
-        }
-        return a.order < b.order;
-    });
+    nodeIndex_.reserve(nodes_.size());
+    for (std::size_t i = 0; i < nodes_.size(); ++i) {
+        nodeIndex_.emplace_back(nodes_[i].transform, static_cast<int>(i));
+    }
+    std::sort(nodeIndex_.begin(), nodeIndex_.end());
+    // Draw order: sorted by keys read once, so the sort neither reads the widgets nor moves whole items.
+    std::vector<DrawKey>& keys = drawKeys_;
+    keys.clear();
+    for (std::size_t i = 0; i < visited_.size(); ++i) {
+        const DrawItem& d = visited_[i];
+        keys.push_back({d.panelDepth, d.panelOrder, d.widget->depth(), d.order, static_cast<int>(i)});
+    }
+    std::sort(keys.begin(), keys.end());
+    for (const DrawKey& k : keys) {
+        items_.push_back(visited_[static_cast<std::size_t>(k.item)]);
+    }
     // Anchors wrote placements above; those are part of this pass.
     layoutStamp_ = Transform::takeChangeStamp();
     placedStamp_ = layoutStamp_;
     anchorsChanged_ = false;
-    placedSpaces_ = spaceSignature();
+    placedSpaces_ = layoutSpaces_;
 }
 
 const std::vector<DrawItem>& UiSystem::drawList()

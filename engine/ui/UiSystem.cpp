@@ -98,7 +98,8 @@ void UiSystem::addWidget(Widget& widget)
     widget.registryIndex_ = static_cast<int>(widgets_.size());
     widgets_.push_back(&widget);
     noteAnchors(widget);
-    registryChanged_ = true;
+    stale_ = true;
+    lookupChanged_ = true;
     anchorsChanged_ = true;
 }
 
@@ -132,20 +133,23 @@ void UiSystem::removeWidget(Widget& widget)
     widgets_[static_cast<std::size_t>(i)]->registryIndex_ = i;
     widgets_.pop_back();
     stale_ = true;
+    lookupChanged_ = true;
 }
 
 void UiSystem::addPanel(Panel& panel)
 {
     if (std::find(panels_.begin(), panels_.end(), &panel) == panels_.end()) {
         panels_.push_back(&panel);
-        registryChanged_ = true;
+        stale_ = true;
+        lookupChanged_ = true;
     }
 }
 
 void UiSystem::removePanel(Panel& panel)
 {
     std::erase(panels_, &panel);
-    registryChanged_ = true;
+    stale_ = true;
+    lookupChanged_ = true;
 }
 
 void UiSystem::addRoot(UiRoot& root)
@@ -153,6 +157,7 @@ void UiSystem::addRoot(UiRoot& root)
     if (std::find(uiRoots_.begin(), uiRoots_.end(), &root) == uiRoots_.end()) {
         uiRoots_.push_back(&root);
         registryChanged_ = true;
+        lookupChanged_ = true;
         anchorsChanged_ = true;
     }
 }
@@ -161,6 +166,7 @@ void UiSystem::removeRoot(UiRoot& root)
 {
     std::erase(uiRoots_, &root);
     registryChanged_ = true;
+    lookupChanged_ = true;
     anchorsChanged_ = true;
 }
 

@@ -2,6 +2,7 @@
 // The widget area of the world: lays the widget trees out, orders them for drawing, hit-tests pointer
 // positions over their rectangles and dispatches the input layer's pointer events to them.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -15,6 +16,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/WorldSystem.h"
+#include "engine/ui/Affine.h"
 #include "engine/ui/AtlasLibrary.h"
 #include "engine/ui/FontMetric.h"
 #include "engine/ui/InputField.h"
@@ -48,6 +50,74 @@ struct DrawItem {
     int panelDepth = 0;
     int panelOrder = 0;
     int order = 0;
+};
+
+// Internal to the layout pass. What a subtree inherits while one root is laid out: its placement in
+// root space, the tint of the widgets above, the panel it draws in and the clipping of the panels above.
+struct LayoutContext {
+    Affine toRoot;
+    Color tint = Color::white();
+    float panelAlpha = 1.0f;
+    int panelDepth = 0;
+    int panelOrder = 0;
+    bool clipped = false;
+    Rect clip;
+    int root = 0;
+};
+
+// Internal to the layout pass. One object a layout pass visited: what it inherited and what its subtree made (ranges of the
+// pass's items in hierarchy order, of its panel numbers and of the nodes below it).
+struct LayoutNode {
+    const Transform* transform = nullptr;
+    LayoutContext in;
+    bool isRoot = false;
+    bool stopAtUiRoot = false;
+    int itemBegin = 0;
+    int itemEnd = 0;
+    int panelBegin = 0;
+    int panelEnd = 0;
+    int orderBegin = 0;
+    int nodeEnd = 0;
+};
+
+// Internal to the layout pass. The enabled widgets, panels and roots by object, sorted by object for
+// binary search.
+struct LayoutLookup {
+    std::vector<std::pair<const SceneObject*, Widget*>> widgets;
+    std::vector<std::pair<const SceneObject*, Panel*>> panels;
+    std::vector<const SceneObject*> roots;
+
+    template <class T>
+    static T* find(const std::vector<std::pair<const SceneObject*, T*>>& list, const SceneObject* o)
+    {
+        const auto it = std::lower_bound(list.begin(), list.end(), o,
+                                         [](const auto& entry, const SceneObject* key) { return entry.first < key; });
+        return it != list.end() && it->first == o ? it->second : nullptr;
+    }
+    bool isRoot(const SceneObject* o) const { return std::binary_search(roots.begin(), roots.end(), o); }
+};
+
+// Internal to the layout pass. An item's place in draw order: panel depth, panel, widget depth, then
+// hierarchy order.
+struct DrawKey {
+    int panelDepth;
+    int panelOrder;
+    int depth;
+    int order;
+    int item;
+    bool operator<(const DrawKey& o) const
+    {
+        if (panelDepth != o.panelDepth) {
+            return panelDepth < o.panelDepth;
+        }
+        if (panelOrder != o.panelOrder) {
+            return panelOrder < o.panelOrder;
+        }
+        if (depth != o.depth) {
+            return depth < o.depth;
+        }
+        return order < o.order;
+    }
 };
 
 /// A pointer as the UI system follows it from press to release.
@@ -91,7 +161,8 @@ public:
     /// Lays every widget tree out now: root sizes from the device, anchors, final colours, clipping and
     /// draw order. Runs by itself when the draw list, the roots or a hit test is asked for (before each
     /// frame is drawn, before the hit test of each press and release), there only when something it
-    /// depends on changed since the last pass.
+    /// depends on changed since the last pass, and then only over the subtrees that changed: the others
+    /// keep what the last pass made of them.
     void layout();
     /// Lays out when something changed since the last pass (see layout()).
     void ensureLayout() { refresh(); }
@@ -185,6 +256,8 @@ public:
 private:
     /// Lays out when a tree, a root's space or the registries changed since the last pass.
     void refresh();
+    /// A layout pass; `reuse`: subtrees unchanged since the last pass keep its results.
+    void layoutPass(bool reuse);
     bool changedSinceLayout() const;
     /// Places the anchored widgets of the trees that changed since the last placement (or all of them
     /// when the registries or a root's space changed), parents before children, as layout() would.
@@ -209,9 +282,19 @@ private:
     std::vector<DrawItem> items_;
     std::vector<RootSpace> roots_;
     std::vector<Ref<SceneObject>> rootObjects_;  // the top object of each of roots_
+    std::vector<DrawItem> visited_;              // the last pass's items in hierarchy order
+    std::vector<LayoutNode> nodes_;              // the objects it visited, in hierarchy order
+    std::vector<std::pair<const Transform*, int>> nodeIndex_;  // nodes_ by transform, sorted
+    std::vector<float> layoutSpaces_;            // spaceSignature() of the last pass
+    std::vector<DrawItem> lastVisited_;          // scratch of a pass: the pass before's visited_,
+    std::vector<LayoutNode> lastNodes_;          // nodes_
+    std::vector<std::pair<const Transform*, int>> lastNodeIndex_;  // and nodeIndex_
+    std::vector<DrawKey> drawKeys_;              // scratch of a pass: the draw order
+    LayoutLookup lookup_;                        // of the last pass
+    bool lookupChanged_ = true;                  // widgets, panels or roots changed since
     std::uint64_t layoutStamp_ = 0;              // transform change stamp taken after the last pass
-    bool stale_ = false;                         // a widget went away since the last pass
-    bool registryChanged_ = true;                // widgets, panels, roots or the font changed since
+    bool stale_ = false;                         // widgets or panels came or went since the last pass
+    bool registryChanged_ = true;                // roots or the font changed since
     std::uint64_t placedStamp_ = 0;              // change stamp taken after the last placement of anchors
     bool anchorsChanged_ = true;                 // widgets, roots or the font changed since that placement
     std::vector<float> placedSpaces_;            // spaceSignature() of that placement

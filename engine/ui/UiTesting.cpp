@@ -13,21 +13,23 @@ namespace engine::ui {
 std::optional<Vector2> UiTesting::screenPoint(std::string_view path)
 {
     SceneObject* object = world_.find(path);
-    if (object == nullptr) {
-        return std::nullopt;
-    }
+    return object != nullptr ? screenPointOf(*object) : std::nullopt;
+}
+
+std::optional<Vector2> UiTesting::screenPointOf(SceneObject& object)
+{
     UiSystem& ui = world_.system<UiSystem>();
     ui.ensureLayout();
     std::vector<Widget*> widgets;
-    if (Widget* own = object->getComponent<Widget>(); own != nullptr && own->isActiveAndEnabled()) {
+    if (Widget* own = object.getComponent<Widget>(); own != nullptr && own->isActiveAndEnabled()) {
         widgets.push_back(own);
     } else {
-        widgets = object->getComponentsInChildren<Widget>();
+        widgets = object.getComponentsInChildren<Widget>();
     }
     if (widgets.empty()) {
         return std::nullopt;
     }
-    const RootSpace space = ui.rootSpaceOf(*object);
+    const RootSpace space = ui.rootSpaceOf(object);
     float x0 = 0.0f;
     float x1 = 0.0f;
     float y0 = 0.0f;
@@ -58,7 +60,11 @@ SceneObject* UiTesting::hitAt(std::string_view path)
 bool UiTesting::canTap(std::string_view path)
 {
     SceneObject* target = world_.find(path);
-    return target != nullptr && hitAt(path) == target;
+    if (target == nullptr) {
+        return false;
+    }
+    const std::optional<Vector2> p = screenPointOf(*target);
+    return p && world_.system<UiSystem>().hitTest(*p) == target;
 }
 
 bool UiTesting::tap(std::string_view path)

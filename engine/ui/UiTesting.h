@@ -61,6 +61,7 @@ public:
     void release();
 
 private:
+    std::optional<Vector2> screenPointOf(SceneObject& object);
     std::optional<Vector2> pointOrError(std::string_view path);
     void frame();
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "UiFixture.h"
@@ -176,6 +177,81 @@ TEST_F(UiFixture, EachChangeALayoutDependsOnReachesTheNextFramesDrawList)
         EXPECT_TRUE(c.seen(ui())) << c.what;
         world().destroyImmediate(panel);
         world().device().setScreenSize(1080, 2340);
+    }
+}
+
+// A pass after a change lays out only the subtrees that changed and keeps the rest from the pass before:
+// each case must leave the same draw list, numbering included, as a full layout of every tree.
+TEST_F(UiFixture, ALayoutAfterAChangeEqualsAFullLayout)
+{
+    const auto find = [](World& w, const char* path) { return w.find(path); };
+    const std::vector<std::pair<const char*, std::function<void(World&)>>> changes = {
+        {"a subtree before others moved", [&](World& w) { find(w, "Root/A")->transform().setLocalPosition({30, 40, 0}); }},
+        {"a subtree with panels hidden", [&](World& w) { find(w, "Root/A")->setActive(false); }},
+        {"siblings reordered", [&](World& w) { find(w, "Root/C")->transform().setAsFirstSibling(); }},
+        {"an ancestor's clipping changed", [&](World& w) {
+             find(w, "Root/A")->getComponent<Panel>()->setBaseClipRegion({0, 0, 60, 60});
+         }},
+        {"an ancestor's colour changed", [&](World& w) { find(w, "Root/B")->getComponent<Widget>()->setColor({1, 0, 0, 1}); }},
+        {"a panel moved to the other root", [&](World& w) {
+             find(w, "Root/B/B1")->transform().setParent(&find(w, "Other/D")->transform(), false);
+         }},
+        {"a widget in the other root moved", [&](World& w) { find(w, "Other/D/Dx")->transform().setLocalPosition({5, 5, 0}); }},
+        {"a button switched off", [&](World& w) { find(w, "Root/A/A1")->getComponent<Button>()->setIsEnabled(false); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SceneObject& other = world().createObject("Other");
+        other.addComponent<UiRoot>().setDesignHeight(720);
+        SceneObject& a = world().createObject("A", &root());
+        Panel& aPanel = a.addComponent<Panel>();
+        aPanel.setDepth(1);
+        aPanel.setClipping(Clipping::Clip);
+        Sprite& a1 = add<Sprite>("A1", &a, {10, 0}, {80, 40});
+        a1.gameObject().addComponent<Button>();
+        add<Sprite>("A1x", &a1.gameObject(), {5, 0}, {20, 20}, 1);
+        SceneObject& a2 = world().createObject("A2", &a);
+        a2.addComponent<Panel>();
+        add<Sprite>("A2x", &a2, {-20, 0}, {30, 30});
+        Sprite& b = add<Sprite>("B", nullptr, {0, 300}, {100, 100});
+        SceneObject& b1 = world().createObject("B1", &b.gameObject());
+        b1.addComponent<Panel>().setDepth(3);
+        add<Sprite>("B1x", &b1, {0, 0}, {50, 50}).gameObject().addComponent<Button>();
+        SceneObject& c = world().createObject("C", &root());
+        c.addComponent<Panel>().setDepth(2);
+        add<Sprite>("Cx", &c, {0, -300}, {60, 60});
+        SceneObject& d = world().createObject("D", &other);
+        d.addComponent<Panel>();
+        add<Sprite>("Dx", &d, {0, 0}, {40, 40});
+        stepFrames(2);
+        ASSERT_FALSE(ui().drawList().empty());
+
+        change(world());
+        stepFrames(1);
+        const std::vector<DrawItem> kept = ui().drawList();
+        ui().layout();
+        const std::vector<DrawItem>& full = ui().drawList();
+        ASSERT_EQ(kept.size(), full.size()) << what;
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            const DrawItem& k = kept[i];
+            const DrawItem& f = full[i];
+            EXPECT_EQ(k.widget, f.widget) << what << " #" << i;
+            for (int corner = 0; corner < 4; ++corner) {
+                EXPECT_EQ(k.corners[corner], f.corners[corner]) << what << " #" << i;
+            }
+            EXPECT_EQ(k.color, f.color) << what << " #" << i;
+            EXPECT_EQ(k.clipped, f.clipped) << what << " #" << i;
+            EXPECT_EQ(k.clip, f.clip) << what << " #" << i;
+            EXPECT_EQ(k.root, f.root) << what << " #" << i;
+            EXPECT_EQ(k.receiver, f.receiver) << what << " #" << i;
+            EXPECT_EQ(k.panelDepth, f.panelDepth) << what << " #" << i;
+            EXPECT_EQ(k.panelOrder, f.panelOrder) << what << " #" << i;
+            EXPECT_EQ(k.order, f.order) << what << " #" << i;
+        }
+        world().destroyImmediate(a);
+        world().destroyImmediate(b.gameObject());
+        world().destroyImmediate(c);
+        world().destroyImmediate(other);
+        stepFrames(1);
     }
 }
 
