@@ -23,6 +23,7 @@
 #include "play/MainToIngame.h"
 #include "engine/ui/UiSystem.h"
 #include "growth/Menu_Hero.h"
+#include "growth/ObtainPopup.h"
 #include "shop/Menu_Shop.h"
 #include "social/AttendanceUI.h"
 #include "social/ProfileUI.h"
@@ -125,6 +126,9 @@ std::vector<Autoplay::QuestStep> Autoplay::QuestSteps(int quest)
     case 9: return Draw(1);
     case 10: return Equip("Menu_Symbol");
     case 11: return Draw(3);
+    // The boxes the quests before gave: the hero box opened one at a time, the stone bundle by its count.
+    case 12: return {{K::Tap, "Scroll/Grid/InvenCard_52", ""}, {K::Tap, "InvenUsePopup/OpenBox/Button_1", ""}};
+    case 13: return {{K::Tap, "Scroll/Grid/InvenCard_53", ""}, {K::Tap, "InvenUsePopup/MinMax/Button_Open", ""}};
     case 14: return {{K::Tap, "Menu_Weapon/Button_Enchant", ""}};
     case 15: return {{K::Tap, "Menu_Symbol/Button_Enchant", ""}};
     case 18: return {{K::Tap, "Toggles/AutoSkill", ""}, {K::Tap, "Toggles/AutoSkill", ""}};
@@ -233,6 +237,13 @@ bool Autoplay::onSplash()
 // who wants to play on would.
 bool Autoplay::answerPopup()
 {
+    // The list of what was just obtained (a stone bundle opened) is closed with its OK button too.
+    if (const ObtainPopup* obtained = ObtainPopup::Instance(); obtained != nullptr && obtained->gameObject().activeInHierarchy()) {
+        if (engine::Transform* ok = obtained->transform().find("Button_Close"); ok != nullptr && tapHudObject(&ok->gameObject())) {
+            world_.log().info("Autoplay: closing what was obtained with OK");
+            return true;
+        }
+    }
     const PopupManager* popup = Registered<PopupManager>::get();
     if (popup == nullptr || !popup->gameObject().activeInHierarchy() || !popup->btn_ok) {
         return false;
@@ -398,7 +409,8 @@ bool Autoplay::hudChores()
         if (engine::Transform* navi = root.transform().find("SafeArea/MainTop/Quest/QuestNevi");
             navi != nullptr && tapHudObject(&navi->gameObject())) {
             naviQuest_ = account->Common->QuestID;
-            world_.log().info("Autoplay: following guide quest " + std::to_string(naviQuest_));
+            world_.log().info("Autoplay: following guide quest " + std::to_string(naviQuest_) + " at frame " +
+                              std::to_string(world_.clock().frameCount()));
             questSteps_ = QuestSteps(naviQuest_);
             stepWaits_ = 0;
             scrolls_ = 0;

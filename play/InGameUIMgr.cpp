@@ -86,6 +86,12 @@ void InGameUIMgr::Awake()
             area->transform().setLocalPosition({p.x, p.y - d, 0.0f});
         }
     }
+    // The inventory page lives hidden on the HUD: shown once, it wakes and registers itself, or the
+    // inventory button would find no page to open.
+    if (engine::Transform* inven = transform().find("InvenMgr"); inven != nullptr && !inven->gameObject().activeSelf()) {
+        inven->gameObject().setActive(true);
+        inven->gameObject().setActive(false);
+    }
     Update_Gold();
     Update_Diamond();
     Update_Volt();

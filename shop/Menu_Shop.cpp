@@ -73,13 +73,15 @@ void build(engine::SceneObject& root)
             .setActive(false);
         GrowthParts::AddObject(root, kContents[i], {0.0f, 0.0f, 0.0f});
     }
+    // The draw cards stand one under the other between the probability button and the top of the menu's
+    // tabs (-345 here), where the pager stops showing the page.
     engine::SceneObject& draws = *GrowthParts::Find(root, kContents[0]);
     for (int i = 0; i < 4; ++i) {
-        GrowthParts::AddObject(draws, "CardPos_" + std::to_string(i), {0.0f, 300.0f - 250.0f * static_cast<float>(i), 0.0f});
+        GrowthParts::AddObject(draws, "CardPos_" + std::to_string(i), {0.0f, 270.0f - 170.0f * static_cast<float>(i), 0.0f});
     }
     Shop_Money::Build(*GrowthParts::Find(root, kContents[1]));
     Shop_Item::Build(*GrowthParts::Find(root, kContents[2]));
-    GrowthParts::AddButton(draws, "Button_Probability", "shop_button02", {260.0f, 400.0f, 0.0f}, 120.0f, 40.0f);
+    GrowthParts::AddButton(draws, "Button_Probability", "shop_button02", {200.0f, 395.0f, 0.0f}, 120.0f, 40.0f);
     engine::SceneObject& notice = *VoUtil::Get_Clone(Probability_Notice::TemplatePath, &root.transform());
     notice.setName("Probability_Notice");
     root.addComponent<Menu_Shop>();

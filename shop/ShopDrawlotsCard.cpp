@@ -22,15 +22,17 @@ constexpr int kItemPrices[] = {20, 190, 550};
 
 void build(engine::SceneObject& root)
 {
-    root.addComponent<engine::ui::Widget>().setDimensions(560.0f, 240.0f);
-    GrowthParts::AddSprite(root, "", "Sprite_Icon", {-230.0f, 40.0f, 0.0f}, 80.0f, 80.0f);
-    GrowthParts::AddLabel(root, "Label_Title", {-230.0f, -30.0f, 0.0f}, 100.0f);
-    GrowthParts::AddSprite(root, "Inven_WeaponCard", "Sprite_TicketIcon", {-250.0f, -90.0f, 0.0f}, 30.0f, 30.0f);
-    GrowthParts::AddLabel(root, "Label_Ticket", {-210.0f, -90.0f, 0.0f}, 60.0f);
-    GrowthParts::AddButton(root, "Button_Continue", "Chat_Check_Back", {200.0f, -100.0f, 0.0f}, 40.0f, 40.0f);
+    // One row 150 high, so that the page's four cards stand between its tabs and the menu's tabs: the
+    // icon, title and tickets on the left, the five buy buttons, the continued-draw box on the right.
+    root.addComponent<engine::ui::Widget>().setDimensions(560.0f, 150.0f);
+    GrowthParts::AddSprite(root, "", "Sprite_Icon", {-230.0f, 35.0f, 0.0f}, 64.0f, 64.0f);
+    GrowthParts::AddLabel(root, "Label_Title", {-230.0f, -15.0f, 0.0f}, 100.0f);
+    GrowthParts::AddSprite(root, "Inven_WeaponCard", "Sprite_TicketIcon", {-250.0f, -55.0f, 0.0f}, 30.0f, 30.0f);
+    GrowthParts::AddLabel(root, "Label_Ticket", {-210.0f, -55.0f, 0.0f}, 60.0f);
+    GrowthParts::AddButton(root, "Button_Continue", "Chat_Check_Back", {285.0f, -40.0f, 0.0f}, 40.0f, 40.0f);
     GrowthParts::AddSprite(*GrowthParts::Find(root, "Button_Continue"), "Check_Mark", "Check", {}, 36.0f, 36.0f, 5);
     for (int i = 0; i < 5; ++i) {
-        GrowthParts::AddObject(root, "BuyButton_" + std::to_string(i), {-160.0f + 92.0f * static_cast<float>(i), 20.0f, 0.0f});
+        GrowthParts::AddObject(root, "BuyButton_" + std::to_string(i), {-160.0f + 92.0f * static_cast<float>(i), 0.0f, 0.0f});
     }
     root.addComponent<ShopDrawlotsCard>();
 }

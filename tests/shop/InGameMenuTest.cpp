@@ -5,6 +5,7 @@
 
 #include "GrowthTestSupport.h"
 #include "growth/Menu_Hero.h"
+#include "shop/Menu_Shop.h"
 #include "play/InGameMenu.h"
 
 namespace {
@@ -58,6 +59,34 @@ TEST_F(InGameMenuTest, APagesListDrawsAndTakesTouchesAboveTheFrame)
     const std::string card = PathOf(hero->Grid_HeroList->transform().getChild(0)->gameObject()) + "/BG";
     ASSERT_NE(world().find(card), nullptr);
     EXPECT_EQ(ui.hitAt(card), world().find(card));
+}
+
+// The shop's draw cards stand inside the page above the menu's tabs: the buy buttons of each card, the
+// relic card's last, take a touch where they are drawn, as do the probability button and the shop's tabs.
+TEST_F(InGameMenuTest, EveryDrawCardsBuyButtonsTakeTouchesAboveTheTabs)
+{
+    ASSERT_TRUE(ui.tap(base + "Tabs/Tab4"));
+    stepSeconds(1.0);
+    ASSERT_NE(Menu_Shop::Instance(), nullptr);
+    Menu_Shop::Instance()->Set();
+    stepFrames();
+    ASSERT_EQ(Menu_Shop::Instance()->list_ShopDrawlotsCard.size(), 4u);
+    const std::string draws = base + "Menu/Pages/Menu_Shop/Content_Drawlots/";
+    std::vector<std::string> paths = {draws + "Button_Probability"};
+    for (int card = 0; card < 4; ++card) {
+        for (int button = 0; button < 3; ++button) {
+            paths.push_back(draws + "CardPos_" + std::to_string(card) + "/ShopDrawlotsCard/BuyButton_" +
+                            std::to_string(button) + "/ShopDrawlotsBuyButtonCard/Button_Buy");
+        }
+        paths.push_back(draws + "CardPos_" + std::to_string(card) + "/ShopDrawlotsCard/Button_Continue");
+    }
+    for (const char* tab : {"Tab_Drawlots", "Tab_Money", "Tab_Item"}) {
+        paths.push_back(base + "Menu/Pages/Menu_Shop/" + tab);
+    }
+    for (const std::string& path : paths) {
+        ASSERT_NE(world().find(path), nullptr) << path;
+        EXPECT_EQ(ui.hitAt(path), world().find(path)) << path;
+    }
 }
 
 }  // namespace
