@@ -286,10 +286,11 @@ void InvenUsePopup::OpenBox()
         }
     }
     account->Add_Money(currency, total);
+    // Closed before the obtained popup opens: closing drops the newest back-key entry, which must stay the popup's.
+    OnClick_Close();
     if (ObtainPopup* popup = ObtainPopup::Instance()) {
         popup->Set(std::vector<ObtainItem>{{currency, "0", total}}, engine::Action<>());
     }
-    OnClick_Close();
 }
 
 void InvenUsePopup::BuyProcess()

@@ -177,9 +177,12 @@ struct ChatSocket::Impl : std::enable_shared_from_this<ChatSocket::Impl> {
         }
         const bool wasConnected = connected;
         connected = false;
+        {
+            // Marked before the event is seen, so a poll right after the event already counts the loss.
+            const std::lock_guard lock(mutex);
+            lost = true;
+        }
         push({neverOpened && !wasConnected ? "error" : "close", std::nullopt});
-        const std::lock_guard lock(mutex);
-        lost = true;
     }
 
     const std::string host;

@@ -7,6 +7,7 @@
 #include "account/NetworkWait.h"
 #include "account/SC_InventoryData.h"
 #include "data/ItemData.h"
+#include "engine/input/InputSystem.h"
 #include "framework/DontTouch.h"
 #include "growth/HeroDrawlotsBase.h"
 #include "growth/InvenUsePopup.h"
@@ -161,6 +162,11 @@ TEST_F(BoxOpeningTest, TheChestSelectorStaysBetweenOneAndTheCountAndChestsGrantI
     EXPECT_LE(Common().Money_Gold, 600.0);
     ASSERT_NE(ObtainPopup::Instance(), nullptr);
     EXPECT_TRUE(ObtainPopup::Instance()->gameObject().activeSelf());
+    EXPECT_FALSE(popup.gameObject().activeSelf());
+    // The back key closes the obtained popup the opening left on top.
+    world().system<engine::InputSystem>().injectBackKeyPress();
+    stepFrames();
+    EXPECT_FALSE(ObtainPopup::Instance()->gameObject().activeSelf());
 }
 
 }  // namespace
