@@ -67,8 +67,7 @@ float Menu_Base::Get_ActiveWidth()
     if (root == nullptr) {
         return 0.0f;
     }
-    const engine::Device& device = world().device();
-    return root->activeHeight() / static_cast<float>(device.screenHeight()) * static_cast<float>(device.screenWidth());
+    return root->activeWidth();
 }
 
 void Menu_Base::PlaceAtTab(int tab)

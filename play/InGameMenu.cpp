@@ -214,12 +214,11 @@ void InGameMenu::FitPagerToScreen()
 {
     engine::ui::Panel* clip = m_ScrollView ? m_ScrollView->panel() : nullptr;
     const engine::ui::UiRoot* root = gameObject().getComponentInParent<engine::ui::UiRoot>();
-    const engine::Device& device = world().device();
-    if (clip == nullptr || root == nullptr || device.screenHeight() <= 0) {
+    if (clip == nullptr || root == nullptr || world().device().screenHeight() <= 0) {
         return;
     }
     engine::Vector4 region = clip->baseClipRegion();
-    region.z = root->activeHeight() / static_cast<float>(device.screenHeight()) * static_cast<float>(device.screenWidth());
+    region.z = root->activeWidth();
     clip->setBaseClipRegion(region);
 }
 
