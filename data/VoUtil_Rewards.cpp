@@ -21,6 +21,7 @@
 #include "data/ePcWeapon.h"
 #include "data/eRelic.h"
 #include "data/eWeaponGrade.h"
+#include "engine/ui/Markup.h"
 #include "framework/VoUtil.h"
 
 namespace {
@@ -238,20 +239,6 @@ std::string RelicIcon(const std::string& id)
 std::string SizedSprite(eItem kind, eItem small, const char* stem)
 {
     return std::string(stem) + "0" + std::to_string(KindNumber(kind) - KindNumber(small) + 1);
-}
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
 }
 
 }  // namespace
@@ -588,17 +575,9 @@ std::string VoUtil::Get_GradeColorString(eGrade _grade)
 engine::Color VoUtil::Get_GradeColor(eGrade _grade)
 {
     const std::string web = Get_GradeWebColor(_grade);
-    if (web.size() != 7 || web.front() != '#') {
+    engine::Color color = engine::Color::white();
+    if (web.size() != 7 || web.front() != '#' || !engine::ui::Markup::ParseHexColor(web, 1, color)) {
         return engine::Color::white();
     }
-    float channels[3] = {};
-    for (int i = 0; i < 3; ++i) {
-        const int high = HexDigit(web[static_cast<std::size_t>(1 + 2 * i)]);
-        const int low = HexDigit(web[static_cast<std::size_t>(2 + 2 * i)]);
-        if (high < 0 || low < 0) {
-            return engine::Color::white();
-        }
-        channels[i] = static_cast<float>(high * 16 + low) / 255.0f;
-    }
-    return {channels[0], channels[1], channels[2], 1.0f};
+    return color;
 }
