@@ -1,15 +1,18 @@
 #include "engine/input/InputSystem.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
 void InputSystem::onInput()
 {
     frameEvents_.clear();
+    frameText_.clear();
     {
         const std::lock_guard lock(queueMutex_);
         frameEvents_.swap(queue_);
+        frameText_.swap(textQueue_);
     }
     backWentDown_ = false;
     scrollDelta_ = {};
@@ -102,6 +105,24 @@ void InputSystem::injectBackKeyPress()
     const std::lock_guard lock(queueMutex_);
     queue_.push_back({InputEventType::BackKeyDown, 0, {}, {}});
     queue_.push_back({InputEventType::BackKeyUp, 0, {}, {}});
+}
+
+void InputSystem::injectText(std::string text)
+{
+    if (text.empty()) {
+        return;
+    }
+    const std::lock_guard lock(queueMutex_);
+    textQueue_.push_back({TextInputEvent::Key::None, std::move(text)});
+}
+
+void InputSystem::injectTextKey(TextInputEvent::Key key)
+{
+    if (key == TextInputEvent::Key::None) {
+        return;
+    }
+    const std::lock_guard lock(queueMutex_);
+    textQueue_.push_back({key, {}});
 }
 
 bool InputSystem::pointerHeld(int pointerId) const

@@ -2,6 +2,7 @@
 // The input of one world: injected events become the events of the next frame.
 
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "engine/core/WorldSystem.h"
@@ -32,6 +33,10 @@ public:
     void injectBackKeyUp();
     /// One press of the back key: down and up in the same frame.
     void injectBackKeyPress();
+    /// Typed characters (UTF-8) for the focused text field; empty text is dropped.
+    void injectText(std::string text);
+    /// An editing key for the focused text field. [Limit: not Key::None]
+    void injectTextKey(TextInputEvent::Key key);
 
     // --- this frame ---
     /// The events of this frame in injection order.
@@ -53,6 +58,8 @@ public:
     std::vector<int> heldPointers() const;
     /// Scroll steps of this frame, summed.
     Vector2 scrollDelta() const { return scrollDelta_; }
+    /// The typed text and editing keys of this frame in injection order (the focused field takes them).
+    const std::vector<TextInputEvent>& textEvents() const { return frameText_; }
 
 private:
     struct Pointer {
@@ -70,6 +77,8 @@ private:
     std::mutex queueMutex_;
     std::vector<InputEvent> queue_;
     std::vector<InputEvent> frameEvents_;
+    std::vector<TextInputEvent> textQueue_;
+    std::vector<TextInputEvent> frameText_;
     std::vector<Pointer> pointers_;
     std::vector<int> heldOrder_;
     Vector2 scrollDelta_;

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TreePath.h"
 #include "engine/ui/Utf8.h"
@@ -115,6 +117,52 @@ void InputField::key(TextKey key)
     case TextKey::Submit:
         submit();
         break;
+    }
+}
+
+void InputField::Update()
+{
+    if (!selected_) {
+        return;
+    }
+    const InputSystem* input = world().findSystem<InputSystem>();
+    if (input == nullptr || input->textEvents().empty()) {
+        return;
+    }
+    // A copy: a submit may run anything, a new frame's events included.
+    const std::vector<TextInputEvent> events = input->textEvents();
+    for (const TextInputEvent& e : events) {
+        // A submit may close the window or move the selection: the rest is not this field's.
+        if (!selected_ || !isActiveAndEnabled()) {
+            break;
+        }
+        using K = TextInputEvent::Key;
+        switch (e.key) {
+        case K::None:
+            insert(e.text);
+            break;
+        case K::Backspace:
+            key(TextKey::Backspace);
+            break;
+        case K::Delete:
+            key(TextKey::Delete);
+            break;
+        case K::Left:
+            key(TextKey::Left);
+            break;
+        case K::Right:
+            key(TextKey::Right);
+            break;
+        case K::Home:
+            key(TextKey::Home);
+            break;
+        case K::End:
+            key(TextKey::End);
+            break;
+        case K::Enter:
+            key(TextKey::Submit);
+            break;
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A one-line text input: a value shown on a label, a caret, a character limit and submit/change events.
-// It takes typed text while it is the selected object (pressing it selects it).
+// It takes typed text while it is the selected object (pressing it selects it): the keyboard's, which the
+// window hands to the input layer, each frame in its Update, or text given by hand (UiSystem::typeText).
 
 #include <memory>
 #include <string>
@@ -59,6 +60,8 @@ public:
     void OnSelect(bool selected) override;
     void Awake() override;
     void Start() override { showValue(); }
+    /// While selected: takes the frame's typed text and editing keys, in order.
+    void Update() override;
 
 private:
     void changed();
