@@ -25,12 +25,12 @@ struct InputEvent {
     Vector2 delta;      ///< move and up: pixels since this pointer's previous event; scroll: wheel steps
 };
 
-/// Keyboard text of a frame for the focused text field: characters typed, or an editing key (a held key
-/// repeats, each repeat one event).
+/// Keyboard text of a frame for the focused text field: characters typed, the input method's text being
+/// composed, or an editing key (a held key repeats, each repeat one event).
 struct TextInputEvent {
-    enum class Key { None, Backspace, Delete, Left, Right, Home, End, Enter };
-    Key key = Key::None;  ///< None: `text` was typed
-    std::string text;     ///< the typed characters, UTF-8
+    enum class Key { None, Backspace, Delete, Left, Right, Home, End, Enter, Composing };
+    Key key = Key::None;  ///< None: `text` was typed; Composing: `text` is being composed (empty: no longer)
+    std::string text;     ///< UTF-8
 };
 
 }  // namespace engine

@@ -118,11 +118,17 @@ void InputSystem::injectText(std::string text)
 
 void InputSystem::injectTextKey(TextInputEvent::Key key)
 {
-    if (key == TextInputEvent::Key::None) {
+    if (key == TextInputEvent::Key::None || key == TextInputEvent::Key::Composing) {
         return;
     }
     const std::lock_guard lock(queueMutex_);
     textQueue_.push_back({key, {}});
+}
+
+void InputSystem::injectComposition(std::string text)
+{
+    const std::lock_guard lock(queueMutex_);
+    textQueue_.push_back({TextInputEvent::Key::Composing, std::move(text)});
 }
 
 bool InputSystem::pointerHeld(int pointerId) const

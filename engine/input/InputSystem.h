@@ -35,8 +35,10 @@ public:
     void injectBackKeyPress();
     /// Typed characters (UTF-8) for the focused text field; empty text is dropped.
     void injectText(std::string text);
-    /// An editing key for the focused text field. [Limit: not Key::None]
+    /// An editing key for the focused text field. [Limit: not Key::None or Key::Composing]
     void injectTextKey(TextInputEvent::Key key);
+    /// The input method's text being composed (UTF-8), not yet typed; empty when the composition ended.
+    void injectComposition(std::string text);
 
     // --- this frame ---
     /// The events of this frame in injection order.

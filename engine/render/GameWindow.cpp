@@ -278,6 +278,9 @@ void GameWindow::handleEvent(const SDL_Event& event)
     case SDL_TEXTINPUT:
         input.injectText(event.text.text);
         break;
+    case SDL_TEXTEDITING:
+        input.injectComposition(event.edit.text);
+        break;
     default:
         break;
     }

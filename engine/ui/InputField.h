@@ -43,13 +43,17 @@ public:
     void setCaret(int caret);
     /// True while the field is the selected object.
     bool isSelected() const { return selected_; }
+    /// The input method's text being composed (UTF-8): shown at the caret, not part of the value; empty
+    /// when none. While there is one, the editing keys belong to the input method and change nothing here.
+    const std::string& composition() const { return composition_; }
+    void setComposition(std::string text);
 
     /// Runs on submit (the submit key), after every change of the value, and when the field is pressed.
     std::vector<Action<>> onSubmit;
     std::vector<Action<>> onChange;
     std::vector<Action<>> onPress;
 
-    /// Inserts text at the caret; characters beyond the limit and line breaks are dropped.
+    /// Inserts text at the caret (ending a composition); characters beyond the limit and line breaks are dropped.
     void insert(std::string_view text);
     /// Applies an editing key.
     void key(TextKey key);
@@ -68,6 +72,7 @@ private:
     void showValue();
 
     std::string value_;
+    std::string composition_;
     Ref<Label> label_;
     std::string labelPath_;
     int caret_ = 0;

@@ -49,6 +49,13 @@ protected:
         SDL_strlcpy(e.text.text, utf8, sizeof(e.text.text));
         SDL_PushEvent(&e);
     }
+    static void pushComposition(const char* utf8)
+    {
+        SDL_Event e{};
+        e.type = SDL_TEXTEDITING;
+        SDL_strlcpy(e.edit.text, utf8, sizeof(e.edit.text));
+        SDL_PushEvent(&e);
+    }
     /// A click at a window point: press in one frame, release in the next.
     void click(int x, int y)
     {
@@ -116,6 +123,43 @@ TEST_F(WindowInputTest, TypedTextAndEditingKeysReachOnlyTheFocusedField)
     stepFrames(1);
     EXPECT_EQ(other.value(), "b");
     EXPECT_EQ(name.value(), "x녕yz1");
+}
+
+TEST_F(WindowInputTest, TheInputMethodsCompositionShowsAtTheCaretUntilItIsTyped)
+{
+    ui::InputField& name = addField("Name", {0, 0});
+    stepFrames(1);
+    click(px(0), py(0));
+    pushText("ab");
+    pushKey(SDL_KEYDOWN, SDLK_LEFT);
+    pushComposition("하");
+    stepFrames(1);
+    EXPECT_EQ(name.value(), "ab");
+    EXPECT_EQ(name.label()->text(), "a하b");
+
+    // While composing, the editing keys are the input method's.
+    pushKey(SDL_KEYDOWN, SDLK_BACKSPACE);
+    pushComposition("한");
+    stepFrames(1);
+    EXPECT_EQ(name.value(), "ab");
+    EXPECT_EQ(name.label()->text(), "a한b");
+
+    pushComposition("");
+    pushText("한");
+    pushKey(SDL_KEYDOWN, SDLK_BACKSPACE);  // no composition any more: this one edits
+    stepFrames(1);
+    EXPECT_EQ(name.value(), "ab");
+    pushText("글");
+    stepFrames(1);
+    EXPECT_EQ(name.value(), "a글b");
+    EXPECT_EQ(name.label()->text(), "a글b");
+
+    // Leaving the field drops what was being composed.
+    pushComposition("ㅎ");
+    stepFrames(1);
+    click(px(300), py(500));
+    EXPECT_EQ(name.composition(), "");
+    EXPECT_EQ(name.label()->text(), "a글b");
 }
 
 TEST_F(WindowInputTest, TextAfterASubmitThatMovesTheFocusIsNotTheFieldsAndEscapeStaysTheBackKey)
