@@ -9,6 +9,7 @@ void InputSystem::onInput()
 {
     frameEvents_.clear();
     frameText_.clear();
+    textTaken_ = 0;
     {
         const std::lock_guard lock(queueMutex_);
         frameEvents_.swap(queue_);
@@ -123,6 +124,11 @@ void InputSystem::injectTextKey(TextInputEvent::Key key)
     }
     const std::lock_guard lock(queueMutex_);
     textQueue_.push_back({key, {}});
+}
+
+const TextInputEvent* InputSystem::takeTextEvent()
+{
+    return textTaken_ < frameText_.size() ? &frameText_[textTaken_++] : nullptr;
 }
 
 void InputSystem::injectComposition(std::string text)

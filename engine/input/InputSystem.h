@@ -1,6 +1,7 @@
 #pragma once
 // The input of one world: injected events become the events of the next frame.
 
+#include <cstddef>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -60,8 +61,11 @@ public:
     std::vector<int> heldPointers() const;
     /// Scroll steps of this frame, summed.
     Vector2 scrollDelta() const { return scrollDelta_; }
-    /// The typed text and editing keys of this frame in injection order (the focused field takes them).
+    /// The typed text and editing keys of this frame in injection order.
     const std::vector<TextInputEvent>& textEvents() const { return frameText_; }
+    /// The next of this frame's text events that nobody took yet, marked taken; null when none is left.
+    /// The focused field takes them one by one, so that what follows a change of focus is the next field's.
+    const TextInputEvent* takeTextEvent();
 
 private:
     struct Pointer {
@@ -81,6 +85,7 @@ private:
     std::vector<InputEvent> frameEvents_;
     std::vector<TextInputEvent> textQueue_;
     std::vector<TextInputEvent> frameText_;
+    std::size_t textTaken_ = 0;
     std::vector<Pointer> pointers_;
     std::vector<int> heldOrder_;
     Vector2 scrollDelta_;

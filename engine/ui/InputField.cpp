@@ -139,17 +139,17 @@ void InputField::Update()
     if (!selected_) {
         return;
     }
-    const InputSystem* input = world().findSystem<InputSystem>();
-    if (input == nullptr || input->textEvents().empty()) {
+    InputSystem* input = world().findSystem<InputSystem>();
+    if (input == nullptr) {
         return;
     }
-    // A copy: a submit may run anything, a new frame's events included.
-    const std::vector<TextInputEvent> events = input->textEvents();
-    for (const TextInputEvent& e : events) {
-        // A submit may close the window or move the selection: the rest is not this field's.
-        if (!selected_ || !isActiveAndEnabled()) {
+    // One at a time: a submit may close the window or move the focus, and the rest is then not this field's.
+    while (selected_ && isActiveAndEnabled()) {
+        const TextInputEvent* next = input->takeTextEvent();
+        if (next == nullptr) {
             break;
         }
+        const TextInputEvent e = *next;  // a copy: a submit may run anything
         using K = TextInputEvent::Key;
         if (e.key != K::None && e.key != K::Composing && !composition_.empty()) {
             continue;  // the input method's own editing of the text it composes

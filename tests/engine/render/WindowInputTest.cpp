@@ -162,12 +162,15 @@ TEST_F(WindowInputTest, TheInputMethodsCompositionShowsAtTheCaretUntilItIsTyped)
     EXPECT_EQ(name.label()->text(), "a글b");
 }
 
-TEST_F(WindowInputTest, TextAfterASubmitThatMovesTheFocusIsNotTheFieldsAndEscapeStaysTheBackKey)
+TEST_F(WindowInputTest, TextAfterASubmitThatMovesTheFocusGoesToTheNextFieldAndEscapeStaysTheBackKey)
 {
     ui::InputField& chat = addField("Chat", {0, 0});
+    ui::InputField& next = addField("Next", {0, -200});
+    int submits = 0;
     chat.onSubmit.push_back([&] {
+        ++submits;
         chat.setValue("");
-        ui().setSelectedObject(nullptr);
+        ui().setSelectedObject(&next.gameObject());
     });
     stepFrames(1);
     click(px(0), py(0));
@@ -175,8 +178,10 @@ TEST_F(WindowInputTest, TextAfterASubmitThatMovesTheFocusIsNotTheFieldsAndEscape
     pushKey(SDL_KEYDOWN, SDLK_RETURN);
     pushText("more");
     stepFrames(1);
+    EXPECT_EQ(submits, 1);
     EXPECT_EQ(chat.value(), "");
     EXPECT_FALSE(chat.isSelected());
+    EXPECT_EQ(next.value(), "more") << "taken once, by the field focused when it comes";
 
     click(px(0), py(0));
     pushKey(SDL_KEYDOWN, SDLK_ESCAPE);
