@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "combat/actions/PCActor.h"
+#include "engine/core/SceneBlock.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "framework/GameLayers.h"
@@ -19,6 +20,17 @@ PCActor* HeroOf(const engine::Collider& other)
     }
     return other.gameObject().getComponent<PCActor>();
 }
+
+// The zone's model block: "SlowOBJCollision": {} beside the trigger collider that finds the heroes.
+bool readSlowOBJCollision(engine::SceneObject& object, const engine::SceneBlockInput& /*input*/)
+{
+    if (object.getComponent<SlowOBJCollision>() == nullptr) {
+        object.addComponent<SlowOBJCollision>();
+    }
+    return true;
+}
+
+const engine::SceneBlockRegistration slowBlock("SlowOBJCollision", &readSlowOBJCollision);
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #pragma once
-// One input event of a frame: pointer, scroll wheel or the device back key.
+// One input event of a frame: pointer, scroll wheel or the device back key; and typed text.
+
+#include <string>
 
 #include "engine/core/Math.h"
 
@@ -21,6 +23,14 @@ struct InputEvent {
     int pointerId = 0;  ///< which pointer (touch finger or mouse button), pointer events only [>= 0]
     Vector2 position;   ///< pointer and scroll events: screen position in pixels
     Vector2 delta;      ///< move and up: pixels since this pointer's previous event; scroll: wheel steps
+};
+
+/// Keyboard text of a frame for the focused text field: characters typed, the input method's text being
+/// composed, or an editing key (a held key repeats, each repeat one event).
+struct TextInputEvent {
+    enum class Key { None, Backspace, Delete, Left, Right, Home, End, Enter, Composing };
+    Key key = Key::None;  ///< None: `text` was typed; Composing: `text` is being composed (empty: no longer)
+    std::string text;     ///< UTF-8
 };
 
 }  // namespace engine

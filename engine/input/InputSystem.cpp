@@ -1,15 +1,19 @@
 #include "engine/input/InputSystem.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
 void InputSystem::onInput()
 {
     frameEvents_.clear();
+    frameText_.clear();
+    textTaken_ = 0;
     {
         const std::lock_guard lock(queueMutex_);
         frameEvents_.swap(queue_);
+        frameText_.swap(textQueue_);
     }
     backWentDown_ = false;
     scrollDelta_ = {};
@@ -102,6 +106,35 @@ void InputSystem::injectBackKeyPress()
     const std::lock_guard lock(queueMutex_);
     queue_.push_back({InputEventType::BackKeyDown, 0, {}, {}});
     queue_.push_back({InputEventType::BackKeyUp, 0, {}, {}});
+}
+
+void InputSystem::injectText(std::string text)
+{
+    if (text.empty()) {
+        return;
+    }
+    const std::lock_guard lock(queueMutex_);
+    textQueue_.push_back({TextInputEvent::Key::None, std::move(text)});
+}
+
+void InputSystem::injectTextKey(TextInputEvent::Key key)
+{
+    if (key == TextInputEvent::Key::None || key == TextInputEvent::Key::Composing) {
+        return;
+    }
+    const std::lock_guard lock(queueMutex_);
+    textQueue_.push_back({key, {}});
+}
+
+const TextInputEvent* InputSystem::takeTextEvent()
+{
+    return textTaken_ < frameText_.size() ? &frameText_[textTaken_++] : nullptr;
+}
+
+void InputSystem::injectComposition(std::string text)
+{
+    const std::lock_guard lock(queueMutex_);
+    textQueue_.push_back({TextInputEvent::Key::Composing, std::move(text)});
 }
 
 bool InputSystem::pointerHeld(int pointerId) const

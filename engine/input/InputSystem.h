@@ -1,7 +1,9 @@
 #pragma once
 // The input of one world: injected events become the events of the next frame.
 
+#include <cstddef>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "engine/core/WorldSystem.h"
@@ -32,6 +34,12 @@ public:
     void injectBackKeyUp();
     /// One press of the back key: down and up in the same frame.
     void injectBackKeyPress();
+    /// Typed characters (UTF-8) for the focused text field; empty text is dropped.
+    void injectText(std::string text);
+    /// An editing key for the focused text field. [Limit: not Key::None or Key::Composing]
+    void injectTextKey(TextInputEvent::Key key);
+    /// The input method's text being composed (UTF-8), not yet typed; empty when the composition ended.
+    void injectComposition(std::string text);
 
     // --- this frame ---
     /// The events of this frame in injection order.
@@ -53,6 +61,11 @@ public:
     std::vector<int> heldPointers() const;
     /// Scroll steps of this frame, summed.
     Vector2 scrollDelta() const { return scrollDelta_; }
+    /// The typed text and editing keys of this frame in injection order.
+    const std::vector<TextInputEvent>& textEvents() const { return frameText_; }
+    /// The next of this frame's text events that nobody took yet, marked taken; null when none is left.
+    /// The focused field takes them one by one, so that what follows a change of focus is the next field's.
+    const TextInputEvent* takeTextEvent();
 
 private:
     struct Pointer {
@@ -70,6 +83,9 @@ private:
     std::mutex queueMutex_;
     std::vector<InputEvent> queue_;
     std::vector<InputEvent> frameEvents_;
+    std::vector<TextInputEvent> textQueue_;
+    std::vector<TextInputEvent> frameText_;
+    std::size_t textTaken_ = 0;
     std::vector<Pointer> pointers_;
     std::vector<int> heldOrder_;
     Vector2 scrollDelta_;

@@ -117,6 +117,8 @@ bool GameWindow::open(const WindowSettings& settings)
             release();
             return false;
         }
+        // Typed characters arrive as text events (composed by the system's input method where there is one).
+        SDL_StartTextInput();
     }
     text_ = std::make_unique<TextPainter>(renderer_, settings.fontFile);
     if (!text_->ok()) {
@@ -192,6 +194,35 @@ Vector2 GameWindow::toDevice(int x, int y) const
     return {(static_cast<float>(x) + 0.5f) * sx, (static_cast<float>(wh - y) - 0.5f) * sy};
 }
 
+namespace {
+
+/// The text field's editing key of a keyboard key; None for the others.
+TextInputEvent::Key EditKeyOf(SDL_Keycode key)
+{
+    using K = TextInputEvent::Key;
+    switch (key) {
+    case SDLK_BACKSPACE:
+        return K::Backspace;
+    case SDLK_DELETE:
+        return K::Delete;
+    case SDLK_LEFT:
+        return K::Left;
+    case SDLK_RIGHT:
+        return K::Right;
+    case SDLK_HOME:
+        return K::Home;
+    case SDLK_END:
+        return K::End;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return K::Enter;
+    default:
+        return K::None;
+    }
+}
+
+}  // namespace
+
 void GameWindow::handleEvent(const SDL_Event& event)
 {
     InputSystem& input = world().system<InputSystem>();
@@ -236,9 +267,20 @@ void GameWindow::handleEvent(const SDL_Event& event)
             } else {
                 input.injectBackKeyUp();
             }
+        } else if (event.type == SDL_KEYDOWN) {
+            // Editing keys repeat while held, as in any text box.
+            if (const TextInputEvent::Key edit = EditKeyOf(key); edit != TextInputEvent::Key::None) {
+                input.injectTextKey(edit);
+            }
         }
         break;
     }
+    case SDL_TEXTINPUT:
+        input.injectText(event.text.text);
+        break;
+    case SDL_TEXTEDITING:
+        input.injectComposition(event.edit.text);
+        break;
     default:
         break;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The game's window: an SDL2 window (or an off-screen picture) that draws the world and the widget trees
-// every frame and turns mouse and keyboard events into the input layer's pointer, scroll and back key.
+// every frame and turns mouse and keyboard events into the input layer's pointer, scroll, back key and
+// typed text.
 
 #include <cstdint>
 #include <filesystem>
@@ -60,7 +61,10 @@ struct Snapshot {
 /// design height, so a resize changes the UI's width); the label layout measures with the window's font.
 /// At the start of each frame, before the input layer, SDL's events are read: the left mouse button is
 /// pointer 0 (press, move, release; positions in device pixels, origin bottom-left), the wheel scrolls at
-/// the mouse, Escape and the back button are the back key, and closing the window asks the world to quit
+/// the mouse, Escape and the back button are the back key, typed characters (UTF-8), the input method's
+/// text being composed and the editing keys (backspace, delete, the arrows left and right, home, end,
+/// enter) go to the focused text field, which takes them in its Update (`ui::InputField`), and closing the
+/// window asks the world to quit
 /// (its normal quit path: OnApplicationQuit, preferences saved). Each frame's draw clears to the main
 /// camera's background, draws the world through it, then the widgets over it, and shows the frame.
 class GameWindow : public WorldSystem {

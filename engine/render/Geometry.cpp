@@ -252,4 +252,46 @@ void litCapsule(TriangleList& out, Vector2 a, Vector2 b, float radius, Color bas
     }
 }
 
+std::vector<TileSpan> tileSpans(float length, float pictureLength, float startBorder, float endBorder, float from,
+                                float to, int maxRepeats)
+{
+    std::vector<TileSpan> cells;
+    if (!(length > 0.0f) || !(pictureLength > 0.0f) || !(to > from)) {
+        return cells;
+    }
+    startBorder = std::clamp(startBorder, 0.0f, pictureLength);
+    endBorder = std::clamp(endBorder, 0.0f, pictureLength - startBorder);
+    const float qa = std::min(0.5f, startBorder / length);
+    const float qb = std::max(0.5f, 1.0f - endBorder / length);
+    const float ta = startBorder / pictureLength;
+    const float tb = 1.0f - endBorder / pictureLength;
+    const auto keep = [&](TileSpan c) {
+        const float q0 = std::max(c.q0, from);
+        const float q1 = std::min(c.q1, to);
+        if (q1 <= q0 || c.q1 <= c.q0) {
+            return;
+        }
+        const float k = (c.t1 - c.t0) / (c.q1 - c.q0);
+        cells.push_back({q0, q1, c.t0 + (q0 - c.q0) * k, c.t0 + (q1 - c.q0) * k});
+    };
+    if (startBorder > 0.0f) {
+        keep({0.0f, qa, 0.0f, ta});
+    }
+    const float middle = (qb - qa) * length;
+    float tile = pictureLength - startBorder - endBorder;
+    if (tile <= 0.0f) {
+        keep({qa, qb, ta, tb});
+    } else {
+        tile = std::max(tile, middle / static_cast<float>(std::max(1, maxRepeats)));
+        for (float at = 0.0f; at < middle - 1e-4f * tile; at += tile) {
+            const float end = std::min(middle, at + tile);
+            keep({qa + at / length, qa + end / length, ta, ta + (tb - ta) * (end - at) / tile});
+        }
+    }
+    if (endBorder > 0.0f) {
+        keep({qb, 1.0f, tb, 1.0f});
+    }
+    return cells;
+}
+
 }  // namespace engine::render

@@ -53,6 +53,22 @@ std::vector<Vector2> roundedRectOutline(float widthPixels, float heightPixels, f
 /// every other (draw it as a fan); `direction` as the sprite's FillDirection numbers (0 horizontal,
 /// 1 vertical, 2-4 radial 90/180/360). Empty for nothing filled.
 std::vector<Vector2> fillOutline(int direction, float amount, bool invert);
+/// One cell of a tiled sprite along one axis: the widget fractions `q0`..`q1` (from the left or bottom edge)
+/// show the picture fractions `t0`..`t1` (same direction).
+struct TileSpan {
+    float q0 = 0.0f;
+    float q1 = 0.0f;
+    float t0 = 0.0f;
+    float t1 = 0.0f;
+};
+/// The cells of a tiled sprite along one axis: a widget `length` long (UI units) showing a picture
+/// `pictureLength` long whose borders `startBorder` and `endBorder` (UI units) keep their size (at most half
+/// the widget each); between them the picture's middle repeats at its own size from the start border on,
+/// the last repeat cut where the end border begins. Only the part `from`..`to` (widget fractions) is kept,
+/// each cell cut to it. A picture without a middle stretches its borders' gap; at most `maxRepeats`
+/// repeats are made (longer ones when the widget would need more). Empty for a zero length.
+std::vector<TileSpan> tileSpans(float length, float pictureLength, float startBorder, float endBorder, float from = 0.0f,
+                                float to = 1.0f, int maxRepeats = 128);
 /// A disc outline around a centre (pixels).
 std::vector<Vector2> discOutline(Vector2 center, float radius, int segments = 16);
 /// A capsule seen from the side as the two end centres and a radius (pixels), lit from `light`

@@ -251,9 +251,22 @@ void WidgetPainter::drawSprite(const ui::Sprite& sprite, const ui::DrawItem& ite
     const SDL_Color colour = toSdl(item.color);
     const float w = sprite.width();
     const float h = sprite.height();
+    if (sprite.type() == ui::SpriteType::Tiled && w > 0.0f && h > 0.0f && data->width > 0.0f && data->height > 0.0f) {
+        // Repeats of the picture at its own size, its borders (when it has them) kept as a sliced one's.
+        const std::vector<TileSpan> columns =
+            tileSpans(w, data->width, data->borderLeft, data->borderRight, region.x, region.z);
+        const std::vector<TileSpan> rows =
+            tileSpans(h, data->height, data->borderBottom, data->borderTop, region.y, region.w);
+        for (const TileSpan& c : columns) {
+            for (const TileSpan& r : rows) {
+                drawImageRegion(picture.texture, quad, {c.q0, r.q0, c.q1, r.q1},
+                                picture.part(c.t0, 1.0f - r.t1, c.t1, 1.0f - r.t0), colour);
+            }
+        }
+        return;
+    }
     if (sprite.type() != ui::SpriteType::Sliced || !data->hasBorder() || w <= 0.0f || h <= 0.0f ||
         data->width <= 0.0f || data->height <= 0.0f) {
-        // Tiled sprites stretch like simple ones until the art asks for repeats.
         drawImageRegion(picture.texture, quad, region, picture.part(region.x, 1.0f - region.w, region.z, 1.0f - region.y),
                         colour);
         return;

@@ -31,7 +31,8 @@ namespace engine::render {
 class TextPainter;
 
 /// Paints sprites, filled sprites, textures and labels with their final colours (tints and panel alphas),
-/// clipped by their panels. A sprite's picture is its rectangle in its atlas picture ("ui/<picture>" under
+/// clipped by their panels. Sliced sprites keep their borders and stretch their middle; tiled ones repeat
+/// their picture at its own size (see tileSpans()). A sprite's picture is its rectangle in its atlas picture ("ui/<picture>" under
 /// the assets folder, atlases.json), else "ui/<atlas>/<sprite>.png"; a texture's is "ui/textures/<name>.png".
 /// Where no picture exists a sprite draws a rounded rectangle in a colour derived from its name, with a
 /// short label when it is large enough to read.

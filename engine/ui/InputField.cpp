@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TreePath.h"
 #include "engine/ui/Utf8.h"
@@ -13,6 +15,7 @@ std::unique_ptr<Component> InputField::cloneComponent() const
 {
     auto copy = std::make_unique<InputField>(*this);
     copy->selected_ = false;
+    copy->composition_.clear();
     copy->labelPath_ = PathBelow(gameObject(), label_ ? &label_->gameObject() : nullptr);
     if (!copy->labelPath_.empty()) {
         copy->label_.reset();
@@ -56,8 +59,21 @@ void InputField::setCaret(int caret)
     caret_ = std::clamp(caret, 0, static_cast<int>(Utf8Length(value_)));
 }
 
+void InputField::setComposition(std::string text)
+{
+    if (text == composition_) {
+        return;
+    }
+    composition_ = std::move(text);
+    showValue();
+}
+
 void InputField::insert(std::string_view text)
 {
+    if (!composition_.empty()) {
+        composition_.clear();
+        showValue();
+    }
     std::vector<char32_t> cps = Utf8Decode(value_);
     std::vector<char32_t> added;
     for (const char32_t cp : Utf8Decode(text)) {
@@ -118,6 +134,58 @@ void InputField::key(TextKey key)
     }
 }
 
+void InputField::Update()
+{
+    if (!selected_) {
+        return;
+    }
+    InputSystem* input = world().findSystem<InputSystem>();
+    if (input == nullptr) {
+        return;
+    }
+    // One at a time: a submit may close the window or move the focus, and the rest is then not this field's.
+    while (selected_ && isActiveAndEnabled()) {
+        const TextInputEvent* next = input->takeTextEvent();
+        if (next == nullptr) {
+            break;
+        }
+        const TextInputEvent e = *next;  // a copy: a submit may run anything
+        using K = TextInputEvent::Key;
+        if (e.key != K::None && e.key != K::Composing && !composition_.empty()) {
+            continue;  // the input method's own editing of the text it composes
+        }
+        switch (e.key) {
+        case K::None:
+            insert(e.text);
+            break;
+        case K::Composing:
+            setComposition(e.text);
+            break;
+        case K::Backspace:
+            key(TextKey::Backspace);
+            break;
+        case K::Delete:
+            key(TextKey::Delete);
+            break;
+        case K::Left:
+            key(TextKey::Left);
+            break;
+        case K::Right:
+            key(TextKey::Right);
+            break;
+        case K::Home:
+            key(TextKey::Home);
+            break;
+        case K::End:
+            key(TextKey::End);
+            break;
+        case K::Enter:
+            key(TextKey::Submit);
+            break;
+        }
+    }
+}
+
 void InputField::submit()
 {
     const std::vector<Action<>> list = onSubmit;
@@ -140,6 +208,7 @@ void InputField::OnPress(bool pressed)
 void InputField::OnSelect(bool selected)
 {
     selected_ = selected && enabled();
+    composition_.clear();
     if (selected_) {
         caret_ = static_cast<int>(Utf8Length(value_));
     }
@@ -161,7 +230,16 @@ void InputField::showValue()
     if (l == nullptr) {
         return;
     }
-    l->setText(value_.empty() && !selected_ ? defaultText : value_);
+    if (value_.empty() && !selected_) {
+        l->setText(defaultText);
+    } else if (composition_.empty()) {
+        l->setText(value_);
+    } else {
+        std::vector<char32_t> cps = Utf8Decode(value_);
+        const std::vector<char32_t> composing = Utf8Decode(composition_);
+        cps.insert(cps.begin() + std::clamp(caret_, 0, static_cast<int>(cps.size())), composing.begin(), composing.end());
+        l->setText(Utf8Encode(cps));
+    }
 }
 
 }  // namespace engine::ui

@@ -1,6 +1,7 @@
 #pragma once
 // A one-line text input: a value shown on a label, a caret, a character limit and submit/change events.
-// It takes typed text while it is the selected object (pressing it selects it).
+// It takes typed text while it is the selected object (pressing it selects it): the keyboard's, which the
+// window hands to the input layer, each frame in its Update, or text given by hand (UiSystem::typeText).
 
 #include <memory>
 #include <string>
@@ -42,13 +43,17 @@ public:
     void setCaret(int caret);
     /// True while the field is the selected object.
     bool isSelected() const { return selected_; }
+    /// The input method's text being composed (UTF-8): shown at the caret, not part of the value; empty
+    /// when none. While there is one, the editing keys belong to the input method and change nothing here.
+    const std::string& composition() const { return composition_; }
+    void setComposition(std::string text);
 
     /// Runs on submit (the submit key), after every change of the value, and when the field is pressed.
     std::vector<Action<>> onSubmit;
     std::vector<Action<>> onChange;
     std::vector<Action<>> onPress;
 
-    /// Inserts text at the caret; characters beyond the limit and line breaks are dropped.
+    /// Inserts text at the caret (ending a composition); characters beyond the limit and line breaks are dropped.
     void insert(std::string_view text);
     /// Applies an editing key.
     void key(TextKey key);
@@ -59,12 +64,15 @@ public:
     void OnSelect(bool selected) override;
     void Awake() override;
     void Start() override { showValue(); }
+    /// While selected: takes the frame's typed text and editing keys, in order.
+    void Update() override;
 
 private:
     void changed();
     void showValue();
 
     std::string value_;
+    std::string composition_;
     Ref<Label> label_;
     std::string labelPath_;
     int caret_ = 0;

@@ -165,6 +165,17 @@ SKILL_EFFECTS = {"MagicAuraYellow": False, "SwordWave": False, "PhoneixSword": F
 PLAIN_EFFECTS = ["Hit1", "GreenBloodSplatDirectional", "MagicPillarBlastBlue", "CartoonyBodySlam",
                  "CartoonyBodySlamDragon", "FireBallTargetRing3", "FireBallTargetBossRing", "EffectLaserbeam",
                  "SoulExplosionPurple"]
+# The chapter-3 mage's slowing field ("Effect/SlowOBJ"): a trigger box at the heroes' feet, on the default
+# layer (no sweep looks there), whose component halves the moves of the heroes in it and ends it after 9 s;
+# its mark is the world sprite "Effect_SlowField" (200 units) at SLOW_FIELD_MARK_SCALE world units a unit.
+SLOW_FIELD_SIZE = (3.0, 1.6, 3.0)
+SLOW_FIELD_MARK_SCALE = 0.012
+# Effects the code looks up first and skips when missing: a world sprite each (resource name under "Effect/":
+# sprite, world units per UI unit). The code places them and sets how long they last.
+SPRITE_EFFECTS = {"Heal": ("Effect_Heal", 0.008), "HealOnce": ("Effect_Heal", 0.008),
+                  "DustDirtyPoof": ("Effect_Dust", 0.008), "SummomEffect": ("Effect_Summon", 0.012),
+                  "TorchRed_Mob": ("Effect_Burning", 0.008), "Poison_Mob": ("Effect_Poisoned", 0.008),
+                  "Discovery": ("Effect_Discovery", 0.008)}
 PHYSICS_STEP = 0.02
 SEED = 25
 
@@ -322,6 +333,20 @@ def skill_effect_model(rain):
         "rotation": [90, 0, 0],
         "components": {"SkillParticleDamage": {"goSpark": "Spark"}},
         "children": [{"name": "Spark", "active": False}]}}
+
+
+def sprite_effect_model(sprite, scale):
+    return {"version": 1, "model": {"scale": vec((scale,) * 3),
+                                    "components": {"SpriteRenderer2D": {"sprite": sprite}}}}
+
+
+def slow_field_model():
+    return {"version": 1, "model": {
+        "components": {"BoxCollider": {"size": vec(SLOW_FIELD_SIZE), "center": [0, num(SLOW_FIELD_SIZE[1] / 2 - 0.2), 0],
+                                       "isTrigger": True},
+                       "SlowOBJCollision": {}},
+        "children": [{"name": "Mark", "scale": vec((SLOW_FIELD_MARK_SCALE,) * 3),
+                      "components": {"SpriteRenderer2D": {"sprite": "Effect_SlowField"}}}]}}
 
 
 def weapon_kinds():
@@ -514,6 +539,9 @@ def main():
         write(f"models/Effect/{effect}.json", skill_effect_model(rain))
     for effect in PLAIN_EFFECTS:
         write(f"models/Effect/{effect}.json", {"version": 1, "model": {}})
+    for effect, (sprite, scale) in SPRITE_EFFECTS.items():
+        write(f"models/Effect/{effect}.json", sprite_effect_model(sprite, scale))
+    write("models/Effect/SlowOBJ.json", slow_field_model())
     by_name = {r["Name"]: (value, r) for value, r in enumerate(monsters)}
     for path, kind in monster_paths(monsters).items():
         value, row = by_name[kind]

@@ -330,6 +330,15 @@ SPRITES = [
     ("Icon_AD", "Items", "tv", WHITE, "none"),
     ("Package_Frame{01..05}", "Common", "", WHITE, "frame:#2a3550", [640, 200], [24, 24, 24, 24]),
     ("Package_Badge{01..03}", "Common", "", WHITE, "frame:#c4453c", [100, 40], [10, 10, 10, 10]),
+    # --- world effects: the slowing field on the ground, heals, dust, the summon flash, the burning and
+    #     poison marks on a monster and the mark of a monster that has seen the party
+    ("Effect_SlowField", "Effect", "vortex", "#7fb8ff", "none", [200, 200]),
+    ("Effect_Heal", "Effect", "health-increase", "#6fe08a", "none"),
+    ("Effect_Dust", "Effect", "dust-cloud", "#c8b89a", "none", [64, 64]),
+    ("Effect_Summon", "Effect", "magic-swirl", "#c77dff", "none"),
+    ("Effect_Burning", "Effect", "fire", "#ff8a3a", "none", [64, 64]),
+    ("Effect_Poisoned", "Effect", "poison-gas", "#8be05a", "none", [64, 64]),
+    ("Effect_Discovery", "Effect", "surprised", GOLD, "none", [64, 64]),
 ]
 
 # Weapons by a key word of their name (first match).

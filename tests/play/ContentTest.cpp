@@ -25,7 +25,9 @@
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/nav/NavigationWorld.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/ui/AtlasLibrary.h"
+#include "engine/ui/SpriteRenderer2D.h"
 #include "engine/ui/UiSystem.h"
 #include "data/TableBase.h"
 #include "data/eItem.h"
@@ -177,6 +179,35 @@ TEST_F(ContentTest, EveryEffectTheCombatCodeAsksForByPathHasATemplate)
     EXPECT_TRUE(asked.contains("Effect/Hit1"));  // the scan still reads the calls
     for (const std::string& path : asked) {
         EXPECT_NE(world().resources().findTemplate(path), nullptr) << path;
+    }
+}
+
+// The effects the combat code looks up first are skipped without a template: each shows a world sprite or
+// particles.
+TEST_F(ContentTest, EveryEffectTheCombatCodeLooksUpFirstHasATemplateThatShowsSomething)
+{
+    const std::regex lookUp(R"re(findTemplate\("(Effect/[^"]+)"\))re");
+    std::set<std::string> looked;
+    for (const std::string& code : sourceTexts(std::filesystem::path(GAME_SOURCE_DIR) / "combat")) {
+        for (std::sregex_iterator it(code.begin(), code.end(), lookUp), end; it != end; ++it) {
+            looked.insert((*it)[1]);
+        }
+    }
+    for (const char* marks : {"Effect/TorchRed_Mob", "Effect/Poison_Mob"}) {  // passed through a helper
+        looked.insert(marks);
+    }
+    EXPECT_TRUE(looked.contains("Effect/Heal"));  // the scan still reads the look-ups
+    engine::ui::AtlasLibrary& atlases = world().system<engine::ui::UiSystem>().atlases();
+    for (const std::string& path : looked) {
+        SceneObject* made = world().instantiate(path);
+        ASSERT_NE(made, nullptr) << path;
+        const auto sprites = made->getComponentsInChildren<engine::ui::SpriteRenderer2D>();
+        if (sprites.empty()) {
+            EXPECT_FALSE(made->getComponentsInChildren<engine::ParticleSystem>().empty()) << path << " shows nothing";
+        } else {
+            EXPECT_NE(atlases.atlasHolding(sprites.front()->spriteName()), nullptr) << path;
+        }
+        world().destroyImmediate(*made);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "combat/monsters/SawTrapActor.h"
 #include "combat/monsters/ShootPoison.h"
 #include "combat/monsters/SlowOBJCollision.h"
+#include "engine/core/SceneFile.h"
 #include "engine/physics/SphereCollider.h"
 #include "framework/ObjectPoolMgr.h"
 
@@ -218,6 +219,36 @@ TEST_F(HitVolumeTest, ASlowingZoneFreesEveryHeroStillInsideAtItsEnd)
     EXPECT_FALSE(main->SlowMove);
     EXPECT_FALSE(companion->SlowMove);
     EXPECT_EQ(ref.get(), nullptr);
+}
+
+TEST_F(HitVolumeTest, TheShippedSlowingFieldSlowsAHeroWhileInsideUntilItEnds)
+{
+    world().resources().setAssetsFolder(std::filesystem::path(GAME_SOURCE_DIR) / "assets");
+    ASSERT_TRUE(engine::SceneFile::RegisterTemplate(world(), "Effect/SlowOBJ", "models/Effect/SlowOBJ.json"));
+    HeroBody(*main);
+    HeroBody(*companion);
+    main->transform().setPosition({0.0f, 0.0f, 0.0f});
+    companion->transform().setPosition({6.0f, 0.0f, 0.0f});
+    const std::size_t errorsBefore = errorLines().size();  // the fixture's tables log their own
+    engine::SceneObject* field = world().instantiate("Effect/SlowOBJ");
+    ASSERT_NE(field, nullptr);
+    const engine::Ref<engine::SceneObject> ref(field);
+    field->transform().setPosition({0.5f, 0.2f, 0.5f});  // where the spell puts it: at height 0.2
+    stepFrames(2);
+    EXPECT_TRUE(main->SlowMove) << "standing in it";
+    EXPECT_FALSE(companion->SlowMove) << "standing beside it";
+
+    main->transform().setPosition({4.0f, 0.0f, 0.0f});
+    stepFrames(2);
+    EXPECT_FALSE(main->SlowMove) << "walked out";
+    main->transform().setPosition({1.0f, 0.0f, 1.0f});
+    stepFrames(2);
+    EXPECT_TRUE(main->SlowMove) << "walked back in";
+
+    stepSeconds(9.2);
+    EXPECT_EQ(ref.get(), nullptr) << "the field lasts 9 s";
+    EXPECT_FALSE(main->SlowMove) << "its end frees the hero still inside";
+    EXPECT_EQ(errorLines().size(), errorsBefore);
 }
 
 TEST_F(HitVolumeTest, AContactPlaysTheContactClipThenTheRestClip)

@@ -108,6 +108,70 @@ TEST_F(WidgetDrawingTest, ASlicedPictureKeepsItsBordersAndStretchesItsMiddle)
     }
 }
 
+TEST_F(WidgetDrawingTest, ATiledPictureRepeatsAtItsSizeAndKeepsItsBorders)
+{
+    // A 16 x 16 picture: a red frame 4 pixels wide round a middle of a green and a blue column 4 wide each.
+    SDL_Surface* tile = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(tile, nullptr, SDL_MapRGBA(tile->format, 255, 0, 0, 255));
+    const SDL_Rect green{4, 4, 4, 8};
+    const SDL_Rect blue{8, 4, 4, 8};
+    SDL_FillRect(tile, &green, SDL_MapRGBA(tile->format, 0, 255, 0, 255));
+    SDL_FillRect(tile, &blue, SDL_MapRGBA(tile->format, 0, 0, 255, 255));
+    for (const char* name : {"Tile", "TileBorder"}) {
+        IMG_SavePNG(tile, (assets_.path() / "ui" / "Test" / (std::string(name) + ".png")).string().c_str());
+    }
+    SDL_FreeSurface(tile);
+    ui::Atlas& atlas = *world().system<ui::UiSystem>().atlases().find("Test");
+    atlas.add(ui::SpriteData{"Tile", 16, 16});
+    atlas.add(ui::SpriteData{"TileBorder", 16, 16, 4, 4, 4, 4});
+    ASSERT_TRUE(openOffscreen());
+    // 40 x 40 each: the plain one shows two whole repeats and the left 8 of a third; the bordered one
+    // repeats its 8-wide middle four times between its borders.
+    sprite("Plain", "Tile", {-100, 0}, {40, 40}).setType(ui::SpriteType::Tiled);
+    sprite("Bordered", "TileBorder", {100, 0}, {40, 40}).setType(ui::SpriteType::Tiled);
+
+    const Snapshot shot = drawFrame();
+    struct Case {
+        float left;
+        float dx, dy;  // from the sprite's bottom-left corner
+        Color expected;
+    };
+    const Case cases[] = {
+        {-120, 2, 24, Color::red()},   {-120, 6, 24, Color::green()}, {-120, 10, 24, Color::blue()},
+        {-120, 18, 24, Color::red()},  {-120, 26, 24, Color::blue()}, {-120, 34, 24, Color::red()},
+        {-120, 38, 24, Color::green()}, {-120, 6, 18, Color::red()},  // the second row's frame
+        {80, 2, 24, Color::red()},     {80, 6, 24, Color::green()},   {80, 10, 24, Color::blue()},
+        {80, 30, 24, Color::green()},  {80, 34, 24, Color::blue()},   {80, 38, 24, Color::red()},
+        {80, 10, 2, Color::red()},     {80, 10, 38, Color::red()},
+    };
+    for (const Case& c : cases) {
+        const Color got = shot.at(px(c.left + c.dx), py(c.dy - 20));
+        EXPECT_TRUE(closeTo(got, c.expected))
+            << c.left << " +" << c.dx << ", " << c.dy << ": got " << got.r << " " << got.g << " " << got.b;
+    }
+}
+
+TEST(TileSpanTest, RepeatsAreCutToTheDrawnPartAndCapped)
+{
+    // Widget 40 long, picture 16 with no border, only the right half drawn: cells from 20 to 32 and 32 to 40.
+    const std::vector<TileSpan> half = tileSpans(40, 16, 0, 0, 0.5f, 1.0f);
+    ASSERT_EQ(half.size(), 2u);
+    EXPECT_FLOAT_EQ(half[0].q0, 0.5f);
+    EXPECT_FLOAT_EQ(half[0].t0, 0.25f);
+    EXPECT_FLOAT_EQ(half[0].t1, 1.0f);
+    EXPECT_FLOAT_EQ(half[1].t1, 0.5f);
+    // A one-unit picture over 10,000 units makes no more than the cap, still covering the widget.
+    const std::vector<TileSpan> many = tileSpans(10000, 1, 0, 0, 0, 1, 128);
+    EXPECT_EQ(many.size(), 128u);
+    EXPECT_FLOAT_EQ(many.back().q1, 1.0f);
+    // Borders wider than the widget meet in its middle; a picture that is all border stretches nothing.
+    const std::vector<TileSpan> narrow = tileSpans(6, 16, 8, 8);
+    ASSERT_EQ(narrow.size(), 2u);
+    EXPECT_FLOAT_EQ(narrow[0].q1, 0.5f);
+    EXPECT_FLOAT_EQ(narrow[1].q0, 0.5f);
+    EXPECT_TRUE(tileSpans(0, 16, 0, 0).empty());
+}
+
 TEST_F(WidgetDrawingTest, AKoreanLabelDrawsInkInsideItsRectangleInItsRunColours)
 {
     ASSERT_TRUE(openOffscreen());
