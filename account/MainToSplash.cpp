@@ -11,6 +11,7 @@
 #include "engine/ui/LocalizedLabel.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/UiRoot.h"
+#include "engine/ui/Widget.h"
 #include "framework/BackKeyManager.h"
 #include "framework/Registered.h"
 #include "framework/SceneLoadManager.h"
@@ -46,9 +47,8 @@ void MainToSplash::BuildScene(engine::Scene&)
     auto& version = WindowParts::AddLabel(root, "Label_Version", {0.0f, -600.0f, 0.0f}, 640.0f, 60.0f, 22, 2, true);
 
     engine::SceneObject& touch = world.createObject("TouchScreen", &root);
-    auto& cover = touch.addComponent<engine::ui::Sprite>();
-    cover.setSpriteName("Dim");
-    cover.setColor(engine::Color(0.0f, 0.0f, 0.0f, 0.01f));
+    // A plain widget takes the touch: a see-through sprite would fade the label below it with its alpha.
+    auto& cover = touch.addComponent<engine::ui::Widget>();
     cover.setAnchors(engine::ui::AnchorTarget::Root, 0.0f, 0.0f, 0.0f, 0.0f);
     cover.setTouchable(true);
     cover.setDepth(3);

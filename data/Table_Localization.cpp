@@ -3,6 +3,7 @@
 #include "data/TableRegistry.h"
 #include "data/TableRowReader.h"
 #include "engine/core/World.h"
+#include "engine/ui/UiSystem.h"
 #include "framework/Registered.h"
 
 namespace {
@@ -38,6 +39,9 @@ void Table_Localization::Awake()
             row.Fail("the key \"" + key + "\" repeats an earlier row");
         }
     });
+    // Labels bound to a key read this table.
+    world().system<engine::ui::UiSystem>().setLocalizer(
+        [](const std::string& key) { return GetStringOrMissing(key); });
 }
 
 std::string Table_Localization::Get_String(std::string_view _key) const

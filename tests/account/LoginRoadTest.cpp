@@ -13,6 +13,8 @@
 #include "account/WireDateTime.h"
 #include "data/MyValue.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UiSystem.h"
 #include "framework/PopupManager.h"
 #include "framework/VoUtil.h"
 #include "services/GamesSignInStandIn.h"
@@ -323,6 +325,20 @@ TEST_F(SplashTest, AFreshMachineReachesTouchToStartAgainstTheEmbeddedBackEnd)
     EXPECT_NE(world().find("BackKeyManager"), nullptr);
     EXPECT_EQ(VoUtil::Width(), world().device().screenWidth());
     EXPECT_TRUE(world().device().keepAwake());
+
+    // The touch layer's text comes from the text table and draws at full strength.
+    stepFrames(1);
+    engine::SceneObject* touchLabel = world().find("Label_Touch");
+    ASSERT_NE(touchLabel, nullptr);
+    EXPECT_EQ(touchLabel->getComponent<engine::ui::Label>()->text(), "Touch the screen to start.");
+    bool drawn = false;
+    for (const engine::ui::DrawItem& item : world().system<engine::ui::UiSystem>().drawList()) {
+        if (&item.widget->gameObject() == touchLabel) {
+            drawn = true;
+            EXPECT_FLOAT_EQ(item.color.a, 1.0f);
+        }
+    }
+    EXPECT_TRUE(drawn);
 
     MainToSplash::Instance()->OnClick_Screen();
     MainToSplash::Instance()->OnClick_Screen();
