@@ -735,7 +735,7 @@ def profile_sets():
 
 
 # ---------------------------------------------------------------------------------------------- shop
-STORE_PREFIX = "com.idleheroes.game."
+STORE_PREFIX = "com.emberway.game."
 
 
 def product(name):

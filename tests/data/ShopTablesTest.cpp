@@ -28,7 +28,7 @@ std::string ShopRow(int id, const std::string& type, const std::string& sub, con
 
 std::string CashRow(int id, const std::string& type, const std::string& sub)
 {
-    return ShopRow(id, type, sub, R"(,"GoogleID":"com.idleheroes.game.p)" + std::to_string(id) + R"(")");
+    return ShopRow(id, type, sub, R"(,"GoogleID":"com.emberway.game.p)" + std::to_string(id) + R"(")");
 }
 
 std::string FreeRow(int id, const std::string& type, const std::string& sub)
@@ -80,7 +80,7 @@ TEST_F(ShopTablesTest, RowsAndLookUps)
     const ShopTableData* pack = shop.Get_ShopData(6);
     ASSERT_NE(pack, nullptr);
     EXPECT_TRUE(pack->IsCash());
-    EXPECT_EQ(pack->GoogleID, "com.idleheroes.game.p6");
+    EXPECT_EQ(pack->GoogleID, "com.emberway.game.p6");
     EXPECT_EQ(pack->Quantity, 100);
     EXPECT_EQ(pack->Bonus, 10);
     EXPECT_EQ(pack->FirstBuyBonus, 100);

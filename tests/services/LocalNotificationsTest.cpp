@@ -12,7 +12,7 @@ LocalNotification reminder(double delaySeconds, std::string text = "text")
 {
     LocalNotification n;
     n.delaySeconds = delaySeconds;
-    n.title = "Idle Heroes";
+    n.title = "Emberway";
     n.text = std::move(text);
     n.smallIcon = "icon_small";
     n.largeIcon = "icon_large";
