@@ -172,6 +172,8 @@ public:
         started_ = true;
         getrusage(RUSAGE_SELF, &from_);
     }
+    /// Marks the loop started on a thread that does not measure.
+    void skip() { started_ = true; }
     void report(benchmark::State& state, double calls) const
     {
         if (!started_ || calls <= 0) {
@@ -192,6 +194,15 @@ private:
     bool started_ = false;
     rusage from_{};
 };
+
+// The calling thread's own CPU time in microseconds: a load program thread's, to tell its share apart.
+double threadCpuMicros()
+{
+    rusage own{};
+    getrusage(RUSAGE_THREAD, &own);
+    const auto micros = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_usec); };
+    return micros(own.ru_utime) + micros(own.ru_stime);
+}
 
 // Sections of roughly the game's size: 24 heroes with skills, 40 weapons, 30 symbols, 20 relics.
 Json section(int dataType)
@@ -249,9 +260,15 @@ size_t saveLoop(benchmark::State& state, const Rig& rig, const char* credentialP
     const std::string request = RawClient::request("/Client/ExecuteFunction", token, body);
     RawClient client(rig.port);
     ProcessUsage usage;
+    double clientFrom = 0;
     for (auto _ : state) {
-        if (state.thread_index() == 0 && !usage.started()) {
-            usage.start();
+        if (!usage.started()) {
+            clientFrom = threadCpuMicros();
+            if (state.thread_index() == 0) {
+                usage.start();
+            } else {
+                usage.skip();
+            }
         }
         if (client.call(request) != 200) {
             state.SkipWithError("save failed");
@@ -259,6 +276,9 @@ size_t saveLoop(benchmark::State& state, const Rig& rig, const char* credentialP
         }
     }
     state.SetItemsProcessed(state.iterations());
+    // Summed over the threads (each runs as many iterations): the load program's own share of cpu_us_per_call.
+    state.counters["client_cpu_us_per_call"] =
+        (threadCpuMicros() - clientFrom) / std::max(1.0, static_cast<double>(state.iterations()) * state.threads());
     if (state.thread_index() == 0) {
         usage.report(state, static_cast<double>(state.iterations()) * state.threads());
     }
@@ -269,7 +289,10 @@ void BM_SaveOverHttp(benchmark::State& state)
 {
     static Rig rig;
     const size_t bytes = saveLoop(state, rig, "bench-secret-save-");
-    state.counters["body_bytes"] = static_cast<double>(bytes);
+    // Counters are summed over the threads: one of them gives the size.
+    if (state.thread_index() == 0) {
+        state.counters["body_bytes"] = static_cast<double>(bytes);
+    }
 }
 BENCHMARK(BM_SaveOverHttp)->Unit(benchmark::kMicrosecond)->UseRealTime()->Threads(1)->Threads(4)->Threads(16);
 
