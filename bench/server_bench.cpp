@@ -1,7 +1,8 @@
 // Back-end service figures over HTTP loopback: section saves per second with 1, 4 and 16 clients, also
-// during a burst of log-ins, each with the process's context switches and CPU time per save; the
-// account download round trip; around-player, an off-board player and a deep page on a board of
-// 1,000,000 players; the weekly roll-over of that board with the longest call made meanwhile.
+// during a burst of log-ins, each with the process's context switches and CPU time per save (and the
+// load program's own share of that time); the account download round trip; around-player, an off-board
+// player and a deep page on a board of 1,000,000 players; the weekly roll-over of that board with the
+// longest call made meanwhile.
 //
 // The storage comparison (BM_SaveByStorage, BM_AroundPlayer1MByStorage) also runs on PostgreSQL when
 // GAME_BENCH_PG names a server's base URI, e.g. a throw-away cluster of scripts/pg_cluster.sh:
