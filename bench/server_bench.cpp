@@ -1,7 +1,8 @@
 // Back-end service figures over HTTP loopback: section saves per second with 1, 4 and 16 clients, also
-// during a burst of log-ins, each with the process's context switches and CPU time per save; the
-// account download round trip; around-player, an off-board player and a deep page on a board of
-// 1,000,000 players; the weekly roll-over of that board with the longest call made meanwhile.
+// during a burst of log-ins, each with the process's context switches and CPU time per save (and the
+// load program's own share of that time); the account download round trip; around-player, an off-board
+// player and a deep page on a board of 1,000,000 players; the weekly roll-over of that board with the
+// longest call made meanwhile.
 //
 // The storage comparison (BM_SaveByStorage, BM_AroundPlayer1MByStorage) also runs on PostgreSQL when
 // GAME_BENCH_PG names a server's base URI, e.g. a throw-away cluster of scripts/pg_cluster.sh:
@@ -172,6 +173,8 @@ public:
         started_ = true;
         getrusage(RUSAGE_SELF, &from_);
     }
+    /// Marks the loop started on a thread that does not measure.
+    void skip() { started_ = true; }
     void report(benchmark::State& state, double calls) const
     {
         if (!started_ || calls <= 0) {
@@ -192,6 +195,15 @@ private:
     bool started_ = false;
     rusage from_{};
 };
+
+// The calling thread's own CPU time in microseconds: a load program thread's, to tell its share apart.
+double threadCpuMicros()
+{
+    rusage own{};
+    getrusage(RUSAGE_THREAD, &own);
+    const auto micros = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_usec); };
+    return micros(own.ru_utime) + micros(own.ru_stime);
+}
 
 // Sections of roughly the game's size: 24 heroes with skills, 40 weapons, 30 symbols, 20 relics.
 Json section(int dataType)
@@ -249,9 +261,15 @@ size_t saveLoop(benchmark::State& state, const Rig& rig, const char* credentialP
     const std::string request = RawClient::request("/Client/ExecuteFunction", token, body);
     RawClient client(rig.port);
     ProcessUsage usage;
+    double clientFrom = 0;
     for (auto _ : state) {
-        if (state.thread_index() == 0 && !usage.started()) {
-            usage.start();
+        if (!usage.started()) {
+            clientFrom = threadCpuMicros();
+            if (state.thread_index() == 0) {
+                usage.start();
+            } else {
+                usage.skip();
+            }
         }
         if (client.call(request) != 200) {
             state.SkipWithError("save failed");
@@ -259,6 +277,9 @@ size_t saveLoop(benchmark::State& state, const Rig& rig, const char* credentialP
         }
     }
     state.SetItemsProcessed(state.iterations());
+    // Summed over the threads (each runs as many iterations): the load program's own share of cpu_us_per_call.
+    state.counters["client_cpu_us_per_call"] =
+        (threadCpuMicros() - clientFrom) / std::max(1.0, static_cast<double>(state.iterations()) * state.threads());
     if (state.thread_index() == 0) {
         usage.report(state, static_cast<double>(state.iterations()) * state.threads());
     }
@@ -269,7 +290,10 @@ void BM_SaveOverHttp(benchmark::State& state)
 {
     static Rig rig;
     const size_t bytes = saveLoop(state, rig, "bench-secret-save-");
-    state.counters["body_bytes"] = static_cast<double>(bytes);
+    // Counters are summed over the threads: one of them gives the size.
+    if (state.thread_index() == 0) {
+        state.counters["body_bytes"] = static_cast<double>(bytes);
+    }
 }
 BENCHMARK(BM_SaveOverHttp)->Unit(benchmark::kMicrosecond)->UseRealTime()->Threads(1)->Threads(4)->Threads(16);
 

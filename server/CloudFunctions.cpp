@@ -162,25 +162,36 @@ CloudFunctions::SectionSave CloudFunctions::prepareSave(const Json& argument,
     }
 }
 
+CloudFunctions::SaveOutcome CloudFunctions::storeSave(StorageTransaction& tx, const SectionSave& save,
+                                                      const std::string& playerId, std::int64_t nowMillis) const
+{
+    seasons_.settle(tx, playerId, nowMillis);
+    if (const auto newer = tx.putSectionUnlessNewer(playerId, save.member, save.text, save.revision, nowMillis)) {
+        return {false, *newer};
+    }
+    // A save without a revision is stored only over a member without one.
+    return {true, save.revision};
+}
+
 CloudFunctions::Json CloudFunctions::applySave(StorageTransaction& tx, const SectionSave& save,
                                                const std::string& playerId, std::int64_t nowMillis) const
 {
-    seasons_.settle(tx, playerId, nowMillis);
-    // Only the revision is read: the stored value (kilobytes) plays no part in the rule.
-    const auto stored = tx.memberRevision(playerId, save.member);
-    Json reply = {{"DataType", save.dataType}};
-    // A late retry of an older save must not overwrite newer data; once a member has a revision, a
-    // save without one counts as older.
-    if (stored && *stored && (!save.revision || **stored > *save.revision)) {
-        reply["Saved"] = false;
-        reply["Revision"] = **stored;
-        return reply;
-    }
-    tx.putMember(playerId, save.member, true, save.text, save.revision, nowMillis);
-    reply["Saved"] = true;
-    const auto kept = save.revision ? save.revision : (stored ? *stored : std::nullopt);
-    reply["Revision"] = kept ? Json(*kept) : Json(nullptr);
-    return reply;
+    const SaveOutcome outcome = storeSave(tx, save, playerId, nowMillis);
+    return {{"DataType", save.dataType},
+            {"Saved", outcome.saved},
+            {"Revision", outcome.revision ? Json(*outcome.revision) : Json(nullptr)}};
+}
+
+std::string CloudFunctions::applySaveText(StorageTransaction& tx, const SectionSave& save,
+                                          const std::string& playerId, std::int64_t nowMillis) const
+{
+    const SaveOutcome outcome = storeSave(tx, save, playerId, nowMillis);
+    std::string text = "{\"DataType\":";
+    text.append(std::to_string(save.dataType))
+        .append(outcome.saved ? ",\"Saved\":true,\"Revision\":" : ",\"Saved\":false,\"Revision\":")
+        .append(outcome.revision ? std::to_string(*outcome.revision) : "null")
+        .append("}");
+    return text;
 }
 
 CloudFunctions::Json CloudFunctions::getMail(StorageTransaction& tx, const std::string& playerId,

@@ -42,8 +42,18 @@ public:
     /// Stores a prepared save for `playerId` unless a newer revision is stored; "Set_UserInfo"'s result.
     Json applySave(StorageTransaction& tx, const SectionSave& save, const std::string& playerId,
                    std::int64_t nowMillis) const;
+    /// applySave() with its result as compact JSON text, written without a document.
+    std::string applySaveText(StorageTransaction& tx, const SectionSave& save, const std::string& playerId,
+                              std::int64_t nowMillis) const;
 
 private:
+    /// Whether a save was stored, and the revision its reply names.
+    struct SaveOutcome {
+        bool saved = false;
+        std::optional<std::int64_t> revision;
+    };
+    SaveOutcome storeSave(StorageTransaction& tx, const SectionSave& save, const std::string& playerId,
+                          std::int64_t nowMillis) const;
     Json getUserInfo(StorageTransaction& tx, const std::string& playerId, std::int64_t nowMillis) const;
     Json setUserInfo(StorageTransaction& tx, const Json& argument, const std::string& playerId,
                      std::int64_t nowMillis) const;

@@ -17,7 +17,9 @@
 #include <cctype>
 #include <charconv>
 #include <chrono>
+#include <condition_variable>
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <unordered_set>
 #include <mutex>
@@ -215,15 +217,32 @@ struct Server {
     tcp::acceptor acceptor;
     net::steady_timer retry;
     std::vector<std::thread> threads;
-    bool stopped = false;
+    std::atomic<bool> stopped{false};
+    // Calls with the storage whose completion has not ended: their completions use this server, so
+    // stop() waits for them.
+    std::mutex storageMutex;
+    std::condition_variable storageIdle;
+    int inStorage = 0;
+    void enterStorage()
+    {
+        const std::lock_guard lock(storageMutex);
+        ++inStorage;
+    }
+    void leaveStorage()
+    {
+        const std::lock_guard lock(storageMutex);
+        if (--inStorage == 0) {
+            storageIdle.notify_all();
+        }
+    }
 };
 
 // One connection: waits for a request without holding any thread, reads it under its time limits,
 // hands it to a worker and writes the answer.
 class Session : public std::enable_shared_from_this<Session> {
 public:
-    Session(Server& server, Watch& watch, tcp::socket socket, std::string address)
-        : server_(server), watch_(watch), stream_(std::move(socket)), address_(std::move(address))
+    Session(Server& server, Watch& watch, net::io_context& home, tcp::socket socket, std::string address)
+        : server_(server), watch_(watch), home_(home), stream_(std::move(socket)), address_(std::move(address))
     {
     }
     ~Session()
@@ -235,6 +254,9 @@ public:
     void start()
     {
         watch_.add(this);
+        // Answers are sent without waiting: a peer that stopped reading gets the rest asynchronously.
+        beast::error_code ignored;
+        stream_.non_blocking(true, ignored);
         net::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->waitForRequest(); });
     }
 
@@ -400,11 +422,15 @@ private:
                 answer(std::move(*begun.answered), keepAlive, version);
                 return;
             }
+            server_.enterStorage();
             service.transactThen(begun.call, [self = shared_from_this(), done = begun.call, keepAlive,
-                                              version](std::exception_ptr error) {
-                net::dispatch(self->stream_.get_executor(), [self, done, error, keepAlive, version] {
-                    self->answer(self->server_.service.finish(*done, error), keepAlive, version);
-                });
+                                              version](std::exception_ptr error) mutable {
+                Server& server = self->server_;
+                self->completed(*done, error, keepAlive, version);
+                done.reset();
+                // This may be the connection's last holder: it closes before the server may go.
+                self.reset();
+                server.leaveStorage();
             });
             return;
         }
@@ -425,7 +451,36 @@ private:
         }
     }
 
+    // A call's transaction ended, on whichever thread committed it. On another thread than the
+    // connection's (the storage's writer, or another worker that led the group) the answer is sent
+    // from there at once, rather than after the connection's worker woke; the rest (reading the next
+    // request) goes back to the connection's thread. Until then nothing else touches the connection:
+    // it reads nothing and waits for no time limit while its call is with the storage.
+    void completed(Service::Call& call, std::exception_ptr error, bool keepAlive, unsigned version)
+    {
+        if (home_.get_executor().running_in_this_thread()) {
+            answer(server_.service.finish(call, error), keepAlive, version);
+            return;
+        }
+        if (server_.stopped.load()) {
+            return;
+        }
+        beast::error_code ec;
+        const size_t sent = send(server_.service.finish(call, error), keepAlive, version, ec);
+        net::post(stream_.get_executor(),
+                  [self = shared_from_this(), sent, ec, keepAlive] { self->afterSend(sent, ec, keepAlive); });
+    }
+
     void answer(ServiceResponse response, bool keepAlive, unsigned version)
+    {
+        beast::error_code ec;
+        const size_t sent = send(std::move(response), keepAlive, version, ec);
+        afterSend(sent, ec, keepAlive);
+    }
+
+    // Writes the answer's text into out_ and sends what the socket takes at once (all of it, unless
+    // the peer stopped reading); the bytes sent.
+    size_t send(ServiceResponse response, bool keepAlive, unsigned version, beast::error_code& ec)
     {
         // The head written as the HTTP library writes it, and sent at once when the socket takes it
         // all (as it does unless the peer stopped reading): no further turn of the loop.
@@ -439,12 +494,12 @@ private:
         }
         out_.append("Content-Length: ").append(std::to_string(response.body.size())).append("\r\n\r\n");
         out_.append(response.body);
-        beast::error_code ec;
-        tcp::socket& socket = stream_;
-        if (!socket.non_blocking()) {
-            socket.non_blocking(true, ec);
-        }
-        const size_t sent = ec ? 0 : socket.write_some(net::buffer(out_), ec);
+        return stream_.write_some(net::buffer(out_), ec);
+    }
+
+    // The rest of an answer after send(), on the connection's thread.
+    void afterSend(size_t sent, beast::error_code ec, bool keepAlive)
+    {
         if (!ec && sent == out_.size()) {
             written(keepAlive);
             return;
@@ -515,6 +570,8 @@ private:
 
     Server& server_;
     Watch& watch_;
+    // The worker whose thread runs this connection.
+    net::io_context& home_;
     tcp::socket stream_;
     beast::flat_buffer buffer_;
     std::optional<http::request_parser<http::string_body>> parser_;
@@ -552,7 +609,7 @@ void Server::accept()
     const size_t index = nextContext++ % contexts.size();
     net::io_context& context = *contexts[index];
     Watch& watch = *watches[index];
-    acceptor.async_accept(context, [this, &watch](beast::error_code ec, tcp::socket socket) {
+    acceptor.async_accept(context, [this, &watch, &context](beast::error_code ec, tcp::socket socket) {
         if (!acceptor.is_open()) {
             return;
         }
@@ -571,7 +628,7 @@ void Server::accept()
         } else {
             beast::error_code ignored;
             socket.set_option(tcp::no_delay(true), ignored);
-            std::make_shared<Session>(*this, watch, std::move(socket), address)->start();
+            std::make_shared<Session>(*this, watch, context, std::move(socket), address)->start();
         }
         accept();
     });
@@ -672,6 +729,10 @@ void HttpServer::stop()
         if (thread.joinable() && thread.get_id() != std::this_thread::get_id()) {
             thread.join();
         }
+    }
+    {
+        std::unique_lock lock(server.storageMutex);
+        server.storageIdle.wait(lock, [&server] { return server.inStorage == 0; });
     }
     beast::error_code ignored;
     server.acceptor.close(ignored);

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -14,6 +18,8 @@
 namespace server {
 
 namespace {
+
+static_assert(std::endian::native == std::endian::little, "the string scan reads eight bytes as one word");
 
 bool isDigit(char c)
 {
@@ -75,30 +81,17 @@ class Reader {
 public:
     Reader(std::string_view in, int maxDepth) : in_(in), maxDepth_(maxDepth) {}
 
-    /// Reads one value into `out`. `pathLevel` is 0 for the top object and 1 for the object in its
-    /// `outer` member while detaching; -1 elsewhere.
-    bool value(std::string& out, int depth, int pathLevel)
+    /// Reads one value; `out` is where the text goes. `pathLevel` is 0 for the top object and 1 for
+    /// the object in its `outer` member while detaching; -1 elsewhere.
+    bool read(std::string& out, int pathLevel)
     {
-        skipSpace();
-        if (pos_ >= in_.size()) {
+        out_ = &out;
+        copyFrom_ = pos_;
+        if (!value(0, pathLevel)) {
             return false;
         }
-        switch (in_[pos_]) {
-        case '{':
-            return object(out, depth + 1, pathLevel);
-        case '[':
-            return array(out, depth + 1);
-        case '"':
-            return string(out);
-        case 't':
-            return literal(out, "true");
-        case 'f':
-            return literal(out, "false");
-        case 'n':
-            return literal(out, "null");
-        default:
-            return number(out);
-        }
+        flush();
+        return true;
     }
 
     /// Whether only white space follows.
@@ -114,10 +107,56 @@ public:
     std::optional<std::string> detached;
 
 private:
+    // The output is the input but where they differ (white space, escapes, some numbers, the
+    // detached value): bytes from copyFrom_ on are copied to the output only when such a place comes
+    // or the value ends, so a compact text is copied in one piece.
+    void flush()
+    {
+        out_->append(in_.data() + copyFrom_, pos_ - copyFrom_);
+        copyFrom_ = pos_;
+    }
+    // Replaces the input from pos_ to `to` by `text`.
+    void replace(size_t to, std::string_view text)
+    {
+        flush();
+        out_->append(text);
+        pos_ = copyFrom_ = to;
+    }
+
+    bool value(int depth, int pathLevel)
+    {
+        skipSpace();
+        if (pos_ >= in_.size()) {
+            return false;
+        }
+        switch (in_[pos_]) {
+        case '{':
+            return object(depth + 1, pathLevel);
+        case '[':
+            return array(depth + 1);
+        case '"':
+            return string(nullptr);
+        case 't':
+            return literal("true");
+        case 'f':
+            return literal("false");
+        case 'n':
+            return literal("null");
+        default:
+            return number();
+        }
+    }
+
+    static bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
     void skipSpace()
     {
-        while (pos_ < in_.size() && (in_[pos_] == ' ' || in_[pos_] == '\t' || in_[pos_] == '\n' || in_[pos_] == '\r')) {
-            ++pos_;
+        if (pos_ < in_.size() && isSpace(in_[pos_])) {
+            flush();
+            while (pos_ < in_.size() && isSpace(in_[pos_])) {
+                ++pos_;
+            }
+            copyFrom_ = pos_;
         }
     }
 
@@ -131,55 +170,79 @@ private:
         return false;
     }
 
-    bool object(std::string& out, int depth, int pathLevel)
+    // Whether `key` was given before in the object whose keys start at `firstKey`; `seen` holds a bit
+    // of each of its keys' sums, so that most keys are compared with none. Objects of many keys are
+    // looked up in a set, so that a crafted body cannot make this quadratic.
+    bool repeated(std::string_view key, size_t firstKey, std::uint64_t& seen,
+                  std::optional<std::unordered_set<std::string_view>>& many)
+    {
+        constexpr size_t Linear = 16;
+        if (many) {
+            return !many->insert(key).second;
+        }
+        const std::uint64_t bit = std::uint64_t{1}
+                                  << ((key.size() * 7 + (key.empty() ? 0u : static_cast<unsigned char>(key.back()))) % 64);
+        if ((seen & bit) != 0) {
+            for (size_t k = firstKey; k < keys_.size(); ++k) {
+                if (same(keys_[k], key)) {
+                    return true;
+                }
+            }
+        }
+        seen |= bit;
+        keys_.push_back(key);
+        if (keys_.size() - firstKey > Linear) {
+            many.emplace(keys_.begin() + static_cast<std::ptrdiff_t>(firstKey), keys_.end());
+            keys_.resize(firstKey);
+        }
+        return false;
+    }
+
+    bool object(int depth, int pathLevel)
     {
         if (depth > maxDepth_) {
             return false;
         }
         ++pos_;
-        out += '{';
         if (next('}')) {
-            out += '}';
             return true;
         }
         // This object's keys start here on the stack of open objects' keys.
         const size_t firstKey = keys_.size();
+        std::optional<std::unordered_set<std::string_view>> many;
+        std::uint64_t seen = 0;
         while (true) {
             skipSpace();
             if (pos_ >= in_.size() || in_[pos_] != '"') {
                 return false;
             }
-            const size_t keyFrom = out.size() + 1;
-            if (!string(out)) {
+            std::string_view key;
+            if (!string(&key) || repeated(key, firstKey, seen, many)) {
                 return false;
             }
-            const std::string_view key(out.data() + keyFrom, out.size() - keyFrom - 1);
-            for (size_t k = firstKey; k < keys_.size(); ++k) {
-                if (std::string_view(out.data() + keys_[k].first, keys_[k].second) == key) {
-                    return false;
-                }
-            }
-            keys_.emplace_back(keyFrom, key.size());
             if (!next(':')) {
                 return false;
             }
-            out += ':';
             if (pathLevel == 1 && key == inner) {
+                skipSpace();
+                flush();
+                std::string* rest = out_;
                 detached.emplace();
                 detached->reserve(in_.size() - pos_);
-                if (!value(*detached, depth, -1)) {
+                out_ = &*detached;
+                if (!value(depth, -1)) {
                     return false;
                 }
-                out += "null";
-            } else if (!value(out, depth, pathLevel == 0 && key == outer ? 1 : -1)) {
+                flush();
+                out_ = rest;
+                out_->append("null");
+            } else if (!value(depth, pathLevel == 0 && key == outer ? 1 : -1)) {
                 return false;
             }
             if (next(',')) {
-                out += ',';
                 continue;
             }
             if (next('}')) {
-                out += '}';
                 keys_.resize(firstKey);
                 return true;
             }
@@ -187,44 +250,39 @@ private:
         }
     }
 
-    bool array(std::string& out, int depth)
+    bool array(int depth)
     {
         if (depth > maxDepth_) {
             return false;
         }
         ++pos_;
-        out += '[';
         if (next(']')) {
-            out += ']';
             return true;
         }
         while (true) {
-            if (!value(out, depth, -1)) {
+            if (!value(depth, -1)) {
                 return false;
             }
             if (next(',')) {
-                out += ',';
                 continue;
             }
             if (next(']')) {
-                out += ']';
                 return true;
             }
             return false;
         }
     }
 
-    bool literal(std::string& out, std::string_view word)
+    bool literal(std::string_view word)
     {
         if (in_.substr(pos_, word.size()) != word) {
             return false;
         }
         pos_ += word.size();
-        out += word;
         return true;
     }
 
-    bool number(std::string& out)
+    bool number()
     {
         const size_t from = pos_;
         const bool negative = in_[pos_] == '-';
@@ -263,14 +321,15 @@ private:
                 ++pos_;
             }
         }
+        const size_t to = pos_;
         const char* first = in_.data() + from;
-        const char* last = in_.data() + pos_;
+        const char* last = in_.data() + to;
         // Up to 18 digits always fit and are written back as they stand (JSON has no leading zeros);
         // only "-0" reads as 0.
         if (!fraction && last - first <= (negative ? 19 : 18) && !(negative && last - first == 2 && first[1] == '0')) {
-            out.append(first, last);
             return true;
         }
+        pos_ = from;
         if (!fraction) {
             char text[24];
             std::to_chars_result written{};
@@ -286,11 +345,23 @@ private:
                 }
             }
             if (written.ptr != nullptr) {
-                out.append(text, written.ptr);
+                replace(to, std::string_view(text, static_cast<size_t>(written.ptr - text)));
                 return true;
             }
             // Beyond 64 bits: the library reads it as a floating-point number, and so does this.
             wide = true;
+        }
+        // A save repeats a few fractions (0.0, 1.5) many times: those read before are not read again.
+        const std::string_view token(first, static_cast<size_t>(last - first));
+        KnownNumber& known = knownNumbers_[(token.size() * 31 + static_cast<unsigned char>(token.back())) %
+                                           knownNumbers_.size()];
+        if (fraction && known.in == token) {
+            if (known.out == token) {
+                pos_ = to;
+            } else {
+                replace(to, known.out);
+            }
+            return true;
         }
         // Read and written by the library's own routines, so that the digits are the same.
         char buffer[64];
@@ -304,7 +375,18 @@ private:
         if (!std::isfinite(number)) {
             return false;
         }
-        out.append(buffer, nlohmann::detail::to_chars(buffer, buffer + sizeof buffer, number));
+        const char* end = nlohmann::detail::to_chars(buffer, buffer + sizeof buffer, number);
+        // Most fractions (1.5, 3.0) are written back as they came.
+        const std::string_view written(buffer, static_cast<size_t>(end - buffer));
+        if (fraction && token.size() <= MaxKnownNumber) {
+            known.in.assign(token);
+            known.out.assign(written);
+        }
+        if (written == std::string_view(first, length)) {
+            pos_ = to;
+        } else {
+            replace(to, written);
+        }
         return true;
     }
 
@@ -345,7 +427,8 @@ private:
         return error == std::errc() && end == from + 4;
     }
 
-    bool escape(std::string& out)
+    // Reads the escape at pos_ into `text`, the form the library writes.
+    bool escape(std::string& text)
     {
         if (++pos_ >= in_.size()) {
             return false;
@@ -353,28 +436,28 @@ private:
         const char c = in_[pos_++];
         switch (c) {
         case '"':
-            out += "\\\"";
+            text += "\\\"";
             return true;
         case '\\':
-            out += "\\\\";
+            text += "\\\\";
             return true;
         case '/':
-            out += '/';
+            text += '/';
             return true;
         case 'b':
-            out += "\\b";
+            text += "\\b";
             return true;
         case 'f':
-            out += "\\f";
+            text += "\\f";
             return true;
         case 'n':
-            out += "\\n";
+            text += "\\n";
             return true;
         case 'r':
-            out += "\\r";
+            text += "\\r";
             return true;
         case 't':
-            out += "\\t";
+            text += "\\t";
             return true;
         case 'u':
             break;
@@ -396,17 +479,33 @@ private:
             }
             cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
         }
-        writeCodePoint(out, cp);
+        writeCodePoint(text, cp);
         return true;
     }
 
-    bool string(std::string& out)
+    // Reads a string; `key`, when given, is set to its text as written out (without the quotes),
+    // which stays valid while the reader lives.
+    bool string(std::string_view* key)
     {
         ++pos_;
-        out += '"';
+        const size_t begin = pos_;
+        // The string as written out, from the first escape on; until then it is the input itself.
+        std::string* escaped = nullptr;
         // Runs of bytes that stay as written (printable ASCII and valid UTF-8) are copied at once.
         size_t from = pos_;
         while (pos_ < in_.size()) {
+            // Eight bytes at a time up to the first that needs a look (for most strings, the quote).
+            while (pos_ + 8 <= in_.size()) {
+                const std::uint64_t special = specialBytes(pos_);
+                if (special != 0) {
+                    pos_ += static_cast<size_t>(std::countr_zero(special)) / 8;
+                    break;
+                }
+                pos_ += 8;
+            }
+            if (pos_ >= in_.size()) {
+                break;
+            }
             const auto c = static_cast<unsigned char>(in_[pos_]);
             if (PlainByte[c]) {
                 ++pos_;
@@ -420,18 +519,54 @@ private:
                 pos_ += length;
                 continue;
             }
-            out.append(in_.data() + from, pos_ - from);
             if (c == '"') {
+                if (escaped != nullptr) {
+                    escaped->append(in_.data() + from, pos_ - from);
+                    out_->append(*escaped);
+                    copyFrom_ = pos_;
+                }
+                if (key != nullptr) {
+                    *key = escaped != nullptr ? std::string_view(*escaped) : in_.substr(begin, pos_ - begin);
+                }
                 ++pos_;
-                out += '"';
                 return true;
             }
-            if (c != '\\' || !escape(out)) {
+            if (c != '\\') {
+                return false;
+            }
+            if (escaped == nullptr) {
+                // The string goes out as written from here: what precedes it now, the string itself
+                // when it ends.
+                out_->append(in_.data() + copyFrom_, begin - copyFrom_);
+                copyFrom_ = begin;
+                escaped = &escapedTexts_.emplace_back(in_.substr(begin, pos_ - begin));
+            } else {
+                escaped->append(in_.data() + from, pos_ - from);
+            }
+            if (!escape(*escaped)) {
                 return false;
             }
             from = pos_;
         }
         return false;
+    }
+
+    // The high bit set in each of the eight bytes at `at` that is not plain (see PlainByte); bits
+    // above the lowest may be set wrongly, the lowest is exact.
+    std::uint64_t specialBytes(size_t at) const
+    {
+        constexpr std::uint64_t Ones = 0x0101010101010101ULL;
+        constexpr std::uint64_t Highs = 0x8080808080808080ULL;
+        std::uint64_t word = 0;
+        std::memcpy(&word, in_.data() + at, sizeof word);
+        const auto zeroByte = [](std::uint64_t x) { return (x - Ones) & ~x & Highs; };
+        const std::uint64_t control = (word - Ones * 0x20) & ~word & Highs;
+        return zeroByte(word ^ (Ones * '"')) | zeroByte(word ^ (Ones * '\\')) | control | (word & Highs);
+    }
+
+    static bool same(std::string_view a, std::string_view b)
+    {
+        return a.size() == b.size() && (a.empty() || (a[0] == b[0] && std::memcmp(a.data(), b.data(), a.size()) == 0));
     }
 
     // Bytes of a string that are written back as they stand: printable ASCII but the quote and the
@@ -444,11 +579,22 @@ private:
         return plain;
     }();
 
+    struct KnownNumber {
+        std::string in;
+        std::string out;
+    };
+    static constexpr size_t MaxKnownNumber = 24;
+    std::array<KnownNumber, 8> knownNumbers_;
+
     std::string_view in_;
     size_t pos_ = 0;
     const int maxDepth_;
-    // Offsets and lengths of the keys of the open objects in their output, to find a key given twice.
-    std::vector<std::pair<size_t, size_t>> keys_;
+    std::string* out_ = nullptr;
+    size_t copyFrom_ = 0;
+    // The keys of the open objects (of few keys each), to find a key given twice.
+    std::vector<std::string_view> keys_;
+    // Strings with escapes as written out; a deque keeps the keys' views valid.
+    std::deque<std::string> escapedTexts_;
 };
 
 }  // namespace
@@ -460,8 +606,7 @@ std::optional<JsonText::Detached> JsonText::detach(std::string_view text, int ma
     reader.outer = outer;
     reader.inner = inner;
     Detached result;
-    result.rest.reserve(text.size());
-    if (!reader.value(result.rest, 0, 0) || !reader.atEnd()) {
+    if (!reader.read(result.rest, 0) || !reader.atEnd()) {
         return std::nullopt;
     }
     result.value = std::move(reader.detached);
@@ -474,7 +619,7 @@ std::optional<std::string> JsonText::compact(std::string_view text, int maxDepth
     Reader reader(text, maxDepth);
     std::string out;
     out.reserve(text.size());
-    if (!reader.value(out, 0, -1) || !reader.atEnd()) {
+    if (!reader.read(out, -1) || !reader.atEnd()) {
         return std::nullopt;
     }
     return out;

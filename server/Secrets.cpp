@@ -48,12 +48,11 @@ std::string Secrets::randomHex(int bytes)
 
 std::string Secrets::sha256Hex(std::string_view data)
 {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int size = 0;
-    if (EVP_Digest(data.data(), data.size(), digest, &size, EVP_sha256(), nullptr) != 1) {
-        throw std::runtime_error("SHA-256 failed");
-    }
-    return toHex(digest, size);
+    // The one-shot routine: every call checks a session token, and the general digest interface
+    // would look up and allocate its context each time.
+    unsigned char digest[SHA256_DIGEST_LENGTH];
+    SHA256(reinterpret_cast<const unsigned char*>(data.data()), data.size(), digest);
+    return toHex(digest, sizeof digest);
 }
 
 std::string Secrets::hmacHex(std::string_view key, std::string_view data)

@@ -74,6 +74,14 @@ bool plausibleCredential(const std::string& credential)
     return true;
 }
 
+// The called function's name, once the call's own arguments are checked.
+std::string functionName(const nlohmann::ordered_json& body)
+{
+    std::string name = JsonArgs::text(body, "FunctionName", 128);
+    JsonArgs::flag(body, "RecordEvent", true);
+    return name;
+}
+
 std::string requiredMeta(StorageTransaction& tx, const char* key)
 {
     const auto value = tx.meta(key);
@@ -249,6 +257,15 @@ void Service::run(StorageTransaction& tx, Call& call)
         call.dataText = leaderboards_.around(tx, name, around.empty() ? playerId : around, count, call.now);
         return;
     }
+    if (call.route == "/Client/ExecuteFunction" && call.functionName == "Set_UserInfo" && call.prepared.save &&
+        !call.prepared.refused) {
+        // The commonest call: its reply is written as text, without building documents on the
+        // storage's thread.
+        functionName(body);
+        call.dataText = "{\"FunctionName\":\"Set_UserInfo\",\"FunctionResult\":" +
+                        functions_.applySaveText(tx, *call.prepared.save, playerId, call.now) + "}";
+        return;
+    }
     call.data = route(tx, call.route, body, playerId, call.now,
                       call.functionName == "Set_UserInfo" ? &call.prepared : nullptr);
 }
@@ -304,8 +321,7 @@ Service::Json Service::route(StorageTransaction& tx, const std::string& route, c
         return {{"Data", data}};
     }
     if (route == "/Client/ExecuteFunction") {
-        const std::string name = JsonArgs::text(body, "FunctionName", 128);
-        JsonArgs::flag(body, "RecordEvent", true);
+        const std::string name = functionName(body);
         const Json* argument = JsonArgs::find(body, "FunctionParameter");
         if (prepared != nullptr && prepared->refused) {
             std::rethrow_exception(prepared->refused);

@@ -69,6 +69,11 @@ void SqliteStatement::run()
     }
 }
 
+int SqliteStatement::changes() const
+{
+    return sqlite3_changes(db_);
+}
+
 std::string SqliteStatement::text(int column) const
 {
     const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));

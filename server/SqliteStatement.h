@@ -31,6 +31,8 @@ public:
     bool step();
     /// Steps to the end, expecting no rows. Throws on an error.
     void run();
+    /// Rows the last run statement of the connection inserted, changed or deleted.
+    int changes() const;
 
     /// Column values of the current row (from 0).
     std::string text(int column) const;

@@ -17,8 +17,9 @@ SqliteStorage::SqliteStorage(const std::filesystem::path& file) : file_(file)
         std::error_code ec;
         std::filesystem::create_directories(file.parent_path(), ec);
     }
+    // One connection, used only under mutex_: SQLite's own locking of every call would be a second one.
     const int rc = sqlite3_open_v2(file.string().c_str(), &db_,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const std::string reason = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
         sqlite3_close(db_);
@@ -72,6 +73,7 @@ void SqliteStorage::exec(std::string_view sql)
 
 int SqliteStorage::schemaVersion()
 {
+    const std::lock_guard connection(mutex_);
     SqliteStatement statement = prepare("PRAGMA user_version");
     return statement.step() ? static_cast<int>(statement.int64(0)) : 0;
 }
@@ -249,6 +251,17 @@ void SqliteStorage::runBatch(const std::vector<Pending*>& batch)
         }
         return;
     }
+    try {
+        SqliteStatement version = prepare("PRAGMA data_version");
+        const std::int64_t now = version.step() ? version.int64(0) : -1;
+        if (now != dataVersion_) {
+            meta_.clear();
+            dataVersion_ = now;
+        }
+    } catch (...) {
+        meta_.clear();
+        dataVersion_ = -1;
+    }
     const bool shared = batch.size() > 1;
     for (Pending* pending : batch) {
         const size_t mark = index_.mark();
@@ -271,7 +284,7 @@ void SqliteStorage::runBatch(const std::vector<Pending*>& batch)
                 control("ROLLBACK TO call");
                 control("RELEASE call");
                 index_.rollbackTo(mark);
-                names_.clear();
+                forgetUndone();
             } catch (...) {
                 for (Pending* other : batch) {
                     other->error = std::current_exception();
@@ -283,7 +296,7 @@ void SqliteStorage::runBatch(const std::vector<Pending*>& batch)
     if (std::all_of(batch.begin(), batch.end(), [](const Pending* p) { return p->error != nullptr; })) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         index_.rollback();
-        names_.clear();
+        forgetUndone();
         return;
     }
     try {
@@ -292,13 +305,19 @@ void SqliteStorage::runBatch(const std::vector<Pending*>& batch)
     } catch (...) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         index_.rollback();
-        names_.clear();
+        forgetUndone();
         for (Pending* pending : batch) {
             if (!pending->error) {
                 pending->error = std::current_exception();
             }
         }
     }
+}
+
+void SqliteStorage::forgetUndone()
+{
+    names_.clear();
+    meta_.clear();
 }
 
 void SqliteStorage::control(std::string_view sql)

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -57,6 +58,10 @@ public:
     /// players spread over the whole table). Only inside transact(); a rename forgets its entry and
     /// a rollback forgets them all, so that no name of an undone change stays.
     std::unordered_map<std::string, std::string>& knownNames() { return names_; }
+    /// Values of the service's state read or written before (none: known to be absent), by key: most
+    /// calls read the same few. Only inside transact(); forgotten on a rollback and whenever another
+    /// connection (an operator's process) committed.
+    std::unordered_map<std::string, std::optional<std::string>>& knownMeta() { return meta_; }
 
 private:
     // One waiting call of transact() or transactThen().
@@ -85,6 +90,8 @@ private:
     void migrate();
     /// Loads the two newest versions of every board into the rank index.
     void rebuildIndex();
+    /// Forgets what is known of values that a rollback may have undone.
+    void forgetUndone();
 
     std::filesystem::path file_;
     sqlite3* db_ = nullptr;
@@ -105,6 +112,9 @@ private:
     std::unordered_map<std::string, sqlite3_stmt*, TextHash, std::equal_to<>> statements_;
     RankIndex index_;
     std::unordered_map<std::string, std::string> names_;
+    std::unordered_map<std::string, std::optional<std::string>> meta_;
+    // The database's data version when meta_ was last known right: it changes on others' commits.
+    std::int64_t dataVersion_ = -1;
 };
 
 }  // namespace server

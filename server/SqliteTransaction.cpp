@@ -36,12 +36,18 @@ PlayerRecord readPlayer(const SqliteStatement& row)
 
 std::optional<std::string> SqliteTransaction::meta(const std::string& key)
 {
+    auto& known = storage_.knownMeta();
+    if (const auto it = known.find(key); it != known.end()) {
+        return it->second;
+    }
     SqliteStatement statement = storage_.prepare("SELECT value FROM meta WHERE key = ?1");
     statement.bind(1, key);
-    if (!statement.step()) {
-        return std::nullopt;
+    std::optional<std::string> value;
+    if (statement.step()) {
+        value = statement.text(0);
     }
-    return statement.text(0);
+    known.emplace(key, value);
+    return value;
 }
 
 void SqliteTransaction::setMeta(const std::string& key, const std::string& value)
@@ -49,6 +55,7 @@ void SqliteTransaction::setMeta(const std::string& key, const std::string& value
     SqliteStatement statement = storage_.prepare(
         "INSERT INTO meta(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
     statement.bind(1, key).bind(2, value).run();
+    storage_.knownMeta()[key] = value;
 }
 
 std::optional<PlayerRecord> SqliteTransaction::playerByCredential(const std::string& lookup)
@@ -247,6 +254,35 @@ void SqliteTransaction::putMember(const std::string& playerId, const std::string
         statement.bindNull(5);
     }
     statement.run();
+}
+
+std::optional<std::int64_t> SqliteTransaction::putSectionUnlessNewer(const std::string& playerId,
+                                                                     const std::string& name, const std::string& value,
+                                                                     std::optional<std::int64_t> revision,
+                                                                     std::int64_t nowMillis)
+{
+    // One statement: the stored revision is judged by the upsert itself, and read only when it won.
+    bool stored = false;
+    {
+        SqliteStatement statement = storage_.prepare(
+            "INSERT INTO members(player_id, name, section, value, revision, updated_ms) VALUES(?1, ?2, 1, ?3, ?4, ?5) "
+            "ON CONFLICT(player_id, name) DO UPDATE SET value = excluded.value, "
+            "revision = coalesce(excluded.revision, members.revision), updated_ms = excluded.updated_ms "
+            "WHERE members.revision IS NULL OR excluded.revision >= members.revision");
+        statement.bind(1, playerId).bind(2, name).bindKept(3, value).bind(5, nowMillis);
+        if (revision) {
+            statement.bind(4, *revision);
+        } else {
+            statement.bindNull(4);
+        }
+        statement.run();
+        stored = statement.changes() > 0;
+    }
+    if (stored) {
+        return std::nullopt;
+    }
+    const auto kept = memberRevision(playerId, name);
+    return kept && *kept ? **kept : std::int64_t{0};
 }
 
 std::vector<std::pair<std::string, std::string>> SqliteTransaction::titleData()

@@ -34,6 +34,9 @@ public:
                                                               const std::string& name) override;
     void putMember(const std::string& playerId, const std::string& name, bool section, const std::string& value,
                    std::optional<std::int64_t> revision, std::int64_t nowMillis) override;
+    std::optional<std::int64_t> putSectionUnlessNewer(const std::string& playerId, const std::string& name,
+                                                      const std::string& value, std::optional<std::int64_t> revision,
+                                                      std::int64_t nowMillis) override;
     void deleteMember(const std::string& playerId, const std::string& name) override;
 
     std::vector<std::pair<std::string, std::string>> titleData() override;

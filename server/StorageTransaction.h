@@ -56,6 +56,21 @@ public:
     /// Replaces one member. `section` marks the twelve save sections (a document exists once one is stored).
     virtual void putMember(const std::string& playerId, const std::string& name, bool section, const std::string& value,
                            std::optional<std::int64_t> revision, std::int64_t nowMillis) = 0;
+    /// Stores save section `name` unless the stored one is newer: it has a revision and `revision` is
+    /// none or lower (a late retry of an older save must not overwrite newer data). None when stored,
+    /// else the stored revision that kept it out.
+    virtual std::optional<std::int64_t> putSectionUnlessNewer(const std::string& playerId, const std::string& name,
+                                                              const std::string& value,
+                                                              std::optional<std::int64_t> revision,
+                                                              std::int64_t nowMillis)
+    {
+        const auto stored = memberRevision(playerId, name);
+        if (stored && *stored && (!revision || **stored > *revision)) {
+            return **stored;
+        }
+        putMember(playerId, name, true, value, revision, nowMillis);
+        return std::nullopt;
+    }
     /// Removes one member; no-op when absent.
     virtual void deleteMember(const std::string& playerId, const std::string& name) = 0;
 

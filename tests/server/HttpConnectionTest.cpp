@@ -7,6 +7,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+
 #include "ServerTestSupport.h"
 
 namespace server::testing {
@@ -204,6 +210,146 @@ TEST_F(HttpConnectionTest, PipelinedRequestsAreAnsweredInOrder)
     EXPECT_TRUE(answers[2].first.starts_with("HTTP/1.0 200 OK\r\n")) << answers[2].first;
     EXPECT_EQ(answers[2].first.find("Connection: keep-alive"), std::string::npos);
     EXPECT_NE(answers[2].second.dump().find("[2]"), std::string::npos) << answers[2].second.dump();
+}
+
+/// A storage that commits every handed-over call on a thread of its own, so that each answer is sent
+/// from a thread other than its connection's.
+class HandOverStorage : public Storage {
+public:
+    explicit HandOverStorage(Storage& inner) : inner_(inner), thread_([this] { run(); }) {}
+    ~HandOverStorage() override
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            closing_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+    }
+    void transact(const std::function<void(StorageTransaction&)>& work) override { inner_.transact(work); }
+    void transactThen(std::function<void(StorageTransaction&)> work,
+                      std::function<void(std::exception_ptr)> done) override
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            calls_.emplace_back(std::move(work), std::move(done));
+        }
+        wake_.notify_one();
+    }
+    std::int64_t sizeBytes() const override { return inner_.sizeBytes(); }
+
+private:
+    void run()
+    {
+        std::unique_lock lock(mutex_);
+        while (true) {
+            wake_.wait(lock, [this] { return closing_ || !calls_.empty(); });
+            if (calls_.empty()) {
+                return;
+            }
+            auto [work, done] = std::move(calls_.front());
+            calls_.pop_front();
+            lock.unlock();
+            Storage::transactThen(std::move(work), std::move(done));
+            lock.lock();
+        }
+    }
+
+    Storage& inner_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::pair<std::function<void(StorageTransaction&)>, std::function<void(std::exception_ptr)>>> calls_;
+    bool closing_ = false;
+    std::thread thread_;
+};
+
+/// Reads one answer from `fd`: its head and body, or an empty head when the connection ended first.
+std::pair<std::string, std::string> readAnswer(int fd, std::string& pending)
+{
+    while (true) {
+        const size_t headEnd = pending.find("\r\n\r\n");
+        if (headEnd != std::string::npos) {
+            const size_t field = pending.find("Content-Length: ");
+            const size_t length = field < headEnd ? std::stoul(pending.substr(field + 16)) : 0;
+            if (pending.size() >= headEnd + 4 + length) {
+                std::pair<std::string, std::string> answer{pending.substr(0, headEnd), pending.substr(headEnd + 4, length)};
+                pending.erase(0, headEnd + 4 + length);
+                return answer;
+            }
+        }
+        pollfd poller{fd, POLLIN, 0};
+        char buffer[65536];
+        const ssize_t got = poll(&poller, 1, 10'000) > 0 ? read(fd, buffer, sizeof buffer) : 0;
+        if (got <= 0) {
+            return {};
+        }
+        pending.append(buffer, static_cast<size_t>(got));
+    }
+}
+
+// An answer sent from the storage's thread reaches a client that takes it slowly (it is larger than
+// what the socket holds), and the connection then goes on with pipelined requests in order.
+TEST_F(HttpConnectionTest, AnswersSentFromTheStoragesThreadKeepTheConnectionGoing)
+{
+    HandOverStorage handOver(*storage_);
+    Service service(handOver, ServiceConfig{});
+    HttpServer http(service, "127.0.0.1", 2);
+    const int port = http.bind(0);
+    ASSERT_GT(port, 0);
+    http.start();
+
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    held_.push_back(fd);
+    // A small receive window: the big answer cannot go out in one write.
+    const int small = 4096;
+    setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    sockaddr_in remote{};
+    remote.sin_family = AF_INET;
+    remote.sin_port = htons(static_cast<std::uint16_t>(port));
+    inet_pton(AF_INET, "127.0.0.1", &remote.sin_addr);
+    ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&remote), sizeof remote), 0);
+    const auto request = [](const std::string& route, const std::string& token, const Json& body) {
+        const std::string text = body.dump();
+        return "POST " + route + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + HttpServer::TokenHeader + ": " + token +
+               "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(text.size()) + "\r\n\r\n" +
+               text;
+    };
+    std::string pending;
+    sendText(fd, request(Service::LoginRoute, "", {{"Credential", "hand-over-credential-0001"}}));
+    const auto [loginHead, loginBody] = readAnswer(fd, pending);
+    ASSERT_TRUE(loginHead.starts_with("HTTP/1.1 200")) << loginHead;
+    const std::string token = Json::parse(loginBody)["data"]["SessionToken"];
+
+    const auto saveCall = [&](int dataType, const Json& data) {
+        return request("/Client/ExecuteFunction", token,
+                       {{"FunctionName", "Set_UserInfo"}, {"FunctionParameter", {{"DataType", dataType}, {"Data", data}}}});
+    };
+    // Larger in all than any socket buffer the kernel gives a loopback connection.
+    for (const int dataType : {3, 4, 5, 6, 8, 9}) {
+        sendText(fd, saveCall(dataType, {{"Blob", std::string(900'000, 'a' + static_cast<char>(dataType))}}));
+        const auto [savedHead, savedBody] = readAnswer(fd, pending);
+        ASSERT_TRUE(savedHead.starts_with("HTTP/1.1 200")) << savedHead << savedBody;
+        EXPECT_EQ(Json::parse(savedBody)["data"]["FunctionResult"]["Saved"], true) << savedBody;
+    }
+
+    const std::string download = request("/Client/ExecuteFunction", token, {{"FunctionName", "Get_UserInfo"}});
+    const std::string time = request("/Client/GetTime", token, Json::object());
+    sendText(fd, download + saveCall(3, {{"Blob", "small"}}) + time);
+    const auto [bigHead, bigBody] = readAnswer(fd, pending);
+    ASSERT_TRUE(bigHead.starts_with("HTTP/1.1 200")) << bigHead;
+    ASSERT_GT(bigBody.size(), 5'400'000u);
+    const Json big = Json::parse(bigBody, nullptr, false);
+    ASSERT_FALSE(big.is_discarded());
+    for (const char letter : {'d', 'i'}) {
+        EXPECT_NE(bigBody.find(std::string(900'000, letter)), std::string::npos) << letter;
+    }
+    const auto [againHead, againBody] = readAnswer(fd, pending);
+    EXPECT_EQ(Json::parse(againBody)["data"]["FunctionResult"]["Saved"], true) << againBody;
+    const auto [timeHead, timeBody] = readAnswer(fd, pending);
+    ASSERT_TRUE(timeHead.starts_with("HTTP/1.1 200")) << timeHead;
+    EXPECT_TRUE(Json::parse(timeBody)["data"].contains("Time")) << timeBody;
+    http.stop();
 }
 
 }  // namespace

@@ -23,6 +23,10 @@ TEST(JsonTextTest, WritesWhatTheLibraryWrites)
         "[99999999999999999999, -9223372036854775809]",
         R"({"z":1,"y":{"x":[true,false,null,"t"]},"a":""})",
         "\"plain\"",
+        // Runs longer than a word with the byte to look at in their middle; fractions given again.
+        "[\"abcdefghij\\\"klmnopqrstu\", \"0123456789abcdef\xc3\xa9xyz\", \"\\u0041bcdefghijklm\"]",
+        "[1.50, 1.50, 3.0, 3.0, 2.50e1, 2.50e1, 0.1, 0.10]",
+        R"({"\u0041b":["\/","q"],"Ab2":1})",
         "-12",
         "true",
     };
@@ -55,6 +59,25 @@ TEST(JsonTextTest, DeclinesWhatTheLibraryRefusesOrReadsDifferently)
     EXPECT_TRUE(JsonText::compact("[[[1]]]", 3).has_value());
     EXPECT_FALSE(JsonText::compact("[[[[1]]]]", 3).has_value());
     EXPECT_FALSE(JsonText::compact(R"({"a":{"b":{"c":{}}}})", 3).has_value());
+}
+
+TEST(JsonTextTest, FindsAKeyGivenTwiceInAnObjectOfManyKeys)
+{
+    Json many = Json::object();
+    for (int i = 0; i < 200; ++i) {
+        many["key" + std::to_string(i)] = i;
+    }
+    // An inner object may use its outer object's keys.
+    many["inner"] = {{"key1", 1}, {"key150", 2}};
+    const std::string text = many.dump();
+    const auto compact = JsonText::compact(text, 64);
+    ASSERT_TRUE(compact.has_value());
+    EXPECT_EQ(*compact, text);
+    for (const char* again : {"key3", "key199", "inner"}) {
+        std::string twice = text;
+        twice.insert(twice.size() - 1, std::string(",\"") + again + "\":0");
+        EXPECT_FALSE(JsonText::compact(twice, 64).has_value()) << again;
+    }
 }
 
 TEST(JsonTextTest, DetachesTheValueAtThePathOnly)

@@ -166,6 +166,12 @@ TEST_F(ServiceHttpTest, ASaveOlderThanTheStoredRevisionIsIgnored)
         }
         return function(a, "Set_UserInfo", argument)["FunctionResult"];
     };
+    // Saves without revisions replace each other until one brings a revision.
+    for (int v = 1; v <= 2; ++v) {
+        const Json plain = saveRevision({{"v", v}}, nullptr);
+        EXPECT_EQ(plain, Json({{"DataType", 8}, {"Saved", true}, {"Revision", nullptr}}));
+    }
+    EXPECT_EQ(document(a)["Inventory"], Json({{"v", 2}}));
     EXPECT_TRUE(saveRevision({{"v", 5}}, 5)["Saved"].get<bool>());
     const Json late = saveRevision({{"v", 4}}, 4);
     EXPECT_FALSE(late["Saved"].get<bool>());

@@ -62,6 +62,32 @@ TEST(SqliteStorageTest, AFailedTransactionLeavesNothingBehind)
     EXPECT_FALSE(value.has_value());
 }
 
+// The service state is kept in memory between calls, but what another process (an operator's
+// command) committed meanwhile is read again.
+TEST(SqliteStorageTest, StateCommittedByAnotherProcessIsSeen)
+{
+    engine::testing::TempFolder folder;
+    const auto file = folder.path() / "db.sqlite3";
+    SqliteStorage storage(file);
+    const auto read = [&storage](const char* key) {
+        std::optional<std::string> value;
+        storage.transact([&](StorageTransaction& tx) { value = tx.meta(key); });
+        return value;
+    };
+    storage.transact([](StorageTransaction& tx) { tx.setMeta("week", "1"); });
+    EXPECT_EQ(read("week"), "1");
+    EXPECT_EQ(read("absent"), std::nullopt);
+    {
+        SqliteStorage other(file);
+        other.transact([](StorageTransaction& tx) {
+            tx.setMeta("week", "2");
+            tx.setMeta("absent", "now");
+        });
+    }
+    EXPECT_EQ(read("week"), "2");
+    EXPECT_EQ(read("absent"), "now");
+}
+
 // Calls of several threads share commits; each keeps its own outcome, in the table and in the rank
 // index, and a reopened storage (index rebuilt from the table) agrees.
 TEST(SqliteStorageTest, CallsCommittedTogetherKeepTheirOwnOutcome)
