@@ -9,6 +9,7 @@
 #include "data/VoUtil_Data.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
+#include "engine/ui/DragScrollView.h"
 #include "engine/ui/EventListener.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Panel.h"
@@ -19,6 +20,7 @@
 #include "framework/SoundManager.h"
 #include "framework/ToastManager.h"
 #include "framework/VoUtil.h"
+#include "framework/WindowParts.h"
 #include "growth/GrowthParts.h"
 #include "shop/ShopGrant.h"
 #include "shop/ShopParts.h"
@@ -71,7 +73,10 @@ engine::DateTime PackageTime(const SC_Shop& _shop, eItem_Sub _sub)
 
 void buildCardTemplate(engine::SceneObject& card)
 {
-    GrowthParts::AddSprite(card, "Package_Frame01", "Bg", {}, 640.0f, 200.0f, 2);
+    // The frame takes the drag that scrolls the list.
+    engine::ui::Sprite& frame = GrowthParts::AddSprite(card, "Package_Frame01", "Bg", {}, 640.0f, 200.0f, 2);
+    frame.setTouchable(true);
+    frame.gameObject().addComponent<engine::ui::DragScrollView>();
     GrowthParts::AddSprite(card, "", "Icon", {-220.0f, 0.0f, 0.0f}, 140.0f, 140.0f, 3);
     GrowthParts::AddLabel(card, "Label_Title", {0.0f, 60.0f, 0.0f}, 300.0f, 4);
     GrowthParts::AddSprite(card, "Package_Badge01", "Type", {-260.0f, 80.0f, 0.0f}, 100.0f, 40.0f, 4);
@@ -98,13 +103,15 @@ void build(engine::SceneObject& root)
         GrowthParts::AddButton(tab, "On", "shop_button01", {}, 120.0f, 60.0f);
         GrowthParts::AddSprite(tab, "Noti_Dot", "Noti", {50.0f, 25.0f, 0.0f}, 24.0f, 24.0f, 6);
     }
-    engine::SceneObject& grid = GrowthParts::AddObject(root, "Grid", {0.0f, 400.0f, 0.0f});
-    engine::ui::Grid& layout = grid.addComponent<engine::ui::Grid>();
-    layout.arrangement = engine::ui::Arrangement::Vertical;
-    layout.cellWidth = 640.0f;
-    layout.cellHeight = CardHeight;
+    // The cards scroll in one column between the tabs and the close button.
+    // Its panel stands above the screen's and below the detail popup's.
+    engine::ui::ScrollView& list = WindowParts::AddScroll(root, "Scroll", {0.0f, -20.0f, 0.0f}, 660.0f, 1040.0f,
+                                                          engine::ui::Movement::Vertical, 41);
+    WindowParts::AddGrid(list.gameObject(), {0.0f, (1040.0f - CardHeight) / 2.0f, 0.0f}, 660.0f, CardHeight, 1,
+                         engine::ui::Arrangement::Horizontal);
     GrowthParts::AddButton(root, "Button_Close", "shop_button02", {0.0f, -580.0f, 0.0f}, 200.0f, 60.0f);
     engine::SceneObject& popup = GrowthParts::AddObject(root, "Detail", {});
+    popup.addComponent<engine::ui::Panel>().setDepth(42);
     GrowthParts::AddSprite(popup, "Dim", "Dim", {}, 1400.0f, 2800.0f, 20).setTouchable(true);
     GrowthParts::AddLabel(popup, "Label_Title", {0.0f, 300.0f, 0.0f}, 400.0f, 22);
     GrowthParts::AddSprite(popup, "", "Icon", {0.0f, 200.0f, 0.0f}, 140.0f, 140.0f, 22);
@@ -138,7 +145,8 @@ void PackageUI::Awake()
     Registered<PackageUI>::set(this);
     engine::SceneObject& root = gameObject();
     m_PackageDetailPopup = GrowthParts::Get<PackageDetailPopup>(root, "Detail");
-    m_Grid = engine::Ref<engine::SceneObject>(GrowthParts::Find(root, "Grid"));
+    m_Scroll = GrowthParts::Get<engine::ui::ScrollView>(root, "Scroll");
+    m_Grid = engine::Ref<engine::SceneObject>(GrowthParts::Find(root, "Scroll/Grid"));
     const engine::Action<> tabs[5] = {engine::Action<>(this, &PackageUI::OnClick_Limit),
                                       engine::Action<>(this, &PackageUI::OnClick_Month),
                                       engine::Action<>(this, &PackageUI::OnClick_30Days),
@@ -227,7 +235,9 @@ void PackageUI::OpenTab(int _tab)
         layout->Reposition();
     }
     if (Scroll) {
-        ScrollOffset = 0.0f;
+        if (m_Scroll) {
+            m_Scroll->Scroll(-1.0f);
+        }
     } else {
         Scroll = true;
     }

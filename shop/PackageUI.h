@@ -14,6 +14,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
 
 class ObtainCardBase;
@@ -77,14 +78,13 @@ public:
     static PackageUI* Instance();
 
     engine::Ref<PackageDetailPopup> m_PackageDetailPopup;
+    engine::Ref<engine::ui::ScrollView> m_Scroll;
     engine::Ref<engine::SceneObject> m_Grid;
     std::array<std::array<engine::Ref<engine::SceneObject>, 2>, 5> gos_tab;
     std::array<engine::Ref<engine::SceneObject>, 5> gos_noti;
     std::vector<engine::Ref<PackageCard>> list_packagecard;
     /// Whether the next filling of the list scrolls it to its start.
     bool Scroll = true;
-    /// The list's scroll offset (kept across a purchase).
-    float ScrollOffset = 0.0f;
     /// The open tab, 0 limited .. 4 daily.
     int Tab = 0;
 

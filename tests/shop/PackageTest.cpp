@@ -37,7 +37,7 @@ protected:
     /// Taps a card's buy button and runs frames until a purchase through the store has ended.
     void BuyCard(int card)
     {
-        Tap("PackageUI/Grid/Card" + std::to_string(card) + "/Button_Buy");
+        Tap("PackageUI/Scroll/Grid/Card" + std::to_string(card) + "/Button_Buy");
         for (int i = 0; i < 200 && ShopPurchase::Busy(); ++i) {
             Settle(1);
         }
@@ -138,7 +138,7 @@ TEST_F(PackageTest, TheDetailPopupListsWhatThePurchaseGrants)
 {
     Open();
     Tap("PackageUI/Tab_30Days/Off");
-    Tap("PackageUI/Grid/Card2/Button_Detail");
+    Tap("PackageUI/Scroll/Grid/Card2/Button_Detail");
     PackageDetailPopup& detail = *PackageUI::Instance()->m_PackageDetailPopup;
     EXPECT_EQ(Text(detail.label_title), "다이아몬드 구독");
     const std::string items = Text(detail.label_items);
@@ -146,6 +146,19 @@ TEST_F(PackageTest, TheDetailPopupListsWhatThePurchaseGrants)
     EXPECT_EQ(std::count(items.begin(), items.end(), '\n'), 5);
     Tap("PackageUI/Detail/Button_Close");
     EXPECT_FALSE(detail.gameObject().activeSelf());
+}
+
+TEST_F(PackageTest, ATabOfMoreCardsThanTheScreenHoldsScrolls)
+{
+    Open();
+    Settle(2);
+    const std::string last = "PackageUI/Scroll/Grid/Card6/Button_Buy";
+    EXPECT_TRUE(ui.canTap("PackageUI/Scroll/Grid/Card1/Button_Buy"));
+    EXPECT_FALSE(ui.canTap(last)) << "the sixth card stands below the list's clipping";
+    ASSERT_TRUE(ui.drag("PackageUI/Scroll/Grid/Card3/Bg", {0.0f, 500.0f}));
+    Settle(60);
+    EXPECT_TRUE(ui.canTap(last));
+    EXPECT_FALSE(ui.canTap("PackageUI/Scroll/Grid/Card1/Button_Buy"));
 }
 
 }  // namespace
