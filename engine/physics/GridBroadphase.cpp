@@ -116,7 +116,6 @@ void GridBroadphase::file(int slot)
     const auto s = static_cast<std::size_t>(slot);
     CellRange range = rangeOf(entries_[s].box);
     const bool inside = clamp(range);
-    ranges_[s] = range;
     if (!finite(entries_[s].box.lo) || !finite(entries_[s].box.hi) || cellCount(range) > MaxCellsPerBox) {
         large_[s] = 1;
         largeList_.push_back(slot);
@@ -148,7 +147,15 @@ void GridBroadphase::file(int slot)
     }
 }
 
-void GridBroadphase::unfile(int slot)
+GridBroadphase::CellRange GridBroadphase::filedRange(int slot) const
+{
+    // The grid is the same as when the entry was filed (laying it out again files every entry afresh).
+    CellRange range = rangeOf(entries_[static_cast<std::size_t>(slot)].box);
+    clamp(range);
+    return range;
+}
+
+void GridBroadphase::unfile(int slot, const CellRange& range)
 {
     const auto s = static_cast<std::size_t>(slot);
     if (large_[s] == 1) {
@@ -160,7 +167,6 @@ void GridBroadphase::unfile(int slot)
         return;
     }
     outside_ -= large_[s] == 2 ? 1 : 0;
-    const CellRange& range = ranges_[s];
     for (int x = range.lo[0]; x <= range.hi[0]; ++x) {
         for (int y = range.lo[1]; y <= range.hi[1]; ++y) {
             for (int z = range.lo[2]; z <= range.hi[2]; ++z) {
@@ -295,6 +301,7 @@ void GridBroadphase::renumber()
     }
     // Free slots are taken from the back: the lowest first.
     std::reverse(freeSlots_.begin(), freeSlots_.end());
+    ++layout_;
     entries_.swap(entries);
     shapes_.swap(shapes);
     proxies_.swap(proxies);
@@ -394,7 +401,6 @@ btBroadphaseProxy* GridBroadphase::createProxy(const btVector3& aabbMin, const b
         entries_.emplace_back();
         shapes_.emplace_back();
         triggers_.push_back(0);
-        ranges_.emplace_back();
         large_.push_back(0);
         proxies_.push_back(std::make_unique<Proxy>());
     }
@@ -426,7 +432,7 @@ void GridBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* /*disp
 {
     const int slot = static_cast<Proxy*>(proxy)->slot;
     const auto s = static_cast<std::size_t>(slot);
-    unfile(slot);
+    unfile(slot, filedRange(slot));
     entries_[s] = {};
     shapes_[s] = {};
     triggers_[s] = 0;
@@ -440,48 +446,56 @@ void GridBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin,
 {
     const int slot = static_cast<Proxy*>(proxy)->slot;
     takeShape(slot);
-    place(*static_cast<Proxy*>(proxy), aabbMin, aabbMax);
+    proxy->m_aabbMin = aabbMin;
+    proxy->m_aabbMax = aabbMax;
+    place(slot, aabbMin, aabbMax);
 }
 
 bool GridBroadphase::movePose(btBroadphaseProxy* proxy, const btTransform& pose)
 {
-    auto& p = *static_cast<Proxy*>(proxy);
-    Shape& shape = shapes_[static_cast<std::size_t>(p.slot)];
-    if (shape.type != SPHERE_SHAPE_PROXYTYPE && shape.type != BOX_SHAPE_PROXYTYPE) {
+    return movePose(static_cast<Proxy*>(proxy)->slot, pose);
+}
+
+bool GridBroadphase::movePose(int slot, const btTransform& pose)
+{
+    Shape& shape = shapes_[static_cast<std::size_t>(slot)];
+    const bool sphere = shape.type == SPHERE_SHAPE_PROXYTYPE;
+    if (!sphere && shape.type != BOX_SHAPE_PROXYTYPE) {
         return false;
     }
     btVector3 lo;
     btVector3 hi;
-    const btTransform before = shape.pose();
-    shape.setPose(pose);
-    boundsOf(shape, lo, hi);
+    boundsAt(shape, pose, lo, hi);
     // Grown as the collision world grows a box it is handed; an oddly large box is left to it.
     const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
     lo -= threshold;
     hi += threshold;
     if (!((hi - lo).length2() < btScalar(1e12))) {
-        shape.setPose(before);
         return false;
     }
-    place(p, lo, hi);
+    // A sphere's tests read only its origin: its turn is not kept, which spares the shape's second line.
+    if (sphere) {
+        shape.origin = pose.getOrigin();
+    } else {
+        shape.setPose(pose);
+    }
+    place(slot, lo, hi);
     return true;
 }
 
-void GridBroadphase::place(Proxy& proxy, const btVector3& aabbMin, const btVector3& aabbMax)
+void GridBroadphase::place(int slot, const btVector3& aabbMin, const btVector3& aabbMax)
 {
-    const int slot = proxy.slot;
     const auto s = static_cast<std::size_t>(slot);
     Entry& e = entries_[s];
+    const CellRange before = large_[s] == 1 ? CellRange{} : filedRange(slot);
     e.box = {toArray(aabbMin), toArray(aabbMax)};
-    proxy.m_aabbMin = aabbMin;
-    proxy.m_aabbMax = aabbMax;
     CellRange range = rangeOf(e.box);
     const bool inside = clamp(range);
     const bool large = isLarge(e.box, range);
-    if (large == (large_[s] == 1) && (large || (range == ranges_[s] && inside == (large_[s] == 0)))) {
+    if (large == (large_[s] == 1) && (large || (range == before && inside == (large_[s] == 0)))) {
         return;
     }
-    unfile(slot);
+    unfile(slot, before);
     file(slot);
     regridWhenDue();
 }
@@ -550,26 +564,36 @@ int GridBroadphase::slotOf(const btBroadphaseProxy* proxy)
     return static_cast<const Proxy*>(proxy)->slot;
 }
 
-void GridBroadphase::setOwner(btBroadphaseProxy* proxy, const void* group, std::uint64_t serial,
-                              const ObjectControl* control)
+void GridBroadphase::setOwner(btBroadphaseProxy* proxy, const void* group, std::uint64_t serial)
 {
     Shape& shape = shapes_[static_cast<std::size_t>(slotOf(proxy))];
     shape.group = group;
     shape.serial = serial;
-    shape.control = control;
+}
+
+void GridBroadphase::setAlive(btBroadphaseProxy* proxy, bool alive)
+{
+    shapes_[static_cast<std::size_t>(slotOf(proxy))].alive = alive;
+}
+
+void GridBroadphase::boundsAt(const Shape& shape, const btTransform& pose, btVector3& aabbMin, btVector3& aabbMax)
+{
+    if (shape.type == SPHERE_SHAPE_PROXYTYPE) {
+        const btVector3 extent(shape.radius, shape.radius, shape.radius);
+        aabbMin = pose.getOrigin() - extent;
+        aabbMax = pose.getOrigin() + extent;
+    } else if (shape.type == BOX_SHAPE_PROXYTYPE) {
+        btTransformAabb(shape.half, 0, pose, aabbMin, aabbMax);
+    } else {
+        shape.object->getCollisionShape()->getAabb(pose, aabbMin, aabbMax);
+    }
 }
 
 void GridBroadphase::boundsOf(const Shape& shape, btVector3& aabbMin, btVector3& aabbMax)
 {
-    if (shape.type == SPHERE_SHAPE_PROXYTYPE) {
-        const btVector3 extent(shape.radius, shape.radius, shape.radius);
-        aabbMin = shape.origin - extent;
-        aabbMax = shape.origin + extent;
-    } else if (shape.type == BOX_SHAPE_PROXYTYPE) {
-        btTransformAabb(shape.half, 0, shape.pose(), aabbMin, aabbMax);
-    } else {
-        shape.object->getCollisionShape()->getAabb(shape.pose(), aabbMin, aabbMax);
-    }
+    // A sphere's turn is not kept: its origin alone.
+    boundsAt(shape, shape.type == SPHERE_SHAPE_PROXYTYPE ? btTransform(btMatrix3x3::getIdentity(), shape.origin) : shape.pose(),
+             aabbMin, aabbMax);
 }
 
 // ---------------------------------------------------------------- queries

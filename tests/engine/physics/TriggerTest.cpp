@@ -237,6 +237,83 @@ TEST_F(TriggerTest, CallbackDestroyingTheOtherSideEndsThePairSafely)
     EXPECT_EQ(physics().overlapCount(), 0);
 }
 
+// A hook that takes a collider out of the world (freed, or switched off) during a step's delivery: the
+// step's later events for it go only where the collider still exists and its overlap is still open.
+TEST_F(TriggerTest, AColliderTakenOutByAHookGetsOnlyTheEventsThatStillHold)
+{
+    struct Case {
+        const char* name;
+        const char* at;  // the zone's event for the ball in whose hook the other sphere is taken out
+        bool leave;      // both spheres leave the zone in the step (exits), or stay (stays)
+        bool destroy;    // destroyed at once, or switched off
+        const char* zoneSees;
+    };
+    const Case cases[] = {
+        {"destroyed at an exit", "exit", true, true, "exit:Ball"},
+        {"switched off at an exit", "exit", true, false, "exit:Ball exit:Other"},
+        {"destroyed at a stay", "stay", false, true, "stay:Ball exit:Other"},
+        {"switched off at a stay", "stay", false, false, "stay:Ball exit:Other"},
+    };
+    for (const Case& c : cases) {
+        Collider& other = sphere("Other", {0.5f, 0, 0}, 0.5f);
+        moveBall({-0.5f, 0, 0});
+        stepPhysics(1);
+        ASSERT_EQ(zoneLog->count("enter"), 2) << c.name;
+        zoneLog->entries.clear();
+        zoneLog->onEvent = [&](const std::string& kind, Collider& seen) {
+            if (kind == c.at && &seen == ball) {
+                if (c.destroy) {
+                    world().destroyImmediate(other.gameObject());
+                } else {
+                    other.setEnabled(false);
+                }
+            }
+        };
+        if (c.leave) {
+            moveBall({5, 0, 0});
+            other.gameObject().transform().setPosition({5, 0, 3});
+        }
+        stepPhysics(1);
+        zoneLog->onEvent = nullptr;
+        EXPECT_EQ(zoneLog->kinds(), c.zoneSees) << c.name;
+        if (!c.destroy) {
+            world().destroyImmediate(other.gameObject());
+        }
+        moveBall({5, 0, 0});
+        stepPhysics(1);
+        zoneLog->entries.clear();
+    }
+}
+
+TEST_F(TriggerTest, AReceiverDestroyedInItsHookGetsNoEventOfTheFramesLaterSteps)
+{
+    moveBall({0, 0, 0});
+    stepPhysics(1);
+    std::string seen;  // the log itself is gone after the frame
+    zoneLog->onEvent = [&](const std::string& kind, Collider&) {
+        seen += kind + " ";
+        if (kind == "stay") {
+            world().destroy(*zoneLog);
+        }
+    };
+    world().clock().setFrameLength(3 * engine::Clock::FixedDeltaTime);
+    stepFrames(1);
+    EXPECT_EQ(seen, "stay ");
+    EXPECT_EQ(ballLog->kinds(), "enter:Zone stay:Zone stay:Zone stay:Zone");
+}
+
+TEST_F(TriggerTest, AMovedTriggerMeetsAMeshWhereItNowStands)
+{
+    // The zone is a box (moved without its collision object); the mesh is tested by the collision world,
+    // which reads the zone's collision object.
+    wallQuad("MeshWall", {10, 0, 0.95f}, 4.0f);
+    stepPhysics(1);
+    EXPECT_EQ(zoneLog->count("enter"), 0);
+    zone->gameObject().transform().setPosition({10, 0, 0});
+    stepPhysics(1);
+    EXPECT_EQ(zoneLog->kinds(), "enter:MeshWall");
+}
+
 }  // namespace
 
 // The zone learns of moves made above a collider too: its pose follows every ancestor's change.
@@ -309,9 +386,21 @@ TEST_F(TriggerTest, OpenOverlapsAndTriggerMarksLastWhileManyCollidersArrive)
     EXPECT_EQ(ballLog->count("stay"), 7);
     EXPECT_NE(zoneLog->kinds().find("enter:Late"), std::string::npos) << zoneLog->kinds();
 
-    zone->setTrigger(false);
+    // Moves after the slots were ordered anew reach the collider moved, in the trigger pass and in queries.
+    moveBall({5, 0, 0});
     stepPhysics(1);
     EXPECT_EQ(ballLog->count("exit"), 1);
+    engine::PhysicsHit hit;
+    ASSERT_TRUE(physics().raycast({5, 5, 0}, {0, -1, 0}, 10.0f, hit));
+    EXPECT_EQ(hit.object->name(), "Ball");
+    EXPECT_NEAR(hit.point.y, 0.5f, 1e-3f);
+    moveBall({0, 0, 0});
+    stepPhysics(1);
+    EXPECT_EQ(ballLog->count("enter"), 2);
+
+    zone->setTrigger(false);
+    stepPhysics(1);
+    EXPECT_EQ(ballLog->count("exit"), 2);
     EXPECT_EQ(physics().overlapCount(), 0);
 }
 
