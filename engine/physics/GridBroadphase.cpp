@@ -198,7 +198,7 @@ float GridBroadphase::targetCell()
     std::vector<float>& extents = scratch_;
     extents.clear();
     for (const Entry& e : entries_) {
-        if (e.proxy != nullptr) {
+        if (e.live != 0) {
             extents.push_back(largestExtent(e.box.lo, e.box.hi));
         }
     }
@@ -221,7 +221,7 @@ void GridBroadphase::regrid()
         inverseCell_ = 1.0f / cell_;
         bool any = false;
         for (const Entry& e : entries_) {
-            if (e.proxy == nullptr) {
+            if (e.live == 0) {
                 continue;
             }
             const CellRange range = rangeOf(e.box);
@@ -258,7 +258,7 @@ void GridBroadphase::regrid()
     largeList_.clear();
     outside_ = 0;
     for (std::size_t s = 0; s < entries_.size(); ++s) {
-        if (entries_[s].proxy != nullptr) {
+        if (entries_[s].live != 0) {
             file(static_cast<int>(s));
         }
     }
@@ -272,7 +272,7 @@ void GridBroadphase::renumber()
     order.reserve(entries_.size());
     for (std::size_t s = 0; s < entries_.size(); ++s) {
         std::uint64_t key = std::numeric_limits<std::uint64_t>::max();
-        if (entries_[s].proxy != nullptr) {
+        if (entries_[s].live != 0) {
             CellRange range = rangeOf(entries_[s].box);
             const bool large = isLarge(entries_[s].box, range);
             clamp(range);
@@ -295,7 +295,7 @@ void GridBroadphase::renumber()
         proxies[to] = std::move(proxies_[from]);
         triggers[to] = triggers_[from];
         proxies[to]->slot = static_cast<int>(to);
-        if (entries[to].proxy == nullptr) {
+        if (entries[to].live == 0) {
             freeSlots_.push_back(static_cast<int>(to));
         }
     }
@@ -306,11 +306,27 @@ void GridBroadphase::renumber()
     shapes_.swap(shapes);
     proxies_.swap(proxies);
     triggers_.swap(triggers);
+    triggerSlotsStale_ = true;
 }
 
 void GridBroadphase::setTrigger(btBroadphaseProxy* proxy, bool trigger)
 {
     triggers_[static_cast<std::size_t>(slotOf(proxy))] = trigger ? 1 : 0;
+    triggerSlotsStale_ = true;
+}
+
+const std::vector<int>& GridBroadphase::triggerSlots()
+{
+    if (triggerSlotsStale_) {
+        triggerSlotsStale_ = false;
+        triggerSlots_.clear();
+        for (std::size_t t = 0; t < triggers_.size(); ++t) {
+            if (triggers_[t] != 0) {
+                triggerSlots_.push_back(static_cast<int>(t));
+            }
+        }
+    }
+    return triggerSlots_;
 }
 
 void GridBroadphase::regridWhenDue()
@@ -379,7 +395,7 @@ template <class Visit>
 void GridBroadphase::visitAll(std::uint32_t mark, Visit&& visit)
 {
     for (Entry& e : entries_) {
-        if (e.proxy != nullptr && e.mark != mark) {
+        if (e.live != 0 && e.mark != mark) {
             e.mark = mark;
             visit(e);
         }
@@ -413,9 +429,10 @@ btBroadphaseProxy* GridBroadphase::createProxy(const btVector3& aabbMin, const b
     proxy.m_aabbMax = aabbMax;
     proxy.m_uniqueId = slot + 1;
     proxy.slot = slot;
-    entries_[s] = {{toArray(aabbMin), toArray(aabbMax)}, 0, &proxy};
+    entries_[s] = {{toArray(aabbMin), toArray(aabbMax)}, 0, 1};
     shapes_[s] = {};
     triggers_[s] = 0;
+    triggerSlotsStale_ = true;
     takeShape(slot);
     ++live_;
     ++added_;
@@ -436,6 +453,7 @@ void GridBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* /*disp
     entries_[s] = {};
     shapes_[s] = {};
     triggers_[s] = 0;
+    triggerSlotsStale_ = true;
     proxies_[s]->m_clientObject = nullptr;
     freeSlots_.push_back(slot);
     --live_;
@@ -512,7 +530,7 @@ void GridBroadphase::getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) c
     aabbMin.setValue(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
     aabbMax.setValue(-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT);
     for (const Entry& e : entries_) {
-        if (e.proxy != nullptr) {
+        if (e.live != 0) {
             aabbMin.setMin(btVector3(e.box.lo[0], e.box.lo[1], e.box.lo[2]));
             aabbMax.setMax(btVector3(e.box.hi[0], e.box.hi[1], e.box.hi[2]));
         }
@@ -557,6 +575,11 @@ void GridBroadphase::takeShape(int slot)
         shape.owner = nullptr;
         shape.type = -1;
     }
+}
+
+btBroadphaseProxy* GridBroadphase::proxyOf(const Entry& e) const
+{
+    return proxies_[static_cast<std::size_t>(&e - entries_.data())].get();
 }
 
 int GridBroadphase::slotOf(const btBroadphaseProxy* proxy)
@@ -623,7 +646,7 @@ void GridBroadphase::query(const Box& query, Visit&& visit)
 
 void GridBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback)
 {
-    query(Box{toArray(aabbMin), toArray(aabbMax)}, [&](const Entry& e) { callback.process(e.proxy); });
+    query(Box{toArray(aabbMin), toArray(aabbMax)}, [&](const Entry& e) { callback.process(proxyOf(e)); });
 }
 
 void GridBroadphase::overlapping(const btVector3& aabbMin, const btVector3& aabbMax, int skip, std::vector<int>& out)
@@ -648,7 +671,7 @@ void GridBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, b
         btScalar tmin = 0;
         if (btRayAabb2(rayFrom, rayCallback.m_rayDirectionInverse, rayCallback.m_signs, bounds, tmin, 0,
                        rayCallback.m_lambda_max)) {
-            rayCallback.process(e.proxy);
+            rayCallback.process(proxyOf(e));
         }
     };
     for (const int slot : largeList_) {

@@ -98,6 +98,8 @@ public:
     void setTrigger(btBroadphaseProxy* proxy, bool trigger);
     /// By slot: 1 for a trigger. Slots are renumbered when the grid is laid out again.
     const std::vector<unsigned char>& triggers() const { return triggers_; }
+    /// The slots of the triggers, in slot order; kept between calls until a mark or the slots change.
+    const std::vector<int>& triggerSlots();
     /// Appends to `out` the slot of every collider but `skip` whose box touches the given one, each once.
     void overlapping(const btVector3& aabbMin, const btVector3& aabbMax, int skip, std::vector<int>& out);
 
@@ -114,15 +116,15 @@ private:
         std::array<int, 3> hi{};
         bool operator==(const CellRange&) const = default;
     };
-    /// What a query reads of each collider, side by side in one array.
-    struct Entry {
+    /// What a query reads of each collider, side by side in one array, two to a cache line.
+    struct alignas(32) Entry {
         Box box{};
         std::uint32_t mark = 0;
-        Proxy* proxy = nullptr;
+        std::uint32_t live = 0;  // 1 while the slot holds a collider
     };
 
     /// One cell of the grid: the colliders filed in it, the first few in place, the rest in an overflow list.
-    struct Cell {
+    struct alignas(32) Cell {
         static constexpr int InPlace = 6;
         int count = 0;
         int more = -1;  // index of the overflow list, -1 for none yet
@@ -149,6 +151,7 @@ private:
     void regrid();
     void regridWhenDue();
     void takeShape(int slot);
+    btBroadphaseProxy* proxyOf(const Entry& e) const;
     static void describe(const btCollisionObject& object, Shape& shape);
     /// Orders the slots along the grid (after the cells are laid out, before they are filled).
     void renumber();
@@ -167,6 +170,8 @@ private:
     std::vector<Entry> entries_;        // by slot
     std::vector<Shape> shapes_;         // by slot
     std::vector<unsigned char> triggers_;  // by slot
+    std::vector<int> triggerSlots_;
+    bool triggerSlotsStale_ = true;
     std::vector<unsigned char> large_;  // by slot: 1 kept on the large list instead of in cells, 2 beyond the grid
     std::vector<int> freeSlots_;
     std::vector<int> largeList_;

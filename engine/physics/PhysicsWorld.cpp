@@ -195,6 +195,20 @@ bool boxesOverlap(const btTransform& ta, const btVector3& ea, const btTransform&
 /// distance of the cores tells.
 BoxTest boxesTouch(const GridBroadphase::Shape& a, const GridBroadphase::Shape& b)
 {
+    if (a.basis == b.basis) {
+        // Turned alike (trigger volumes mostly stand square): the faces' axes alone separate.
+        const btVector3 d = (b.origin - a.origin) * a.basis;  // in the boxes' own axes
+        const auto within = [&](const btVector3& ea, const btVector3& eb) {
+            // The allowance of the general test below.
+            const btScalar lean = 1e-5f * (eb.x() + eb.y() + eb.z());
+            return std::fabs(d.x()) <= ea.x() + eb.x() + lean && std::fabs(d.y()) <= ea.y() + eb.y() + lean &&
+                   std::fabs(d.z()) <= ea.z() + eb.z() + lean;
+        };
+        if (!within(a.half, b.half)) {
+            return BoxTest::Apart;
+        }
+        return within(a.core, b.core) ? BoxTest::Touching : BoxTest::Unsure;
+    }
     const btTransform pa = a.pose();
     const btTransform pb = b.pose();
     if (!boxesOverlap(pa, a.half, pb, b.half)) {
@@ -676,7 +690,6 @@ struct PhysicsWorld::Impl {
         push(c);
         return change;
     }
-    std::vector<int> triggerSlots;         // scratch of the trigger pass
     std::uint32_t layoutSeen = 0;          // the broadphase's layout the poses' entries are of
     // Colliders (by slot) whose collision object lags their pose. A move changes the pose and the broadphase;
     // the collision object, which only Bullet's own tests read, is brought along before one runs.
@@ -938,14 +951,8 @@ void PhysicsWorld::updateTriggers()
     // Triggers in slot order, which follows the grid; neighbours are read from the broadphase's shapes, a
     // collider itself only once its pair touches.
     // Each trigger's shape is asked for a few triggers ahead of its turn.
-    const std::vector<unsigned char>& marks = broadphase.triggers();
-    std::vector<int>& triggers = impl_->triggerSlots;
-    triggers.clear();
-    for (std::size_t t = 0; t < marks.size(); ++t) {
-        if (marks[t] != 0) {
-            triggers.push_back(static_cast<int>(t));
-        }
-    }
+    // (Nothing changes the broadphase until the events are delivered, after the list is done with.)
+    const std::vector<int>& triggers = broadphase.triggerSlots();
     constexpr std::size_t ShapesAhead = 4;
     for (std::size_t t = 0; t < triggers.size(); ++t) {
         if (t + ShapesAhead < triggers.size()) {

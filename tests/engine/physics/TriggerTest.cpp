@@ -302,6 +302,35 @@ TEST_F(TriggerTest, AReceiverDestroyedInItsHookGetsNoEventOfTheFramesLaterSteps)
     EXPECT_EQ(ballLog->kinds(), "enter:Zone stay:Zone stay:Zone stay:Zone");
 }
 
+// Boxes turned alike are told apart by their faces' axes alone; others by the full test.
+TEST_F(TriggerTest, ABoxTouchesTheZoneByTheBoxesTurnsNotTheWorldsAxes)
+{
+    struct Case {
+        const char* name;
+        float zoneTurn;   // degrees about y
+        float otherTurn;
+        float along;      // the other box's centre on the zone's own x axis
+        bool touches;
+    };
+    const Case cases[] = {
+        {"square, overlapping", 0, 0, 1.4f, true},
+        {"square, a gap between", 0, 0, 1.6f, false},
+        {"both turned, overlapping", 45, 45, 1.4f, true},
+        {"both turned, a gap between", 45, 45, 1.6f, false},
+        {"turned unlike, a corner in", 0, 45, 1.6f, true},
+        {"turned unlike, apart", 0, 45, 1.8f, false},
+    };
+    for (const Case& c : cases) {
+        zone->gameObject().transform().setRotation(engine::Quaternion::Euler(0, c.zoneTurn, 0));
+        const Vector3 at = zone->gameObject().transform().transformPoint({c.along, 0, 0});
+        Collider& other = box("Other", at, {1, 1, 1}, engine::Quaternion::Euler(0, c.otherTurn, 0));
+        zoneLog->entries.clear();
+        stepPhysics(1);
+        EXPECT_EQ(zoneLog->count("enter"), c.touches ? 1 : 0) << c.name;
+        world().destroyImmediate(other.gameObject());
+    }
+}
+
 TEST_F(TriggerTest, AMovedTriggerMeetsAMeshWhereItNowStands)
 {
     // The zone is a box (moved without its collision object); the mesh is tested by the collision world,
