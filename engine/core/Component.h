@@ -104,6 +104,10 @@ public:
     bool hasMethod(std::string_view name) const;
 
 protected:
+    /// Called by the world the moment the component is marked destroyed (before OnDisable and OnDestroy,
+    /// which a deferred destroy runs at the end of the frame), so that an area holding its own copy of the
+    /// liveness can follow.
+    virtual void destroyMarked() {}
     /// Records a change of state that the areas following changes must see (the widget layout): marks
     /// the object's transform changed without moving it. Nothing happens before the component is attached.
     void markChanged() const;

@@ -63,7 +63,8 @@ void SceneObject::refreshTriggerHooks()
     unsigned char hooks = 0;
     std::uint64_t takers = 0;
     for (std::size_t i = 0; i < components_.size(); ++i) {
-        const unsigned char taken = components_[i]->takesTriggerHooks();
+        const Component& c = *components_[i];
+        const unsigned char taken = c.isDestroyed() ? 0 : c.takesTriggerHooks();
         hooks |= taken;
         if (taken != 0 && i < 64) {
             takers |= std::uint64_t{1} << i;

@@ -78,10 +78,11 @@ public:
     void sendMessage(std::string_view name, const MessageArg& arg = {}) const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
-    /// The trigger hooks (Component::TriggerEnterHook ...) that some component of the object may take;
+    /// The trigger hooks (Component::TriggerEnterHook ...) that some live component of the object may take;
     /// trigger events pass the object by when it takes none of theirs.
     unsigned char triggerHooks() const { return triggerHooks_; }
-    /// Bit i set: components()[i] may take a trigger hook; components past the 64th are always counted in.
+    /// Bit i set: components()[i] may take a trigger hook (it is not destroyed); components past the 64th are
+    /// always counted in.
     std::uint64_t triggerTakers() const { return triggerTakers_; }
 
 private:

@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class PhysicsWorld;
 class SceneObject;
 
 /// Which space a relative move or turn is given in.
@@ -137,6 +138,7 @@ public:
 private:
     friend class SceneObject;
     friend class TransformMoves;
+    friend class PhysicsWorld;
     friend class World;
 
     static bool same(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
@@ -179,6 +181,7 @@ private:
     std::uint64_t subtreeChanged_;  // stamp of the last change at or below; ancestors hold one at least as new
     static constexpr std::uint64_t NotListed = ~std::uint64_t{0};
     std::uint64_t movedAt_ = NotListed;  // place on the world's list of moved transforms
+    int colliderSlot_ = -1;  // the physics area's first record of this transform's colliders, -1 for none
 };
 
 }  // namespace engine

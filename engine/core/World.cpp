@@ -345,6 +345,10 @@ void World::markSubtreeDestroyed(SceneObject& object)
 void World::markComponentDestroyed(Component& c)
 {
     c.markDestroyed();
+    c.destroyMarked();
+    if (c.owner_ != nullptr) {
+        c.owner_->refreshTriggerHooks();
+    }
     // Dormant for good, so that the frame passes skip it without a look at its liveness.
     if (c.updateSlot_ >= 0 && hooksLeft_[static_cast<size_t>(c.updateSlot_)] != kEmptySlot) {
         hooksLeft_[static_cast<size_t>(c.updateSlot_)] |= kDormantSlot;
@@ -393,6 +397,7 @@ void World::destroyImmediate(Object& target)
     } else if (auto* component = dynamic_cast<Component*>(&target)) {
         component->owner_->transform_.markSubtreeChanged();
         component->markDestroyed();
+        component->destroyMarked();
         destroyComponentNow(*component);
     }
 }
@@ -457,6 +462,7 @@ void World::releaseObject(SceneObject& object)
     for (auto& c : object.components_) {
         if (!c->isDestroyed()) {
             c->markDestroyed();
+            c->destroyMarked();
         }
         if (c->updateSlot_ >= 0) {
             components_[static_cast<size_t>(c->updateSlot_)] = nullptr;

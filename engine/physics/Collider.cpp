@@ -125,6 +125,13 @@ void Collider::OnDestroy()
     }
 }
 
+void Collider::destroyMarked()
+{
+    if (physics_ != nullptr) {
+        physics_->colliderDestroyed(*this);
+    }
+}
+
 void Collider::shapeChanged()
 {
     shapeDirty_ = true;

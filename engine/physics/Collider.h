@@ -50,6 +50,7 @@ public:
     void OnDestroy() override;
 
 protected:
+    void destroyMarked() override;
     /// Makes the shape for the object's world scale (absolute values, per axis).
     virtual std::unique_ptr<btCollisionShape> makeShape(Vector3 scale) = 0;
     /// Call after a change of size: the shape is rebuilt (now, when the collider is registered).

@@ -116,7 +116,6 @@ void GridBroadphase::file(int slot)
     const auto s = static_cast<std::size_t>(slot);
     CellRange range = rangeOf(entries_[s].box);
     const bool inside = clamp(range);
-    ranges_[s] = range;
     if (!finite(entries_[s].box.lo) || !finite(entries_[s].box.hi) || cellCount(range) > MaxCellsPerBox) {
         large_[s] = 1;
         largeList_.push_back(slot);
@@ -148,7 +147,15 @@ void GridBroadphase::file(int slot)
     }
 }
 
-void GridBroadphase::unfile(int slot)
+GridBroadphase::CellRange GridBroadphase::filedRange(int slot) const
+{
+    // The grid is the same as when the entry was filed (laying it out again files every entry afresh).
+    CellRange range = rangeOf(entries_[static_cast<std::size_t>(slot)].box);
+    clamp(range);
+    return range;
+}
+
+void GridBroadphase::unfile(int slot, const CellRange& range)
 {
     const auto s = static_cast<std::size_t>(slot);
     if (large_[s] == 1) {
@@ -160,7 +167,6 @@ void GridBroadphase::unfile(int slot)
         return;
     }
     outside_ -= large_[s] == 2 ? 1 : 0;
-    const CellRange& range = ranges_[s];
     for (int x = range.lo[0]; x <= range.hi[0]; ++x) {
         for (int y = range.lo[1]; y <= range.hi[1]; ++y) {
             for (int z = range.lo[2]; z <= range.hi[2]; ++z) {
@@ -192,7 +198,7 @@ float GridBroadphase::targetCell()
     std::vector<float>& extents = scratch_;
     extents.clear();
     for (const Entry& e : entries_) {
-        if (e.proxy != nullptr) {
+        if (e.live != 0) {
             extents.push_back(largestExtent(e.box.lo, e.box.hi));
         }
     }
@@ -215,7 +221,7 @@ void GridBroadphase::regrid()
         inverseCell_ = 1.0f / cell_;
         bool any = false;
         for (const Entry& e : entries_) {
-            if (e.proxy == nullptr) {
+            if (e.live == 0) {
                 continue;
             }
             const CellRange range = rangeOf(e.box);
@@ -252,7 +258,7 @@ void GridBroadphase::regrid()
     largeList_.clear();
     outside_ = 0;
     for (std::size_t s = 0; s < entries_.size(); ++s) {
-        if (entries_[s].proxy != nullptr) {
+        if (entries_[s].live != 0) {
             file(static_cast<int>(s));
         }
     }
@@ -266,7 +272,7 @@ void GridBroadphase::renumber()
     order.reserve(entries_.size());
     for (std::size_t s = 0; s < entries_.size(); ++s) {
         std::uint64_t key = std::numeric_limits<std::uint64_t>::max();
-        if (entries_[s].proxy != nullptr) {
+        if (entries_[s].live != 0) {
             CellRange range = rangeOf(entries_[s].box);
             const bool large = isLarge(entries_[s].box, range);
             clamp(range);
@@ -289,21 +295,38 @@ void GridBroadphase::renumber()
         proxies[to] = std::move(proxies_[from]);
         triggers[to] = triggers_[from];
         proxies[to]->slot = static_cast<int>(to);
-        if (entries[to].proxy == nullptr) {
+        if (entries[to].live == 0) {
             freeSlots_.push_back(static_cast<int>(to));
         }
     }
     // Free slots are taken from the back: the lowest first.
     std::reverse(freeSlots_.begin(), freeSlots_.end());
+    ++layout_;
     entries_.swap(entries);
     shapes_.swap(shapes);
     proxies_.swap(proxies);
     triggers_.swap(triggers);
+    triggerSlotsStale_ = true;
 }
 
 void GridBroadphase::setTrigger(btBroadphaseProxy* proxy, bool trigger)
 {
     triggers_[static_cast<std::size_t>(slotOf(proxy))] = trigger ? 1 : 0;
+    triggerSlotsStale_ = true;
+}
+
+const std::vector<int>& GridBroadphase::triggerSlots()
+{
+    if (triggerSlotsStale_) {
+        triggerSlotsStale_ = false;
+        triggerSlots_.clear();
+        for (std::size_t t = 0; t < triggers_.size(); ++t) {
+            if (triggers_[t] != 0) {
+                triggerSlots_.push_back(static_cast<int>(t));
+            }
+        }
+    }
+    return triggerSlots_;
 }
 
 void GridBroadphase::regridWhenDue()
@@ -372,7 +395,7 @@ template <class Visit>
 void GridBroadphase::visitAll(std::uint32_t mark, Visit&& visit)
 {
     for (Entry& e : entries_) {
-        if (e.proxy != nullptr && e.mark != mark) {
+        if (e.live != 0 && e.mark != mark) {
             e.mark = mark;
             visit(e);
         }
@@ -394,7 +417,6 @@ btBroadphaseProxy* GridBroadphase::createProxy(const btVector3& aabbMin, const b
         entries_.emplace_back();
         shapes_.emplace_back();
         triggers_.push_back(0);
-        ranges_.emplace_back();
         large_.push_back(0);
         proxies_.push_back(std::make_unique<Proxy>());
     }
@@ -407,9 +429,10 @@ btBroadphaseProxy* GridBroadphase::createProxy(const btVector3& aabbMin, const b
     proxy.m_aabbMax = aabbMax;
     proxy.m_uniqueId = slot + 1;
     proxy.slot = slot;
-    entries_[s] = {{toArray(aabbMin), toArray(aabbMax)}, 0, &proxy};
+    entries_[s] = {{toArray(aabbMin), toArray(aabbMax)}, 0, 1};
     shapes_[s] = {};
     triggers_[s] = 0;
+    triggerSlotsStale_ = true;
     takeShape(slot);
     ++live_;
     ++added_;
@@ -426,10 +449,11 @@ void GridBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* /*disp
 {
     const int slot = static_cast<Proxy*>(proxy)->slot;
     const auto s = static_cast<std::size_t>(slot);
-    unfile(slot);
+    unfile(slot, filedRange(slot));
     entries_[s] = {};
     shapes_[s] = {};
     triggers_[s] = 0;
+    triggerSlotsStale_ = true;
     proxies_[s]->m_clientObject = nullptr;
     freeSlots_.push_back(slot);
     --live_;
@@ -440,48 +464,56 @@ void GridBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin,
 {
     const int slot = static_cast<Proxy*>(proxy)->slot;
     takeShape(slot);
-    place(*static_cast<Proxy*>(proxy), aabbMin, aabbMax);
+    proxy->m_aabbMin = aabbMin;
+    proxy->m_aabbMax = aabbMax;
+    place(slot, aabbMin, aabbMax);
 }
 
 bool GridBroadphase::movePose(btBroadphaseProxy* proxy, const btTransform& pose)
 {
-    auto& p = *static_cast<Proxy*>(proxy);
-    Shape& shape = shapes_[static_cast<std::size_t>(p.slot)];
-    if (shape.type != SPHERE_SHAPE_PROXYTYPE && shape.type != BOX_SHAPE_PROXYTYPE) {
+    return movePose(static_cast<Proxy*>(proxy)->slot, pose);
+}
+
+bool GridBroadphase::movePose(int slot, const btTransform& pose)
+{
+    Shape& shape = shapes_[static_cast<std::size_t>(slot)];
+    const bool sphere = shape.type == SPHERE_SHAPE_PROXYTYPE;
+    if (!sphere && shape.type != BOX_SHAPE_PROXYTYPE) {
         return false;
     }
     btVector3 lo;
     btVector3 hi;
-    const btTransform before = shape.pose();
-    shape.setPose(pose);
-    boundsOf(shape, lo, hi);
+    boundsAt(shape, pose, lo, hi);
     // Grown as the collision world grows a box it is handed; an oddly large box is left to it.
     const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
     lo -= threshold;
     hi += threshold;
     if (!((hi - lo).length2() < btScalar(1e12))) {
-        shape.setPose(before);
         return false;
     }
-    place(p, lo, hi);
+    // A sphere's tests read only its origin: its turn is not kept, which spares the shape's second line.
+    if (sphere) {
+        shape.origin = pose.getOrigin();
+    } else {
+        shape.setPose(pose);
+    }
+    place(slot, lo, hi);
     return true;
 }
 
-void GridBroadphase::place(Proxy& proxy, const btVector3& aabbMin, const btVector3& aabbMax)
+void GridBroadphase::place(int slot, const btVector3& aabbMin, const btVector3& aabbMax)
 {
-    const int slot = proxy.slot;
     const auto s = static_cast<std::size_t>(slot);
     Entry& e = entries_[s];
+    const CellRange before = large_[s] == 1 ? CellRange{} : filedRange(slot);
     e.box = {toArray(aabbMin), toArray(aabbMax)};
-    proxy.m_aabbMin = aabbMin;
-    proxy.m_aabbMax = aabbMax;
     CellRange range = rangeOf(e.box);
     const bool inside = clamp(range);
     const bool large = isLarge(e.box, range);
-    if (large == (large_[s] == 1) && (large || (range == ranges_[s] && inside == (large_[s] == 0)))) {
+    if (large == (large_[s] == 1) && (large || (range == before && inside == (large_[s] == 0)))) {
         return;
     }
-    unfile(slot);
+    unfile(slot, before);
     file(slot);
     regridWhenDue();
 }
@@ -498,7 +530,7 @@ void GridBroadphase::getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) c
     aabbMin.setValue(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
     aabbMax.setValue(-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT);
     for (const Entry& e : entries_) {
-        if (e.proxy != nullptr) {
+        if (e.live != 0) {
             aabbMin.setMin(btVector3(e.box.lo[0], e.box.lo[1], e.box.lo[2]));
             aabbMax.setMax(btVector3(e.box.hi[0], e.box.hi[1], e.box.hi[2]));
         }
@@ -545,31 +577,46 @@ void GridBroadphase::takeShape(int slot)
     }
 }
 
+btBroadphaseProxy* GridBroadphase::proxyOf(const Entry& e) const
+{
+    return proxies_[static_cast<std::size_t>(&e - entries_.data())].get();
+}
+
 int GridBroadphase::slotOf(const btBroadphaseProxy* proxy)
 {
     return static_cast<const Proxy*>(proxy)->slot;
 }
 
-void GridBroadphase::setOwner(btBroadphaseProxy* proxy, const void* group, std::uint64_t serial,
-                              const ObjectControl* control)
+void GridBroadphase::setOwner(btBroadphaseProxy* proxy, const void* group, std::uint64_t serial)
 {
     Shape& shape = shapes_[static_cast<std::size_t>(slotOf(proxy))];
     shape.group = group;
     shape.serial = serial;
-    shape.control = control;
+}
+
+void GridBroadphase::setAlive(btBroadphaseProxy* proxy, bool alive)
+{
+    shapes_[static_cast<std::size_t>(slotOf(proxy))].alive = alive;
+}
+
+void GridBroadphase::boundsAt(const Shape& shape, const btTransform& pose, btVector3& aabbMin, btVector3& aabbMax)
+{
+    if (shape.type == SPHERE_SHAPE_PROXYTYPE) {
+        const btVector3 extent(shape.radius, shape.radius, shape.radius);
+        aabbMin = pose.getOrigin() - extent;
+        aabbMax = pose.getOrigin() + extent;
+    } else if (shape.type == BOX_SHAPE_PROXYTYPE) {
+        btTransformAabb(shape.half, 0, pose, aabbMin, aabbMax);
+    } else {
+        shape.object->getCollisionShape()->getAabb(pose, aabbMin, aabbMax);
+    }
 }
 
 void GridBroadphase::boundsOf(const Shape& shape, btVector3& aabbMin, btVector3& aabbMax)
 {
-    if (shape.type == SPHERE_SHAPE_PROXYTYPE) {
-        const btVector3 extent(shape.radius, shape.radius, shape.radius);
-        aabbMin = shape.origin - extent;
-        aabbMax = shape.origin + extent;
-    } else if (shape.type == BOX_SHAPE_PROXYTYPE) {
-        btTransformAabb(shape.half, 0, shape.pose(), aabbMin, aabbMax);
-    } else {
-        shape.object->getCollisionShape()->getAabb(shape.pose(), aabbMin, aabbMax);
-    }
+    // A sphere's turn is not kept: its origin alone.
+    boundsAt(shape, shape.type == SPHERE_SHAPE_PROXYTYPE ? btTransform(btMatrix3x3::getIdentity(), shape.origin) : shape.pose(),
+             aabbMin, aabbMax);
 }
 
 // ---------------------------------------------------------------- queries
@@ -599,7 +646,7 @@ void GridBroadphase::query(const Box& query, Visit&& visit)
 
 void GridBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback)
 {
-    query(Box{toArray(aabbMin), toArray(aabbMax)}, [&](const Entry& e) { callback.process(e.proxy); });
+    query(Box{toArray(aabbMin), toArray(aabbMax)}, [&](const Entry& e) { callback.process(proxyOf(e)); });
 }
 
 void GridBroadphase::overlapping(const btVector3& aabbMin, const btVector3& aabbMax, int skip, std::vector<int>& out)
@@ -624,7 +671,7 @@ void GridBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, b
         btScalar tmin = 0;
         if (btRayAabb2(rayFrom, rayCallback.m_rayDirectionInverse, rayCallback.m_signs, bounds, tmin, 0,
                        rayCallback.m_lambda_max)) {
-            rayCallback.process(e.proxy);
+            rayCallback.process(proxyOf(e));
         }
     };
     for (const int slot : largeList_) {

@@ -17,7 +17,6 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Object.h"
 
 namespace engine {
 
@@ -39,6 +38,10 @@ public:
     /// the collision world would work it out, without a look at the collision object. False, and nothing done,
     /// for other shapes.
     bool movePose(btBroadphaseProxy* proxy, const btTransform& pose);
+    /// The same by slot (see layout()).
+    bool movePose(int slot, const btTransform& pose);
+    /// Changes whenever slots are renumbered, so that a holder of slots knows to look them up again.
+    std::uint32_t layout() const { return layout_; }
     /// Hands the callback every collider whose box, grown by the swept shape's box (`aabbMin`, `aabbMax`,
     /// relative to the ray), the segment crosses; those near the start tend to come first.
     void rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
@@ -65,9 +68,9 @@ public:
         const void* owner = nullptr;  // the collision object's user pointer
         const void* group = nullptr;  // members of one group are never paired (see setOwner)
         std::uint64_t serial = 0;
-        const ObjectControl* control = nullptr;  // the owner's liveness
+        bool alive = true;          // false once the owner is marked destroyed (see setAlive)
         btCollisionObject* object = nullptr;
-        btMatrix3x3 basis = btMatrix3x3::getIdentity();  // of the pose
+        btMatrix3x3 basis = btMatrix3x3::getIdentity();  // of the pose; a sphere's is not kept after moves
         btVector3 half{0, 0, 0};  // box: half extents with the margin
         btVector3 core{0, 0, 0};  // box: half extents without it
 
@@ -78,19 +81,25 @@ public:
             origin = pose.getOrigin();
         }
     };
-    /// The shape of a collision object as it stands (group, serial and liveness left empty).
+    /// The shape of a collision object as it stands (group and serial left empty).
     static Shape shapeOf(const btCollisionObject& object);
     /// The slot of a proxy made here.
     static int slotOf(const btBroadphaseProxy* proxy);
     const Shape& shape(int slot) const { return shapes_[static_cast<std::size_t>(slot)]; }
-    /// Files the collider of `proxy` under a group, a serial number and its owner's liveness, kept in its shape.
-    void setOwner(btBroadphaseProxy* proxy, const void* group, std::uint64_t serial, const ObjectControl* control);
+    /// Files the collider of `proxy` under a group and a serial number, kept in its shape.
+    void setOwner(btBroadphaseProxy* proxy, const void* group, std::uint64_t serial);
+    /// The owner's liveness, kept in the shape so that the trigger pass reads it from the line it reads anyway.
+    void setAlive(btBroadphaseProxy* proxy, bool alive);
     /// The world box of a shape as its collision shape would give it.
     static void boundsOf(const Shape& shape, btVector3& aabbMin, btVector3& aabbMax);
+    /// The same at another pose.
+    static void boundsAt(const Shape& shape, const btTransform& pose, btVector3& aabbMin, btVector3& aabbMax);
     /// Marks the collider of `proxy` as a trigger, or not.
     void setTrigger(btBroadphaseProxy* proxy, bool trigger);
     /// By slot: 1 for a trigger. Slots are renumbered when the grid is laid out again.
     const std::vector<unsigned char>& triggers() const { return triggers_; }
+    /// The slots of the triggers, in slot order; kept between calls until a mark or the slots change.
+    const std::vector<int>& triggerSlots();
     /// Appends to `out` the slot of every collider but `skip` whose box touches the given one, each once.
     void overlapping(const btVector3& aabbMin, const btVector3& aabbMax, int skip, std::vector<int>& out);
 
@@ -107,15 +116,15 @@ private:
         std::array<int, 3> hi{};
         bool operator==(const CellRange&) const = default;
     };
-    /// What a query reads of each collider, side by side in one array.
-    struct Entry {
+    /// What a query reads of each collider, side by side in one array, two to a cache line.
+    struct alignas(32) Entry {
         Box box{};
         std::uint32_t mark = 0;
-        Proxy* proxy = nullptr;
+        std::uint32_t live = 0;  // 1 while the slot holds a collider
     };
 
     /// One cell of the grid: the colliders filed in it, the first few in place, the rest in an overflow list.
-    struct Cell {
+    struct alignas(32) Cell {
         static constexpr int InPlace = 6;
         int count = 0;
         int more = -1;  // index of the overflow list, -1 for none yet
@@ -123,7 +132,11 @@ private:
     };
 
     /// Sets the box of a proxy's collider and files it again where the box leaves its cells.
-    void place(Proxy& proxy, const btVector3& aabbMin, const btVector3& aabbMax);
+    /// A proxy's own box (m_aabbMin, m_aabbMax) is the one the collision world last set; moves by pose keep
+    /// theirs here only, which getAabb reports.
+    void place(int slot, const btVector3& aabbMin, const btVector3& aabbMax);
+    /// The cells the entry of `slot` is filed in (not on the large list).
+    CellRange filedRange(int slot) const;
     CellRange rangeOf(const Box& box) const;
     std::uint64_t cellCount(const CellRange& range) const;
     bool isLarge(const Box& box, const CellRange& range) const;
@@ -131,13 +144,14 @@ private:
     bool clamp(CellRange& range) const;
     Cell& cellAt(int x, int y, int z);
     void file(int slot);
-    void unfile(int slot);
+    void unfile(int slot, const CellRange& range);
     /// Twice the median of the colliders' largest extents.
     float targetCell();
     /// Chooses the cell edge and lays the grid over every collider again.
     void regrid();
     void regridWhenDue();
     void takeShape(int slot);
+    btBroadphaseProxy* proxyOf(const Entry& e) const;
     static void describe(const btCollisionObject& object, Shape& shape);
     /// Orders the slots along the grid (after the cells are laid out, before they are filled).
     void renumber();
@@ -156,7 +170,8 @@ private:
     std::vector<Entry> entries_;        // by slot
     std::vector<Shape> shapes_;         // by slot
     std::vector<unsigned char> triggers_;  // by slot
-    std::vector<CellRange> ranges_;     // by slot: the cells an entry is filed in
+    std::vector<int> triggerSlots_;
+    bool triggerSlotsStale_ = true;
     std::vector<unsigned char> large_;  // by slot: 1 kept on the large list instead of in cells, 2 beyond the grid
     std::vector<int> freeSlots_;
     std::vector<int> largeList_;
@@ -174,6 +189,7 @@ private:
     int added_ = 0;  // colliders made since the grid was laid out
     std::vector<float> scratch_;
     std::uint32_t mark_ = 0;
+    std::uint32_t layout_ = 0;
 };
 
 }  // namespace engine

@@ -4,7 +4,6 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cmath>
 #include <deque>
@@ -196,6 +195,20 @@ bool boxesOverlap(const btTransform& ta, const btVector3& ea, const btTransform&
 /// distance of the cores tells.
 BoxTest boxesTouch(const GridBroadphase::Shape& a, const GridBroadphase::Shape& b)
 {
+    if (a.basis == b.basis) {
+        // Turned alike (trigger volumes mostly stand square): the faces' axes alone separate.
+        const btVector3 d = (b.origin - a.origin) * a.basis;  // in the boxes' own axes
+        const auto within = [&](const btVector3& ea, const btVector3& eb) {
+            // The allowance of the general test below.
+            const btScalar lean = 1e-5f * (eb.x() + eb.y() + eb.z());
+            return std::fabs(d.x()) <= ea.x() + eb.x() + lean && std::fabs(d.y()) <= ea.y() + eb.y() + lean &&
+                   std::fabs(d.z()) <= ea.z() + eb.z() + lean;
+        };
+        if (!within(a.half, b.half)) {
+            return BoxTest::Apart;
+        }
+        return within(a.core, b.core) ? BoxTest::Touching : BoxTest::Unsure;
+    }
     const btTransform pa = a.pose();
     const btTransform pb = b.pose();
     if (!boxesOverlap(pa, a.half, pb, b.half)) {
@@ -378,9 +391,10 @@ unsigned char hookOf(TriggerEvent event)
 }
 
 /// Sends one trigger event to every live component of `target` that takes its hook, while `other` still
-/// exists. `receivers` is scratch space, empty on entry and on return.
-void sendTrigger(SceneObject& target, TriggerEvent event, Collider& other,
-                 const std::shared_ptr<ObjectControl>& otherControl, std::vector<Ref<Component>>& receivers)
+/// exists (`otherThere()`). `receivers` is scratch space, empty on entry and on return.
+template <class There>
+void sendTrigger(SceneObject& target, TriggerEvent event, Collider& other, There&& otherThere,
+                 std::vector<Ref<Component>>& receivers)
 {
     const unsigned char hook = hookOf(event);
     if ((target.triggerHooks() & hook) == 0) {
@@ -394,31 +408,52 @@ void sendTrigger(SceneObject& target, TriggerEvent event, Collider& other,
             __builtin_prefetch(components[i].get());
         }
     }
+    const auto call = [&](Component& c) {
+        switch (event) {
+        case TriggerEvent::Enter:
+            c.OnTriggerEnter(other);
+            break;
+        case TriggerEvent::Stay:
+            c.OnTriggerStay(other);
+            break;
+        case TriggerEvent::Exit:
+            c.OnTriggerExit(other);
+            break;
+        }
+    };
+    Component* only = nullptr;
+    std::size_t onlyAt = 0;
     for (std::size_t i = 0; i < components.size(); ++i) {
         Component* c = components[i].get();
         if (mayTake(i) && (c->takesTriggerHooks() & hook) != 0) {
+            if (only == nullptr && receivers.empty()) {
+                only = c;
+                onlyAt = i;
+                continue;
+            }
+            if (only != nullptr) {
+                receivers.emplace_back(only);
+                only = nullptr;
+            }
             receivers.emplace_back(c);
         }
     }
+    // One receiver needs no handle, as no hook runs before it; the takers leave out destroyed components.
+    if (only != nullptr) {
+        if (otherThere() && (onlyAt < 64 || !only->isDestroyed())) {
+            call(*only);
+        }
+        return;
+    }
     for (const auto& ref : receivers) {
-        if (otherControl->object == nullptr) {
+        if (!otherThere()) {
             break;
         }
         Component* c = ref.get();
         if (c == nullptr) {
             continue;
         }
-        switch (event) {
-        case TriggerEvent::Enter:
-            c->OnTriggerEnter(other);
-            break;
-        case TriggerEvent::Stay:
-            c->OnTriggerStay(other);
-            break;
-        case TriggerEvent::Exit:
-            c->OnTriggerExit(other);
-            break;
-        }
+        call(*c);
     }
     receivers.clear();
 }
@@ -435,117 +470,32 @@ struct alignas(64) PhysicsWorld::ColliderPose {
     Quaternion rotation;
     Vector3 scale;      // absolute world scale the shape was made for
     int next = -1;      // slot of the next registered collider of the same transform
-    btBroadphaseProxy* proxy = nullptr;
+    int entry = -1;     // the collider's slot in the broadphase, as of Impl::layoutSeen
+    bool objectBehind = false;  // the collision object is not yet at this pose (see Impl::bringObjects)
 };
 
-/// The registered colliders of each transform: the slot of the first in an open-addressed table (a lookup
-/// reads one place, mostly), the others through ColliderPose::next.
+/// The registered colliders of each transform: the slot of the first kept on the transform itself (so a moved
+/// transform finds them without a lookup), the others through ColliderPose::next.
 class PhysicsWorld::ColliderTable {
 public:
-    int first(const Transform& t) const
+    static int first(const Transform& t) { return t.colliderSlot_; }
+
+    static void link(Transform& t, int slot, std::vector<ColliderPose>& poses)
     {
-        if (count_ == 0) {
-            return -1;
-        }
-        for (std::size_t at = home(&t);; at = (at + 1) & mask_) {
-            const Entry& e = entries_[at];
-            if (e.key == &t || e.key == nullptr) {
-                return e.head;
-            }
-        }
+        poses[static_cast<std::size_t>(slot)].next = t.colliderSlot_;
+        t.colliderSlot_ = slot;
     }
 
-    void link(const Transform* key, int slot, std::vector<ColliderPose>& poses)
+    static void unlink(Transform& t, int slot, std::vector<ColliderPose>& poses)
     {
-        if (2 * (count_ + 1) > entries_.size()) {
-            grow();
-        }
-        std::size_t at = home(key);
-        while (entries_[at].key != nullptr && entries_[at].key != key) {
-            at = (at + 1) & mask_;
-        }
-        Entry& e = entries_[at];
-        if (e.key == nullptr) {
-            e.key = key;
-            ++count_;
-        }
-        poses[static_cast<std::size_t>(slot)].next = e.head;
-        e.head = slot;
-    }
-
-    void unlink(const Transform* key, int slot, std::vector<ColliderPose>& poses)
-    {
-        if (count_ == 0) {
-            return;
-        }
-        std::size_t at = home(key);
-        while (entries_[at].key != key) {
-            if (entries_[at].key == nullptr) {
-                return;
-            }
-            at = (at + 1) & mask_;
-        }
-        for (int* link = &entries_[at].head; *link >= 0; link = &poses[static_cast<std::size_t>(*link)].next) {
+        for (int* link = &t.colliderSlot_; *link >= 0; link = &poses[static_cast<std::size_t>(*link)].next) {
             if (*link == slot) {
                 *link = poses[static_cast<std::size_t>(slot)].next;
                 break;
             }
         }
         poses[static_cast<std::size_t>(slot)].next = -1;
-        if (entries_[at].head < 0) {
-            erase(at);
-        }
     }
-
-private:
-    struct Entry {
-        const Transform* key = nullptr;
-        int head = -1;
-    };
-
-    std::size_t home(const Transform* key) const
-    {
-        // The top bits of the product, the best mixed.
-        return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(key) * 0x9E3779B97F4A7C15ull) >> shift_);
-    }
-
-    void grow()
-    {
-        std::vector<Entry> old = std::exchange(entries_, std::vector<Entry>(std::max<std::size_t>(16, 2 * entries_.size())));
-        mask_ = entries_.size() - 1;
-        shift_ = 64 - std::countr_zero(entries_.size());
-        for (const Entry& e : old) {
-            if (e.key != nullptr) {
-                std::size_t at = home(e.key);
-                while (entries_[at].key != nullptr) {
-                    at = (at + 1) & mask_;
-                }
-                entries_[at] = e;
-            }
-        }
-    }
-
-    /// Empties a place and moves later entries of its run back, so that no lookup stops short of them.
-    void erase(std::size_t hole)
-    {
-        entries_[hole] = {};
-        --count_;
-        for (std::size_t at = (hole + 1) & mask_; entries_[at].key != nullptr; at = (at + 1) & mask_) {
-            const std::size_t want = home(entries_[at].key);
-            // The entry may fill the hole when its home does not lie cyclically in (hole, at].
-            const bool between = hole <= at ? (hole < want && want <= at) : (hole < want || want <= at);
-            if (!between) {
-                entries_[hole] = entries_[at];
-                entries_[at] = {};
-                hole = at;
-            }
-        }
-    }
-
-    std::vector<Entry> entries_;
-    std::size_t mask_ = 0;
-    int shift_ = 63;
-    std::size_t count_ = 0;
 };
 
 struct PhysicsWorld::Impl {
@@ -561,10 +511,13 @@ struct PhysicsWorld::Impl {
         std::shared_ptr<ObjectControl> aControl;
         std::shared_ptr<ObjectControl> bControl;
     };
+    /// An event of the step's trigger pass. It holds no liveness: until a collider leaves the world during the
+    /// delivery, every collider of the step's events is there (see takeControls).
     struct Event {
         TriggerEvent event;
-        Pair pair;
-        std::size_t at = 0;  // where the pair stood in `pairs` when the event was made
+        std::size_t at = 0;  // enter, stay: where the pair stood in `pairs` when the event was made; exit: its
+                             // place in `closing`, the open pairs of the step before
+        Found pair;
     };
 
     static bool byKey(const Pair& p, const PairKey& key) { return p.key < key; }
@@ -617,11 +570,13 @@ struct PhysicsWorld::Impl {
         return it != pairs.end() && it->key == key;
     }
 
-    /// Delivers an event to both sides; enters and stays only while the pair is still open.
-    void deliver(TriggerEvent event, const Pair& pair, std::size_t at)
+    /// Delivers an event to both sides while both colliders exist (`aThere()`, `bThere()`); enters and stays
+    /// only while the pair is still open.
+    template <class ThereA, class ThereB>
+    void deliver(TriggerEvent event, const Found& pair, std::size_t at, ThereA&& aThere, ThereB&& bThere)
     {
         const auto stillOpen = [&] {
-            if (pair.aControl->object == nullptr || pair.bControl->object == nullptr) {
+            if (!aThere() || !bThere()) {
                 return false;
             }
             return event == TriggerEvent::Exit || isOpen(pair.key, at);
@@ -629,21 +584,56 @@ struct PhysicsWorld::Impl {
         if (!stillOpen()) {
             return;
         }
-        send(*pair.aObject, event, *pair.b, pair.bControl);
+        send(*pair.aObject, event, *pair.b, bThere);
         if (!stillOpen()) {
             return;
         }
-        send(*pair.bObject, event, *pair.a, pair.aControl);
+        send(*pair.bObject, event, *pair.a, aThere);
     }
 
-    void send(SceneObject& target, TriggerEvent event, Collider& other, const std::shared_ptr<ObjectControl>& control)
+    /// Delivers an exit of a pair ended outside the trigger pass, by the liveness the pair holds.
+    void deliverExit(const Pair& pair)
+    {
+        deliver(TriggerEvent::Exit, pair, 0, [&] { return pair.aControl->object != nullptr; },
+                [&] { return pair.bControl->object != nullptr; });
+    }
+
+    /// Delivers the step's event `i`.
+    void deliverEvent(std::size_t i)
+    {
+        const Event& e = (*delivering)[i];
+        const Found pair = e.pair;  // a copy: a hook may end overlaps and so take the controls (see below)
+        const TriggerEvent event = e.event;
+        deliver(event, pair, e.at, [this, i] { return !controlsTaken || eventControls[i].first->object != nullptr; },
+                [this, i] { return !controlsTaken || eventControls[i].second->object != nullptr; });
+    }
+
+    /// Called before a collider leaves the world during a delivery: the events not yet delivered take the
+    /// liveness of their colliders, from the lists that still hold it unchanged.
+    void takeControls()
+    {
+        if (delivering == nullptr || controlsTaken) {
+            return;
+        }
+        const std::vector<Event>& events = *delivering;
+        eventControls.resize(events.size());
+        for (std::size_t i = deliveredUpTo; i < events.size(); ++i) {
+            const Event& e = events[i];
+            const Pair& p = e.event == TriggerEvent::Exit ? closing[e.at] : pairs[e.at];
+            eventControls[i] = {p.aControl, p.bControl};
+        }
+        controlsTaken = true;
+    }
+
+    template <class There>
+    void send(SceneObject& target, TriggerEvent event, Collider& other, There&& otherThere)
     {
         // A receiver may end overlaps (and so send exits) from its hook: one scratch list per depth.
         if (sendDepth == receiverLists.size()) {
             receiverLists.emplace_back();
         }
         ++sendDepth;
-        sendTrigger(target, event, other, control, receiverLists[sendDepth - 1]);
+        sendTrigger(target, event, other, otherThere, receiverLists[sendDepth - 1]);
         --sendDepth;
     }
 
@@ -654,6 +644,12 @@ struct PhysicsWorld::Impl {
     // Open overlaps sorted by key; the lists below are kept between steps so a steady step allocates nothing.
     std::vector<Pair> pairs;
     std::vector<Pair> now;
+    std::vector<Pair> closing;  // during a delivery: the open pairs of the step before (for its exits)
+    // During a delivery: its events, how far it got, and once a collider left the world, the events' liveness.
+    const std::vector<Event>* delivering = nullptr;
+    std::size_t deliveredUpTo = 0;
+    bool controlsTaken = false;
+    std::vector<std::pair<std::shared_ptr<ObjectControl>, std::shared_ptr<ObjectControl>>> eventControls;
     std::vector<Found> found;
     std::vector<Found> fresh;
     std::vector<int> openIndex;
@@ -664,8 +660,8 @@ struct PhysicsWorld::Impl {
     std::size_t sendDepth = 0;
     // The transforms moved since the last sync: only their colliders are looked at.
     TransformMoves::Reader moved;
-    ColliderTable byTransform;
     std::vector<ColliderPose> poses;  // by collider slot
+    static_assert(sizeof(ColliderPose) == 64, "one line a collider");
 
     ColliderPose& poseOf(const Collider& c) { return poses[static_cast<std::size_t>(c.slot_)]; }
     const ColliderPose& poseOf(const Collider& c) const { return poses[static_cast<std::size_t>(c.slot_)]; }
@@ -694,7 +690,37 @@ struct PhysicsWorld::Impl {
         push(c);
         return change;
     }
-    std::vector<int> triggerSlots;         // scratch of the trigger pass
+    std::uint32_t layoutSeen = 0;          // the broadphase's layout the poses' entries are of
+    // Colliders (by slot) whose collision object lags their pose. A move changes the pose and the broadphase;
+    // the collision object, which only Bullet's own tests read, is brought along before one runs.
+    std::vector<int> objectsBehind;
+
+    /// Moves every lagging collision object to its pose. Called before anything reads collision objects'
+    /// placements (queries, Bullet's contact tests, a box worked out by the collision world) and before slots
+    /// change.
+    void bringObjects(const std::vector<Collider*>& colliders)
+    {
+        for (const int slot : objectsBehind) {
+            ColliderPose& p = poses[static_cast<std::size_t>(slot)];
+            if (p.objectBehind) {
+                p.objectBehind = false;
+                colliders[static_cast<std::size_t>(slot)]->object_->setWorldTransform(bullet::pose(p.position, p.rotation));
+            }
+        }
+        objectsBehind.clear();
+    }
+
+    /// The poses' broadphase slots, looked up again once the broadphase renumbered its slots.
+    void followLayout(const std::vector<Collider*>& colliders)
+    {
+        if (broadphase.layout() == layoutSeen) {
+            return;
+        }
+        layoutSeen = broadphase.layout();
+        for (std::size_t i = 0; i < colliders.size(); ++i) {
+            poses[i].entry = GridBroadphase::slotOf(colliders[i]->object_->getBroadphaseHandle());
+        }
+    }
 
     explicit Impl(World& world) : moved(world.transformMoves()) {}
 };
@@ -705,8 +731,10 @@ PhysicsWorld::PhysicsWorld(World& world) : WorldSystem(world), impl_(std::make_u
 
 PhysicsWorld::~PhysicsWorld()
 {
+    impl_->bringObjects(colliders_);
     for (Collider* c : colliders_) {
         impl_->world.removeCollisionObject(c->object_.get());
+        c->transform().colliderSlot_ = -1;
         impl_->pull(*c);
         c->physics_ = nullptr;
         c->slot_ = -1;
@@ -727,16 +755,22 @@ void PhysicsWorld::addCollider(Collider& collider)
     btCollisionObject& object = collider.bulletObject();
     collider.syncPose();
     impl_->world.addCollisionObject(&object);
-    impl_->broadphase.setOwner(object.getBroadphaseHandle(), &collider.gameObject(), collider.serial_,
-                               collider.control().get());
+    impl_->broadphase.setOwner(object.getBroadphaseHandle(), &collider.gameObject(), collider.serial_);
     collider.physics_ = this;
     collider.slot_ = static_cast<int>(colliders_.size());
     colliders_.push_back(&collider);
-    impl_->poses.emplace_back().proxy = object.getBroadphaseHandle();
+    impl_->poses.emplace_back().entry = GridBroadphase::slotOf(object.getBroadphaseHandle());
     impl_->push(collider);
-    impl_->byTransform.link(&collider.transform(), collider.slot_, impl_->poses);
+    ColliderTable::link(collider.transform(), collider.slot_, impl_->poses);
     if (collider.isTrigger()) {
         listTrigger(collider);
+    }
+}
+
+void PhysicsWorld::colliderDestroyed(Collider& collider)
+{
+    if (collider.physics_ == this) {
+        impl_->broadphase.setAlive(collider.object_->getBroadphaseHandle(), false);
     }
 }
 
@@ -755,20 +789,21 @@ void PhysicsWorld::removeCollider(Collider& collider, bool deliverExits)
     if (collider.physics_ != this) {
         return;
     }
+    impl_->takeControls();
+    impl_->bringObjects(colliders_);
     impl_->world.removeCollisionObject(collider.object_.get());  // its trigger mark goes with it
     impl_->pull(collider);
-    ColliderTable& byTransform = impl_->byTransform;
     std::vector<ColliderPose>& poses = impl_->poses;
     const auto slot = static_cast<size_t>(collider.slot_);
-    byTransform.unlink(&collider.transform(), collider.slot_, poses);
+    ColliderTable::unlink(collider.transform(), collider.slot_, poses);
     Collider* last = colliders_.back();
     if (last != &collider) {
         // The last collider takes the freed slot, under which the table files it again.
-        byTransform.unlink(&last->transform(), last->slot_, poses);
+        ColliderTable::unlink(last->transform(), last->slot_, poses);
         poses[slot] = poses.back();
         colliders_[slot] = last;
         last->slot_ = static_cast<int>(slot);
-        byTransform.link(&last->transform(), last->slot_, poses);
+        ColliderTable::link(last->transform(), last->slot_, poses);
     }
     colliders_.pop_back();
     poses.pop_back();
@@ -790,7 +825,7 @@ void PhysicsWorld::removeCollider(Collider& collider, bool deliverExits)
         return;
     }
     for (const Impl::Pair& pair : ended) {
-        impl_->deliver(TriggerEvent::Exit, pair, 0);
+        impl_->deliverExit(pair);
     }
 }
 
@@ -863,15 +898,13 @@ void PhysicsWorld::syncTransforms()
     if (!impl_->moved.hasMoves()) {
         return;
     }
-    const ColliderTable& byTransform = impl_->byTransform;
     std::vector<ColliderPose>& poses = impl_->poses;
     GridBroadphase& broadphase = impl_->broadphase;
     impl_->moved.read([&](const Transform& t) {
-        for (int slot = byTransform.first(t); slot >= 0;) {
+        for (int slot = ColliderTable::first(t); slot >= 0;) {
+            impl_->followLayout(colliders_);
             ColliderPose& p = poses[static_cast<std::size_t>(slot)];
             const int next = p.next;
-            auto* object = static_cast<btCollisionObject*>(p.proxy->m_clientObject);
-            bool reshaped = false;
             if (bullet::same(bullet::absolute(t.lossyScale()), p.scale)) {
                 const Vector3 position = t.transformPoint(p.center);
                 const Quaternion rotation = t.rotation();
@@ -881,14 +914,28 @@ void PhysicsWorld::syncTransforms()
                 }
                 p.position = position;
                 p.rotation = rotation;
-                object->setWorldTransform(bullet::pose(position, rotation));
+                const btTransform pose = bullet::pose(position, rotation);
+                if (broadphase.movePose(p.entry, pose)) {
+                    if (!p.objectBehind) {
+                        p.objectBehind = true;
+                        impl_->objectsBehind.push_back(slot);
+                    }
+                } else {
+                    // The collision world works the box out from the collision object itself.
+                    btCollisionObject* object = broadphase.shape(p.entry).object;
+                    object->setWorldTransform(pose);
+                    p.objectBehind = false;
+                    impl_->world.updateSingleAabb(object);
+                }
             } else {
                 // A new scale needs a new shape, which the collider makes.
                 Collider& c = *colliders_[static_cast<std::size_t>(slot)];
-                reshaped = impl_->syncThroughCollider(c) == Collider::PoseChange::Reshaped;
-            }
-            if (reshaped || !broadphase.movePose(p.proxy, object->getWorldTransform())) {
-                impl_->world.updateSingleAabb(object);
+                const Collider::PoseChange change = impl_->syncThroughCollider(c);
+                if (change == Collider::PoseChange::Reshaped ||
+                    (change == Collider::PoseChange::Moved &&
+                     !broadphase.movePose(c.object_->getBroadphaseHandle(), c.object_->getWorldTransform()))) {
+                    impl_->world.updateSingleAabb(c.object_.get());
+                }
             }
             slot = next;
         }
@@ -903,26 +950,17 @@ void PhysicsWorld::updateTriggers()
     std::vector<int>& near = impl_->near;
     // Triggers in slot order, which follows the grid; neighbours are read from the broadphase's shapes, a
     // collider itself only once its pair touches.
-    // Each trigger's shape is asked for a few triggers ahead of its turn, its liveness one ahead.
-    const std::vector<unsigned char>& marks = broadphase.triggers();
-    std::vector<int>& triggers = impl_->triggerSlots;
-    triggers.clear();
-    for (std::size_t t = 0; t < marks.size(); ++t) {
-        if (marks[t] != 0) {
-            triggers.push_back(static_cast<int>(t));
-        }
-    }
+    // Each trigger's shape is asked for a few triggers ahead of its turn.
+    // (Nothing changes the broadphase until the events are delivered, after the list is done with.)
+    const std::vector<int>& triggers = broadphase.triggerSlots();
     constexpr std::size_t ShapesAhead = 4;
     for (std::size_t t = 0; t < triggers.size(); ++t) {
         if (t + ShapesAhead < triggers.size()) {
             __builtin_prefetch(&broadphase.shape(triggers[t + ShapesAhead]));
         }
-        if (t + 1 < triggers.size()) {
-            __builtin_prefetch(broadphase.shape(triggers[t + 1]).control);
-        }
         const int slot = triggers[t];
         const GridBroadphase::Shape& self = broadphase.shape(slot);
-        if (!self.control->alive) {
+        if (!self.alive) {
             continue;
         }
         btVector3 lo;
@@ -937,10 +975,13 @@ void PhysicsWorld::updateTriggers()
                 continue;
             }
             const std::optional<bool> quick = quickTouch(self, shape);
+            if (!quick.has_value()) {
+                impl_->bringObjects(colliders_);
+            }
             if (quick.has_value() ? !*quick : !touching(impl_->world, *self.object, *shape.object)) {
                 continue;
             }
-            if (!shape.control->alive) {
+            if (!shape.alive) {
                 continue;
             }
             Impl::Found f{{self.serial, shape.serial}, colliderOf(self), colliderOf(shape), objectOf(self), objectOf(shape)};
@@ -993,24 +1034,25 @@ void PhysicsWorld::updateTriggers()
     // Exits first, so that leaving one volume and entering another in a step ends in the new one.
     std::vector<Impl::Event> events;
     events.swap(impl_->events);
-    const std::vector<Impl::Pair>& before = impl_->pairs;
+    std::vector<Impl::Pair>& before = impl_->pairs;
     {
         auto n = now.begin();
-        for (const Impl::Pair& p : before) {
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            const Impl::Pair& p = before[i];
             while (n != now.end() && n->key < p.key) {
                 ++n;
             }
             if (n == now.end() || n->key != p.key) {
-                events.push_back({TriggerEvent::Exit, p});
+                events.push_back({TriggerEvent::Exit, i, p});
             }
         }
-        auto b = impl_->pairs.begin();
+        auto b = before.begin();
         for (std::size_t i = 0; i < now.size(); ++i) {
             Impl::Pair& p = now[i];
-            while (b != impl_->pairs.end() && b->key < p.key) {
+            while (b != before.end() && b->key < p.key) {
                 ++b;
             }
-            const bool stays = b != impl_->pairs.end() && b->key == p.key;
+            const bool stays = b != before.end() && b->key == p.key;
             if (stays) {
                 // The pair of the step before is not needed again: its control blocks move over.
                 p.aControl = std::move(b->aControl);
@@ -1019,9 +1061,11 @@ void PhysicsWorld::updateTriggers()
                 p.aControl = p.a->control();
                 p.bControl = p.b->control();
             }
-            events.push_back({stays ? TriggerEvent::Stay : TriggerEvent::Enter, p, i});
+            events.push_back({stays ? TriggerEvent::Stay : TriggerEvent::Enter, i, p});
         }
     }
+    // The pairs of the step before stay put for the delivery (their exits' liveness); the new ones are open.
+    impl_->closing.swap(impl_->pairs);
     impl_->pairs.swap(now);
     // The receivers' objects lie far apart in memory: each is asked for a few events ahead of its turn, its
     // list of components one event ahead.
@@ -1033,24 +1077,28 @@ void PhysicsWorld::updateTriggers()
         }
     };
     const auto warmComponents = [&](std::size_t i) {
-        // Only objects still there: a hook of an earlier event may have destroyed one.
-        if (i < events.size()) {
-            const Impl::Pair& p = events[i].pair;
-            if (p.aControl->object != nullptr && p.bControl->object != nullptr) {
-                __builtin_prefetch(p.aObject->components().data());
-                __builtin_prefetch(p.bObject->components().data());
-            }
+        // Only while no collider left the world: a hook of an earlier event may have destroyed an object.
+        if (i < events.size() && !impl_->controlsTaken) {
+            __builtin_prefetch(events[i].pair.aObject->components().data());
+            __builtin_prefetch(events[i].pair.bObject->components().data());
         }
     };
     for (std::size_t i = 0; i < ObjectsAhead && i < events.size(); ++i) {
         warmObjects(i);
     }
+    impl_->delivering = &events;
     for (std::size_t i = 0; i < events.size(); ++i) {
-        warmObjects(i + ObjectsAhead);
+        if (!impl_->controlsTaken) {
+            warmObjects(i + ObjectsAhead);
+        }
         warmComponents(i + 1);
-        const Impl::Event& e = events[i];
-        impl_->deliver(e.event, e.pair, e.at);
+        impl_->deliveredUpTo = i;
+        impl_->deliverEvent(i);
     }
+    impl_->delivering = nullptr;
+    impl_->controlsTaken = false;
+    impl_->eventControls.clear();
+    impl_->closing.clear();
     events.clear();
     impl_->events.swap(events);
 }
@@ -1064,6 +1112,7 @@ std::vector<PhysicsHit> PhysicsWorld::cast(Vector3 origin, float radius, Vector3
     if (dir.sqrMagnitude() == 0.0f || !(maxDistance > 0.0f)) {
         return {};
     }
+    impl_->bringObjects(colliders_);
     const float length = std::min(maxDistance, MaxCastDistance);
     const Vector3 end = origin + dir * length;
     if (!(radius > 0.0f)) {
@@ -1119,6 +1168,7 @@ std::vector<PhysicsHit> PhysicsWorld::raycastAll(Vector3 origin, Vector3 directi
 std::vector<Collider*> PhysicsWorld::overlap(btCollisionShape& shape, Vector3 center, Quaternion orientation,
                                              const QueryFilter& filter, bool firstOnly) const
 {
+    impl_->bringObjects(colliders_);
     btCollisionObject probe;
     probe.setCollisionShape(&shape);
     probe.setWorldTransform(bullet::pose(center, orientation));

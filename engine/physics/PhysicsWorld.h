@@ -106,6 +106,8 @@ public:
     void removeCollider(Collider& collider, bool deliverExits);
     /// Re-syncs one collider now (after a change of size or centre).
     void refreshCollider(Collider& collider);
+    /// Notes that a registered collider was marked destroyed: it takes no part in trigger passes from now on.
+    void colliderDestroyed(Collider& collider);
     /// Marks a registered collider as a trigger (whose overlaps each step looks for), or not.
     void listTrigger(Collider& collider);
     void unlistTrigger(Collider& collider);

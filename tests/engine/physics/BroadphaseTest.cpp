@@ -177,9 +177,8 @@ TEST_F(BroadphaseTest, ShapesGroupsAndTriggerMarksFollowTheirCollidersWhenSlotsA
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::vector<std::unique_ptr<btCollisionObject>> objects;
     std::vector<btBroadphaseProxy*> proxies;
-    std::vector<engine::ObjectControl> controls(Count);
+    const std::uint32_t layout = grid.layout();
     for (int i = 0; i < Count; ++i) {
-        const auto at = static_cast<std::size_t>(i);
         const float x = static_cast<float>((i * 37) % Count) - 45.0f;
         if (i % 2 == 0) {
             shapes.push_back(std::make_unique<btSphereShape>(0.25f + 0.01f * static_cast<float>(i)));
@@ -194,7 +193,8 @@ TEST_F(BroadphaseTest, ShapesGroupsAndTriggerMarksFollowTheirCollidersWhenSlotsA
         btVector3 hi;
         shapes.back()->getAabb(object->getWorldTransform(), lo, hi);
         proxies.push_back(grid.createProxy(lo, hi, 0, object.get(), 1, -1, nullptr));
-        grid.setOwner(proxies.back(), shapes.back().get(), static_cast<std::uint64_t>(1000 + i), &controls[at]);
+        grid.setOwner(proxies.back(), shapes.back().get(), static_cast<std::uint64_t>(1000 + i));
+        grid.setAlive(proxies.back(), i % 5 != 0);
         grid.setTrigger(proxies.back(), i % 3 == 0);
         objects.push_back(std::move(object));
     }
@@ -212,12 +212,13 @@ TEST_F(BroadphaseTest, ShapesGroupsAndTriggerMarksFollowTheirCollidersWhenSlotsA
         EXPECT_EQ(s.owner, objects[at].get()) << i;
         EXPECT_EQ(s.group, shapes[at].get()) << i;
         EXPECT_EQ(s.serial, static_cast<std::uint64_t>(1000 + i)) << i;
-        EXPECT_EQ(s.control, &controls[at]) << i;
+        EXPECT_EQ(s.alive, i % 5 != 0) << i;
         EXPECT_EQ(s.type, i % 2 == 0 ? SPHERE_SHAPE_PROXYTYPE : BOX_SHAPE_PROXYTYPE) << i;
         EXPECT_EQ(s.origin, objects[at]->getWorldTransform().getOrigin()) << i;
         EXPECT_EQ(grid.triggers()[static_cast<std::size_t>(slot)], i % 3 == 0 ? 1 : 0) << i;
     }
     EXPECT_EQ(slots.size(), static_cast<std::size_t>(Count));
+    EXPECT_NE(grid.layout(), layout);  // so holders of slots know to look them up again
 
     // A box query finds the moved collider by its slot, and no collider twice.
     std::vector<int> near;

@@ -237,6 +237,112 @@ TEST_F(TriggerTest, CallbackDestroyingTheOtherSideEndsThePairSafely)
     EXPECT_EQ(physics().overlapCount(), 0);
 }
 
+// A hook that takes a collider out of the world (freed, or switched off) during a step's delivery: the
+// step's later events for it go only where the collider still exists and its overlap is still open.
+TEST_F(TriggerTest, AColliderTakenOutByAHookGetsOnlyTheEventsThatStillHold)
+{
+    struct Case {
+        const char* name;
+        const char* at;  // the zone's event for the ball in whose hook the other sphere is taken out
+        bool leave;      // both spheres leave the zone in the step (exits), or stay (stays)
+        bool destroy;    // destroyed at once, or switched off
+        const char* zoneSees;
+    };
+    const Case cases[] = {
+        {"destroyed at an exit", "exit", true, true, "exit:Ball"},
+        {"switched off at an exit", "exit", true, false, "exit:Ball exit:Other"},
+        {"destroyed at a stay", "stay", false, true, "stay:Ball exit:Other"},
+        {"switched off at a stay", "stay", false, false, "stay:Ball exit:Other"},
+    };
+    for (const Case& c : cases) {
+        Collider& other = sphere("Other", {0.5f, 0, 0}, 0.5f);
+        moveBall({-0.5f, 0, 0});
+        stepPhysics(1);
+        ASSERT_EQ(zoneLog->count("enter"), 2) << c.name;
+        zoneLog->entries.clear();
+        zoneLog->onEvent = [&](const std::string& kind, Collider& seen) {
+            if (kind == c.at && &seen == ball) {
+                if (c.destroy) {
+                    world().destroyImmediate(other.gameObject());
+                } else {
+                    other.setEnabled(false);
+                }
+            }
+        };
+        if (c.leave) {
+            moveBall({5, 0, 0});
+            other.gameObject().transform().setPosition({5, 0, 3});
+        }
+        stepPhysics(1);
+        zoneLog->onEvent = nullptr;
+        EXPECT_EQ(zoneLog->kinds(), c.zoneSees) << c.name;
+        if (!c.destroy) {
+            world().destroyImmediate(other.gameObject());
+        }
+        moveBall({5, 0, 0});
+        stepPhysics(1);
+        zoneLog->entries.clear();
+    }
+}
+
+TEST_F(TriggerTest, AReceiverDestroyedInItsHookGetsNoEventOfTheFramesLaterSteps)
+{
+    moveBall({0, 0, 0});
+    stepPhysics(1);
+    std::string seen;  // the log itself is gone after the frame
+    zoneLog->onEvent = [&](const std::string& kind, Collider&) {
+        seen += kind + " ";
+        if (kind == "stay") {
+            world().destroy(*zoneLog);
+        }
+    };
+    world().clock().setFrameLength(3 * engine::Clock::FixedDeltaTime);
+    stepFrames(1);
+    EXPECT_EQ(seen, "stay ");
+    EXPECT_EQ(ballLog->kinds(), "enter:Zone stay:Zone stay:Zone stay:Zone");
+}
+
+// Boxes turned alike are told apart by their faces' axes alone; others by the full test.
+TEST_F(TriggerTest, ABoxTouchesTheZoneByTheBoxesTurnsNotTheWorldsAxes)
+{
+    struct Case {
+        const char* name;
+        float zoneTurn;   // degrees about y
+        float otherTurn;
+        float along;      // the other box's centre on the zone's own x axis
+        bool touches;
+    };
+    const Case cases[] = {
+        {"square, overlapping", 0, 0, 1.4f, true},
+        {"square, a gap between", 0, 0, 1.6f, false},
+        {"both turned, overlapping", 45, 45, 1.4f, true},
+        {"both turned, a gap between", 45, 45, 1.6f, false},
+        {"turned unlike, a corner in", 0, 45, 1.6f, true},
+        {"turned unlike, apart", 0, 45, 1.8f, false},
+    };
+    for (const Case& c : cases) {
+        zone->gameObject().transform().setRotation(engine::Quaternion::Euler(0, c.zoneTurn, 0));
+        const Vector3 at = zone->gameObject().transform().transformPoint({c.along, 0, 0});
+        Collider& other = box("Other", at, {1, 1, 1}, engine::Quaternion::Euler(0, c.otherTurn, 0));
+        zoneLog->entries.clear();
+        stepPhysics(1);
+        EXPECT_EQ(zoneLog->count("enter"), c.touches ? 1 : 0) << c.name;
+        world().destroyImmediate(other.gameObject());
+    }
+}
+
+TEST_F(TriggerTest, AMovedTriggerMeetsAMeshWhereItNowStands)
+{
+    // The zone is a box (moved without its collision object); the mesh is tested by the collision world,
+    // which reads the zone's collision object.
+    wallQuad("MeshWall", {10, 0, 0.95f}, 4.0f);
+    stepPhysics(1);
+    EXPECT_EQ(zoneLog->count("enter"), 0);
+    zone->gameObject().transform().setPosition({10, 0, 0});
+    stepPhysics(1);
+    EXPECT_EQ(zoneLog->kinds(), "enter:MeshWall");
+}
+
 }  // namespace
 
 // The zone learns of moves made above a collider too: its pose follows every ancestor's change.
@@ -309,9 +415,21 @@ TEST_F(TriggerTest, OpenOverlapsAndTriggerMarksLastWhileManyCollidersArrive)
     EXPECT_EQ(ballLog->count("stay"), 7);
     EXPECT_NE(zoneLog->kinds().find("enter:Late"), std::string::npos) << zoneLog->kinds();
 
-    zone->setTrigger(false);
+    // Moves after the slots were ordered anew reach the collider moved, in the trigger pass and in queries.
+    moveBall({5, 0, 0});
     stepPhysics(1);
     EXPECT_EQ(ballLog->count("exit"), 1);
+    engine::PhysicsHit hit;
+    ASSERT_TRUE(physics().raycast({5, 5, 0}, {0, -1, 0}, 10.0f, hit));
+    EXPECT_EQ(hit.object->name(), "Ball");
+    EXPECT_NEAR(hit.point.y, 0.5f, 1e-3f);
+    moveBall({0, 0, 0});
+    stepPhysics(1);
+    EXPECT_EQ(ballLog->count("enter"), 2);
+
+    zone->setTrigger(false);
+    stepPhysics(1);
+    EXPECT_EQ(ballLog->count("exit"), 2);
     EXPECT_EQ(physics().overlapCount(), 0);
 }
 
