@@ -14,15 +14,17 @@ void ClipSystem::onBeforeLateUpdate()
     // Snapshots: objects made by a clip event join in the next frame.
     const size_t animatorCount = animators_.size();
     for (size_t i = 0; i < animatorCount; ++i) {
-        const Ref<Animator> a = animators_[i];
-        if (a && a->isActiveAndEnabled()) {
+        // A raw pointer: the handle's copy would only touch its shared count (a clip event that
+        // adds a player may move the vector, so nothing holds a reference into it).
+        Animator* a = animators_[i].get();
+        if (a != nullptr && a->isActiveAndEnabled()) {
             a->evaluate();
         }
     }
     const size_t playerCount = players_.size();
     for (size_t i = 0; i < playerCount; ++i) {
-        const Ref<ClipPlayer> p = players_[i];
-        if (p && p->isActiveAndEnabled()) {
+        ClipPlayer* p = players_[i].get();
+        if (p != nullptr && p->isActiveAndEnabled()) {
             p->advance(dt);
         }
     }
