@@ -8,38 +8,71 @@
 
 namespace engine {
 
+template <class T>
+void ClipSystem::OnList<T>::setOn(T& item, std::uint64_t number, bool on)
+{
+    const auto at = std::lower_bound(entries_.begin(), entries_.end(), number,
+                                     [](const Entry& e, std::uint64_t n) { return e.number < n; });
+    const bool listed = at != entries_.end() && at->number == number;
+    if (on && !listed) {
+        entries_.insert(at, Entry{number, Ref<T>(&item)});
+    } else if (!on && listed) {
+        entries_.erase(at);
+    }
+}
+
+template <class T>
+template <class Visit>
+void ClipSystem::OnList<T>::forEachBefore(std::uint64_t limit, Visit visit)
+{
+    // Found anew after every visit: a visit's clip events may switch others on or off.
+    std::uint64_t next = 0;
+    while (true) {
+        const auto at = std::lower_bound(entries_.begin(), entries_.end(), next,
+                                         [](const Entry& e, std::uint64_t n) { return e.number < n; });
+        if (at == entries_.end() || at->number >= limit) {
+            return;
+        }
+        next = at->number + 1;
+        T* item = at->item.get();
+        if (item != nullptr && item->isActiveAndEnabled()) {
+            visit(*item);
+        }
+    }
+}
+
 void ClipSystem::onBeforeLateUpdate()
 {
     const float dt = world().clock().deltaTime();
     // Snapshots: objects made by a clip event join in the next frame.
-    const size_t animatorCount = animators_.size();
-    for (size_t i = 0; i < animatorCount; ++i) {
-        // A raw pointer: the handle's copy would only touch its shared count (a clip event that
-        // adds a player may move the vector, so nothing holds a reference into it).
-        Animator* a = animators_[i].get();
-        if (a != nullptr && a->isActiveAndEnabled()) {
-            a->evaluate();
-        }
-    }
-    const size_t playerCount = players_.size();
-    for (size_t i = 0; i < playerCount; ++i) {
-        ClipPlayer* p = players_[i].get();
-        if (p != nullptr && p->isActiveAndEnabled()) {
-            p->advance(dt);
-        }
-    }
-    std::erase_if(animators_, [](const Ref<Animator>& r) { return !r; });
-    std::erase_if(players_, [](const Ref<ClipPlayer>& r) { return !r; });
+    animators_.forEachBefore(nextNumber_, [](Animator& a) { a.evaluate(); });
+    players_.forEachBefore(nextNumber_, [dt](ClipPlayer& p) { p.advance(dt); });
 }
 
 void ClipSystem::add(ClipPlayer& player)
 {
-    players_.emplace_back(&player);
+    player.number_ = nextNumber_++;
+    setOn(player, player.isActiveAndEnabled());
 }
 
 void ClipSystem::add(Animator& animator)
 {
-    animators_.emplace_back(&animator);
+    animator.number_ = nextNumber_++;
+    setOn(animator, animator.isActiveAndEnabled());
+}
+
+void ClipSystem::setOn(ClipPlayer& player, bool on)
+{
+    if (player.number_ != 0) {
+        players_.setOn(player, player.number_, on);
+    }
+}
+
+void ClipSystem::setOn(Animator& animator, bool on)
+{
+    if (animator.number_ != 0) {
+        animators_.setOn(animator, animator.number_, on);
+    }
 }
 
 bool ClipSystem::firstReportOfMissingClip(std::string_view name)

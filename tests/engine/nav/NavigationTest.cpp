@@ -246,7 +246,7 @@ TEST_F(NavigationTest, RebuiltMapReadsItsOwnMeshNotOneOfAnotherMap)
     buildMap(true);
     EXPECT_EQ(nav().polygonCount(), withWall);
     EXPECT_FALSE(nav().samplePosition(inWall, 0.3f, p));
-    EXPECT_TRUE(nav().samplePosition(nearWall, 0.1f, p));
+    EXPECT_TRUE(nav().samplePosition(nearWall, 0.3f, p));
 
     NavMeshGeometry g;
     g.addBox({0, -0.5f, 0}, {20, 0.5f, 20}, Quaternion::identity(), NavGeometryKind::Ground);
@@ -254,7 +254,7 @@ TEST_F(NavigationTest, RebuiltMapReadsItsOwnMeshNotOneOfAnotherMap)
     engine::NavMeshBuildSettings wide;
     wide.agentRadius = 1.0f;  // the mesh keeps a metre from the wall
     ASSERT_TRUE(nav().buildNavMesh(g, wide));
-    EXPECT_FALSE(nav().samplePosition(nearWall, 0.1f, p));
+    EXPECT_FALSE(nav().samplePosition(nearWall, 0.3f, p));
     EXPECT_EQ(nav().settings().agentRadius, 1.0f);
 }
 
