@@ -8,39 +8,6 @@
 
 namespace engine {
 
-template <class T>
-void ClipSystem::OnList<T>::setOn(T& item, std::uint64_t number, bool on)
-{
-    const auto at = std::lower_bound(entries_.begin(), entries_.end(), number,
-                                     [](const Entry& e, std::uint64_t n) { return e.number < n; });
-    const bool listed = at != entries_.end() && at->number == number;
-    if (on && !listed) {
-        entries_.insert(at, Entry{number, Ref<T>(&item)});
-    } else if (!on && listed) {
-        entries_.erase(at);
-    }
-}
-
-template <class T>
-template <class Visit>
-void ClipSystem::OnList<T>::forEachBefore(std::uint64_t limit, Visit visit)
-{
-    // Found anew after every visit: a visit's clip events may switch others on or off.
-    std::uint64_t next = 0;
-    while (true) {
-        const auto at = std::lower_bound(entries_.begin(), entries_.end(), next,
-                                         [](const Entry& e, std::uint64_t n) { return e.number < n; });
-        if (at == entries_.end() || at->number >= limit) {
-            return;
-        }
-        next = at->number + 1;
-        T* item = at->item.get();
-        if (item != nullptr && item->isActiveAndEnabled()) {
-            visit(*item);
-        }
-    }
-}
-
 void ClipSystem::onBeforeLateUpdate()
 {
     const float dt = world().clock().deltaTime();
@@ -63,16 +30,12 @@ void ClipSystem::add(Animator& animator)
 
 void ClipSystem::setOn(ClipPlayer& player, bool on)
 {
-    if (player.number_ != 0) {
-        players_.setOn(player, player.number_, on);
-    }
+    players_.setOn(player, player.number_, on);
 }
 
 void ClipSystem::setOn(Animator& animator, bool on)
 {
-    if (animator.number_ != 0) {
-        animators_.setOn(animator, animator.number_, on);
-    }
+    animators_.setOn(animator, animator.number_, on);
 }
 
 bool ClipSystem::firstReportOfMissingClip(std::string_view name)

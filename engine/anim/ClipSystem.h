@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Ref.h"
+#include "engine/anim/SwitchedOnList.h"
 #include "engine/core/WorldSystem.h"
 
 namespace engine {
@@ -37,27 +37,9 @@ public:
     bool takeRuntimeFileRead();
 
 private:
-    /// The registered ones that are on, by registration number (1 up; 0 is "not registered").
-    template <class T>
-    class OnList {
-    public:
-        void setOn(T& item, std::uint64_t number, bool on);
-        /// Calls `visit` for each one on that registered before `limit`, in order; one switched on or off
-        /// by an earlier visit is visited or skipped as it then is.
-        template <class Visit>
-        void forEachBefore(std::uint64_t limit, Visit visit);
-
-    private:
-        struct Entry {
-            std::uint64_t number = 0;
-            Ref<T> item;
-        };
-        std::vector<Entry> entries_;
-    };
-
     std::uint64_t nextNumber_ = 1;
-    OnList<Animator> animators_;
-    OnList<ClipPlayer> players_;
+    SwitchedOnList<Animator> animators_;
+    SwitchedOnList<ClipPlayer> players_;
     std::vector<std::string> reportedMissing_;
     bool runtimeFileRead_ = false;
 };
