@@ -50,9 +50,20 @@ constexpr int ScreensGraceFrames = 1800;
 
 std::string PathOf(const engine::SceneObject& object)
 {
-    std::string path = object.name();
-    for (const engine::Transform* up = object.transform().parent(); up != nullptr; up = up->parent()) {
-        path = up->gameObject().name() + "/" + path;
+    // Sized first, then filled from the end: one allocation, whatever the depth.
+    std::size_t size = 0;
+    for (const engine::Transform* up = &object.transform(); up != nullptr; up = up->parent()) {
+        size += up->gameObject().name().size() + (up == &object.transform() ? 0 : 1);
+    }
+    std::string path(size, '/');
+    std::size_t end = size;
+    for (const engine::Transform* up = &object.transform(); up != nullptr; up = up->parent()) {
+        const std::string& name = up->gameObject().name();
+        end -= name.size();
+        name.copy(path.data() + end, name.size());
+        if (end > 0) {
+            --end;  // the slash before it
+        }
     }
     return path;
 }
@@ -74,15 +85,15 @@ std::vector<std::string> Segments(const std::string& path)
 }
 
 // The object's path ends in `wanted` ("*" matches any name) and none of `unless` shows beside it.
+// The names are matched walking up the tree, so objects that do not fit build no path.
 bool Fits(const engine::SceneObject& object, const std::vector<std::string>& wanted, const std::vector<std::string>& unless)
 {
-    const std::vector<std::string> have = Segments(PathOf(object));
-    if (have.size() < wanted.size()) {
-        return false;
-    }
-    for (std::size_t i = 1; i <= wanted.size(); ++i) {
-        const std::string& w = wanted[wanted.size() - i];
-        if (w != "*" && w != have[have.size() - i]) {
+    const engine::Transform* at = &object.transform();
+    for (std::size_t i = wanted.size(); i-- > 0; at = at->parent()) {
+        if (at == nullptr) {
+            return false;
+        }
+        if (wanted[i] != "*" && wanted[i] != at->gameObject().name()) {
             return false;
         }
     }

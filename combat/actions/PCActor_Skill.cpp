@@ -64,6 +64,9 @@ void PCActor::SkillCheck()
         return;
     }
     const bool main = IsSideMainHero();
+    // The hero's reduction (passives and relics) is one for all its skills: read once per step.
+    const float step = world().clock().fixedDeltaTime();
+    const float reduction = SkillCoolTimeDown();
     // Slots in order: the entries as they were filled (the row's skills without gaps).
     int slot = 0;
     for (auto& [id, row] : dic_SkillData) {
@@ -71,8 +74,8 @@ void PCActor::SkillCheck()
         if (row == nullptr) {
             continue;
         }
-        m_SkillClocks.Advance(id, world().clock().fixedDeltaTime());
-        const float cool = EffectiveCoolTime(*row);
+        m_SkillClocks.Advance(id, step);
+        const float cool = SkillClocks::EffectiveCoolTime(row->fMaxTime2, reduction, step);
         const float elapsed = m_SkillClocks.Elapsed(id);
         if (main) {
             if (InGameUIMgrCombatBase* hud = InGameUIMgrCombatBase::Current()) {

@@ -15,7 +15,9 @@ Animator::Animator(const Animator& other)
 
 std::unique_ptr<Component> Animator::cloneComponent() const
 {
-    return std::make_unique<Animator>(*this);
+    auto copy = std::make_unique<Animator>(*this);
+    copy->number_ = 0;
+    return copy;
 }
 
 void Animator::Awake()
@@ -24,6 +26,25 @@ void Animator::Awake()
         registered_ = true;
         world().system<ClipSystem>().add(*this);
     }
+}
+
+void Animator::OnEnable()
+{
+    if (ClipSystem* clips = world().findSystem<ClipSystem>(); clips != nullptr) {
+        clips->setOn(*this, true);
+    }
+}
+
+void Animator::OnDisable()
+{
+    if (ClipSystem* clips = world().findSystem<ClipSystem>(); clips != nullptr) {
+        clips->setOn(*this, false);
+    }
+}
+
+void Animator::OnDestroy()
+{
+    OnDisable();
 }
 
 void Animator::setGraph(std::shared_ptr<const AnimatorGraph> graph)

@@ -2,6 +2,7 @@
 // A parameter-driven animator: states that play clips on the object's clip player, moved between by
 // transitions on bool, int, float and trigger parameters.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -58,8 +59,13 @@ public:
     void evaluate();
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 
 private:
+    friend class ClipSystem;
+
     struct Value {
         std::string name;
         AnimatorParameterType type = AnimatorParameterType::Bool;
@@ -79,6 +85,7 @@ private:
     std::string currentClip_;
     float speed_ = 1.0f;
     bool registered_ = false;
+    std::uint64_t number_ = 0;  // the clip system's registration number; 0: not registered
     std::vector<std::string> warned_;
 };
 

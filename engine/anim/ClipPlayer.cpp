@@ -34,7 +34,9 @@ ClipPlayer::ClipPlayer(const ClipPlayer& other)
 
 std::unique_ptr<Component> ClipPlayer::cloneComponent() const
 {
-    return std::make_unique<ClipPlayer>(*this);
+    auto copy = std::make_unique<ClipPlayer>(*this);
+    copy->number_ = 0;
+    return copy;
 }
 
 void ClipPlayer::Awake()
@@ -47,9 +49,24 @@ void ClipPlayer::Awake()
 
 void ClipPlayer::OnEnable()
 {
+    if (ClipSystem* clips = world().findSystem<ClipSystem>(); clips != nullptr) {
+        clips->setOn(*this, true);
+    }
     if (playAutomatically_ && !defaultClip_.empty()) {
         play();
     }
+}
+
+void ClipPlayer::OnDisable()
+{
+    if (ClipSystem* clips = world().findSystem<ClipSystem>(); clips != nullptr) {
+        clips->setOn(*this, false);
+    }
+}
+
+void ClipPlayer::OnDestroy()
+{
+    OnDisable();
 }
 
 // --- the clip set ---

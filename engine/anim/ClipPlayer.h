@@ -106,8 +106,12 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 
 private:
+    friend class ClipSystem;
+
     struct ClipState {
         std::string name;
         std::shared_ptr<const AnimationClip> clip;
@@ -153,6 +157,7 @@ private:
     std::string current_;
     bool playAutomatically_ = false;
     bool registered_ = false;
+    std::uint64_t number_ = 0;  // the clip system's registration number; 0: not registered
     std::vector<std::string> warnedMethods_;
     std::vector<PoseValue> pose_;  // scratch of applyPose
 };

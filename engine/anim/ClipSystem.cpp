@@ -12,32 +12,30 @@ void ClipSystem::onBeforeLateUpdate()
 {
     const float dt = world().clock().deltaTime();
     // Snapshots: objects made by a clip event join in the next frame.
-    const size_t animatorCount = animators_.size();
-    for (size_t i = 0; i < animatorCount; ++i) {
-        const Ref<Animator> a = animators_[i];
-        if (a && a->isActiveAndEnabled()) {
-            a->evaluate();
-        }
-    }
-    const size_t playerCount = players_.size();
-    for (size_t i = 0; i < playerCount; ++i) {
-        const Ref<ClipPlayer> p = players_[i];
-        if (p && p->isActiveAndEnabled()) {
-            p->advance(dt);
-        }
-    }
-    std::erase_if(animators_, [](const Ref<Animator>& r) { return !r; });
-    std::erase_if(players_, [](const Ref<ClipPlayer>& r) { return !r; });
+    animators_.forEachBefore(nextNumber_, [](Animator& a) { a.evaluate(); });
+    players_.forEachBefore(nextNumber_, [dt](ClipPlayer& p) { p.advance(dt); });
 }
 
 void ClipSystem::add(ClipPlayer& player)
 {
-    players_.emplace_back(&player);
+    player.number_ = nextNumber_++;
+    setOn(player, player.isActiveAndEnabled());
 }
 
 void ClipSystem::add(Animator& animator)
 {
-    animators_.emplace_back(&animator);
+    animator.number_ = nextNumber_++;
+    setOn(animator, animator.isActiveAndEnabled());
+}
+
+void ClipSystem::setOn(ClipPlayer& player, bool on)
+{
+    players_.setOn(player, player.number_, on);
+}
+
+void ClipSystem::setOn(Animator& animator, bool on)
+{
+    animators_.setOn(animator, animator.number_, on);
 }
 
 bool ClipSystem::firstReportOfMissingClip(std::string_view name)

@@ -86,7 +86,19 @@ void ScreenFollower::place(Camera& camera, const RootSpace& space, std::uint64_t
 
 void ScreenFollower::OnEnable()
 {
-    world().system<UiSystem>().addFollower(*this);
+    world().system<UiSystem>().setFollowerOn(*this, true);
+}
+
+void ScreenFollower::OnDisable()
+{
+    if (UiSystem* ui = world().findSystem<UiSystem>(); ui != nullptr) {
+        ui->setFollowerOn(*this, false);
+    }
+}
+
+void ScreenFollower::OnDestroy()
+{
+    OnDisable();
 }
 
 }  // namespace engine::ui

@@ -21,6 +21,7 @@ public:
     {
         auto copy = std::make_unique<ScreenFollower>(*this);
         copy->placed_ = {};
+        copy->number_ = 0;
         return copy;
     }
 
@@ -46,8 +47,12 @@ public:
     void followIfMoved(Camera* mainCamera, std::uint64_t stamp);
 
     void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 
 private:
+    friend class UiSystem;
+
     /// What the last placement was made from: when all of it still holds, the placement would repeat.
     struct Placed {
         bool valid = false;
@@ -74,6 +79,7 @@ private:
     bool disableIfInvisible_ = false;
     bool visible_ = true;
     Placed placed_;
+    std::uint64_t number_ = 0;  // the UI system's registration number; 0: not registered yet
 };
 
 }  // namespace engine::ui

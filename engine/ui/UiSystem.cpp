@@ -31,17 +31,12 @@ UiSystem::~UiSystem() = default;
 
 void UiSystem::updateFollowers()
 {
-    std::erase_if(followers_, [](const Ref<ScreenFollower>& f) { return !f; });
     // A follower whose target, camera and tree stayed put since the last pass keeps its place.
     Camera* camera = Camera::main(world());
     const std::uint64_t stamp = Transform::takeChangeStamp();
-    // By index: a follower made during the pass only joins (at the end) and waits for the next one.
-    const std::size_t n = followers_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (ScreenFollower* follower = followers_[i].get(); follower != nullptr && follower->isActiveAndEnabled()) {
-            follower->followIfMoved(camera, stamp);
-        }
-    }
+    // A follower switched on for the first time during the pass joins in the next one.
+    followers_.forEachBefore(nextFollowerNumber_,
+                             [camera, stamp](ScreenFollower& follower) { follower.followIfMoved(camera, stamp); });
 }
 
 void UiSystem::setFontMetric(std::shared_ptr<const FontMetric> metric)
@@ -170,14 +165,12 @@ void UiSystem::removeRoot(UiRoot& root)
     anchorsChanged_ = true;
 }
 
-void UiSystem::addFollower(ScreenFollower& follower)
+void UiSystem::setFollowerOn(ScreenFollower& follower, bool on)
 {
-    for (const Ref<ScreenFollower>& f : followers_) {
-        if (f.get() == &follower) {
-            return;
-        }
+    if (on && follower.number_ == 0) {
+        follower.number_ = nextFollowerNumber_++;
     }
-    followers_.emplace_back(&follower);
+    followers_.setOn(follower, follower.number_, on);
 }
 
 void UiSystem::addToggle(Toggle& toggle)

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/anim/SwitchedOnList.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
@@ -247,7 +248,8 @@ public:
     void removePanel(Panel& panel);
     void addRoot(UiRoot& root);
     void removeRoot(UiRoot& root);
-    void addFollower(ScreenFollower& follower);
+    /// A follower was switched on (its first time registers it) or off.
+    void setFollowerOn(ScreenFollower& follower, bool on);
     void addToggle(Toggle& toggle);
     /// Enabled toggles of a group, in registration order.
     std::vector<Toggle*> togglesInGroup(int group) const;
@@ -317,7 +319,8 @@ private:
     std::set<std::string> missingSprites_;
     UiSound sound_;
 
-    std::vector<Ref<ScreenFollower>> followers_;
+    std::uint64_t nextFollowerNumber_ = 1;
+    SwitchedOnList<ScreenFollower> followers_;
     std::vector<Ref<Toggle>> toggles_;
     std::vector<Ref<LocalizedLabel>> localizedLabels_;
 };

@@ -150,3 +150,49 @@ TEST_F(ClipEventsTest, DestroyingTheObjectInAHandlerStopsTheRest)
 }
 
 }  // namespace
+
+namespace {
+
+// Switches other objects on and off from a clip event.
+class Switcher : public engine::Component {
+public:
+    Switcher()
+    {
+        addMethod("Show", &Switcher::Show);
+        addMethod("Hide", &Switcher::Hide);
+    }
+    void Show() { later->setActive(true); }
+    void Hide() { later->setActive(false); }
+    engine::SceneObject* later = nullptr;
+};
+
+// A clip event that switches a player registered after its own on or off takes effect in the same
+// frame's advance; one switched off stays where it was until it is switched on again.
+TEST_F(ClipEventsTest, EventSwitchingALaterPlayerTakesEffectInTheSameFrame)
+{
+    auto& sw = object.addComponent<Switcher>();
+    engine::SceneObject& other = world().createObject("Other");
+    auto& later = other.addComponent<ClipPlayer>();
+    later.addClip(AnimationClip::Make("Idle", 10.0f, WrapMode::Loop));
+    later.play("Idle");
+    sw.later = &other;
+    stepFrames(1);  // both woke and registered: the player first
+    other.setActive(false);
+    const float dt = 1.0f / 60.0f;
+
+    player.addClip(AnimationClip::Make("Swing", 1.0f, WrapMode::Once, {{dt * 1.5f, "Show", {}}, {dt * 4.5f, "Hide", {}}}));
+    player.play("Swing");
+    stepFrames(1);
+    EXPECT_FLOAT_EQ(later.time("Idle"), dt);  // only the frame before it was switched off
+    stepFrames(1);  // Show: the later player advances in this frame too
+    EXPECT_NEAR(later.time("Idle"), 2 * dt, 1e-5f);
+    stepFrames(3);  // Hide in the third: no advance in that frame
+    EXPECT_NEAR(later.time("Idle"), 4 * dt, 1e-5f);
+    stepFrames(5);
+    EXPECT_NEAR(later.time("Idle"), 4 * dt, 1e-5f);
+    other.setActive(true);
+    stepFrames(2);
+    EXPECT_NEAR(later.time("Idle"), 6 * dt, 1e-5f);
+}
+
+}  // namespace

@@ -231,6 +231,33 @@ TEST_F(NavigationTest, TurnedObstacleClearsOnlyItsFootprint)
     EXPECT_TRUE(nav().samplePosition({2.5f, 0, 2.5f}, 0.3f, p));
 }
 
+// Meshes are kept by their geometry and settings and read back when the same map loads again: a map
+// that differs in one wall or one setting gets a mesh of its own.
+TEST_F(NavigationTest, RebuiltMapReadsItsOwnMeshNotOneOfAnotherMap)
+{
+    Vector3 p;
+    const Vector3 inWall(0, 0, 0);
+    const Vector3 nearWall(1.5f, 0, 0);
+    buildMap(true);
+    const int withWall = nav().polygonCount();
+    EXPECT_FALSE(nav().samplePosition(inWall, 0.3f, p));
+    buildMap(false);
+    EXPECT_TRUE(nav().samplePosition(inWall, 0.3f, p));
+    buildMap(true);
+    EXPECT_EQ(nav().polygonCount(), withWall);
+    EXPECT_FALSE(nav().samplePosition(inWall, 0.3f, p));
+    EXPECT_TRUE(nav().samplePosition(nearWall, 0.3f, p));
+
+    NavMeshGeometry g;
+    g.addBox({0, -0.5f, 0}, {20, 0.5f, 20}, Quaternion::identity(), NavGeometryKind::Ground);
+    g.addBox({0, 1, 0}, {1, 1, 6}, Quaternion::identity(), NavGeometryKind::Obstacle);
+    engine::NavMeshBuildSettings wide;
+    wide.agentRadius = 1.0f;  // the mesh keeps a metre from the wall
+    ASSERT_TRUE(nav().buildNavMesh(g, wide));
+    EXPECT_FALSE(nav().samplePosition(nearWall, 0.3f, p));
+    EXPECT_EQ(nav().settings().agentRadius, 1.0f);
+}
+
 TEST_F(NavigationTest, HandMovesFollowTheObjectAndLongJumpsKeepTheDestination)
 {
     buildMap();

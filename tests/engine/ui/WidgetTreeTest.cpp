@@ -409,5 +409,22 @@ TEST_F(FollowerTest, AStillFollowerIsPlacedAgainWhenAnythingItFollowsChanged)
     EXPECT_NEAR(y(), -100.0f, 1e-3f);
 }
 
+// Pooled bars are copies: a copy follows its own target while the original, switched off, stays put.
+TEST_F(FollowerTest, ACopiedFollowerFollowsItsOwnTarget)
+{
+    stepFrames(1);
+    SceneObject* copy = world().clone(hpBar->gameObject());
+    ASSERT_NE(copy, nullptr);
+    SceneObject& other = world().createObject("Other");
+    const float halfHeight = 10.0f * std::tan(30.0f * Mathf::Deg2Rad);
+    other.transform().setPosition({0, halfHeight * 0.5f, 10});
+    copy->getComponent<ScreenFollower>()->setTarget(&other);
+    hpBar->gameObject().setActive(false);
+    target->transform().setPosition({0, -halfHeight * 0.5f, 10});
+    stepFrames(1);
+    EXPECT_NEAR(copy->transform().localPosition().y, 320.0f, 0.05f);
+    EXPECT_NEAR(hpBar->transform().localPosition().y, 0.0f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace engine::ui::testing

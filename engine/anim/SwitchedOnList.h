@@ -1,0 +1,70 @@
+#pragma once
+// The components of one kind that an engine area steps each frame, kept while they are switched on, in
+// the order they registered: a frame walks the ones on, not every one made (pooled objects keep many
+// switched off).
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+/// Each component is known by its registration number (1 up, given by the area; 0: not registered).
+template <class T>
+class SwitchedOnList {
+public:
+    /// Lists or unlists a registered component (OnEnable, OnDisable, OnDestroy); a second call is no change.
+    void setOn(T& item, std::uint64_t number, bool on)
+    {
+        if (number == 0) {
+            return;
+        }
+        const auto at = lowerBound(number);
+        const bool listed = at != entries_.end() && at->number == number;
+        if (on && !listed) {
+            entries_.insert(at, Entry{number, Ref<T>(&item)});
+        } else if (!on && listed) {
+            entries_.erase(at);
+        }
+    }
+
+    /// Calls `visit` for each listed component that registered before `limit` and is active and enabled,
+    /// in registration order. One that an earlier visit switches on or off is visited or skipped as it
+    /// then is: the next one is looked up after every visit.
+    template <class Visit>
+    void forEachBefore(std::uint64_t limit, Visit visit)
+    {
+        std::uint64_t next = 0;
+        while (true) {
+            const auto at = lowerBound(next);
+            if (at == entries_.end() || at->number >= limit) {
+                return;
+            }
+            next = at->number + 1;
+            T* item = at->item.get();
+            if (item != nullptr && item->isActiveAndEnabled()) {
+                visit(*item);
+            }
+        }
+    }
+
+    std::size_t size() const { return entries_.size(); }
+
+private:
+    struct Entry {
+        std::uint64_t number = 0;
+        Ref<T> item;
+    };
+
+    typename std::vector<Entry>::iterator lowerBound(std::uint64_t number)
+    {
+        return std::lower_bound(entries_.begin(), entries_.end(), number,
+                                [](const Entry& e, std::uint64_t n) { return e.number < n; });
+    }
+
+    std::vector<Entry> entries_;
+};
+
+}  // namespace engine
