@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "account/MainToSplash.h"
+#include "account/InputCoupon.h"
 #include "account/NicknameChange.h"
 #include "account/SC_Common.h"
 #include "account/SC_UserInfo.h"
@@ -45,6 +46,10 @@ constexpr int LevelUpTouches = 8;
 constexpr int StepWaits = 4;
 /// Drags a quest step may make to bring a card of a list into view.
 constexpr int ScrollLimit = 6;
+/// Frames after which a guide quest still open is followed again.
+constexpr int QuestAgainFrames = 60 * 45;
+/// Frames after chapter 1 is cleared in which the guide quests may still be followed.
+constexpr int QuestsGraceFrames = 60 * 60 * 5;
 /// Frames after chapter 1 is cleared in which a screen the guide quest still hides may open.
 constexpr int ScreensGraceFrames = 1800;
 
@@ -73,8 +78,10 @@ std::vector<std::string> Segments(const std::string& path)
     }
 }
 
-// The object's path ends in `wanted` ("*" matches any name) and none of `unless` shows beside it.
-bool Fits(const engine::SceneObject& object, const std::vector<std::string>& wanted, const std::vector<std::string>& unless)
+// The object's path ends in `wanted` ("*" matches any name), none of `unless` shows beside it and each
+// of `when` does.
+bool Fits(const engine::SceneObject& object, const std::vector<std::string>& wanted, const std::vector<std::string>& unless,
+          const std::vector<std::string>& when = {})
 {
     const std::vector<std::string> have = Segments(PathOf(object));
     if (have.size() < wanted.size()) {
@@ -90,6 +97,12 @@ bool Fits(const engine::SceneObject& object, const std::vector<std::string>& wan
     for (const std::string& beside : unless) {
         const engine::Transform* other = parent != nullptr ? parent->find(beside) : nullptr;
         if (other != nullptr && other->gameObject().activeInHierarchy()) {
+            return false;
+        }
+    }
+    for (const std::string& beside : when) {
+        const engine::Transform* other = parent != nullptr ? parent->find(beside) : nullptr;
+        if (other == nullptr || !other->gameObject().activeInHierarchy()) {
             return false;
         }
     }
@@ -131,7 +144,24 @@ std::vector<Autoplay::QuestStep> Autoplay::QuestSteps(int quest)
     case 13: return {{K::Tap, "Scroll/Grid/InvenCard_53", ""}, {K::Tap, "InvenUsePopup/MinMax/Button_Open", ""}};
     case 14: return {{K::Tap, "Menu_Weapon/Button_Enchant", ""}};
     case 15: return {{K::Tap, "Menu_Symbol/Button_Enchant", ""}};
+    case 16: return {{K::Tap, "Menu_Hero/SkillList/Grid/*/Button_LevelUp", ""}};
+    case 17: return {{K::Tap, "SkillPrefab/Sprite_Icon", ""}};
     case 18: return {{K::Tap, "Toggles/AutoSkill", ""}, {K::Tap, "Toggles/AutoSkill", ""}};
+    // A claimable mission sorts first under the name "0".
+    case 19:
+    case 20: return {{K::Tap, "List/Grid/0/Button_Get", ""}};
+    // The claim button shows only on a step that is due.
+    case 21: return {{K::Tap, "Tracks/Free/*/Button_Get", ""}};
+    case 22:
+    case 30: return {{K::Tap, "Button_Entrance", ""}};
+    case 23: return {{K::Tap, "PvPChangeDeck/Button_Close", ""}};
+    case 24: return {{K::Tap, "Button_Matching", ""}};
+    // A face not owned yet (its cover shows), bought with diamonds.
+    case 26: return {{K::Tap, "FaceList/Grid/*/Sprite_Bg", "", {}, {"NotMine"}}, {K::Tap, "Button_DiaBuy", ""}};
+    case 27: return {{K::Tap, "InputCoupon/Input", InputCoupon::TutorialCoupon}, {K::Tap, "InputCoupon/Button_Use", ""}};
+    case 28: return {{K::Tap, "Button_Cafe", ""}};
+    case 29: return {{K::Tap, "BuffStore/Buff1/Button_Buy", ""}};
+    case 31: return {{K::Tap, "Grid/*/Button_Get", ""}};
     default: return {};
     }
 }
@@ -293,7 +323,8 @@ bool Autoplay::dragPath(const std::string& path, engine::Vector2 by, bool stopBe
     return true;
 }
 
-std::string Autoplay::shownPath(const std::string& suffix, const std::vector<std::string>& unless) const
+std::string Autoplay::shownPath(const std::string& suffix, const std::vector<std::string>& unless,
+                                const std::vector<std::string>& when) const
 {
     const std::vector<std::string> wanted = Segments(suffix);
     engine::ui::UiTesting ui(world_);
@@ -301,7 +332,7 @@ std::string Autoplay::shownPath(const std::string& suffix, const std::vector<std
         if (object->name() != wanted.back()) {
             continue;
         }
-        if (!Fits(*object, wanted, unless)) {
+        if (!Fits(*object, wanted, unless, when)) {
             continue;
         }
         if (const std::string path = PathOf(*object); ui.canTap(path)) {
@@ -315,7 +346,7 @@ std::string Autoplay::shownPath(const std::string& suffix, const std::vector<std
 // card of the same list dragged by the distance between the two.
 bool Autoplay::scrollToward(const QuestStep& step)
 {
-    if (step.unless.empty() || scrolls_ >= ScrollLimit) {
+    if ((step.unless.empty() && step.when.empty()) || scrolls_ >= ScrollLimit) {
         return false;
     }
     const std::string shown = shownPath(step.path);
@@ -329,7 +360,7 @@ bool Autoplay::scrollToward(const QuestStep& step)
             continue;
         }
         const std::string path = PathOf(*object);
-        if (!Fits(*object, wanted, step.unless) || ui.canTap(path)) {
+        if (!Fits(*object, wanted, step.unless, step.when) || ui.canTap(path)) {
             continue;
         }
         const std::optional<engine::Vector2> from = ui.screenPoint(shown);
@@ -383,7 +414,9 @@ bool Autoplay::hudChores()
 {
     InGameUIMgr& hud = *InGameUIMgr::Instance();
     engine::SceneObject& root = hud.gameObject();
-    for (const char* panel : {"GetUserLevelReward/Close", "FirstBossHunt/Close"}) {
+    // A side mode's result window goes back to the road with its OK button.
+    for (const char* panel : {"GetUserLevelReward/Close", "FirstBossHunt/Close", "TimeAttack/ResultPopup/GoMain",
+                              "GoldAttack/ResultPopup/GoMain"}) {
         if (engine::Transform* close = root.transform().find(panel); close != nullptr && tapHudObject(&close->gameObject())) {
             return true;
         }
@@ -405,10 +438,15 @@ bool Autoplay::hudChores()
     // Each new guide quest is followed once to the screen it names; the quest bar claims it when done.
     const ServerInfo* server = ServerInfo::Instance();
     const SC_UserInfo* account = server != nullptr ? server->m_UserInfo.get() : nullptr;
-    if (account != nullptr && account->Common && account->Common->QuestID != naviQuest_) {
+    // A quest whose task could not be done yet (nothing to claim, too few stones) is followed again later.
+    const int now = static_cast<int>(world_.clock().frameCount());
+    const bool again = account != nullptr && account->Common && account->Common->QuestID == naviQuest_ &&
+                       now >= naviAgainFrame_ && !QuestSteps(naviQuest_).empty();
+    if (account != nullptr && account->Common && (account->Common->QuestID != naviQuest_ || again)) {
         if (engine::Transform* navi = root.transform().find("SafeArea/MainTop/Quest/QuestNevi");
             navi != nullptr && tapHudObject(&navi->gameObject())) {
             naviQuest_ = account->Common->QuestID;
+            naviAgainFrame_ = now + QuestAgainFrames;
             world_.log().info("Autoplay: following guide quest " + std::to_string(naviQuest_) + " at frame " +
                               std::to_string(world_.clock().frameCount()));
             questSteps_ = QuestSteps(naviQuest_);
@@ -494,7 +532,7 @@ bool Autoplay::questStep()
         world_.system<engine::ui::UiSystem>().typeText(step.text);
         return true;
     }
-    const std::string path = shownPath(step.path, step.unless);
+    const std::string path = shownPath(step.path, step.unless, step.when);
     const bool done = !path.empty() && (step.kind == QuestStep::Kind::Drag ? dragPath(path, {240.0f, 0.0f}) : tapPath(path));
     if (!done && scrollToward(step)) {
         return true;
@@ -552,6 +590,21 @@ bool Autoplay::roadDone(int frame)
     }
     for (const Visit& visit : visits_) {
         if (!visit.done && frame - clearedFrame_ < ScreensGraceFrames) {
+            return false;
+        }
+    }
+    // The guide quests go on after the chapter while one is claimed now and then: a quest with a task is
+    // followed again until it has waited two rounds.
+    const ServerInfo* server = ServerInfo::Instance();
+    const SC_UserInfo* account = server != nullptr ? server->m_UserInfo.get() : nullptr;
+    if (account != nullptr && account->Common) {
+        const int quest = account->Common->QuestID;
+        if (quest != lastQuest_) {
+            lastQuest_ = quest;
+            lastQuestFrame_ = frame;
+        }
+        if (!QuestSteps(quest).empty() && frame - lastQuestFrame_ < 2 * QuestAgainFrames + ActionGap &&
+            frame - clearedFrame_ < QuestsGraceFrames) {
             return false;
         }
     }

@@ -57,7 +57,9 @@ private:
     /// in "/" + `suffix`; empty when none is.
     /// A match is skipped while one of `unless` (paths beside it, under its parent) shows: the card of a
     /// hero already in the party, of a weapon already worn.
-    std::string shownPath(const std::string& suffix, const std::vector<std::string>& unless = {}) const;
+    /// A match is also skipped unless each of `when` shows beside it (a face not owned yet).
+    std::string shownPath(const std::string& suffix, const std::vector<std::string>& unless = {},
+                          const std::vector<std::string>& when = {}) const;
     /// The paths of the widgets that take a touch now (logged when a step finds nothing to touch).
     std::string touchablePaths() const;
     bool closeTopWindow();
@@ -90,6 +92,8 @@ private:
         std::string text;
         /// Paths beside the widget that, shown, rule a match out (see shownPath).
         std::vector<std::string> unless = {};
+        /// Paths beside the widget that must show for a match.
+        std::vector<std::string> when = {};
     };
     static std::vector<QuestStep> QuestSteps(int quest);
     bool scrollToward(const QuestStep& step);
@@ -99,12 +103,17 @@ private:
     /// Drags the current step made to bring its card into view.
     int scrolls_ = 0;
     int naviQuest_ = 0;
+    /// The frame from which the guide quest followed last is followed again while it stays open.
+    int naviAgainFrame_ = 0;
     /// The next frame at which the gold is spent on the hero's levels, as an idle player comes back to.
     int nextGrowFrame_ = 0;
     /// Frames the script waited on an open window that the back key did not close.
     int stuckFrames_ = 0;
     /// The frame in which chapter 1 was seen cleared; screens still hidden then get a last while.
     int clearedFrame_ = -1;
+    /// The guide quest seen last after the chapter, and the frame it was first seen.
+    int lastQuest_ = -1;
+    int lastQuestFrame_ = 0;
     /// Before quitting: 0 script running, 1 flushing at play speed, 2 flushing with the game stopped.
     int drainStep_ = 0;
     int drainStartFrame_ = 0;
