@@ -3,7 +3,6 @@
 #include <sstream>
 
 #include "account/MainToSplash.h"
-#include "account/InputCoupon.h"
 #include "account/NicknameChange.h"
 #include "account/SC_Common.h"
 #include "account/SC_UserInfo.h"
@@ -78,10 +77,8 @@ std::vector<std::string> Segments(const std::string& path)
     }
 }
 
-// The object's path ends in `wanted` ("*" matches any name), none of `unless` shows beside it and each
-// of `when` does.
-bool Fits(const engine::SceneObject& object, const std::vector<std::string>& wanted, const std::vector<std::string>& unless,
-          const std::vector<std::string>& when = {})
+// The object's path ends in `wanted` ("*" matches any name) and none of `unless` shows beside it.
+bool Fits(const engine::SceneObject& object, const std::vector<std::string>& wanted, const std::vector<std::string>& unless)
 {
     const std::vector<std::string> have = Segments(PathOf(object));
     if (have.size() < wanted.size()) {
@@ -97,12 +94,6 @@ bool Fits(const engine::SceneObject& object, const std::vector<std::string>& wan
     for (const std::string& beside : unless) {
         const engine::Transform* other = parent != nullptr ? parent->find(beside) : nullptr;
         if (other != nullptr && other->gameObject().activeInHierarchy()) {
-            return false;
-        }
-    }
-    for (const std::string& beside : when) {
-        const engine::Transform* other = parent != nullptr ? parent->find(beside) : nullptr;
-        if (other == nullptr || !other->gameObject().activeInHierarchy()) {
             return false;
         }
     }
@@ -152,16 +143,9 @@ std::vector<Autoplay::QuestStep> Autoplay::QuestSteps(int quest)
     case 20: return {{K::Tap, "List/Grid/0/Button_Get", ""}};
     // The claim button shows only on a step that is due.
     case 21: return {{K::Tap, "Tracks/Free/*/Button_Get", ""}};
-    case 22:
-    case 30: return {{K::Tap, "Button_Entrance", ""}};
+    case 22: return {{K::Tap, "Button_Entrance", ""}};
     case 23: return {{K::Tap, "PvPChangeDeck/Button_Close", ""}};
-    case 24: return {{K::Tap, "Button_Matching", ""}};
-    // A face not owned yet (its cover shows), bought with diamonds.
-    case 26: return {{K::Tap, "FaceList/Grid/*/Sprite_Bg", "", {}, {"NotMine"}}, {K::Tap, "Button_DiaBuy", ""}};
-    case 27: return {{K::Tap, "InputCoupon/Input", InputCoupon::TutorialCoupon}, {K::Tap, "InputCoupon/Button_Use", ""}};
-    case 28: return {{K::Tap, "Button_Cafe", ""}};
-    case 29: return {{K::Tap, "BuffStore/Buff1/Button_Buy", ""}};
-    case 31: return {{K::Tap, "Grid/*/Button_Get", ""}};
+    // The duel's matching is not touched: its result window has no button to go back to the road.
     default: return {};
     }
 }
@@ -323,8 +307,7 @@ bool Autoplay::dragPath(const std::string& path, engine::Vector2 by, bool stopBe
     return true;
 }
 
-std::string Autoplay::shownPath(const std::string& suffix, const std::vector<std::string>& unless,
-                                const std::vector<std::string>& when) const
+std::string Autoplay::shownPath(const std::string& suffix, const std::vector<std::string>& unless) const
 {
     const std::vector<std::string> wanted = Segments(suffix);
     engine::ui::UiTesting ui(world_);
@@ -332,7 +315,7 @@ std::string Autoplay::shownPath(const std::string& suffix, const std::vector<std
         if (object->name() != wanted.back()) {
             continue;
         }
-        if (!Fits(*object, wanted, unless, when)) {
+        if (!Fits(*object, wanted, unless)) {
             continue;
         }
         if (const std::string path = PathOf(*object); ui.canTap(path)) {
@@ -346,7 +329,7 @@ std::string Autoplay::shownPath(const std::string& suffix, const std::vector<std
 // card of the same list dragged by the distance between the two.
 bool Autoplay::scrollToward(const QuestStep& step)
 {
-    if ((step.unless.empty() && step.when.empty()) || scrolls_ >= ScrollLimit) {
+    if (step.unless.empty() || scrolls_ >= ScrollLimit) {
         return false;
     }
     const std::string shown = shownPath(step.path);
@@ -360,7 +343,7 @@ bool Autoplay::scrollToward(const QuestStep& step)
             continue;
         }
         const std::string path = PathOf(*object);
-        if (!Fits(*object, wanted, step.unless, step.when) || ui.canTap(path)) {
+        if (!Fits(*object, wanted, step.unless) || ui.canTap(path)) {
             continue;
         }
         const std::optional<engine::Vector2> from = ui.screenPoint(shown);
@@ -435,7 +418,7 @@ bool Autoplay::hudChores()
             return true;
         }
     }
-    // Each new guide quest is followed once to the screen it names; the quest bar claims it when done.
+    // Each new guide quest is followed to the screen it names; the quest bar claims it when done.
     const ServerInfo* server = ServerInfo::Instance();
     const SC_UserInfo* account = server != nullptr ? server->m_UserInfo.get() : nullptr;
     // A quest whose task could not be done yet (nothing to claim, too few stones) is followed again later.
@@ -532,7 +515,7 @@ bool Autoplay::questStep()
         world_.system<engine::ui::UiSystem>().typeText(step.text);
         return true;
     }
-    const std::string path = shownPath(step.path, step.unless, step.when);
+    const std::string path = shownPath(step.path, step.unless);
     const bool done = !path.empty() && (step.kind == QuestStep::Kind::Drag ? dragPath(path, {240.0f, 0.0f}) : tapPath(path));
     if (!done && scrollToward(step)) {
         return true;

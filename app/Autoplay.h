@@ -57,9 +57,7 @@ private:
     /// in "/" + `suffix`; empty when none is.
     /// A match is skipped while one of `unless` (paths beside it, under its parent) shows: the card of a
     /// hero already in the party, of a weapon already worn.
-    /// A match is also skipped unless each of `when` shows beside it (a face not owned yet).
-    std::string shownPath(const std::string& suffix, const std::vector<std::string>& unless = {},
-                          const std::vector<std::string>& when = {}) const;
+    std::string shownPath(const std::string& suffix, const std::vector<std::string>& unless = {}) const;
     /// The paths of the widgets that take a touch now (logged when a step finds nothing to touch).
     std::string touchablePaths() const;
     bool closeTopWindow();
@@ -92,8 +90,6 @@ private:
         std::string text;
         /// Paths beside the widget that, shown, rule a match out (see shownPath).
         std::vector<std::string> unless = {};
-        /// Paths beside the widget that must show for a match.
-        std::vector<std::string> when = {};
     };
     static std::vector<QuestStep> QuestSteps(int quest);
     bool scrollToward(const QuestStep& step);
