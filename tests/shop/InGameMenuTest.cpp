@@ -23,15 +23,9 @@ class InGameMenuTest : public GrowthTest {
 protected:
     InGameMenuTest()
     {
-        const std::string skills = combattest::SkillRow("DaggerRain", 0, 10, 1, 0, false, false) + "," +
-                                   combattest::SkillRow("RevolvingShot", 0, 10, 1, 0, false, false) + "," +
-                                   combattest::SkillRow("DipShot", 0, 10, 1, 0, false, false) + "," +
-                                   combattest::SkillRow("FlyingSword", 0, 10, 1, 0, false, false);
-        LoadGrowthTables(20, 10.0, skills);
+        LoadGrowthTables(20, 10.0, FourSkillRows());
         SC_UserInfo& account = GrowthAccount(1000.0);
-        for (const char* skill : {"DaggerRain", "RevolvingShot", "DipShot", "FlyingSword"}) {
-            (*account.PC)[0].Skills.TryAdd(skill, SC_Skill{1});
-        }
+        GiveFourSkills(account);
         account.Common->Money_HeroStone = 1000.0;
         menu = VoUtil::Get_Clone<InGameMenu>(InGameMenu::TemplatePath, &world().find("Root")->transform());
         stepFrames();
