@@ -21,6 +21,7 @@
 #include "framework/Registered.h"
 #include "play/InGameUIMgr.h"
 #include "play/MainToIngame.h"
+#include "play/PvP_ResultPopup.h"
 #include "engine/ui/UiSystem.h"
 #include "growth/Menu_Hero.h"
 #include "growth/ObtainPopup.h"
@@ -47,6 +48,8 @@ constexpr int StepWaits = 4;
 constexpr int ScrollLimit = 6;
 /// Frames after which a guide quest still open is followed again.
 constexpr int QuestAgainFrames = 60 * 45;
+/// Frames a side mode a quest entered may take to begin.
+constexpr int ModeEntryFrames = 60 * 10;
 /// Frames after chapter 1 is cleared in which the guide quests may still be followed.
 constexpr int QuestsGraceFrames = 60 * 60 * 5;
 /// Frames after chapter 1 is cleared in which a screen the guide quest still hides may open.
@@ -77,7 +80,8 @@ std::vector<std::string> Segments(const std::string& path)
     }
 }
 
-// The object's path ends in `wanted` ("*" matches any name) and none of `unless` shows beside it.
+// The object's path ends in `wanted` ("*" matches any name) and none of `unless` shows beside it ("./"
+// before a path: below the object itself).
 bool Fits(const engine::SceneObject& object, const std::vector<std::string>& wanted, const std::vector<std::string>& unless)
 {
     const std::vector<std::string> have = Segments(PathOf(object));
@@ -90,9 +94,10 @@ bool Fits(const engine::SceneObject& object, const std::vector<std::string>& wan
             return false;
         }
     }
-    const engine::Transform* parent = object.transform().parent();
     for (const std::string& beside : unless) {
-        const engine::Transform* other = parent != nullptr ? parent->find(beside) : nullptr;
+        const bool below = beside.rfind("./", 0) == 0;
+        const engine::Transform* from = below ? &object.transform() : object.transform().parent();
+        const engine::Transform* other = from != nullptr ? from->find(below ? beside.substr(2) : beside) : nullptr;
         if (other != nullptr && other->gameObject().activeInHierarchy()) {
             return false;
         }
@@ -144,8 +149,17 @@ std::vector<Autoplay::QuestStep> Autoplay::QuestSteps(int quest)
     // The claim button shows only on a step that is due.
     case 21: return {{K::Tap, "Tracks/Free/*/Button_Get", ""}};
     case 22: return {{K::Tap, "Button_Entrance", ""}};
-    case 23: return {{K::Tap, "PvPChangeDeck/Button_Close", ""}};
-    // The duel's matching is not touched: its result window has no button to go back to the road.
+    // Heroes not in the duel deck yet put into it one by one (while there are such), then the editor closed.
+    case 23: {
+        std::vector<QuestStep> steps;
+        for (int i = 0; i < 3; ++i) {
+            steps.push_back({K::Tap, "PvPChangeDeck/ScrollView/Grid/*", "", {"./Join"}, true});
+            steps.push_back({K::Tap, "PvPChangeDeck/Button_JoinOrSubtract", "", {}, true});
+        }
+        steps.push_back({K::Tap, "PvPChangeDeck/Button_Close", ""});
+        return steps;
+    }
+    case 24: return {{K::Tap, "Button_Matching", ""}};
     default: return {};
     }
 }
@@ -258,6 +272,13 @@ bool Autoplay::answerPopup()
             return true;
         }
     }
+    // A duel's result goes back to the road with its close button.
+    if (const PvP_ResultPopup* result = PvP_ResultPopup::Existing(); result != nullptr && result->gameObject().activeInHierarchy()) {
+        if (engine::Transform* close = result->transform().find("Button_Close"); close != nullptr && tapHudObject(&close->gameObject())) {
+            world_.log().info("Autoplay: closing the duel's result");
+            return true;
+        }
+    }
     const PopupManager* popup = Registered<PopupManager>::get();
     if (popup == nullptr || !popup->gameObject().activeInHierarchy() || !popup->btn_ok) {
         return false;
@@ -312,7 +333,7 @@ std::string Autoplay::shownPath(const std::string& suffix, const std::vector<std
     const std::vector<std::string> wanted = Segments(suffix);
     engine::ui::UiTesting ui(world_);
     for (const engine::SceneObject* object : world_.allObjects(false)) {
-        if (object->name() != wanted.back()) {
+        if (wanted.back() != "*" && object->name() != wanted.back()) {
             continue;
         }
         if (!Fits(*object, wanted, unless)) {
@@ -339,7 +360,7 @@ bool Autoplay::scrollToward(const QuestStep& step)
     engine::ui::UiTesting ui(world_);
     const std::vector<std::string> wanted = Segments(step.path);
     for (const engine::SceneObject* object : world_.allObjects(false)) {
-        if (object->name() != wanted.back() || !object->activeInHierarchy()) {
+        if ((wanted.back() != "*" && object->name() != wanted.back()) || !object->activeInHierarchy()) {
             continue;
         }
         const std::string path = PathOf(*object);
@@ -520,6 +541,15 @@ bool Autoplay::questStep()
     if (!done && scrollToward(step)) {
         return true;
     }
+    if (!done && step.optional && stepWaits_ + 1 >= StepWaits) {
+        // Nothing left to do (every hero already in the deck): the optional steps after it are left out
+        // too, on to the next step that must be done.
+        while (!questSteps_.empty() && questSteps_.front().optional) {
+            questSteps_.erase(questSteps_.begin());
+        }
+        stepWaits_ = 0;
+        return true;
+    }
     if (!done) {
         // A window may still be opening; after a few tries the rest of the steps is given up.
         if (++stepWaits_ < StepWaits) {
@@ -588,6 +618,13 @@ bool Autoplay::roadDone(int frame)
         }
         if (!QuestSteps(quest).empty() && frame - lastQuestFrame_ < 2 * QuestAgainFrames + ActionGap &&
             frame - clearedFrame_ < QuestsGraceFrames) {
+            return false;
+        }
+        // A side mode the last quest entered (the duel) is played out and left first.
+        const MainToIngame* driver = MainToIngame::Instance();
+        const bool inMode = frame - lastQuestFrame_ < ModeEntryFrames ||
+                            (driver != nullptr && driver->m_eGameMode != eGameMode::Main);
+        if (inMode && frame - clearedFrame_ < QuestsGraceFrames) {
             return false;
         }
     }

@@ -90,6 +90,8 @@ private:
         std::string text;
         /// Paths beside the widget that, shown, rule a match out (see shownPath).
         std::vector<std::string> unless = {};
+        /// Left out, with the optional steps after it, when nothing fits it (the steps are not given up).
+        bool optional = false;
     };
     static std::vector<QuestStep> QuestSteps(int quest);
     bool scrollToward(const QuestStep& step);
