@@ -48,7 +48,7 @@ constexpr int StepWaits = 4;
 constexpr int ScrollLimit = 6;
 /// Frames after which a guide quest still open is followed again.
 constexpr int QuestAgainFrames = 60 * 45;
-/// Frames a side mode a quest entered may take to begin.
+/// Frames a side mode a quest entered may take to begin, and to be cleaned up after it ended.
 constexpr int ModeEntryFrames = 60 * 10;
 /// Frames after chapter 1 is cleared in which the guide quests may still be followed.
 constexpr int QuestsGraceFrames = 60 * 60 * 5;
@@ -194,6 +194,9 @@ void Autoplay::afterFrame(int frame)
     }
     if (InGameUIMgr::Instance() == nullptr || MainToIngame::Instance() == nullptr) {
         return;
+    }
+    if (MainToIngame::Instance()->m_eGameMode != eGameMode::Main) {
+        lastModeFrame_ = frame;
     }
     if (visiting_ >= 0) {
         if (questStep() || tapShopTab()) {
@@ -506,11 +509,12 @@ bool Autoplay::openNextScreen()
     return false;
 }
 
-// Every half minute of play the gold goes into the hero's levels: the hero page, its level-up button
+// Every half minute of road play the gold goes into the hero's levels: the hero page, its level-up button
 // touched while the gold lasts (a touch without enough gold only shows a toast).
 bool Autoplay::grow(int frame)
 {
-    if (frame < nextGrowFrame_) {
+    // Not in a side mode: its fight covers the screen.
+    if (frame < nextGrowFrame_ || MainToIngame::Instance()->m_eGameMode != eGameMode::Main) {
         return false;
     }
     engine::Transform* button = InGameUIMgr::Instance()->gameObject().transform().find("Bottom/BottomMenu/Hero");
@@ -620,10 +624,8 @@ bool Autoplay::roadDone(int frame)
             frame - clearedFrame_ < QuestsGraceFrames) {
             return false;
         }
-        // A side mode the last quest entered (the duel) is played out and left first.
-        const MainToIngame* driver = MainToIngame::Instance();
-        const bool inMode = frame - lastQuestFrame_ < ModeEntryFrames ||
-                            (driver != nullptr && driver->m_eGameMode != eGameMode::Main);
+        // A side mode the last quest entered (the duel) is played out and left first, with its clean-up.
+        const bool inMode = frame - lastQuestFrame_ < ModeEntryFrames || frame - lastModeFrame_ < ModeEntryFrames;
         if (inMode && frame - clearedFrame_ < QuestsGraceFrames) {
             return false;
         }

@@ -112,6 +112,8 @@ private:
     /// The guide quest seen last after the chapter, and the frame it was first seen.
     int lastQuest_ = -1;
     int lastQuestFrame_ = 0;
+    /// The last frame seen in a side mode (a duel, a raid).
+    int lastModeFrame_ = -1000000;
     /// Before quitting: 0 script running, 1 flushing at play speed, 2 flushing with the game stopped.
     int drainStep_ = 0;
     int drainStartFrame_ = 0;
