@@ -21,6 +21,7 @@
 #include "framework/Registered.h"
 #include "play/InGameUIMgr.h"
 #include "play/MainToIngame.h"
+#include "play/PvP_ResultPopup.h"
 #include "engine/ui/UiSystem.h"
 #include "growth/Menu_Hero.h"
 #include "growth/ObtainPopup.h"
@@ -45,6 +46,12 @@ constexpr int LevelUpTouches = 8;
 constexpr int StepWaits = 4;
 /// Drags a quest step may make to bring a card of a list into view.
 constexpr int ScrollLimit = 6;
+/// Frames after which a guide quest still open is followed again.
+constexpr int QuestAgainFrames = 60 * 45;
+/// Frames a side mode a quest entered may take to begin, and to be cleaned up after it ended.
+constexpr int ModeEntryFrames = 60 * 10;
+/// Frames after chapter 1 is cleared in which the guide quests may still be followed.
+constexpr int QuestsGraceFrames = 60 * 60 * 5;
 /// Frames after chapter 1 is cleared in which a screen the guide quest still hides may open.
 constexpr int ScreensGraceFrames = 1800;
 
@@ -84,8 +91,9 @@ std::vector<std::string> Segments(const std::string& path)
     }
 }
 
-// The object's path ends in `wanted` ("*" matches any name) and none of `unless` shows beside it.
-// The names are matched walking up the tree, so objects that do not fit build no path.
+// The object's path ends in `wanted` ("*" matches any name) and none of `unless` shows beside it ("./"
+// before a path: below the object itself). The names are matched walking up the tree, so objects that do
+// not fit build no path.
 bool Fits(const engine::SceneObject& object, const std::vector<std::string>& wanted, const std::vector<std::string>& unless)
 {
     const engine::Transform* at = &object.transform();
@@ -97,9 +105,10 @@ bool Fits(const engine::SceneObject& object, const std::vector<std::string>& wan
             return false;
         }
     }
-    const engine::Transform* parent = object.transform().parent();
     for (const std::string& beside : unless) {
-        const engine::Transform* other = parent != nullptr ? parent->find(beside) : nullptr;
+        const bool below = beside.rfind("./", 0) == 0;
+        const engine::Transform* from = below ? &object.transform() : object.transform().parent();
+        const engine::Transform* other = from != nullptr ? from->find(below ? beside.substr(2) : beside) : nullptr;
         if (other != nullptr && other->gameObject().activeInHierarchy()) {
             return false;
         }
@@ -142,7 +151,26 @@ std::vector<Autoplay::QuestStep> Autoplay::QuestSteps(int quest)
     case 13: return {{K::Tap, "Scroll/Grid/InvenCard_53", ""}, {K::Tap, "InvenUsePopup/MinMax/Button_Open", ""}};
     case 14: return {{K::Tap, "Menu_Weapon/Button_Enchant", ""}};
     case 15: return {{K::Tap, "Menu_Symbol/Button_Enchant", ""}};
+    case 16: return {{K::Tap, "Menu_Hero/SkillList/Grid/*/Button_LevelUp", ""}};
+    case 17: return {{K::Tap, "SkillPrefab/Sprite_Icon", ""}};
     case 18: return {{K::Tap, "Toggles/AutoSkill", ""}, {K::Tap, "Toggles/AutoSkill", ""}};
+    // A claimable mission sorts first under the name "0".
+    case 19:
+    case 20: return {{K::Tap, "List/Grid/0/Button_Get", ""}};
+    // The claim button shows only on a step that is due.
+    case 21: return {{K::Tap, "Tracks/Free/*/Button_Get", ""}};
+    case 22: return {{K::Tap, "Button_Entrance", ""}};
+    // Heroes not in the duel deck yet put into it one by one (while there are such), then the editor closed.
+    case 23: {
+        std::vector<QuestStep> steps;
+        for (int i = 0; i < 3; ++i) {
+            steps.push_back({K::Tap, "PvPChangeDeck/ScrollView/Grid/*", "", {"./Join"}, true});
+            steps.push_back({K::Tap, "PvPChangeDeck/Button_JoinOrSubtract", "", {}, true});
+        }
+        steps.push_back({K::Tap, "PvPChangeDeck/Button_Close", ""});
+        return steps;
+    }
+    case 24: return {{K::Tap, "Button_Matching", ""}};
     default: return {};
     }
 }
@@ -177,6 +205,9 @@ void Autoplay::afterFrame(int frame)
     }
     if (InGameUIMgr::Instance() == nullptr || MainToIngame::Instance() == nullptr) {
         return;
+    }
+    if (MainToIngame::Instance()->m_eGameMode != eGameMode::Main) {
+        lastModeFrame_ = frame;
     }
     if (visiting_ >= 0) {
         if (questStep() || tapShopTab()) {
@@ -255,6 +286,13 @@ bool Autoplay::answerPopup()
             return true;
         }
     }
+    // A duel's result goes back to the road with its close button.
+    if (const PvP_ResultPopup* result = PvP_ResultPopup::Existing(); result != nullptr && result->gameObject().activeInHierarchy()) {
+        if (engine::Transform* close = result->transform().find("Button_Close"); close != nullptr && tapHudObject(&close->gameObject())) {
+            world_.log().info("Autoplay: closing the duel's result");
+            return true;
+        }
+    }
     const PopupManager* popup = Registered<PopupManager>::get();
     if (popup == nullptr || !popup->gameObject().activeInHierarchy() || !popup->btn_ok) {
         return false;
@@ -309,7 +347,7 @@ std::string Autoplay::shownPath(const std::string& suffix, const std::vector<std
     const std::vector<std::string> wanted = Segments(suffix);
     engine::ui::UiTesting ui(world_);
     for (const engine::SceneObject* object : world_.allObjects(false)) {
-        if (object->name() != wanted.back()) {
+        if (wanted.back() != "*" && object->name() != wanted.back()) {
             continue;
         }
         if (!Fits(*object, wanted, unless)) {
@@ -336,7 +374,7 @@ bool Autoplay::scrollToward(const QuestStep& step)
     engine::ui::UiTesting ui(world_);
     const std::vector<std::string> wanted = Segments(step.path);
     for (const engine::SceneObject* object : world_.allObjects(false)) {
-        if (object->name() != wanted.back() || !object->activeInHierarchy()) {
+        if ((wanted.back() != "*" && object->name() != wanted.back()) || !object->activeInHierarchy()) {
             continue;
         }
         const std::string path = PathOf(*object);
@@ -394,7 +432,9 @@ bool Autoplay::hudChores()
 {
     InGameUIMgr& hud = *InGameUIMgr::Instance();
     engine::SceneObject& root = hud.gameObject();
-    for (const char* panel : {"GetUserLevelReward/Close", "FirstBossHunt/Close"}) {
+    // A side mode's result window goes back to the road with its OK button.
+    for (const char* panel : {"GetUserLevelReward/Close", "FirstBossHunt/Close", "TimeAttack/ResultPopup/GoMain",
+                              "GoldAttack/ResultPopup/GoMain"}) {
         if (engine::Transform* close = root.transform().find(panel); close != nullptr && tapHudObject(&close->gameObject())) {
             return true;
         }
@@ -413,13 +453,18 @@ bool Autoplay::hudChores()
             return true;
         }
     }
-    // Each new guide quest is followed once to the screen it names; the quest bar claims it when done.
+    // Each new guide quest is followed to the screen it names; the quest bar claims it when done.
     const ServerInfo* server = ServerInfo::Instance();
     const SC_UserInfo* account = server != nullptr ? server->m_UserInfo.get() : nullptr;
-    if (account != nullptr && account->Common && account->Common->QuestID != naviQuest_) {
+    // A quest whose task could not be done yet (nothing to claim, too few stones) is followed again later.
+    const int now = static_cast<int>(world_.clock().frameCount());
+    const bool again = account != nullptr && account->Common && account->Common->QuestID == naviQuest_ &&
+                       now >= naviAgainFrame_ && !QuestSteps(naviQuest_).empty();
+    if (account != nullptr && account->Common && (account->Common->QuestID != naviQuest_ || again)) {
         if (engine::Transform* navi = root.transform().find("SafeArea/MainTop/Quest/QuestNevi");
             navi != nullptr && tapHudObject(&navi->gameObject())) {
             naviQuest_ = account->Common->QuestID;
+            naviAgainFrame_ = now + QuestAgainFrames;
             world_.log().info("Autoplay: following guide quest " + std::to_string(naviQuest_) + " at frame " +
                               std::to_string(world_.clock().frameCount()));
             questSteps_ = QuestSteps(naviQuest_);
@@ -475,11 +520,12 @@ bool Autoplay::openNextScreen()
     return false;
 }
 
-// Every half minute of play the gold goes into the hero's levels: the hero page, its level-up button
+// Every half minute of road play the gold goes into the hero's levels: the hero page, its level-up button
 // touched while the gold lasts (a touch without enough gold only shows a toast).
 bool Autoplay::grow(int frame)
 {
-    if (frame < nextGrowFrame_) {
+    // Not in a side mode: its fight covers the screen.
+    if (frame < nextGrowFrame_ || MainToIngame::Instance()->m_eGameMode != eGameMode::Main) {
         return false;
     }
     engine::Transform* button = InGameUIMgr::Instance()->gameObject().transform().find("Bottom/BottomMenu/Hero");
@@ -508,6 +554,15 @@ bool Autoplay::questStep()
     const std::string path = shownPath(step.path, step.unless);
     const bool done = !path.empty() && (step.kind == QuestStep::Kind::Drag ? dragPath(path, {240.0f, 0.0f}) : tapPath(path));
     if (!done && scrollToward(step)) {
+        return true;
+    }
+    if (!done && step.optional && stepWaits_ + 1 >= StepWaits) {
+        // Nothing left to do (every hero already in the deck): the optional steps after it are left out
+        // too, on to the next step that must be done.
+        while (!questSteps_.empty() && questSteps_.front().optional) {
+            questSteps_.erase(questSteps_.begin());
+        }
+        stepWaits_ = 0;
         return true;
     }
     if (!done) {
@@ -563,6 +618,26 @@ bool Autoplay::roadDone(int frame)
     }
     for (const Visit& visit : visits_) {
         if (!visit.done && frame - clearedFrame_ < ScreensGraceFrames) {
+            return false;
+        }
+    }
+    // The guide quests go on after the chapter while one is claimed now and then: a quest with a task is
+    // followed again until it has waited two rounds.
+    const ServerInfo* server = ServerInfo::Instance();
+    const SC_UserInfo* account = server != nullptr ? server->m_UserInfo.get() : nullptr;
+    if (account != nullptr && account->Common) {
+        const int quest = account->Common->QuestID;
+        if (quest != lastQuest_) {
+            lastQuest_ = quest;
+            lastQuestFrame_ = frame;
+        }
+        if (!QuestSteps(quest).empty() && frame - lastQuestFrame_ < 2 * QuestAgainFrames + ActionGap &&
+            frame - clearedFrame_ < QuestsGraceFrames) {
+            return false;
+        }
+        // A side mode the last quest entered (the duel) is played out and left first, with its clean-up.
+        const bool inMode = frame - lastQuestFrame_ < ModeEntryFrames || frame - lastModeFrame_ < ModeEntryFrames;
+        if (inMode && frame - clearedFrame_ < QuestsGraceFrames) {
             return false;
         }
     }

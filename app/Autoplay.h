@@ -90,6 +90,8 @@ private:
         std::string text;
         /// Paths beside the widget that, shown, rule a match out (see shownPath).
         std::vector<std::string> unless = {};
+        /// Left out, with the optional steps after it, when nothing fits it (the steps are not given up).
+        bool optional = false;
     };
     static std::vector<QuestStep> QuestSteps(int quest);
     bool scrollToward(const QuestStep& step);
@@ -99,12 +101,19 @@ private:
     /// Drags the current step made to bring its card into view.
     int scrolls_ = 0;
     int naviQuest_ = 0;
+    /// The frame from which the guide quest followed last is followed again while it stays open.
+    int naviAgainFrame_ = 0;
     /// The next frame at which the gold is spent on the hero's levels, as an idle player comes back to.
     int nextGrowFrame_ = 0;
     /// Frames the script waited on an open window that the back key did not close.
     int stuckFrames_ = 0;
     /// The frame in which chapter 1 was seen cleared; screens still hidden then get a last while.
     int clearedFrame_ = -1;
+    /// The guide quest seen last after the chapter, and the frame it was first seen.
+    int lastQuest_ = -1;
+    int lastQuestFrame_ = 0;
+    /// The last frame seen in a side mode (a duel, a raid).
+    int lastModeFrame_ = -1000000;
     /// Before quitting: 0 script running, 1 flushing at play speed, 2 flushing with the game stopped.
     int drainStep_ = 0;
     int drainStartFrame_ = 0;

@@ -39,6 +39,8 @@ bool HeroLevelUp::Step(SC_PC& hero, double cost, PCActor* actor)
     hero.Add_Level(1);
     // Without this mark the new level reached the server only through the device backup.
     ServerSaveBase::Add_ServerSave(eServerSave::a2_PC);
+    // The achievement's count goes with the same save; unmarked, a quit lost it.
+    ServerSaveBase::Add_ServerSave(eServerSave::a6_Mission);
     if (actor != nullptr) {
         actor->LevelUp();
     }

@@ -43,30 +43,32 @@ const engine::Color kShort{1.0f, 0.2f, 0.2f, 1.0f};
 
 void Menu_Equipment::BuildPage(engine::SceneObject& root, bool symbol)
 {
-    // Packed so that the list's first row of cards stands clear above the menu's tabs.
+    // Packed between the top of the menu's frame (y 420 here) and the top of its tabs (y -340): the
+    // item's icon beside its two buttons, the stat and bonus rows, and the list of cards, which scrolls.
     constexpr float width = 580.0f;
-    constexpr float IconY = 330.0f;
-    constexpr float RowGap = 26.0f;
-    root.addComponent<engine::ui::Widget>().setDimensions(width, 1100.0f);
-    GrowthParts::AddLabel(root, "Label_Name", {0.0f, 520.0f, 0.0f}, 300.0f);
-    GrowthParts::AddLabel(root, "Label_Grade", {-220.0f, 520.0f, 0.0f}, 80.0f);
-    GrowthParts::AddLabel(root, "Label_Equip", {220.0f, 520.0f, 0.0f}, 120.0f);
-    GrowthParts::AddSprite(root, "", "Sprite_GradeTitle", {-220.0f, 470.0f, 0.0f}, 160.0f, 50.0f);
-    GrowthParts::AddLabel(root, "Label_LV", {0.0f, 470.0f, 0.0f}, 120.0f);
-    GrowthParts::AddLabel(root, "Label_StoneAmount", {220.0f, 470.0f, 0.0f}, 120.0f);
-    GrowthParts::AddSprite(root, "", "IconBG", {0.0f, IconY, 0.0f}, 220.0f, 220.0f, 2);
-    GrowthParts::AddSprite(root, "", "Icon", {0.0f, IconY, 0.0f}, 120.0f, 176.0f, 3);
+    constexpr float IconX = -190.0f;
+    constexpr float IconY = 262.0f;
+    constexpr float RowGap = 24.0f;
+    root.addComponent<engine::ui::Widget>().setDimensions(width, 840.0f);
+    GrowthParts::AddLabel(root, "Label_Name", {0.0f, 398.0f, 0.0f}, 300.0f);
+    GrowthParts::AddLabel(root, "Label_Grade", {-220.0f, 398.0f, 0.0f}, 80.0f);
+    GrowthParts::AddLabel(root, "Label_Equip", {220.0f, 398.0f, 0.0f}, 120.0f);
+    GrowthParts::AddSprite(root, "", "Sprite_GradeTitle", {-220.0f, 362.0f, 0.0f}, 160.0f, 50.0f);
+    GrowthParts::AddLabel(root, "Label_LV", {0.0f, 362.0f, 0.0f}, 120.0f);
+    GrowthParts::AddLabel(root, "Label_StoneAmount", {220.0f, 362.0f, 0.0f}, 120.0f);
+    GrowthParts::AddSprite(root, "", "IconBG", {IconX, IconY, 0.0f}, 150.0f, 150.0f, 2);
+    GrowthParts::AddSprite(root, "", "Icon", {IconX, IconY, 0.0f}, 90.0f, 132.0f, 3);
     if (symbol) {
-        engine::SceneObject& back = GrowthParts::AddObject(root, "Backing", {0.0f, IconY, 0.0f});
+        engine::SceneObject& back = GrowthParts::AddObject(root, "Backing", {IconX, IconY, 0.0f});
         back.addComponent<engine::ui::SpriteRenderer2D>().setSpriteName("Testweapon_button_icon02");
     }
-    GrowthParts::AddObject(root, "Test", {0.0f, IconY, 0.0f}).addComponent<engine::ui::SpriteRenderer2D>().setSortingOrder(1);
-    GrowthParts::AddObject(root, "EnchantEffect", {0.0f, IconY, 0.0f});
-    GrowthParts::AddButton(root, "Button_Enchant", "weapon_button01", {-120.0f, 175.0f, 0.0f}, 200.0f, 80.0f);
-    GrowthParts::AddLabel(*GrowthParts::Find(root, "Button_Enchant"), "Label_NeedStone", {}, 180.0f, 5);
-    GrowthParts::AddButton(root, "Button_Composite", "weapon_button04_on", {120.0f, 175.0f, 0.0f}, 200.0f, 80.0f);
-    engine::SceneObject& stats = GrowthParts::AddObject(root, "Stats", {0.0f, 110.0f, 0.0f});
-    engine::SceneObject& bonus = GrowthParts::AddObject(root, "Bonus", {0.0f, -50.0f, 0.0f});
+    GrowthParts::AddObject(root, "Test", {IconX, IconY, 0.0f}).addComponent<engine::ui::SpriteRenderer2D>().setSortingOrder(1);
+    GrowthParts::AddObject(root, "EnchantEffect", {IconX, IconY, 0.0f});
+    GrowthParts::AddButton(root, "Button_Enchant", "weapon_button01", {20.0f, IconY, 0.0f}, 180.0f, 80.0f);
+    GrowthParts::AddLabel(*GrowthParts::Find(root, "Button_Enchant"), "Label_NeedStone", {}, 160.0f, 5);
+    GrowthParts::AddButton(root, "Button_Composite", "weapon_button04_on", {205.0f, IconY, 0.0f}, 170.0f, 80.0f);
+    engine::SceneObject& stats = GrowthParts::AddObject(root, "Stats", {0.0f, 165.0f, 0.0f});
+    engine::SceneObject& bonus = GrowthParts::AddObject(root, "Bonus", {0.0f, 10.0f, 0.0f});
     for (int i = 0; i < StatRows; ++i) {
         const float y = -RowGap * static_cast<float>(i);
         engine::SceneObject& row = GrowthParts::AddObject(stats, "Stat_" + std::to_string(i), {0.0f, y, 0.0f});
@@ -77,8 +79,8 @@ void Menu_Equipment::BuildPage(engine::SceneObject& root, bool symbol)
         GrowthParts::AddLabel(line, "Title", {-120.0f, 0.0f, 0.0f}, 320.0f);
         GrowthParts::AddLabel(line, "Value", {180.0f, 0.0f, 0.0f}, 160.0f);
     }
-    GrowthParts::AddList(root, "WeaponList", {0.0f, -290.0f, 0.0f}, width, 300.0f, engine::ui::Movement::Vertical, 140.0f,
-                         230.0f, 4);
+    GrowthParts::AddList(root, "WeaponList", {0.0f, -240.0f, 0.0f}, width, 200.0f, engine::ui::Movement::Vertical, 140.0f,
+                         185.0f, 4);
     root.addComponent<HoldRepeat>();
 }
 

@@ -38,41 +38,43 @@ constexpr float kPageWidth = 580.0f;
 
 void build(engine::SceneObject& root)
 {
-    root.addComponent<engine::ui::Widget>().setDimensions(kPageWidth, 1100.0f);
-    GrowthParts::AddObject(root, "Model3D", {0.0f, 330.0f, 0.0f});
-    GrowthParts::AddLabel(root, "Label_Name", {0.0f, 520.0f, 0.0f}, 300.0f);
-    GrowthParts::AddLabel(root, "Label_TranscendLv", {-220.0f, 520.0f, 0.0f}, 80.0f);
-    GrowthParts::AddLabel(root, "Label_Equip", {220.0f, 520.0f, 0.0f}, 120.0f);
-    GrowthParts::AddSprite(root, "", "Sprite_GradeTitle", {-220.0f, 470.0f, 0.0f}, 100.0f, 40.0f);
-    GrowthParts::AddLabel(root, "Label_LV2", {0.0f, 470.0f, 0.0f}, 300.0f);
-    GrowthParts::AddLabel(root, "Label_StoneAmount", {220.0f, 470.0f, 0.0f}, 120.0f);
-    GrowthParts::AddLabel(root, "Label_CardAmount", {0.0f, 230.0f, 0.0f}, 200.0f);
-    GrowthParts::AddBar(root, "ProgressBar_CardAmount", {0.0f, 200.0f, 0.0f}, 300.0f, 20.0f);
-    GrowthParts::AddLabel(root, "Label_AttackCount", {0.0f, 160.0f, 0.0f}, 560.0f);
-    GrowthParts::AddLabel(root, "Label_Gold", {-200.0f, 110.0f, 0.0f}, 160.0f);
+    // Packed between the top of the menu's frame (y 420 here) and the top of its tabs (y -340): the
+    // hero list and the skill list stand above the tabs, and the skill list scrolls inside its space.
+    root.addComponent<engine::ui::Widget>().setDimensions(kPageWidth, 840.0f);
+    GrowthParts::AddObject(root, "Model3D", {0.0f, 300.0f, 0.0f});
+    GrowthParts::AddLabel(root, "Label_Name", {0.0f, 398.0f, 0.0f}, 300.0f);
+    GrowthParts::AddLabel(root, "Label_TranscendLv", {-220.0f, 398.0f, 0.0f}, 80.0f);
+    GrowthParts::AddLabel(root, "Label_Equip", {220.0f, 398.0f, 0.0f}, 120.0f);
+    GrowthParts::AddSprite(root, "", "Sprite_GradeTitle", {-220.0f, 362.0f, 0.0f}, 100.0f, 40.0f);
+    GrowthParts::AddLabel(root, "Label_LV2", {0.0f, 362.0f, 0.0f}, 300.0f);
+    GrowthParts::AddLabel(root, "Label_StoneAmount", {220.0f, 362.0f, 0.0f}, 120.0f);
+    GrowthParts::AddLabel(root, "Label_CardAmount", {-200.0f, 324.0f, 0.0f}, 160.0f);
+    GrowthParts::AddBar(root, "ProgressBar_CardAmount", {90.0f, 324.0f, 0.0f}, 300.0f, 20.0f);
+    GrowthParts::AddLabel(root, "Label_AttackCount", {0.0f, 290.0f, 0.0f}, 560.0f);
+    GrowthParts::AddLabel(root, "Label_Gold", {-200.0f, 255.0f, 0.0f}, 160.0f);
 
-    GrowthParts::AddButton(root, "Button_LevelUp", "ch_hero_button02_off", {-180.0f, 50.0f, 0.0f}, 200.0f, 80.0f);
+    GrowthParts::AddButton(root, "Button_LevelUp", "ch_hero_button02_off", {-180.0f, 195.0f, 0.0f}, 200.0f, 80.0f);
     engine::SceneObject& levelUp = *GrowthParts::Find(root, "Button_LevelUp");
     GrowthParts::AddLabel(levelUp, "Label_LvUpCost", {}, 180.0f, 5);
-    GrowthParts::AddButton(root, "Button_Transcend", "ch_hero_button02_off", {0.0f, 50.0f, 0.0f}, 140.0f, 80.0f);
-    GrowthParts::AddButton(root, "Button_Join", "ch_hero_button03", {180.0f, 50.0f, 0.0f}, 180.0f, 80.0f);
+    GrowthParts::AddButton(root, "Button_Transcend", "ch_hero_button02_off", {0.0f, 195.0f, 0.0f}, 140.0f, 80.0f);
+    GrowthParts::AddButton(root, "Button_Join", "ch_hero_button03", {180.0f, 195.0f, 0.0f}, 180.0f, 80.0f);
     engine::SceneObject& join = *GrowthParts::Find(root, "Button_Join");
     GrowthParts::AddLabel(join, "Label_Join", {}, 160.0f, 5);
     GrowthParts::AddSprite(join, "Check_Mark", "Check", {70.0f, 20.0f, 0.0f}, 40.0f, 40.0f, 6);
-    engine::SceneObject& autoFrame = GrowthParts::AddObject(root, "AutoJoinFrame", {250.0f, 120.0f, 0.0f});
+    engine::SceneObject& autoFrame = GrowthParts::AddObject(root, "AutoJoinFrame", {250.0f, 255.0f, 0.0f});
     GrowthParts::AddButton(autoFrame, "Button_AutoJoin", "Chat_Check_Back", {}, 48.0f, 48.0f);
     GrowthParts::AddSprite(autoFrame, "Chat_Check", "AutoJoin", {}, 40.0f, 40.0f, 5);
 
-    engine::SceneObject& stats = GrowthParts::AddObject(root, "Stats", {0.0f, -20.0f, 0.0f});
+    engine::SceneObject& stats = GrowthParts::AddObject(root, "Stats", {0.0f, 128.0f, 0.0f});
     for (int i = 0; i < kStatRows; ++i) {
         const float x = i % 2 == 0 ? -140.0f : 140.0f;
-        engine::SceneObject& row = GrowthParts::AddObject(stats, "Stat_" + std::to_string(i), {x, -30.0f * (i / 2), 0.0f});
+        engine::SceneObject& row = GrowthParts::AddObject(stats, "Stat_" + std::to_string(i), {x, -26.0f * (i / 2), 0.0f});
         GrowthParts::AddLabel(row, "Title", {-60.0f, 0.0f, 0.0f}, 140.0f);
         GrowthParts::AddLabel(row, "Value", {70.0f, 0.0f, 0.0f}, 120.0f);
     }
-    GrowthParts::AddList(root, "HeroList", {0.0f, -250.0f, 0.0f}, kPageWidth, 150.0f, engine::ui::Movement::Horizontal,
+    GrowthParts::AddList(root, "HeroList", {0.0f, -65.0f, 0.0f}, kPageWidth, 140.0f, engine::ui::Movement::Horizontal,
                          140.0f, 140.0f, 1);
-    GrowthParts::AddList(root, "SkillList", {0.0f, -450.0f, 0.0f}, kPageWidth, 240.0f, engine::ui::Movement::Vertical,
+    GrowthParts::AddList(root, "SkillList", {0.0f, -240.0f, 0.0f}, kPageWidth, 200.0f, engine::ui::Movement::Vertical,
                          kPageWidth, 150.0f, 1);
     root.addComponent<HoldRepeat>();
     root.addComponent<Menu_Hero>();

@@ -20,18 +20,20 @@ constexpr const char* kTabs[] = {"Tab_Main", "Tab_Party", "Tab_Adventure", "Tab_
 
 void build(engine::SceneObject& root)
 {
+    // Between the top of the menu's frame (y 420 here) and the top of its tabs (y -340); the list of
+    // relics scrolls inside its space.
     constexpr float width = 580.0f;
-    root.addComponent<engine::ui::Widget>().setDimensions(width, 1100.0f);
-    GrowthParts::AddSprite(root, "", "Sprite_Volt", {120.0f, 520.0f, 0.0f}, 40.0f, 40.0f);
-    GrowthParts::AddLabel(root, "Label_Volt", {220.0f, 520.0f, 0.0f}, 160.0f);
+    root.addComponent<engine::ui::Widget>().setDimensions(width, 840.0f);
+    GrowthParts::AddSprite(root, "", "Sprite_Volt", {100.0f, 398.0f, 0.0f}, 40.0f, 40.0f);
+    GrowthParts::AddLabel(root, "Label_Volt", {190.0f, 398.0f, 0.0f}, 160.0f);
     for (int i = 0; i < 4; ++i) {
-        GrowthParts::AddButton(root, kTabs[i], "shop_button02", {-210.0f + 140.0f * static_cast<float>(i), 450.0f, 0.0f},
+        GrowthParts::AddButton(root, kTabs[i], "shop_button02", {-210.0f + 140.0f * static_cast<float>(i), 345.0f, 0.0f},
                                130.0f, 60.0f);
         engine::SceneObject& dot = GrowthParts::AddObject(*GrowthParts::Find(root, kTabs[i]), "Noti", {55.0f, 25.0f, 0.0f});
         GrowthParts::AddSprite(dot, "Noti_Dot", "Dot", {}, 28.0f, 28.0f, 6);
         dot.setActive(false);
     }
-    GrowthParts::AddList(root, "RelicList", {0.0f, -100.0f, 0.0f}, width, 1000.0f, engine::ui::Movement::Vertical, width,
+    GrowthParts::AddList(root, "RelicList", {0.0f, -17.5f, 0.0f}, width, 645.0f, engine::ui::Movement::Vertical, width,
                          180.0f, 1);
     root.addComponent<Menu_Relic>();
 }

@@ -213,6 +213,8 @@ void PvPUIMgr::EndPvP()
     if (PvPMgr* mgr = PvPMgr::Instance()) {
         mgr->bStart = false;
     }
+    // The counts go out with the result step's send: unmarked, they were lost on the next start.
+    ServerSaveBase::Add_ServerSave(eServerSave::a6_Mission);
     MissionBookkeeping::Set_MyAchievementServerData(ePurpose::PvP, 1);
     MissionBookkeeping::Set_MyDailyMissionServerData(ePurpose::PvP, 1);
     if (InGameUIMgrBase* hud = InGameUIMgrBase::Current()) {

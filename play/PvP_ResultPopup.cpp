@@ -7,8 +7,10 @@
 #include "engine/core/Preferences.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
 #include "framework/Registered.h"
 #include "framework/VoUtil.h"
+#include "framework/WindowParts.h"
 #include "play/MainToIngame.h"
 #include "play/PvPLobbyBase.h"
 #include "play/PvPMgr.h"
@@ -19,19 +21,23 @@ namespace {
 
 void build(engine::SceneObject& root)
 {
-    engine::World& world = root.world();
+    // A window of its own (it has no parent), its close button going back to the road.
+    WindowParts::AddWindow(root, 70, 520.0f, 460.0f);
     auto& popup = root.addComponent<PvP_ResultPopup>();
-    const auto child = [&](const char* name) { return engine::Ref<engine::SceneObject>(&world.createObject(name, &root)); };
-    const auto label = [&](const char* name) { return engine::Ref<engine::ui::Label>(&child(name)->addComponent<engine::ui::Label>()); };
-    popup.goWin = child("goWin");
-    popup.goLose = child("goLose");
-    popup.lable_GetPoint = label("lable_GetPoint");
-    popup.lable_MaxPoint = label("lable_MaxPoint");
-    popup.label_MyDamage = label("label_MyDamage");
-    popup.label_YouDamage = label("label_YouDamage");
-    popup.label_MyKill = label("label_MyKill");
-    popup.label_YouKill = label("label_YouKill");
-    popup.label_SkillStone = label("label_SkillStone");
+    const auto label = [&](const char* name, engine::Vector3 at) {
+        return engine::Ref<engine::ui::Label>(&WindowParts::AddLabel(root, name, at, 220.0f, 40.0f, 26, 3, true));
+    };
+    popup.goWin = engine::Ref<engine::SceneObject>(&WindowParts::AddObject(root, "goWin", {0.0f, 170.0f, 0.0f}));
+    popup.goLose = engine::Ref<engine::SceneObject>(&WindowParts::AddObject(root, "goLose", {0.0f, 170.0f, 0.0f}));
+    popup.lable_GetPoint = label("lable_GetPoint", {-120.0f, 110.0f, 0.0f});
+    popup.lable_MaxPoint = label("lable_MaxPoint", {120.0f, 110.0f, 0.0f});
+    popup.label_MyDamage = label("label_MyDamage", {-120.0f, 50.0f, 0.0f});
+    popup.label_YouDamage = label("label_YouDamage", {120.0f, 50.0f, 0.0f});
+    popup.label_MyKill = label("label_MyKill", {-120.0f, -10.0f, 0.0f});
+    popup.label_YouKill = label("label_YouKill", {120.0f, -10.0f, 0.0f});
+    popup.label_SkillStone = label("label_SkillStone", {0.0f, -70.0f, 0.0f});
+    WindowParts::AddButton(root, "Button_Close", "Popup_Button_OK", 200.0f, 64.0f, {0.0f, -170.0f, 0.0f})
+        .addOnClick(engine::Action<>(&popup, &PvP_ResultPopup::Close));
     root.setActive(false);
 }
 

@@ -60,28 +60,30 @@ public:
 
 void build(engine::SceneObject& root)
 {
-    root.addComponent<engine::ui::Widget>().setDimensions(700.0f, 1100.0f);
-    GrowthParts::AddSprite(root, "Icon_Diamond", "Sprite_Gem", {-250.0f, 520.0f, 0.0f}, 36.0f, 36.0f);
-    GrowthParts::AddLabel(root, "Label_Gem", {-170.0f, 520.0f, 0.0f}, 120.0f);
-    GrowthParts::AddSprite(root, "", "Sprite_Gold", {50.0f, 520.0f, 0.0f}, 36.0f, 36.0f);
-    GrowthParts::AddLabel(root, "Label_Gold", {130.0f, 520.0f, 0.0f}, 120.0f);
+    // Between the top of the menu's frame (y 420 here) and the top of its tabs (y -340): the balances,
+    // the shop's tabs under them, and each tab's content below (from y 305 down).
+    root.addComponent<engine::ui::Widget>().setDimensions(700.0f, 840.0f);
+    GrowthParts::AddSprite(root, "Icon_Diamond", "Sprite_Gem", {-250.0f, 398.0f, 0.0f}, 36.0f, 36.0f);
+    GrowthParts::AddLabel(root, "Label_Gem", {-170.0f, 398.0f, 0.0f}, 120.0f);
+    GrowthParts::AddSprite(root, "", "Sprite_Gold", {20.0f, 398.0f, 0.0f}, 36.0f, 36.0f);
+    GrowthParts::AddLabel(root, "Label_Gold", {100.0f, 398.0f, 0.0f}, 120.0f);
     for (int i = 0; i < 3; ++i) {
-        const float x = -220.0f + 220.0f * static_cast<float>(i);
-        GrowthParts::AddButton(root, kTabs[i], "shop_button02", {x, 460.0f, 0.0f}, 200.0f, 60.0f);
+        const float x = -200.0f + 200.0f * static_cast<float>(i);
+        GrowthParts::AddButton(root, kTabs[i], "shop_button02", {x, 345.0f, 0.0f}, 190.0f, 60.0f);
         GrowthParts::AddSprite(*GrowthParts::Find(root, kTabs[i]), "Dim", "Noti", {90.0f, 25.0f, 0.0f}, 20.0f, 20.0f, 6)
             .gameObject()
             .setActive(false);
         GrowthParts::AddObject(root, kContents[i], {0.0f, 0.0f, 0.0f});
     }
-    // The draw cards stand one under the other between the probability button and the top of the menu's
-    // tabs (-345 here), where the pager stops showing the page.
+    // The draw cards (150 high) stand one under the other below the shop's tabs, down to the top of the
+    // menu's tabs, where the pager stops showing the page.
     engine::SceneObject& draws = *GrowthParts::Find(root, kContents[0]);
     for (int i = 0; i < 4; ++i) {
-        GrowthParts::AddObject(draws, "CardPos_" + std::to_string(i), {0.0f, 270.0f - 170.0f * static_cast<float>(i), 0.0f});
+        GrowthParts::AddObject(draws, "CardPos_" + std::to_string(i), {0.0f, 230.0f - 155.0f * static_cast<float>(i), 0.0f});
     }
     Shop_Money::Build(*GrowthParts::Find(root, kContents[1]));
     Shop_Item::Build(*GrowthParts::Find(root, kContents[2]));
-    GrowthParts::AddButton(draws, "Button_Probability", "shop_button02", {200.0f, 395.0f, 0.0f}, 120.0f, 40.0f);
+    GrowthParts::AddButton(draws, "Button_Probability", "shop_button02", {225.0f, 398.0f, 0.0f}, 100.0f, 40.0f);
     engine::SceneObject& notice = *VoUtil::Get_Clone(Probability_Notice::TemplatePath, &root.transform());
     notice.setName("Probability_Notice");
     root.addComponent<Menu_Shop>();

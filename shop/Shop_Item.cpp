@@ -64,11 +64,12 @@ constexpr DiamondGood DiamondGoods[6] = {
 void MakeCards(engine::SceneObject& parent, const std::string& store, float y, std::size_t n)
 {
     for (std::size_t i = 0; i < n; ++i) {
-        engine::SceneObject& card = GrowthParts::AddObject(parent, store + std::to_string(i + 1),
-                                                           {-250.0f + 125.0f * static_cast<float>(i), y, 0.0f});
+        // A row centred on the page, 118 between cards.
+        const float x = 118.0f * (static_cast<float>(i) - static_cast<float>(n - 1) / 2.0f);
+        engine::SceneObject& card = GrowthParts::AddObject(parent, store + std::to_string(i + 1), {x, y, 0.0f});
         GrowthParts::AddSprite(card, "", "Face", {0.0f, 20.0f, 0.0f}, 90.0f, 90.0f, 3);
         GrowthParts::AddLabel(card, "Label_Info", {0.0f, -30.0f, 0.0f}, 110.0f, 4);
-        GrowthParts::AddButton(card, "Button_Buy", "ch_hero_button02_on", {0.0f, -70.0f, 0.0f}, 110.0f, 40.0f, 4);
+        GrowthParts::AddButton(card, "Button_Buy", "ch_hero_button02_on", {0.0f, -62.0f, 0.0f}, 110.0f, 40.0f, 4);
         GrowthParts::AddLabel(*GrowthParts::Find(card, "Button_Buy"), "Label_Price", {}, 100.0f, 5);
         GrowthParts::AddSprite(card, "Dim", "Gray", {}, 110.0f, 160.0f, 6).gameObject().setActive(false);
     }
@@ -107,13 +108,15 @@ Shop_Item* Shop_Item::Instance()
 
 void Shop_Item::Build(engine::SceneObject& content)
 {
-    GrowthParts::AddLabel(content, "Label_Dia", {-170.0f, 400.0f, 0.0f}, 120.0f);
-    GrowthParts::AddLabel(content, "Label_Volt", {130.0f, 400.0f, 0.0f}, 120.0f);
-    GrowthParts::AddLabel(content, "Label_Time", {0.0f, 340.0f, 0.0f}, 300.0f);
-    MakeCards(GrowthParts::AddObject(content, "HeroStore", {}), "Hero", 250.0f, 4);
-    MakeCards(GrowthParts::AddObject(content, "BuffStore", {}), "Buff", 50.0f, 5);
-    MakeCards(GrowthParts::AddObject(content, "VoltStore", {}), "Volt", -150.0f, 5);
-    MakeCards(GrowthParts::AddObject(content, "DiamondStore", {}), "Dia", -350.0f, 6);
+    // Below the shop's tabs (from y 305 down to the menu's tabs at -340): the balances and the time
+    // left, then the four stores' rows of cards, 148 apart.
+    GrowthParts::AddLabel(content, "Label_Dia", {-200.0f, 290.0f, 0.0f}, 120.0f);
+    GrowthParts::AddLabel(content, "Label_Volt", {200.0f, 290.0f, 0.0f}, 120.0f);
+    GrowthParts::AddLabel(content, "Label_Time", {0.0f, 290.0f, 0.0f}, 240.0f);
+    MakeCards(GrowthParts::AddObject(content, "HeroStore", {}), "Hero", 188.0f, 4);
+    MakeCards(GrowthParts::AddObject(content, "BuffStore", {}), "Buff", 40.0f, 5);
+    MakeCards(GrowthParts::AddObject(content, "VoltStore", {}), "Volt", -108.0f, 5);
+    MakeCards(GrowthParts::AddObject(content, "DiamondStore", {}), "Dia", -256.0f, 6);
     content.addComponent<Shop_Item>();
 }
 

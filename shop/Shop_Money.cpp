@@ -33,6 +33,9 @@ using ShopParts::SetText;
 using ShopParts::ShowParent;
 using ShopParts::Toast;
 
+/// The store cards' drawn size, of the size they are made at.
+constexpr float StoreScale = 0.7f;
+
 engine::DateTime* AdvertTime(SC_Shop& _shop, eItem _type)
 {
     return _type == eItem::Diamond ? &_shop.DiaADTime : &_shop.GoldADTime;
@@ -287,18 +290,21 @@ Shop_Money* Shop_Money::Instance()
 
 void Shop_Money::Build(engine::SceneObject& content)
 {
-    GrowthParts::AddSprite(content, "Icon_Diamond", "DiaIcon", {-250.0f, 400.0f, 0.0f}, 36.0f, 36.0f);
-    GrowthParts::AddLabel(content, "Label_Dia", {-170.0f, 400.0f, 0.0f}, 120.0f);
-    GrowthParts::AddSprite(content, "Shop_Gold01", "GoldIcon", {50.0f, 400.0f, 0.0f}, 36.0f, 36.0f);
-    GrowthParts::AddLabel(content, "Label_Gold", {130.0f, 400.0f, 0.0f}, 120.0f);
-    engine::SceneObject& dia = GrowthParts::AddObject(content, "DiaStore", {0.0f, 250.0f, 0.0f});
+    // Below the shop's tabs (from y 305 down to the menu's tabs at -340): the balances, the diamond
+    // store's accumulation row and its two rows of cards, then the row of gold cards; the cards are
+    // drawn at StoreScale of their size so that the three rows fit.
+    GrowthParts::AddSprite(content, "Icon_Diamond", "DiaIcon", {-250.0f, 290.0f, 0.0f}, 36.0f, 36.0f);
+    GrowthParts::AddLabel(content, "Label_Dia", {-170.0f, 290.0f, 0.0f}, 120.0f);
+    GrowthParts::AddSprite(content, "Shop_Gold01", "GoldIcon", {50.0f, 290.0f, 0.0f}, 36.0f, 36.0f);
+    GrowthParts::AddLabel(content, "Label_Gold", {130.0f, 290.0f, 0.0f}, 120.0f);
+    engine::SceneObject& dia = GrowthParts::AddObject(content, "DiaStore", {0.0f, 150.0f, 0.0f});
     GrowthParts::AddLabel(dia, "Label_Accumulation", {-100.0f, 100.0f, 0.0f}, 200.0f);
     GrowthParts::AddBar(dia, "Slider_Accumulation", {-100.0f, 80.0f, 0.0f}, 300.0f, 16.0f);
     GrowthParts::AddLabel(dia, "Label_CanGet", {120.0f, 100.0f, 0.0f}, 120.0f);
     GrowthParts::AddButton(dia, "Button_Accumulation", "ch_hero_button02_off", {250.0f, 90.0f, 0.0f}, 120.0f, 50.0f);
-    GrowthParts::AddObject(dia, "Grid", {});
-    engine::SceneObject& gold = GrowthParts::AddObject(content, "GoldStore", {0.0f, -300.0f, 0.0f});
-    GrowthParts::AddObject(gold, "Grid", {});
+    GrowthParts::AddObject(dia, "Grid", {0.0f, -20.0f, 0.0f}).transform().setLocalScale({StoreScale, StoreScale, 1.0f});
+    engine::SceneObject& gold = GrowthParts::AddObject(content, "GoldStore", {0.0f, -240.0f, 0.0f});
+    GrowthParts::AddObject(gold, "Grid", {}).transform().setLocalScale({StoreScale, StoreScale, 1.0f});
     content.addComponent<Shop_Money>();
 }
 
@@ -390,7 +396,7 @@ void Shop_Money::Set_GoldStore()
     if (list_GoldCard.empty() && m_GoldGrid) {
         const std::vector<const ShopTableData*> rows = table->Get_ShopDataList(eItem::Gold);
         for (std::size_t i = 0; i < rows.size(); ++i) {
-            const engine::Vector3 at{-240.0f + 160.0f * static_cast<float>(i), 0.0f, 0.0f};
+            const engine::Vector3 at{-315.0f + 210.0f * static_cast<float>(i), 0.0f, 0.0f};
             list_GoldCard.emplace_back(&Shop_Money_Card::Make(*m_GoldGrid, "Gold" + std::to_string(rows[i]->ID), at));
         }
     }

@@ -109,6 +109,26 @@ void GrowthTest::LoadGrowthTables(int levelRows, double cost, const std::string&
     LoadTable<Table_Localization>("Table_Localization", combattest::TableText("table_localization", rows));
 }
 
+namespace {
+constexpr const char* FourSkills[] = {"DaggerRain", "RevolvingShot", "DipShot", "FlyingSword"};
+}
+
+std::string GrowthTest::FourSkillRows()
+{
+    std::string rows;
+    for (const char* skill : FourSkills) {
+        rows += (rows.empty() ? "" : ",") + combattest::SkillRow(skill, 0, 10, 1, 0, false, false);
+    }
+    return rows;
+}
+
+void GrowthTest::GiveFourSkills(SC_UserInfo& account)
+{
+    for (const char* skill : FourSkills) {
+        (*account.PC)[0].Skills.TryAdd(skill, SC_Skill{1});
+    }
+}
+
 SC_UserInfo& GrowthTest::GrowthAccount(double gold, const std::vector<int>& notOwned)
 {
     SC_UserInfo& account = Account(static_cast<int>(Heroes().size()));

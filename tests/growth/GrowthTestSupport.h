@@ -70,6 +70,10 @@ protected:
     /// The live account: one record per hero (level 1, transcendence 1, owned unless listed), hero 1 in
     /// the party, `gold` gold.
     SC_UserInfo& GrowthAccount(double gold, const std::vector<int>& notOwned = {});
+    /// Four skills (no cost, a 10 s cool-down) for LoadGrowthTables, and with GiveFourSkills hero 1 has
+    /// them at level 1: enough cards that the hero page's skill list must scroll.
+    static std::string FourSkillRows();
+    static void GiveFourSkills(SC_UserInfo& account);
     /// Hero bodies of every record, on the driver's list (hero 1 is the main hero).
     void PutHeroesOnTheField();
     /// The page, cloned from its resource under the pager's pages.

@@ -77,7 +77,7 @@ TEST_F(HeroPageTest, AHoldStandsStillAtTimeScaleZero)
     EXPECT_EQ(Pc(1).Level, 2);  // the press alone
 }
 
-TEST_F(HeroPageTest, AStepMarksCommonAndTheHeroAndWritesTheBareLevelBackup)
+TEST_F(HeroPageTest, AStepMarksCommonTheHeroAndTheMissionsAndWritesTheBareLevelBackup)
 {
     LoadGrowthTables();
     GrowthAccount(1000.0);
@@ -86,7 +86,7 @@ TEST_F(HeroPageTest, AStepMarksCommonAndTheHeroAndWritesTheBareLevelBackup)
     ASSERT_TRUE(ui.tap(Button()));
 
     EXPECT_EQ(Pc(5).Level, 2);
-    EXPECT_EQ(ServerSaveBase::list_serversave(), (std::vector<eServerSave>{eServerSave::a1_Common, eServerSave::a2_PC}));
+    EXPECT_EQ(ServerSaveBase::list_serversave(), (std::vector<eServerSave>{eServerSave::a1_Common, eServerSave::a2_PC, eServerSave::a6_Mission}));
     EXPECT_EQ(LocalBackup::Read("PC_5_Level"), "2");
     EXPECT_EQ(hud->QuestCount(ePurpose::Tutorial04), 1);
     EXPECT_EQ(hud->QuestCount(ePurpose::UpgradeHero), 1);

@@ -142,15 +142,8 @@ TEST_F(MenuFrameTest, ClearingARowWithoutANextLabelClearsTheOthers)
 
 TEST_F(MenuFrameTest, ACardsVerticalDragScrollsItsListAndAHorizontalOneSwipesThePages)
 {
-    const std::string skills = combattest::SkillRow("DaggerRain", 0, 10, 1, 0, false, false) + "," +
-                               combattest::SkillRow("RevolvingShot", 0, 10, 1, 0, false, false) + "," +
-                               combattest::SkillRow("DipShot", 0, 10, 1, 0, false, false) + "," +
-                               combattest::SkillRow("FlyingSword", 0, 10, 1, 0, false, false);
-    LoadGrowthTables(20, 10.0, skills);
-    SC_UserInfo& account = GrowthAccount(0.0);
-    for (const char* skill : {"DaggerRain", "RevolvingShot", "DipShot", "FlyingSword"}) {
-        (*account.PC)[0].Skills.TryAdd(skill, SC_Skill{1});
-    }
+    LoadGrowthTables(20, 10.0, FourSkillRows());
+    GiveFourSkills(GrowthAccount(0.0));
     Menu_Hero& page = Page<Menu_Hero>(Menu_Hero::TemplatePath);
     for (int tab = 1; tab <= 4; ++tab) {
         AddPage(tab);  // the other pages give the pager room to move

@@ -62,7 +62,7 @@ TEST_F(PortraitTest, ACoveredHoldOfFourHundredFiftyMillisecondsGivesTwoLevels)
     EXPECT_DOUBLE_EQ(ServerInfo::Instance()->m_UserInfo->Common->Money_Gold, 90.0);
     EXPECT_EQ(world().find(path + "/Info/Label_Lv")->getComponent<engine::ui::Label>()->text(), "3");
     EXPECT_EQ(LocalBackup::Read("PC_2_Level"), "3");
-    EXPECT_EQ(ServerSaveBase::list_serversave(), (std::vector<eServerSave>{eServerSave::a1_Common, eServerSave::a2_PC}));
+    EXPECT_EQ(ServerSaveBase::list_serversave(), (std::vector<eServerSave>{eServerSave::a1_Common, eServerSave::a2_PC, eServerSave::a6_Mission}));
     EXPECT_FALSE(portrait.m_Hold->Running());
 }
 

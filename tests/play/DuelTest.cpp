@@ -10,6 +10,7 @@
 #include "engine/core/Preferences.h"
 #include "combat/actions/PCPrefabBase.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/ui/UiTesting.h"
 #include "play/PvPMgr.h"
 #include "play/PvPUIMgr.h"
 #include "play/PvP_ResultPopup.h"
@@ -249,6 +250,15 @@ TEST_F(DuelRunTest, DeathsCountOnlyInTheFightAndThreeEndItOnce)
         posted = posted || (body.value("StatisticName", "") == "WeeklyPvP" && body.value("Value", 0) == 3549);
     }
     EXPECT_TRUE(posted);
+
+    // Outside continuous duels only the window's close button ends it: the window goes and the duel is
+    // cleaned up on the way back to the road.
+    engine::ui::UiTesting ui(world());
+    ASSERT_TRUE(ui.tap(popup->gameObject().name() + "/Button_Close"));
+    stepFrames();
+    EXPECT_FALSE(popup->gameObject().activeSelf());
+    stepSeconds(3.2);
+    EXPECT_TRUE(d.m_listEnemyPc.empty());
 }
 
 TEST_F(DuelRunTest, ADrawIsALossOnTheStreakAndContinuousModeClosesAndCleansUp)

@@ -3,7 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "GrowthTestSupport.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Widget.h"
+#include "data/SkillData.h"
+#include "growth/HeroSkillCard.h"
 #include "growth/Menu_Hero.h"
 #include "shop/Menu_Shop.h"
 #include "play/InGameMenu.h"
@@ -16,8 +23,10 @@ class InGameMenuTest : public GrowthTest {
 protected:
     InGameMenuTest()
     {
-        LoadGrowthTables();
-        GrowthAccount(1000.0);
+        LoadGrowthTables(20, 10.0, FourSkillRows());
+        SC_UserInfo& account = GrowthAccount(1000.0);
+        GiveFourSkills(account);
+        account.Common->Money_HeroStone = 1000.0;
         menu = VoUtil::Get_Clone<InGameMenu>(InGameMenu::TemplatePath, &world().find("Root")->transform());
         stepFrames();
         base = PathOf(menu->gameObject()) + "/";
@@ -86,6 +95,90 @@ TEST_F(InGameMenuTest, EveryDrawCardsBuyButtonsTakeTouchesAboveTheTabs)
     for (const std::string& path : paths) {
         ASSERT_NE(world().find(path), nullptr) << path;
         EXPECT_EQ(ui.hitAt(path), world().find(path)) << path;
+    }
+}
+
+// The lowest and highest world y of a rectangle's corners.
+std::pair<float, float> Span(const std::array<engine::Vector3, 4>& corners)
+{
+    const auto [low, high] = std::minmax({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
+    return {low, high};
+}
+
+// Every widget a page shows stands between the top of the menu's frame and the top of its tabs, on
+// every tab and every shop tab; a widget in one of the page's lists counts by its list's view.
+TEST_F(InGameMenuTest, EveryPageStandsBetweenTheFrameAndTheTabs)
+{
+    const float frameTop = Span(world().find(base + "Back")->getComponent<engine::ui::Widget>()->worldCorners()).second;
+    struct View {
+        int tab;
+        const char* shopTab;
+    };
+    for (const View view : {View{0, nullptr}, View{1, nullptr}, View{2, nullptr}, View{3, nullptr}, View{4, "Tab_Drawlots"},
+                            View{4, "Tab_Money"}, View{4, "Tab_Item"}}) {
+        ASSERT_TRUE(ui.tap(base + "Tabs/Tab" + std::to_string(view.tab)));
+        stepSeconds(1.0);
+        const std::string page = base + "Menu/Pages/" + InGameMenu::PageNames[static_cast<std::size_t>(view.tab)];
+        if (view.shopTab != nullptr) {
+            ASSERT_TRUE(ui.tap(page + "/" + view.shopTab));
+            stepSeconds(0.5);
+        }
+        float tabsTop = -1.0e9f;
+        for (int tab = 0; tab < 5; ++tab) {
+            const auto* sprite = world().find(base + "Tabs/Tab" + std::to_string(tab))->getComponent<engine::ui::Widget>();
+            tabsTop = std::max(tabsTop, Span(sprite->worldCorners()).second);
+        }
+        const engine::SceneObject& root = *world().find(page);
+        int checked = 0;
+        for (const engine::ui::Widget* widget : root.getComponentsInChildren<engine::ui::Widget>()) {
+            if (&widget->gameObject() == &root) {
+                continue;
+            }
+            // Inside a list: the list's view is what must fit.
+            std::array<engine::Vector3, 4> corners = widget->worldCorners();
+            for (const engine::Transform* up = widget->transform().parent(); up != &root.transform(); up = up->parent()) {
+                if (const auto* list = up->gameObject().getComponent<engine::ui::ScrollView>()) {
+                    corners = list->panel()->worldCorners();
+                }
+            }
+            const auto [low, high] = Span(corners);
+            EXPECT_LE(high, frameTop + 0.5f) << PathOf(widget->gameObject());
+            EXPECT_GE(low, tabsTop - 0.5f) << PathOf(widget->gameObject());
+            ++checked;
+        }
+        EXPECT_GT(checked, 5) << page;
+    }
+}
+
+// The hero page's skill list scrolls inside its space: each skill card is dragged into view by a shown
+// card and its level-up button takes the touch, the last one too.
+TEST_F(InGameMenuTest, EverySkillCardScrollsIntoViewAndTakesItsTouch)
+{
+    menu->Set(InGameMenuList::Hero);  // opened on the hero page, which lists the selected hero's skills
+    stepSeconds(1.0);
+    Menu_Hero* hero = Menu_Hero::Instance();
+    ASSERT_NE(hero, nullptr);
+    const engine::Transform& grid = *hero->transform().find("SkillList/Grid");
+    ASSERT_EQ(grid.childCount(), 4);
+    const auto buttonOf = [&](int i) { return PathOf(grid.getChild(i)->gameObject()) + "/Button_LevelUp"; };
+    SC_PC& pc = (*ServerInfo::Account()->PC)[0];
+    for (int i = 0; i < grid.childCount(); ++i) {
+        for (int drags = 0; drags < 8 && !ui.canTap(buttonOf(i)); ++drags) {
+            int shown = 0;
+            while (shown < grid.childCount() && !ui.canTap(buttonOf(shown))) {
+                ++shown;
+            }
+            ASSERT_LT(shown, grid.childCount()) << "no skill card in view";
+            ASSERT_TRUE(ui.drag(PathOf(grid.getChild(shown)->gameObject()), {0.0f, shown < i ? 60.0f : -60.0f}));
+            stepSeconds(1.0);
+        }
+        ASSERT_TRUE(ui.canTap(buttonOf(i))) << buttonOf(i);
+        const HeroSkillCard* card = grid.getChild(i)->gameObject().getComponent<HeroSkillCard>();
+        ASSERT_NE(card, nullptr);
+        const std::string name = card->m_SkillData->SkillName;
+        ASSERT_TRUE(ui.tap(buttonOf(i)));
+        stepFrames();
+        EXPECT_EQ(pc.Skills.Find(name)->Level, 2) << name;
     }
 }
 
