@@ -15,4 +15,6 @@ public:
     virtual void OnDrag_Center() {}
     /// Redraws what the gold balance affects. Here: nothing.
     virtual void UpdateGold() {}
+    /// Redraws the hero cards after the party changed (the hero page). Here: nothing.
+    virtual void ReSetHeroCard() {}
 };

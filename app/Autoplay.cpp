@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "account/InputCoupon.h"
 #include "account/MainToSplash.h"
 #include "account/NicknameChange.h"
 #include "account/SC_Common.h"
@@ -92,8 +93,8 @@ std::vector<std::string> Segments(const std::string& path)
 }
 
 // The object's path ends in `wanted` ("*" matches any name) and none of `unless` shows beside it ("./"
-// before a path: below the object itself). The names are matched walking up the tree, so objects that do
-// not fit build no path.
+// before a path: below the object itself; "+" before it: that one must show instead). The names are
+// matched walking up the tree, so objects that do not fit build no path.
 bool Fits(const engine::SceneObject& object, const std::vector<std::string>& wanted, const std::vector<std::string>& unless)
 {
     const engine::Transform* at = &object.transform();
@@ -105,11 +106,13 @@ bool Fits(const engine::SceneObject& object, const std::vector<std::string>& wan
             return false;
         }
     }
-    for (const std::string& beside : unless) {
+    for (const std::string& rule : unless) {
+        const bool needed = rule.rfind('+', 0) == 0;
+        const std::string beside = needed ? rule.substr(1) : rule;
         const bool below = beside.rfind("./", 0) == 0;
         const engine::Transform* from = below ? &object.transform() : object.transform().parent();
         const engine::Transform* other = from != nullptr ? from->find(below ? beside.substr(2) : beside) : nullptr;
-        if (other != nullptr && other->gameObject().activeInHierarchy()) {
+        if ((other != nullptr && other->gameObject().activeInHierarchy()) != needed) {
             return false;
         }
     }
@@ -171,6 +174,14 @@ std::vector<Autoplay::QuestStep> Autoplay::QuestSteps(int quest)
         return steps;
     }
     case 24: return {{K::Tap, "Button_Matching", ""}};
+    // A hero face not owned yet (its card covered), bought with diamonds.
+    case 26: return {{K::Tap, "FaceList/Grid/*/Sprite_Bg", "", {"+NotMine"}}, {K::Tap, "Button_DiaBuy", ""}};
+    case 27: return {{K::Tap, "InputCoupon/Input", InputCoupon::TutorialCoupon}, {K::Tap, "InputCoupon/Button_Use", ""}};
+    case 28: return {{K::Tap, "Button_Cafe", ""}};
+    case 29: return {{K::Tap, "BuffStore/Buff1/Button_Buy", ""}};
+    case 30: return {{K::Tap, "Button_Entrance", ""}};
+    // The claim button shows only on a chapter whose reward is due.
+    case 31: return {{K::Tap, "Cards/Grid/*/Button_Get", ""}};
     default: return {};
     }
 }

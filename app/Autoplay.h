@@ -56,7 +56,8 @@ private:
     /// The full path of the first shown widget that takes a touch and whose path is `suffix` or ends
     /// in "/" + `suffix`; empty when none is.
     /// A match is skipped while one of `unless` (paths beside it, under its parent) shows: the card of a
-    /// hero already in the party, of a weapon already worn.
+    /// hero already in the party, of a weapon already worn; or while one of them written with a leading
+    /// "+" does not show: the cover of a card not owned.
     std::string shownPath(const std::string& suffix, const std::vector<std::string>& unless = {}) const;
     /// The paths of the widgets that take a touch now (logged when a step finds nothing to touch).
     std::string touchablePaths() const;

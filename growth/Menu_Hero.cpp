@@ -520,9 +520,11 @@ void Menu_Hero::SelectHeroCard(int iPC)
 
 void Menu_Hero::ReSetHeroCard()
 {
+    // The sort keys follow the party, so a hero that joined moves up with its card.
     for (auto& [id, card] : dic_HeroCard) {
         if (card) {
             card->ResetInfo(false);
+            card->Set_Sort();
         }
     }
     if (Grid_HeroList) {

@@ -77,8 +77,8 @@ public:
 
     void Set() override;
     void Set_UI() override;
-    /// Redraws every card without re-selecting, then re-sorts.
-    void ReSetHeroCard();
+    /// Redraws every card without re-selecting, then re-sorts; the driver calls it after each party change.
+    void ReSetHeroCard() override;
     /// Redraws the gold balance and the level-up button.
     void UpdateGold() override;
     /// The hero grid's order: both object names as integers, ascending.

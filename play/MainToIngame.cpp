@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 
+#include "account/MenuPageBase.h"
 #include "account/RejoinReward.h"
 #include "account/SC_UserInfo.h"
 #include "account/ServerInfo.h"
@@ -20,6 +21,7 @@
 #include "framework/Single.h"
 #include "framework/VoCoroutineSGT.h"
 #include "framework/VoMath.h"
+#include "play/InGameMenu.h"
 #include "play/InGameUIMgr.h"
 #include "play/PvPMgr.h"
 
@@ -347,6 +349,11 @@ void MainToIngame::SetJoin(int iPlayer, bool bJoin, engine::Vector3 vPos)
     }
     if (InGameUIMgr* hud = InGameUIMgr::Instance()) {
         hud->ReSetPlayerUI(false);
+    }
+    if (const InGameMenu* menu = InGameMenu::Get()) {
+        if (MenuPageBase* heroes = menu->Page(InGameMenuList::Hero)) {
+            heroes->ReSetHeroCard();
+        }
     }
 }
 

@@ -104,8 +104,9 @@ def case_road(args, data_dir):
     check(first["maxChapter"] >= 2, "chapter 1 was not cleared: %r" % first)
     check("Autoplay: script done" in out, "the autoplay script did not end by itself")
     check("not reached" not in out, "some screens were never reached")
-    # The guide quests it follows up to the duel's matching are claimed one after another.
-    check(first["questsDone"] >= 24, "only %d guide quests were claimed" % first["questsDone"])
+    # The guide quests it follows, up to the chapter reward (the table has no 25th), are claimed one after
+    # another.
+    check(first["questsDone"] >= 30, "only %d guide quests were claimed" % first["questsDone"])
     sections = check_account_matches(out, os.path.join(data_dir, "backend", "backend.sqlite3"))
     check_prefs(data_dir)
     code, out = run_client(args, data_dir, "--headless", "--start", "--frames", "60", timeout=300)

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "PlayTestSupport.h"
+#include "account/MenuPageBase.h"
+#include "play/InGameMenu.h"
 
 namespace {
 
@@ -117,6 +119,34 @@ TEST_F(PartyTest, JoiningAndLeaving)
     // An id outside the roster (an empty duel deck place) joins nobody.
     d.SetJoin(0, true, Vector3::zero());
     EXPECT_EQ(d.list_UsePc, (std::vector<int>{13, 2}));
+}
+
+// The hero page as the menu finds it: counts its redraws.
+class CountingHeroPage : public MenuPageBase {
+public:
+    int redraws = 0;
+    std::unique_ptr<engine::Component> cloneComponent() const override { return std::make_unique<CountingHeroPage>(); }
+    void ReSetHeroCard() override { ++redraws; }
+};
+
+TEST_F(PartyTest, EachPartyChangeRedrawsTheHeroPageAndARefusedJoinDoesNot)
+{
+    world().resources().addTemplate("UI/InGamePrefab/Menu_Hero",
+                                    [](engine::SceneObject& root) { root.addComponent<CountingHeroPage>(); });
+    Account();
+    MainToIngame& d = Start();
+    d.SetJoin(2, true, Vector3::zero());  // no menu yet: nothing to redraw
+    InGameMenu* menu = InGameMenu::Instance();
+    ASSERT_NE(menu, nullptr);
+    auto* page = dynamic_cast<CountingHeroPage*>(menu->Page(InGameMenuList::Hero));
+    ASSERT_NE(page, nullptr);
+
+    d.SetJoin(3, true, Vector3::zero());
+    EXPECT_EQ(page->redraws, 1);
+    d.SetJoin(4, true, Vector3::zero());  // the party is full
+    EXPECT_EQ(page->redraws, 1);
+    d.SetJoin(3, false, Vector3::zero());
+    EXPECT_EQ(page->redraws, 2);
 }
 
 TEST_F(PartyTest, MonstersTargetTheLowestGroundDistanceLessAggroAmongShownLivingHeroes)

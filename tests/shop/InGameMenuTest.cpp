@@ -10,6 +10,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Widget.h"
 #include "data/SkillData.h"
+#include "growth/HeroCard.h"
 #include "growth/HeroSkillCard.h"
 #include "growth/Menu_Hero.h"
 #include "shop/Menu_Shop.h"
@@ -179,6 +180,38 @@ TEST_F(InGameMenuTest, EverySkillCardScrollsIntoViewAndTakesItsTouch)
         ASSERT_TRUE(ui.tap(buttonOf(i)));
         stepFrames();
         EXPECT_EQ(pc.Skills.Find(name)->Level, 2) << name;
+    }
+}
+
+// A party change made by the driver (a join on the road, a side mode's return) redraws the hero page's
+// cards through the menu: the dark face and the party mark follow the party, and the card moves with its
+// sort key.
+TEST_F(InGameMenuTest, APartyChangeRedrawsAndResortsTheHeroCards)
+{
+    Menu_Hero* hero = Menu_Hero::Instance();
+    ASSERT_NE(hero, nullptr);
+    hero->Set();
+    const auto order = [&] {
+        std::vector<int> ids;
+        for (engine::Transform* card : hero->Grid_HeroList->GetChildList()) {
+            ids.push_back(card->gameObject().getComponent<HeroCard>()->pd->Player);
+        }
+        return ids;
+    };
+    SC_PC& three = (*ServerInfo::Account()->PC)[2];
+    const HeroCard& card = *hero->dic_HeroCard[3];
+    struct Step {
+        bool join;
+        std::vector<int> order;
+    };
+    for (const Step& step : {Step{true, {1, 3, 4, 2, 5}}, Step{false, {1, 4, 2, 3, 5}}}) {
+        three.Equip = step.join;  // as the driver's join sets it
+        MenuPageBase* page = menu->Page(InGameMenuList::Hero);
+        ASSERT_EQ(page, hero);
+        page->ReSetHeroCard();
+        EXPECT_EQ(card.sprite_face_black->gameObject().activeSelf(), !step.join);
+        EXPECT_EQ(card.go_In_participation->activeSelf(), step.join);
+        EXPECT_EQ(order(), step.order) << step.join;
     }
 }
 
