@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/anim/SwitchedOnList.h"
+#include "engine/core/SwitchedOnList.h"
 #include "engine/core/WorldSystem.h"
 
 namespace engine {

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
@@ -27,6 +28,23 @@ void setError(std::string* error, std::string text) {
     }
 }
 
+
+// The folder `file` goes into, created when missing; false (with a reason) when there is none.
+bool makeFolderOf(const fs::path& file, fs::path& folder, std::string* error)
+{
+    if (file.filename().empty()) {
+        setError(error, "no file name in " + file.string());
+        return false;
+    }
+    folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) {
+        setError(error, "cannot create folder " + folder.string() + ": " + ec.message());
+        return false;
+    }
+    return true;
+}
 
 // Makes the rename itself durable; a failure here does not undo the new content.
 void syncFolder(const fs::path& folder) {
@@ -56,15 +74,8 @@ fs::path withoutTrailingSeparator(const fs::path& path) {
 } // namespace
 
 bool Files::writeAtomic(const fs::path& file, std::string_view bytes, std::string* error) {
-    if (file.filename().empty()) {
-        setError(error, "no file name in " + file.string());
-        return false;
-    }
-    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec) {
-        setError(error, "cannot create folder " + folder.string() + ": " + ec.message());
+    fs::path folder;
+    if (!makeFolderOf(file, folder, error)) {
         return false;
     }
 
@@ -105,6 +116,47 @@ bool Files::writeAtomic(const fs::path& file, std::string_view bytes, std::strin
         return false;
     }
     syncFolder(folder);
+    return true;
+}
+
+bool Files::replaceThroughSpare(const fs::path& file, std::string_view bytes, Durability durability,
+                                std::string* error)
+{
+    fs::path folder;
+    if (!makeFolderOf(file, folder, error)) {
+        return false;
+    }
+    const fs::path spare = folder / (file.filename().string() + ".spare");
+    // Overwritten in place and cut to length: truncating to nothing first would make the file system
+    // write it out on close, which is the cost this path avoids.
+    const int fd = ::open(spare.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) {
+        setError(error, describe("cannot open", spare, errno));
+        return false;
+    }
+    const bool written = writeAllToDescriptor(fd, bytes) &&
+                         ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 &&
+                         (durability != Durability::Flushed || ::fsync(fd) == 0);
+    const int writeCode = errno;
+    if (::close(fd) != 0 || !written) {
+        setError(error, describe("cannot write", spare, written ? errno : writeCode));
+        return false;
+    }
+    if (::renameat2(AT_FDCWD, spare.c_str(), AT_FDCWD, file.c_str(), RENAME_EXCHANGE) != 0) {
+        // No file to swap with yet, or a file system that cannot swap: the whole spare takes its place.
+        const int code = errno;
+        if (code != ENOENT && code != EINVAL && code != ENOSYS && code != EOPNOTSUPP) {
+            setError(error, describe("cannot replace", file, code));
+            return false;
+        }
+        if (::rename(spare.c_str(), file.c_str()) != 0) {
+            setError(error, describe("cannot replace", file, errno));
+            return false;
+        }
+    }
+    if (durability == Durability::Flushed) {
+        syncFolder(folder);
+    }
     return true;
 }
 

@@ -114,7 +114,7 @@ void Preferences::deleteAll() {
     dirty_ = true;
 }
 
-bool Preferences::save() {
+bool Preferences::save(Files::Durability durability) {
     if (!dirty_) {
         return true;
     }
@@ -143,7 +143,7 @@ bool Preferences::save() {
     // Texts are UTF-8; a stray invalid byte is saved as U+FFFD rather than losing the whole save.
     const std::string text = root.dump(1, '\t', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
     std::string error;
-    if (!Files::writeAtomic(file_, text, &error)) {
+    if (!Files::replaceThroughSpare(file_, text, durability, &error)) {
         log_.error("Preferences: cannot save " + file_.string() + ": " + error);
         return false;
     }

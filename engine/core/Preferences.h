@@ -8,6 +8,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/Files.h"
+
 namespace engine {
 
 class Log;
@@ -48,8 +50,11 @@ public:
     void deleteAll();
 
     /// Writes the store atomically when it changed since the last load or save; returns false
-    /// (and logs an error line, the store staying dirty) when the file cannot be written.
-    bool save();
+    /// (and logs an error line, the store staying dirty) when the file cannot be written. The file is
+    /// replaced through a kept spare next to it ("<name>.spare"). Flushed (the default) also survives a
+    /// power cut; ProcessSafe, for frequent saves, only a killed process (a power cut may lose the
+    /// content since the last flushed save, and may damage the file).
+    bool save(Files::Durability durability = Files::Durability::Flushed);
     /// Whether there are changes that save() has not written yet.
     bool isDirty() const { return dirty_; }
 

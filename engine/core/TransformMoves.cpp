@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -44,22 +45,39 @@ int TransformMoves::pendingCount() const
 
 void TransformMoves::noteMoved(Transform& t)
 {
-    if (readers_.empty()) {
+    // A switched-off subtree is not read (its colliders are out of the physics world); it is listed
+    // object by object when it is switched on again.
+    if (readers_.empty() || !t.owner_->activeInHierarchy()) {
         return;
     }
-    // Listed where no reader has read yet: so are its descendants (they are listed with it, and a child
-    // that joins later lists itself), so nothing below needs a look either.
-    if (t.movedAt_ != Transform::NotListed && t.movedAt_ >= readEnd_) {
+    // Listed where no reader has read yet: so are its active descendants (they are listed with it, and a
+    // child that joins or is switched on later lists itself), so nothing below needs a look either.
+    if (!list(t)) {
         return;
+    }
+    for (Transform* child : t.children_) {
+        noteMoved(*child);
+    }
+}
+
+void TransformMoves::noteSwitchedOn(Transform& t)
+{
+    if (!readers_.empty()) {
+        list(t);
+    }
+}
+
+bool TransformMoves::list(Transform& t)
+{
+    if (t.movedAt_ != Transform::NotListed && t.movedAt_ >= readEnd_) {
+        return false;
     }
     if (t.movedAt_ != Transform::NotListed && t.movedAt_ >= base_) {
         entries_[static_cast<std::size_t>(t.movedAt_ - base_)] = nullptr;
     }
     t.movedAt_ = end();
     entries_.push_back(&t);
-    for (Transform* child : t.children_) {
-        noteMoved(*child);
-    }
+    return true;
 }
 
 void TransformMoves::forget(Transform& t)

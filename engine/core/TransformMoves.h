@@ -13,7 +13,8 @@ class Transform;
 /// puts itself on the list, and its descendants with it (their world placement follows). A transform is
 /// on the list once: moved again before every reader has seen it, it stays where it is; moved again after
 /// a reader has, it goes to the end. A destroyed transform leaves the list. While nobody reads, nothing is
-/// listed.
+/// listed. Only active objects are listed: a subtree switched off is passed over while it moves, and each
+/// of its objects is listed when it is switched on again.
 class TransformMoves {
 public:
     /// One area's place in the list; registered while it lives, starting after the moves made so far.
@@ -46,10 +47,15 @@ public:
 
 private:
     friend class Transform;
+    friend class World;
 
     std::uint64_t end() const { return base_ + entries_.size(); }
-    /// Lists `t` and its descendants.
+    /// Lists `t` and its descendants, the active ones.
     void noteMoved(Transform& t);
+    /// Lists `t` alone: its object has just been switched on (the world calls this for each one).
+    void noteSwitchedOn(Transform& t);
+    /// Lists `t` unless it is listed where no reader has read yet; false in that case.
+    bool list(Transform& t);
     /// Takes `t` off the list (it is being destroyed).
     void forget(Transform& t);
     /// Drops the part of the list every reader has passed.

@@ -213,8 +213,9 @@ SceneObject& World::createObject(std::string name, SceneObject* parent)
         object.scene_ = target;
         target->roots_.push_back(&object.transform_);
     }
-    object.transform_.relinked();
+    // Active first: a moved transform is listed only while active.
     object.activeInHierarchy_ = object.activeSelf_ && parentAwake(object);
+    object.transform_.relinked();
     return object;
 }
 
@@ -725,6 +726,10 @@ void World::refreshActivation(SceneObject& root)
         }
         o->activeInHierarchy_ = state;
         changed.emplace_back(o);
+        if (state) {
+            // Its moves while switched off were passed over.
+            transformMoves().noteSwitchedOn(o->transform_);
+        }
         for (auto it = o->transform_.children_.rbegin(); it != o->transform_.children_.rend(); ++it) {
             stack.push_back((*it)->owner_);
         }
@@ -1206,7 +1211,9 @@ void World::step()
 
     const double mono = clock_.monotonicSeconds();
     if (prefs_->isDirty() && mono - lastPrefsSave_ >= 1.0) {
-        prefs_->save();
+        // Once a second at most while values change: safe against a killed process without waiting for the
+        // disk; a quit or a pause flushes.
+        prefs_->save(Files::Durability::ProcessSafe);
         lastPrefsSave_ = mono;
     }
     if (quitRequested_ && !quitDelivered_) {

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/anim/SwitchedOnList.h"
+#include "engine/core/SwitchedOnList.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"

@@ -68,6 +68,63 @@ TEST_F(FilesTest, AFailedWriteKeepsTheOldFileAndSaysWhy) {
     EXPECT_EQ(entryCount(folder), 2u);
 }
 
+TEST_F(FilesTest, ReplaceThroughSpareSwapsWithOneKeptSpareFile) {
+    const fs::path file = folder / "new" / "data.json";
+    const fs::path spare = folder / "new" / "data.json.spare";
+    using D = Files::Durability;
+    // Each step: the bytes written, how; the spare then holds the content before (no file: none).
+    struct Step {
+        std::string bytes;
+        D durability;
+    };
+    const Step steps[] = {
+        {"first version, longer", D::ProcessSafe}, // no file yet: the spare is renamed into place
+        {"second", D::ProcessSafe},               // shorter than the spare's old content
+        {"third, longer than the second", D::Flushed},
+        {std::string("a\0b\xff", 4), D::ProcessSafe},
+        {"", D::Flushed},
+    };
+    std::optional<std::string> before;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.bytes);
+        std::string error;
+        ASSERT_TRUE(Files::replaceThroughSpare(file, step.bytes, step.durability, &error)) << error;
+        EXPECT_EQ(Files::readAll(file), step.bytes);
+        EXPECT_EQ(Files::readAll(spare), before);
+        before = step.bytes;
+    }
+    EXPECT_EQ(entryCount(file.parent_path()), 2u);
+
+    // A spare left half written by a killed save, or longer than the next content, is overwritten whole.
+    std::ofstream(spare, std::ios::binary | std::ios::trunc) << "left over from a killed save, long";
+    ASSERT_TRUE(Files::replaceThroughSpare(file, "{}", D::ProcessSafe));
+    EXPECT_EQ(Files::readAll(file), "{}");
+    EXPECT_EQ(Files::readAll(spare), "");
+}
+
+TEST_F(FilesTest, AFailedReplaceThroughSpareKeepsTheFileAndSaysWhy) {
+    const fs::path file = folder / "data.json";
+    ASSERT_TRUE(Files::replaceThroughSpare(file, "kept", Files::Durability::Flushed));
+    std::string error;
+    // A folder where the spare goes; a file where a parent folder should be; a folder in place of the file.
+    fs::create_directories(folder / "data.json.spare" / "inside");
+    EXPECT_FALSE(Files::replaceThroughSpare(file, "lost", Files::Durability::ProcessSafe, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(fs::is_directory(folder / "data.json.spare" / "inside"));
+    error.clear();
+    EXPECT_FALSE(Files::replaceThroughSpare(file / "child.json", "lost", Files::Durability::ProcessSafe, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(Files::readAll(file), "kept");
+    // A spare that is a link to elsewhere is not followed.
+    const fs::path other = folder / "other";
+    std::ofstream(other) << "untouched";
+    const fs::path linked = folder / "linked.json";
+    fs::create_symlink(other, folder / "linked.json.spare");
+    EXPECT_FALSE(Files::replaceThroughSpare(linked, "lost", Files::Durability::ProcessSafe));
+    EXPECT_EQ(Files::readAll(other), "untouched");
+    EXPECT_FALSE(fs::exists(linked));
+}
+
 TEST_F(FilesTest, ReadAllOfMissingFilesAndFoldersIsNothing) {
     EXPECT_EQ(Files::readAll(folder / "missing"), std::nullopt);
     EXPECT_EQ(Files::readAll(folder), std::nullopt);

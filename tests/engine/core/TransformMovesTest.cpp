@@ -106,6 +106,41 @@ TEST_F(TransformMovesTest, ADestroyedTransformLeavesTheList)
     EXPECT_EQ(read(reader), (std::vector<std::string>{"Kept"}));
 }
 
+TEST_F(TransformMovesTest, ASwitchedOffSubtreeIsPassedOverAndListedWhenSwitchedOn)
+{
+    // A pager with a page on and a page off, as the menu has.
+    SceneObject& pager = world().createObject("Pager");
+    SceneObject& shown = world().createObject("Shown", &pager);
+    SceneObject& hidden = world().createObject("Hidden", &pager);
+    SceneObject& hiddenChild = world().createObject("HiddenChild", &hidden);
+    hidden.setActive(false);
+    TransformMoves::Reader reader(moves());
+
+    pager.transform().setPosition({1, 0, 0});
+    hiddenChild.transform().setPosition({2, 0, 0});
+    EXPECT_EQ(read(reader), (std::vector<std::string>{"Pager", "Shown"}));
+    world().createObject("Joined", &hidden);
+    EXPECT_FALSE(reader.hasMoves());
+
+    hidden.setActive(true);
+    EXPECT_EQ(sorted(read(reader)), (std::vector<std::string>{"Hidden", "HiddenChild", "Joined"}));
+
+    // Listed without its switched-off child, then switched off before a read: the child, switched on and
+    // moved meanwhile, is listed once the parent is on again.
+    hiddenChild.setActive(false);
+    hidden.transform().setPosition({3, 0, 0});
+    hidden.setActive(false);
+    hiddenChild.setActive(true);
+    hiddenChild.transform().setPosition({4, 0, 0});
+    hidden.setActive(true);
+    EXPECT_EQ(sorted(read(reader)), (std::vector<std::string>{"Hidden", "HiddenChild", "Joined"}));
+
+    // Taken from an off parent to an on one, a transform is listed.
+    hidden.setActive(false);
+    hiddenChild.transform().setParent(&shown.transform(), false);
+    EXPECT_EQ(read(reader), (std::vector<std::string>{"HiddenChild"}));
+}
+
 TEST_F(TransformMovesTest, NothingIsListedWhileNobodyReads)
 {
     SceneObject& a = world().createObject("A");
