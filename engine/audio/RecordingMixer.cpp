@@ -12,6 +12,11 @@ int RecordingMixer::start(const MixerPlay& play)
     r.play = play;
     r.volume = play.volume;
     r.pitch = play.pitch;
+    if (records_.size() >= RecordLimit) {
+        // A long headless run plays sounds for hours: the oldest ended voices go, sounding ones stay.
+        std::size_t drop = records_.size() - RecordLimit / 2;
+        std::erase_if(records_, [&drop](const MixerRecord& old) { return drop > 0 && !old.playing && drop-- > 0; });
+    }
     records_.push_back(r);
     return r.voice;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A mixer that plays nothing and records every voice: what played, at what volume and pitch.
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/audio/MixerBackend.h"
@@ -29,7 +30,10 @@ public:
     void setMasterVolume(float volume) override { masterVolume_ = volume; }
     void update(double seconds) override;
 
-    /// Every voice started, in start order.
+    /// Records kept at most: past it, half of them go, the oldest ended voices first.
+    static constexpr std::size_t RecordLimit = 1024;
+
+    /// Every voice started, in start order (of a long run, the newest RecordLimit and those still sounding).
     const std::vector<MixerRecord>& records() const { return records_; }
     /// The record of a voice, or null.
     const MixerRecord* record(int voice) const;

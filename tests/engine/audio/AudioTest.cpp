@@ -136,4 +136,22 @@ TEST_F(AudioTest, ClipRecordsComeFromTheDataFile)
     EXPECT_EQ(errorLines().size(), 1u);  // the entry without a length
 }
 
+TEST_F(AudioTest, ALongRunKeepsTheNewestRecordsAndEverySoundingVoice)
+{
+    engine::MixerPlay loop;
+    loop.loop = true;
+    const int held = mixer.start(loop);
+    engine::MixerPlay shot;
+    shot.length = 0.1f;
+    int newest = 0;
+    for (std::size_t i = 0; i < 3 * RecordingMixer::RecordLimit; ++i) {
+        newest = mixer.start(shot);
+        mixer.update(0.2);
+    }
+    EXPECT_LE(mixer.records().size(), RecordingMixer::RecordLimit);
+    EXPECT_TRUE(mixer.isPlaying(held)) << "a sounding voice is never dropped";
+    ASSERT_NE(mixer.record(newest), nullptr);
+    EXPECT_EQ(mixer.last()->voice, newest);
+}
+
 }  // namespace
