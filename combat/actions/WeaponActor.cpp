@@ -476,7 +476,9 @@ void WeaponActor::SetPosition(engine::Vector3 vPos)
         engine::PhysicsHit guide;
         engine::Vector3 guideForward;
         Actor* monster = monsterShot ? GetMobActor() : nullptr;
-        if (monster != nullptr && WeaponRuntime::FindGuideLine(*monster, iWallReBound, guide, guideForward)) {
+        // A guide laser that has not met a wall yet holds no hit: the shot then reflects where it is.
+        if (monster != nullptr && WeaponRuntime::FindGuideLine(*monster, iWallReBound, guide, guideForward) &&
+            guide.collider) {
             transform().setPosition(guide.point);
             m_vDirection = engine::Vector3::Reflect(guideForward, guide.normal);
         } else {

@@ -78,6 +78,12 @@ bool readMonsterActor(engine::SceneObject& object, const engine::SceneBlockInput
         }
         monster->m_AniCurve = std::move(*parsed);
     }
+    if (input.find("m_listGuidEffect") != nullptr) {
+        monster->m_listGuidEffect.clear();
+        for (engine::SceneObject* guide : input.objects("m_listGuidEffect")) {
+            monster->m_listGuidEffect.emplace_back(guide);
+        }
+    }
     return true;
 }
 

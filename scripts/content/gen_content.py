@@ -101,6 +101,23 @@ PICKUP_SIZE = 0.3
 WEAPON_ARC_CURVE = [[0, 0, 4, 4], [0.5, 1, 0, 0], [1, -0.6, -5, -5]]
 WEAPON_ARC_KINDS = {"ParabolaNukeBlueOBJ", "ParabolaLaserBlueOBJ", "ParabolaGrenadeBlueOBJ", "ParabolaGrenadeRedOBJ",
                     "PoisonBall01", "WinterPoisonBall01"}
+# The element children of the elemental kinds (a hit reports which are shown). Each firing hides the fire and
+# ice children; the poison child keeps its state, so it is shown from the start.
+WEAPON_ELEMENTS = {
+    "m_goFire": ("Fire", "Effect_Burning", False,
+                 {"FlamethrowerPointyRed", "FireNovaRed", "FireBall", "FireBallBoss", "FlamethrowerPointyRed2",
+                  "FireCircle", "FireDragon", "FireTornado"}),
+    "m_goIce": ("Ice", "Effect_SlowField", False, {"IceMissileOBJ", "IceTornado", "IceAttackSkill", "IceAwl"}),
+    "m_goPoison": ("Poison", "Effect_Poisoned", True, {"Poison", "PoisonBall01", "Poison2", "WinterPoisonBall01"}),
+}
+WEAPON_ELEMENT_SCALE = 0.008  # world units per UI unit of an element sprite (a 64-unit sprite is 0.5 wide)
+# Every projectile's sound child: restarted at each firing, it plays its clip when shown and every 2 s after.
+WEAPON_SOUND_CLIP = "Sound/Effect/LanceShot"
+# Kinds that hit where they stand or sweep in place instead of flying: they leave no trail.
+WEAPON_STILL_KINDS = {"FlamethrowerPointyRed", "Laserbeam4", "FlamethrowerPointyRed2", "FireNovaRed", "IceAttackSkill",
+                      "AirAttack", "AirAttack2", "IceAwl", "FireCircle", "ScytheOfDeath", "PushAttack", "ContinuitySword",
+                      "RotatingSheath", "FireDragon", "WaterDragon", "GolemAttack", "Spike2", "ULTSword", "GroundHit"}
+WEAPON_TRAIL = {"time": 0.25, "minVertexDistance": 0.1, "startWidth": 0.2, "endWidth": 0}
 # HP-bar anchors by kind value (local x, y), as the monster runtime places its bar.
 HP_ANCHOR = {}
 for kinds, xy in [((0, 11, 34, 53), (0, 4)), ((1, 66), (0, 2.75)), ((2,), (-0.1, 2.5)), ((3,), (-0.05, 2.5)),
@@ -277,6 +294,24 @@ for _kind in WEAPON_VOLUME_KINDS:
          "components": {"BoxCollider": {"size": [1.6, 1.6, 1.6], "isTrigger": True},
                         "MobWeaponCollision": {"m_MonsterActor": ""}}})
 KIND_ROOT_COMPONENTS = {k: {"ColliderContorlbyAnimationEvent": {"m_Collider": "WeaponVolume"}} for k in WEAPON_VOLUME_KINDS}
+# Guide lasers, one per angle of the kind's guide set (degrees about up from the monster's forward); a monster's
+# shot that rebounds off a wall starts again at the hit of the guide laser of that rebound. They start hidden
+# (the aiming lines are never shown), so a laser holds a wall hit only once something shows it.
+GUIDE_LASER_ANGLES = {"SkeletonArcher": [0], "OneEyedBat": [0], "Knight": [-45, 0, 45],
+                      "SkeletonProArcher": [0, 0, 0], "SkeletonProArcher2": [0]}
+GUIDE_LASER_REACH = 30.0
+GUIDE_LASER_WIDTH = 0.05
+
+
+def guide_lasers(kind, height):
+    lasers = []
+    for i, angle in enumerate(GUIDE_LASER_ANGLES.get(kind, [])):
+        name = f"GuideLaser_{i + 1:02d}"
+        lasers.append({"name": name, "active": False, "position": vec((0, height * 0.6, 0)), "rotation": [0, angle, 0],
+                       "components": {"LineRenderer": {"startWidth": GUIDE_LASER_WIDTH, "endWidth": GUIDE_LASER_WIDTH},
+                                      "EGA_Laser": {"MaxLength": GUIDE_LASER_REACH, "HitEffect": name + "/Hit"}},
+                       "children": [{"name": "Hit"}]})
+    return lasers
 
 KIND_ICON_GAP = 0.6          # height of a monster's kind icon above its body
 KIND_ICON_SCALE = 0.008      # world units per UI unit of the icon (a 100-unit icon is 0.8 wide)
@@ -287,13 +322,16 @@ def monster_model(row, value):
     body = MONSTER_BODY[boss_row]
     height = body["height"]
     anchor = HP_ANCHOR.get(value, (0, 0))
+    lasers = guide_lasers(row["Name"], height)
+    monster_actor = {"MonsterTableID": row["MonsterTableID"], "m_trArrowCrateBone": "ShotBone", "m_AniCurve": LEAP_CURVE}
+    if lasers:
+        monster_actor["m_listGuidEffect"] = [laser["name"] for laser in lasers]
     return {"version": 1, "model": {
         "layer": "MonsterCollider",
         "components": {
             "CapsuleCollider": {"radius": body["radius"], "height": height, "center": [0, num(height / 2), 0]},
             "ClipPlayer": {"clips": ["Monster_Common"], "default": "Idle"},
-            "MonsterActor": {"MonsterTableID": row["MonsterTableID"], "m_trArrowCrateBone": "ShotBone",
-                             "m_AniCurve": LEAP_CURVE},
+            "MonsterActor": monster_actor,
             **KIND_ROOT_COMPONENTS.get(row["Name"], {})},
         "children": [{"name": "ShotBone", "position": vec((0, height * 0.6, body["radius"]))},
                      {"name": "HPBarAnchor", "position": vec((anchor[0], anchor[1], 0))},
@@ -301,7 +339,7 @@ def monster_model(row, value):
                      {"name": "KindIcon", "position": vec((0, height + KIND_ICON_GAP, 0)),
                       "scale": vec((KIND_ICON_SCALE,) * 3),
                       "components": {"SpriteRenderer2D": {"sprite": "Monster_" + row["Name"]}}}]
-                    + KIND_CHILDREN.get(row["Name"], [])}}
+                    + KIND_CHILDREN.get(row["Name"], []) + lasers}}
 
 
 def hero_model(hero_id, main, scale, transformation=False, evolution=False):
@@ -361,7 +399,18 @@ def weapon_model(kind):
     actor = {"m_eWeapon": kind}
     if kind in WEAPON_ARC_KINDS:
         actor["m_AniCurve"] = WEAPON_ARC_CURVE
-    return {"version": 1, "model": {"components": {"WeaponActor": actor}}}
+    children = []
+    for field, (name, sprite, shown, kinds) in WEAPON_ELEMENTS.items():
+        if kind in kinds:
+            actor[field] = name
+            children.append({"name": name, "active": shown, "scale": vec((WEAPON_ELEMENT_SCALE,) * 3),
+                             "components": {"SpriteRenderer2D": {"sprite": sprite}}})
+    actor["m_goSound"] = "Sound"
+    children.append({"name": "Sound", "components": {"AudioSource": {"clip": WEAPON_SOUND_CLIP}, "EGA_EffectSound": {}}})
+    components = {"WeaponActor": actor}
+    if kind not in WEAPON_STILL_KINDS:
+        components["TrailRenderer"] = WEAPON_TRAIL
+    return {"version": 1, "model": {"components": components, "children": children}}
 
 
 def pickup_model():

@@ -17,15 +17,23 @@
 #include <string>
 #include <vector>
 
+#include "combat/actions/WeaponActor.h"
+#include "combat/actions/WeaponRuntime.h"
+#include "combat/monsters/EGA_EffectSound.h"
+#include "combat/monsters/EGA_Laser.h"
+#include "combat/monsters/LineThrowAction.h"
 #include "combat/monsters/MonsterActor.h"
 #include "combat/monsters/MonsterInfo.h"
 #include "engine/anim/ClipLibrary.h"
 #include "engine/anim/ClipPlayer.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/SceneFile.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/nav/NavigationWorld.h"
+#include "engine/fx/LineRenderer.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/fx/TrailRenderer.h"
 #include "engine/ui/AtlasLibrary.h"
 #include "engine/ui/SpriteRenderer2D.h"
 #include "engine/ui/UiSystem.h"
@@ -209,6 +217,76 @@ TEST_F(ContentTest, EveryEffectTheCombatCodeLooksUpFirstHasATemplateThatShowsSom
         }
         world().destroyImmediate(*made);
     }
+}
+
+// A projectile template carries what the projectile reads: the sound child each firing restarts (a clip and
+// the effect sound that plays it), the child of its element (only the poison one shown: a firing hides fire
+// and ice), and a trail on every kind that flies. A monster kind with a guide set carries one guide laser per
+// line of the set, turned by the line's angle, each a drawn line with its beam.
+TEST_F(ContentTest, ProjectileTemplatesCarryTheirChildrenAndGuideKindsTheirLasers)
+{
+    engine::ui::AtlasLibrary& atlases = world().system<engine::ui::UiSystem>().atlases();
+    for (int value = 0; value <= 78; ++value) {
+        const std::string name(*EnumToName(static_cast<eWeapon>(value)));
+        SCOPED_TRACE(name);
+        SceneObject* made = world().instantiate("Weapon/" + name);
+        ASSERT_NE(made, nullptr);
+        const WeaponActor* shot = made->getComponent<WeaponActor>();
+        ASSERT_NE(shot, nullptr);
+        const SceneObject* sound = shot->m_goSound.get();
+        ASSERT_NE(sound, nullptr);
+        EXPECT_EQ(sound->transform().parent(), &made->transform());
+        ASSERT_NE(sound->getComponent<engine::AudioSource>(), nullptr);
+        EXPECT_NE(sound->getComponent<engine::AudioSource>()->clip(), nullptr);
+        EXPECT_NE(sound->getComponent<EGA_EffectSound>(), nullptr);
+
+        const bool flies = dynamic_cast<LineThrowAction*>(WeaponRuntime::MakeMachine(shot->m_eWeapon).get()) != nullptr;
+        EXPECT_EQ(made->getComponent<engine::TrailRenderer>() != nullptr, flies);
+
+        const bool fire = name.find("Fire") != std::string::npos || name.find("Flame") != std::string::npos;
+        const bool ice = name.rfind("Ice", 0) == 0;
+        const bool poison = name.find("Poison") != std::string::npos;
+        const std::pair<const engine::Ref<SceneObject>*, bool> elements[] = {
+            {&shot->m_goFire, fire}, {&shot->m_goIce, ice}, {&shot->m_goPoison, poison}};
+        for (const auto& [child, carried] : elements) {
+            const SceneObject* element = child->get();
+            EXPECT_EQ(element != nullptr, carried);
+            if (element != nullptr) {
+                EXPECT_EQ(element->activeSelf(), child == &shot->m_goPoison);
+                const auto* sprite = element->getComponent<engine::ui::SpriteRenderer2D>();
+                ASSERT_NE(sprite, nullptr);
+                EXPECT_NE(atlases.atlasHolding(sprite->spriteName()), nullptr);
+            }
+        }
+        world().destroyImmediate(*made);
+    }
+
+    int guided = 0;
+    for (const auto& row : tableRows(world(), "Table_MonsterInfo")) {
+        const std::string kind = row["Name"].get<std::string>();
+        SCOPED_TRACE(kind);
+        SceneObject* made = world().instantiate("Monster/" + kind + "/" + kind);
+        if (made == nullptr) {
+            continue;  // a kind made only through a summon path
+        }
+        MonsterActor& monster = *made->getComponent<MonsterActor>();
+        monster.m_eMonster = *EnumFromName<eMonster>(kind);
+        const std::vector<int> angles = monster.GetThrowLineAngle(eAction::None, true).arr;
+        ASSERT_EQ(monster.m_listGuidEffect.size(), angles.size());
+        auto laser = monster.m_listGuidEffect.begin();
+        for (const int angle : angles) {
+            const SceneObject* line = (laser++)->get();
+            ASSERT_NE(line, nullptr);
+            EXPECT_FALSE(line->activeSelf()) << "hidden like the aiming lines";
+            EXPECT_NE(line->getComponent<EGA_Laser>(), nullptr);
+            EXPECT_NE(line->getComponent<engine::LineRenderer>(), nullptr);
+            const Vector3 expected = engine::Quaternion::Euler(0.0f, static_cast<float>(angle), 0.0f) * made->transform().forward();
+            EXPECT_LT(Vector3::Distance(line->transform().forward(), expected), 1e-4f);
+        }
+        guided += angles.empty() ? 0 : 1;
+        world().destroyImmediate(*made);
+    }
+    EXPECT_GE(guided, 5);
 }
 
 TEST_F(ContentTest, EveryClipTheKindsAndHeroesPlayExistsWithItsHitWindowsInside)

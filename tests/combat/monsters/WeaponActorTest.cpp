@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <list>
 #include <cmath>
 #include <set>
 #include <string>
@@ -24,6 +25,11 @@
 #include "combat/monsters/NowCollsionAction.h"
 #include "combat/monsters/NowPushAttackAction.h"
 #include "combat/monsters/ThrowShadowController.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/RecordingMixer.h"
+#include "engine/core/SceneFile.h"
+#include "engine/fx/TrailRenderer.h"
 #include "framework/ObjectPoolMgr.h"
 #include "framework/VoPhysicsSGT.h"
 
@@ -417,6 +423,7 @@ TEST_F(ArenaTest, AGuidedReboundStartsAtTheOwnersGuideLaserHit)
     EGA_Laser& laser = guide.addComponent<EGA_Laser>();
     laser.HitInfo.point = Vector3(10.0f, 0.5f, 10.0f);
     laser.HitInfo.normal = Vector3(-1.0f, 0.0f, 0.0f);
+    laser.HitInfo.collider = Wall(Vector3(10.0f, 0.0f, 20.0f), GameLayers::Collider).getComponent<engine::BoxCollider>();
     thrower.m_listGuidEffect.push_back(&guide);
     Wall(Vector3(0.0f, 0.0f, 3.0f), GameLayers::Collider);
     WeaponActor& arrow = Fire(thrower, eWeapon::Arrow, Vector3(0.0f, 0.5f, 0.0f), Vector3::forward(), 0, 1);
@@ -425,6 +432,90 @@ TEST_F(ArenaTest, AGuidedReboundStartsAtTheOwnersGuideLaserHit)
     }
     EXPECT_EQ(arrow.transform().position(), Vector3(10.0f, 0.5f, 10.0f));
     EXPECT_NEAR(arrow.m_vDirection.x, -1.0f, 1e-5f) << "the laser's forward reflected on its hit";
+}
+
+// The shipped templates: the trail follows the flight and starts afresh at each firing, the sound child
+// plays at each firing, and a hit reports the poison child (kept shown) but not the ice child (hidden by the
+// firing).
+TEST_F(ArenaTest, AShippedTemplatesTrailSoundAndElementChildrenFollowEachFiring)
+{
+    ASSERT_EQ(engine::SceneFile::RegisterAssets(world()), 0);
+    engine::RecordingMixer& mixer = *world().system<engine::AudioSystem>().recording();
+    struct Case {
+        eWeapon kind;
+        bool poison;
+        float x;
+    };
+    for (const Case c : {Case{eWeapon::Poison, true, 0.0f}, Case{eWeapon::IceMissileOBJ, false, 0.0f}, Case{eWeapon::Poison, true, 3.0f}}) {
+        SCOPED_TRACE(std::string(*EnumToName(c.kind)) + " at x " + std::to_string(c.x));
+        Foe(Vector3(c.x, 0.0f, 6.0f));
+        mixer.clear();
+        infos.clear();
+        WeaponActor& shot = Fire(*main, c.kind, Vector3(c.x, 1.0f, 0.0f), Vector3::forward());
+        engine::TrailRenderer* trail = shot.gameObject().getComponent<engine::TrailRenderer>();
+        ASSERT_NE(trail, nullptr);
+        for (int frame = 0; frame < 60 && infos.empty(); ++frame) {
+            stepFrames(1);
+        }
+        ASSERT_EQ(infos.size(), 1u);
+        EXPECT_EQ(infos[0].bPoison, c.poison);
+        EXPECT_FALSE(infos[0].bIce);
+        EXPECT_FALSE(infos[0].bFire);
+        ASSERT_GE(mixer.records().size(), 1u) << "the sound child plays at the firing";
+        EXPECT_EQ(mixer.records().front().play.clip, "LanceShot");
+        ASSERT_GE(trail->positionCount(), 3);
+        for (const auto& point : trail->points()) {
+            EXPECT_NEAR(point.position.x, c.x, 1e-4f) << "only this flight's points";
+        }
+        EXPECT_GT(trail->points().back().position.z, trail->points().front().position.z + 2.0f);
+        infos[0].hit->transform().setPosition(Vector3(0.0f, 0.0f, -60.0f));  // out of the next flights
+        shot.gameObject().setActive(false);
+    }
+}
+
+// A guide laser a monster template carries holds a wall hit once shown, and the shot's wall rebound then starts
+// at it; a laser never shown holds none, and the shot reflects where it met the wall.
+TEST_F(ArenaTest, AShippedGuideLaserAnchorsTheReboundOnlyOnceItHasMetAWall)
+{
+    ASSERT_EQ(engine::SceneFile::RegisterAssets(world()), 0);
+    Victim& thrower = Thrower();
+    thrower.m_eMonster = eMonster::SkeletonProArcher;
+    main->transform().setPosition(Vector3(30.0f, 0.0f, 0.0f));
+    companion->transform().setPosition(Vector3(-30.0f, 0.0f, 0.0f));
+    // The archer template's lasers, moved onto the firing monster.
+    engine::SceneObject* model = world().instantiate("Monster/SkeletonProArcher/SkeletonProArcher");
+    ASSERT_NE(model, nullptr);
+    const std::list<engine::Ref<engine::SceneObject>> lasers = model->getComponent<MonsterActor>()->m_listGuidEffect;
+    ASSERT_EQ(lasers.size(), 3u);
+    for (const engine::Ref<engine::SceneObject>& laser : lasers) {
+        laser->transform().setParent(&thrower.transform());
+        laser->transform().setPosition(Vector3(0.0f, 0.5f, 0.0f));
+        laser->transform().setRotation(engine::Quaternion::identity());
+    }
+    model->setActive(false);
+    thrower.m_listGuidEffect = lasers;
+    Wall(Vector3(0.0f, 0.0f, 3.0f), GameLayers::Collider);
+
+    const auto firstRebound = [&] {
+        WeaponActor& arrow = Fire(thrower, eWeapon::ProArrow, Vector3(2.0f, 0.5f, 0.0f), Vector3::forward(), 0, 2);
+        while (arrow.iWallReBound == 0 && arrow.gameObject().activeSelf()) {
+            stepPhysics(1);
+        }
+        const Vector3 at = arrow.transform().position();
+        arrow.gameObject().setActive(false);
+        return at;
+    };
+    EXPECT_NEAR(firstRebound().x, 2.0f, 1e-4f) << "a hidden laser holds no hit: the shot reflects where it is";
+
+    engine::SceneObject& first = *lasers.front();
+    first.setActive(true);
+    stepFrames(2);
+    ASSERT_TRUE(first.getComponent<EGA_Laser>()->HitInfo.collider);
+    stepSeconds(1.0);
+    EXPECT_FALSE(first.activeSelf()) << "the beam fades and switches itself off, keeping its hit";
+    const Vector3 guided = firstRebound();
+    EXPECT_NEAR(guided.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(guided.z, 2.9f, 1e-3f);
 }
 
 TEST_F(ArenaTest, AShieldShattersIntoThreeShardsAtItsLastWallUnlessItsOwnerIsDead)
