@@ -832,7 +832,10 @@ void World::addHookCandidate(size_t slot)
 
 void World::compactComponents()
 {
-    if (liveComponents_ == static_cast<int>(components_.size())) {
+    // Passes skip empty slots, so they are swept only once they are many: pooled effects and pickups free a
+    // few components nearly every frame, and a sweep walks every component.
+    const size_t empty = components_.size() - static_cast<size_t>(liveComponents_);
+    if (empty == 0 || (empty < 256 && empty * 4 < components_.size())) {
         return;
     }
     size_t out = 0;

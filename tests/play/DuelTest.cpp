@@ -14,6 +14,7 @@
 #include "play/PvPMgr.h"
 #include "play/PvPUIMgr.h"
 #include "play/PvP_ResultPopup.h"
+#include "tests/services/BackendFrames.h"
 
 namespace {
 
@@ -244,7 +245,8 @@ TEST_F(DuelRunTest, DeathsCountOnlyInTheFightAndThreeEndItOnce)
     EXPECT_EQ(popup->lable_MaxPoint->text(), "3549");
     EXPECT_EQ(popup->label_YouKill->text(), "3");
     EXPECT_EQ(popup->label_SkillStone->text(), "1300 + 0");
-    stepFrames(3);
+    // The post may follow another call's answer: the back-end's worker answers before each frame.
+    services::testing::AnswerFrames(world(), 3);
     bool posted = false;
     for (const auto& body : backend.transport().Bodies("/Client/UpdateStatistic")) {
         posted = posted || (body.value("StatisticName", "") == "WeeklyPvP" && body.value("Value", 0) == 3549);
