@@ -104,6 +104,11 @@ bool GridBroadphase::clamp(CellRange& range) const
 
 GridBroadphase::Cell& GridBroadphase::cellAt(int x, int y, int z)
 {
+    return const_cast<Cell&>(std::as_const(*this).cellAt(x, y, z));
+}
+
+const GridBroadphase::Cell& GridBroadphase::cellAt(int x, int y, int z) const
+{
     const auto index = (static_cast<std::size_t>(x - origin_[0]) * static_cast<std::size_t>(dims_[1]) +
                         static_cast<std::size_t>(y - origin_[1])) *
                            static_cast<std::size_t>(dims_[2]) +
@@ -658,6 +663,122 @@ void GridBroadphase::overlapping(const btVector3& aabbMin, const btVector3& aabb
             out.push_back(other);
         }
     });
+}
+
+void GridBroadphase::overlappingEach(const std::vector<Query>& queries, std::vector<int>& out,
+                                     std::vector<std::size_t>& ends)
+{
+    out.clear();
+    ends.clear();
+    const std::size_t count = queries.size();
+    const auto boxOf = [](const Query& q) { return Box{toArray(q.lo), toArray(q.hi)}; };
+    // The cells of each query; one that would look up more cells than there are colliders (and so scan them
+    // all), or of a box not finite, goes by query() on its own.
+    batchCells_.resize(count);
+    const std::uint64_t budget = static_cast<std::uint64_t>(live_) + 16;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Box box = boxOf(queries[i]);
+        BatchCells& cells = batchCells_[i];
+        cells.single = cells_.empty() || !finite(box.lo) || !finite(box.hi);
+        if (!cells.single) {
+            cells.range = rangeOf(box);
+            clamp(cells.range);
+            cells.single = cellCount(cells.range) > budget;
+        }
+    }
+    // The slots filed in each query's cells, its cells asked for a few queries ahead.
+    constexpr std::size_t CellsAhead = 4;
+    const auto warmCells = [&](std::size_t i) {
+        if (i >= count || batchCells_[i].single) {
+            return;
+        }
+        const CellRange& range = batchCells_[i].range;
+        for (int x = range.lo[0]; x <= range.hi[0]; ++x) {
+            for (int y = range.lo[1]; y <= range.hi[1]; ++y) {
+                // A row's first and last cell: most rows are a cell or two, which one line or two hold.
+                __builtin_prefetch(&cellAt(x, y, range.lo[2]));
+                __builtin_prefetch(&cellAt(x, y, range.hi[2]));
+            }
+        }
+    };
+    for (std::size_t i = 0; i < CellsAhead; ++i) {
+        warmCells(i);
+    }
+    batchFiled_.clear();
+    batchFiledEnds_.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        warmCells(i + CellsAhead);
+        if (!batchCells_[i].single) {
+            const CellRange& range = batchCells_[i].range;
+            for (int x = range.lo[0]; x <= range.hi[0]; ++x) {
+                for (int y = range.lo[1]; y <= range.hi[1]; ++y) {
+                    for (int z = range.lo[2]; z <= range.hi[2]; ++z) {
+                        const Cell& cell = cellAt(x, y, z);
+                        const int inPlace = std::min(cell.count, Cell::InPlace);
+                        for (int j = 0; j < inPlace; ++j) {
+                            batchFiled_.push_back(cell.items[static_cast<std::size_t>(j)]);
+                        }
+                        if (cell.count > Cell::InPlace) {
+                            const std::vector<int>& more = overflow_[static_cast<std::size_t>(cell.more)];
+                            batchFiled_.insert(batchFiled_.end(), more.begin(), more.end());
+                        }
+                    }
+                }
+            }
+        }
+        batchFiledEnds_[i] = batchFiled_.size();
+    }
+    // Each query's tests as query() makes them (the large list, then the cells' entries), the entries asked
+    // for a few ahead.
+    constexpr std::size_t EntriesAhead = 8;
+    const Entry* first = entries_.data();
+    Entry* const entries = entries_.data();
+    const Shape* const shapes = shapes_.data();  // asked for too: the caller reads those whose boxes touch
+    const int* const filed = batchFiled_.data();
+    const std::size_t filedCount = batchFiled_.size();
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Query& q = queries[i];
+        const Box box = boxOf(q);
+        const auto report = [&](const Entry& e) {
+            const auto other = static_cast<int>(&e - first);
+            if (other != q.skip) {
+                out.push_back(other);
+            }
+        };
+        const std::size_t end = batchFiledEnds_[i];
+        if (batchCells_[i].single) {
+            query(box, report);
+            ends.push_back(out.size());
+            k = end;
+            continue;
+        }
+        const std::uint32_t mark = nextMark();
+        const auto test = [&](Entry& e) {
+            const Box& b = e.box;
+            if (b.lo[0] <= box.hi[0] && b.hi[0] >= box.lo[0] && b.lo[1] <= box.hi[1] && b.hi[1] >= box.lo[1] &&
+                b.lo[2] <= box.hi[2] && b.hi[2] >= box.lo[2]) {
+                report(e);
+            }
+        };
+        for (const int slot : largeList_) {
+            Entry& e = entries_[static_cast<std::size_t>(slot)];
+            e.mark = mark;
+            test(e);
+        }
+        for (; k < end; ++k) {
+            if (k + EntriesAhead < filedCount) {
+                __builtin_prefetch(entries + filed[k + EntriesAhead]);
+                __builtin_prefetch(shapes + filed[k + EntriesAhead]);
+            }
+            Entry& e = entries[filed[k]];
+            if (e.mark != mark) {
+                e.mark = mark;
+                test(e);
+            }
+        }
+        ends.push_back(out.size());
+    }
 }
 
 void GridBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,

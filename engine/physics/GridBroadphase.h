@@ -102,6 +102,16 @@ public:
     const std::vector<int>& triggerSlots();
     /// Appends to `out` the slot of every collider but `skip` whose box touches the given one, each once.
     void overlapping(const btVector3& aabbMin, const btVector3& aabbMax, int skip, std::vector<int>& out);
+    /// One query of a batch: a box, and the slot not to report (the asker's own).
+    struct Query {
+        btVector3 lo;
+        btVector3 hi;
+        int skip = -1;
+    };
+    /// What overlapping() finds for each query, query i's slots in `out` up to `ends[i]` (after those of the
+    /// query before). The cells and entries a query reads are asked for a few queries ahead, so that a batch
+    /// waits on memory less than the same queries one by one.
+    void overlappingEach(const std::vector<Query>& queries, std::vector<int>& out, std::vector<std::size_t>& ends);
 
 private:
     struct Proxy;
@@ -143,6 +153,7 @@ private:
     /// Moves `range` into the grid (a range beyond an edge onto the edge cells); false when it was not in.
     bool clamp(CellRange& range) const;
     Cell& cellAt(int x, int y, int z);
+    const Cell& cellAt(int x, int y, int z) const;
     void file(int slot);
     void unfile(int slot, const CellRange& range);
     /// Twice the median of the colliders' largest extents.
@@ -188,6 +199,14 @@ private:
     int live_ = 0;
     int added_ = 0;  // colliders made since the grid was laid out
     std::vector<float> scratch_;
+    // overlappingEach's scratch: each query's cells (or that it goes the one-by-one way), the slots filed in them.
+    struct BatchCells {
+        CellRange range;
+        bool single = false;
+    };
+    std::vector<BatchCells> batchCells_;
+    std::vector<int> batchFiled_;
+    std::vector<std::size_t> batchFiledEnds_;
     std::uint32_t mark_ = 0;
     std::uint32_t layout_ = 0;
 };

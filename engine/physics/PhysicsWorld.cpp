@@ -654,7 +654,10 @@ struct PhysicsWorld::Impl {
     std::vector<Found> fresh;
     std::vector<int> openIndex;
     std::vector<unsigned char> stays;
+    std::vector<GridBroadphase::Query> queries;  // the trigger pass's, by asker
+    std::vector<int> askers;                     // the live triggers' slots
     std::vector<int> near;
+    std::vector<std::size_t> nearEnds;
     std::vector<Event> events;
     std::deque<std::vector<Ref<Component>>> receiverLists;  // a deque: lists stay put as it grows
     std::size_t sendDepth = 0;
@@ -947,29 +950,51 @@ void PhysicsWorld::updateTriggers()
     std::vector<Impl::Found>& found = impl_->found;
     found.clear();
     GridBroadphase& broadphase = impl_->broadphase;
-    std::vector<int>& near = impl_->near;
     // Triggers in slot order, which follows the grid; neighbours are read from the broadphase's shapes, a
-    // collider itself only once its pair touches.
-    // Each trigger's shape is asked for a few triggers ahead of its turn.
+    // collider itself only once its pair touches. The triggers' queries go to the broadphase in one batch,
+    // which asks for what they read ahead; here each trigger's shape, and each neighbour's, is asked for a
+    // few ahead of its turn. The order found does not matter: the pairs are sorted below.
     // (Nothing changes the broadphase until the events are delivered, after the list is done with.)
     const std::vector<int>& triggers = broadphase.triggerSlots();
+    const auto warmShape = [&](int slot) {
+        // Every line: a box's bounds and tests read its turn and extents too.
+        const auto* shape = reinterpret_cast<const char*>(&broadphase.shape(slot));
+        for (std::size_t line = 0; line < sizeof(GridBroadphase::Shape); line += 64) {
+            __builtin_prefetch(shape + line);
+        }
+    };
+    std::vector<GridBroadphase::Query>& queries = impl_->queries;
+    std::vector<int>& askers = impl_->askers;
+    queries.clear();
+    askers.clear();
     constexpr std::size_t ShapesAhead = 4;
     for (std::size_t t = 0; t < triggers.size(); ++t) {
         if (t + ShapesAhead < triggers.size()) {
-            __builtin_prefetch(&broadphase.shape(triggers[t + ShapesAhead]));
+            warmShape(triggers[t + ShapesAhead]);
         }
         const int slot = triggers[t];
         const GridBroadphase::Shape& self = broadphase.shape(slot);
         if (!self.alive) {
             continue;
         }
-        btVector3 lo;
-        btVector3 hi;
-        GridBroadphase::boundsOf(self, lo, hi);
-        near.clear();
-        broadphase.overlapping(lo, hi, slot, near);
-        for (const int n : near) {
-            const GridBroadphase::Shape& shape = broadphase.shape(n);
+        GridBroadphase::Query& q = queries.emplace_back();
+        GridBroadphase::boundsOf(self, q.lo, q.hi);
+        q.skip = slot;
+        askers.push_back(slot);
+    }
+    std::vector<int>& near = impl_->near;
+    std::vector<std::size_t>& nearEnds = impl_->nearEnds;
+    broadphase.overlappingEach(queries, near, nearEnds);
+    constexpr std::size_t AskersAhead = 2;
+    std::size_t k = 0;
+    const std::size_t askerCount = askers.size();
+    for (std::size_t a = 0; a < askerCount; ++a) {
+        if (a + AskersAhead < askerCount) {
+            warmShape(askers[a + AskersAhead]);
+        }
+        const GridBroadphase::Shape& self = broadphase.shape(askers[a]);
+        for (const std::size_t end = nearEnds[a]; k < end; ++k) {
+            const GridBroadphase::Shape& shape = broadphase.shape(near[k]);
             // Colliders of one object never trigger each other.
             if (shape.owner == nullptr || shape.group == self.group) {
                 continue;
