@@ -104,11 +104,6 @@ bool GridBroadphase::clamp(CellRange& range) const
 
 GridBroadphase::Cell& GridBroadphase::cellAt(int x, int y, int z)
 {
-    return const_cast<Cell&>(std::as_const(*this).cellAt(x, y, z));
-}
-
-const GridBroadphase::Cell& GridBroadphase::cellAt(int x, int y, int z) const
-{
     const auto index = (static_cast<std::size_t>(x - origin_[0]) * static_cast<std::size_t>(dims_[1]) +
                         static_cast<std::size_t>(y - origin_[1])) *
                            static_cast<std::size_t>(dims_[2]) +
@@ -128,6 +123,7 @@ void GridBroadphase::file(int slot)
     }
     large_[s] = inside ? 0 : 2;
     outside_ += inside ? 0 : 1;
+    filed_[s] = range;
     for (int x = range.lo[0]; x <= range.hi[0]; ++x) {
         for (int y = range.lo[1]; y <= range.hi[1]; ++y) {
             for (int z = range.lo[2]; z <= range.hi[2]; ++z) {
@@ -154,10 +150,8 @@ void GridBroadphase::file(int slot)
 
 GridBroadphase::CellRange GridBroadphase::filedRange(int slot) const
 {
-    // The grid is the same as when the entry was filed (laying it out again files every entry afresh).
-    CellRange range = rangeOf(entries_[static_cast<std::size_t>(slot)].box);
-    clamp(range);
-    return range;
+    // Kept from the filing: the grid is the same (laying it out again files every entry afresh).
+    return filed_[static_cast<std::size_t>(slot)];
 }
 
 void GridBroadphase::unfile(int slot, const CellRange& range)
@@ -423,6 +417,7 @@ btBroadphaseProxy* GridBroadphase::createProxy(const btVector3& aabbMin, const b
         shapes_.emplace_back();
         triggers_.push_back(0);
         large_.push_back(0);
+        filed_.emplace_back();
         proxies_.push_back(std::make_unique<Proxy>());
     }
     const auto s = static_cast<std::size_t>(slot);
@@ -552,12 +547,12 @@ void GridBroadphase::describe(const btCollisionObject& object, Shape& shape)
         return;
     }
     shape.setPose(object.getWorldTransform());
-    shape.type = s->getShapeType();
+    shape.type = static_cast<std::int16_t>(s->getShapeType());
     if (shape.type == SPHERE_SHAPE_PROXYTYPE) {
         shape.radius = static_cast<const btSphereShape*>(s)->getRadius();
     } else if (shape.type == BOX_SHAPE_PROXYTYPE) {
-        shape.half = static_cast<const btBoxShape*>(s)->getHalfExtentsWithMargin();
         shape.core = static_cast<const btBoxShape*>(s)->getHalfExtentsWithoutMargin();
+        shape.margin = static_cast<const btBoxShape*>(s)->getMargin();
     }
 }
 
@@ -611,7 +606,7 @@ void GridBroadphase::boundsAt(const Shape& shape, const btTransform& pose, btVec
         aabbMin = pose.getOrigin() - extent;
         aabbMax = pose.getOrigin() + extent;
     } else if (shape.type == BOX_SHAPE_PROXYTYPE) {
-        btTransformAabb(shape.half, 0, pose, aabbMin, aabbMax);
+        btTransformAabb(shape.half(), 0, pose, aabbMin, aabbMax);
     } else {
         shape.object->getCollisionShape()->getAabb(pose, aabbMin, aabbMax);
     }
@@ -631,9 +626,7 @@ void GridBroadphase::query(const Box& query, Visit&& visit)
 {
     const std::uint32_t mark = nextMark();
     const auto test = [&](Entry& e) {
-        const Box& b = e.box;
-        if (b.lo[0] <= query.hi[0] && b.hi[0] >= query.lo[0] && b.lo[1] <= query.hi[1] && b.hi[1] >= query.lo[1] &&
-            b.lo[2] <= query.hi[2] && b.hi[2] >= query.lo[2]) {
+        if (touches(e.box, query)) {
             visit(e);
         }
     };
@@ -686,28 +679,10 @@ void GridBroadphase::overlappingEach(const std::vector<Query>& queries, std::vec
             cells.single = cellCount(cells.range) > budget;
         }
     }
-    // The slots filed in each query's cells, its cells asked for a few queries ahead.
-    constexpr std::size_t CellsAhead = 4;
-    const auto warmCells = [&](std::size_t i) {
-        if (i >= count || batchCells_[i].single) {
-            return;
-        }
-        const CellRange& range = batchCells_[i].range;
-        for (int x = range.lo[0]; x <= range.hi[0]; ++x) {
-            for (int y = range.lo[1]; y <= range.hi[1]; ++y) {
-                // A row's first and last cell: most rows are a cell or two, which one line or two hold.
-                __builtin_prefetch(&cellAt(x, y, range.lo[2]));
-                __builtin_prefetch(&cellAt(x, y, range.hi[2]));
-            }
-        }
-    };
-    for (std::size_t i = 0; i < CellsAhead; ++i) {
-        warmCells(i);
-    }
+    // The slots filed in each query's cells.
     batchFiled_.clear();
     batchFiledEnds_.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
-        warmCells(i + CellsAhead);
         if (!batchCells_[i].single) {
             const CellRange& range = batchCells_[i].range;
             for (int x = range.lo[0]; x <= range.hi[0]; ++x) {
@@ -730,10 +705,8 @@ void GridBroadphase::overlappingEach(const std::vector<Query>& queries, std::vec
     }
     // Each query's tests as query() makes them (the large list, then the cells' entries), the entries asked
     // for a few ahead.
-    constexpr std::size_t EntriesAhead = 8;
-    const Entry* first = entries_.data();
+    constexpr std::size_t EntriesAhead = 16;
     Entry* const entries = entries_.data();
-    const Shape* const shapes = shapes_.data();  // asked for too: the caller reads those whose boxes touch
     const int* const filed = batchFiled_.data();
     const std::size_t filedCount = batchFiled_.size();
     std::size_t k = 0;
@@ -741,7 +714,7 @@ void GridBroadphase::overlappingEach(const std::vector<Query>& queries, std::vec
         const Query& q = queries[i];
         const Box box = boxOf(q);
         const auto report = [&](const Entry& e) {
-            const auto other = static_cast<int>(&e - first);
+            const auto other = static_cast<int>(&e - entries);
             if (other != q.skip) {
                 out.push_back(other);
             }
@@ -755,9 +728,7 @@ void GridBroadphase::overlappingEach(const std::vector<Query>& queries, std::vec
         }
         const std::uint32_t mark = nextMark();
         const auto test = [&](Entry& e) {
-            const Box& b = e.box;
-            if (b.lo[0] <= box.hi[0] && b.hi[0] >= box.lo[0] && b.lo[1] <= box.hi[1] && b.hi[1] >= box.lo[1] &&
-                b.lo[2] <= box.hi[2] && b.hi[2] >= box.lo[2]) {
+            if (touches(e.box, box)) {
                 report(e);
             }
         };
@@ -769,7 +740,6 @@ void GridBroadphase::overlappingEach(const std::vector<Query>& queries, std::vec
         for (; k < end; ++k) {
             if (k + EntriesAhead < filedCount) {
                 __builtin_prefetch(entries + filed[k + EntriesAhead]);
-                __builtin_prefetch(shapes + filed[k + EntriesAhead]);
             }
             Entry& e = entries[filed[k]];
             if (e.mark != mark) {

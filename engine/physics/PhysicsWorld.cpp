@@ -136,7 +136,7 @@ struct TouchCallback : public btCollisionWorld::ContactResultCallback {
 bool sphereTouchesBox(const GridBroadphase::Shape& sphere, const GridBroadphase::Shape& box)
 {
     const float r = sphere.radius;
-    const btVector3& h = box.half;
+    const btVector3 h = box.half();
     const btVector3 c = box.pose().invXform(sphere.origin);
     const btVector3 nearest(std::clamp(c.x(), -h.x(), h.x()), std::clamp(c.y(), -h.y(), h.y()),
                             std::clamp(c.z(), -h.z(), h.z()));
@@ -204,14 +204,14 @@ BoxTest boxesTouch(const GridBroadphase::Shape& a, const GridBroadphase::Shape& 
             return std::fabs(d.x()) <= ea.x() + eb.x() + lean && std::fabs(d.y()) <= ea.y() + eb.y() + lean &&
                    std::fabs(d.z()) <= ea.z() + eb.z() + lean;
         };
-        if (!within(a.half, b.half)) {
+        if (!within(a.half(), b.half())) {
             return BoxTest::Apart;
         }
         return within(a.core, b.core) ? BoxTest::Touching : BoxTest::Unsure;
     }
     const btTransform pa = a.pose();
     const btTransform pb = b.pose();
-    if (!boxesOverlap(pa, a.half, pb, b.half)) {
+    if (!boxesOverlap(pa, a.half(), pb, b.half())) {
         return BoxTest::Apart;
     }
     if (boxesOverlap(pa, a.core, pb, b.core)) {
@@ -986,6 +986,8 @@ void PhysicsWorld::updateTriggers()
     std::vector<std::size_t>& nearEnds = impl_->nearEnds;
     broadphase.overlappingEach(queries, near, nearEnds);
     constexpr std::size_t AskersAhead = 2;
+    constexpr std::size_t NeighboursAhead = 4;
+    const std::size_t nearCount = near.size();
     std::size_t k = 0;
     const std::size_t askerCount = askers.size();
     for (std::size_t a = 0; a < askerCount; ++a) {
@@ -994,6 +996,9 @@ void PhysicsWorld::updateTriggers()
         }
         const GridBroadphase::Shape& self = broadphase.shape(askers[a]);
         for (const std::size_t end = nearEnds[a]; k < end; ++k) {
+            if (k + NeighboursAhead < nearCount) {
+                __builtin_prefetch(&broadphase.shape(near[k + NeighboursAhead]));
+            }
             const GridBroadphase::Shape& shape = broadphase.shape(near[k]);
             // Colliders of one object never trigger each other.
             if (shape.owner == nullptr || shape.group == self.group) {
