@@ -679,10 +679,22 @@ void GridBroadphase::overlappingEach(const std::vector<Query>& queries, std::vec
             cells.single = cellCount(cells.range) > budget;
         }
     }
-    // The slots filed in each query's cells.
+    // The slots filed in each query's cells, the cells asked for a few queries ahead: the first and last
+    // cell of its first and last row (most queries cover two rows of two cells).
+    constexpr std::size_t CellsAhead = 8;
     batchFiled_.clear();
     batchFiledEnds_.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
+        if (i + CellsAhead < count && !batchCells_[i + CellsAhead].single) {
+            const CellRange& ahead = batchCells_[i + CellsAhead].range;
+            const int length = ahead.hi[2] - ahead.lo[2];
+            const Cell* first = &cellAt(ahead.lo[0], ahead.lo[1], ahead.lo[2]);
+            const Cell* last = &cellAt(ahead.hi[0], ahead.hi[1], ahead.lo[2]);
+            __builtin_prefetch(first);
+            __builtin_prefetch(first + length);
+            __builtin_prefetch(last);
+            __builtin_prefetch(last + length);
+        }
         if (!batchCells_[i].single) {
             const CellRange& range = batchCells_[i].range;
             for (int x = range.lo[0]; x <= range.hi[0]; ++x) {

@@ -4,6 +4,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cmath>
 #include <deque>
@@ -1097,31 +1098,54 @@ void PhysicsWorld::updateTriggers()
     // The pairs of the step before stay put for the delivery (their exits' liveness); the new ones are open.
     impl_->closing.swap(impl_->pairs);
     impl_->pairs.swap(now);
-    // The receivers' objects lie far apart in memory: each is asked for a few events ahead of its turn, its
-    // list of components one event ahead.
-    constexpr std::size_t ObjectsAhead = 4;
+    // The receivers lie far apart in memory: each object is asked for some events ahead of its turn, its list
+    // of components a few events later and the first component taking a trigger hook a few ahead of its turn.
+    constexpr std::size_t ObjectsAhead = 12;
+    constexpr std::size_t ListsAhead = 6;
+    constexpr std::size_t TakersAhead = 3;
     const auto warmObjects = [&](std::size_t i) {
         if (i < events.size()) {
             __builtin_prefetch(&events[i].pair.aObject->components());
             __builtin_prefetch(&events[i].pair.bObject->components());
         }
     };
-    const auto warmComponents = [&](std::size_t i) {
-        // Only while no collider left the world: a hook of an earlier event may have destroyed an object.
+    // These read the objects: only while no collider left the world (a hook of an earlier event may have
+    // destroyed an object).
+    const auto warmLists = [&](std::size_t i) {
         if (i < events.size() && !impl_->controlsTaken) {
             __builtin_prefetch(events[i].pair.aObject->components().data());
             __builtin_prefetch(events[i].pair.bObject->components().data());
         }
     };
+    const auto warmTaker = [](const SceneObject& o) {
+        const std::uint64_t takers = o.triggerTakers();
+        const auto first = static_cast<std::size_t>(std::countr_zero(takers));
+        if (takers != 0 && first < o.components().size()) {
+            __builtin_prefetch(o.components()[first].get());
+        }
+    };
+    const auto warmTakers = [&](std::size_t i) {
+        if (i < events.size() && !impl_->controlsTaken) {
+            warmTaker(*events[i].pair.aObject);
+            warmTaker(*events[i].pair.bObject);
+        }
+    };
     for (std::size_t i = 0; i < ObjectsAhead && i < events.size(); ++i) {
         warmObjects(i);
+    }
+    for (std::size_t i = 0; i < ListsAhead; ++i) {
+        warmLists(i);
+    }
+    for (std::size_t i = 0; i < TakersAhead; ++i) {
+        warmTakers(i);
     }
     impl_->delivering = &events;
     for (std::size_t i = 0; i < events.size(); ++i) {
         if (!impl_->controlsTaken) {
             warmObjects(i + ObjectsAhead);
         }
-        warmComponents(i + 1);
+        warmLists(i + ListsAhead);
+        warmTakers(i + TakersAhead);
         impl_->deliveredUpTo = i;
         impl_->deliverEvent(i);
     }
