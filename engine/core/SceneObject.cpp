@@ -4,7 +4,7 @@
 
 namespace engine {
 
-SceneObject::SceneObject(World& world, std::string name) : world_(&world), name_(std::move(name)), transform_(*this)
+SceneObject::SceneObject(World& world, std::string name) : world_(&world), transform_(*this), name_(std::move(name))
 {
 }
 

@@ -17,7 +17,7 @@ class Scene;
 class World;
 
 /// A node of a scene: name, placement, activation, layer, tag and components.
-class SceneObject : public Object {
+class alignas(64) SceneObject : public Object {
 public:
     SceneObject(World& world, std::string name);
     SceneObject(const SceneObject&) = delete;
@@ -96,19 +96,21 @@ private:
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
+    // Laid out by cache line (the object is aligned to one): what a move reads and writes in the first two
+    // (the world, the activity, the transform's placement), what a trigger event reads in the fourth.
     World* world_;
-    std::string name_;
-    Transform transform_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     int layer_ = 0;
-    std::string tag_ = "Untagged";
+    Transform transform_;
+    std::string name_;
     Scene* scene_ = nullptr;  // set on root objects
     std::vector<std::unique_ptr<Component>> components_;
     // Next to the components, so that a trigger event reads one line.
     unsigned char triggerHooks_ = 0;
     std::uint64_t triggerTakers_ = 0;
     int slot_ = -1;
+    std::string tag_ = "Untagged";
     std::string templatePath_;  // the template it was made from, for cloning
 };
 

@@ -171,17 +171,18 @@ private:
     static inline std::uint64_t s_epoch = 1;
     static inline std::uint64_t s_lastChange = 1;
 
+    // What a move and the physics sync read and write comes first, side by side, the children last.
     SceneObject* owner_;
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
+    int colliderSlot_ = -1;  // the physics area's first record of this transform's colliders, -1 for none
     std::uint64_t changed_;         // stamp of the last change of the local placement or the parent
     std::uint64_t subtreeChanged_;  // stamp of the last change at or below; ancestors hold one at least as new
     static constexpr std::uint64_t NotListed = ~std::uint64_t{0};
     std::uint64_t movedAt_ = NotListed;  // place on the world's list of moved transforms
-    int colliderSlot_ = -1;  // the physics area's first record of this transform's colliders, -1 for none
+    std::vector<Transform*> children_;
 };
 
 }  // namespace engine

@@ -1153,7 +1153,15 @@ void World::callFrameHook(void (Component::*hook)(), unsigned char left)
     // after the pass, and so is a dormant one (disabled, under an inactive object or not started yet: the
     // pools and hidden windows) until wakeSlot puts it back.
     passHook_ = h;
+    // The components lie apart in memory: each is asked for a few turns ahead of its own.
+    constexpr size_t Ahead = 8;
     for (passCursor_ = 0; passCursor_ < list.size() && list[passCursor_] < n; ++passCursor_) {
+        if (passCursor_ + Ahead < list.size() && list[passCursor_ + Ahead] < components_.size()) {
+            // Its first two lines: the base's flags and the first of a derived class's own.
+            const auto* ahead = reinterpret_cast<const char*>(components_[list[passCursor_ + Ahead]]);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+        }
         const size_t i = list[passCursor_];
         const unsigned char flags = hooksLeft_[i];
         if ((flags & (left | kDormantSlot)) != 0) {

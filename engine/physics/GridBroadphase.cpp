@@ -123,6 +123,7 @@ void GridBroadphase::file(int slot)
     }
     large_[s] = inside ? 0 : 2;
     outside_ += inside ? 0 : 1;
+    filed_[s] = range;
     for (int x = range.lo[0]; x <= range.hi[0]; ++x) {
         for (int y = range.lo[1]; y <= range.hi[1]; ++y) {
             for (int z = range.lo[2]; z <= range.hi[2]; ++z) {
@@ -149,10 +150,8 @@ void GridBroadphase::file(int slot)
 
 GridBroadphase::CellRange GridBroadphase::filedRange(int slot) const
 {
-    // The grid is the same as when the entry was filed (laying it out again files every entry afresh).
-    CellRange range = rangeOf(entries_[static_cast<std::size_t>(slot)].box);
-    clamp(range);
-    return range;
+    // Kept from the filing: the grid is the same (laying it out again files every entry afresh).
+    return filed_[static_cast<std::size_t>(slot)];
 }
 
 void GridBroadphase::unfile(int slot, const CellRange& range)
@@ -418,6 +417,7 @@ btBroadphaseProxy* GridBroadphase::createProxy(const btVector3& aabbMin, const b
         shapes_.emplace_back();
         triggers_.push_back(0);
         large_.push_back(0);
+        filed_.emplace_back();
         proxies_.push_back(std::make_unique<Proxy>());
     }
     const auto s = static_cast<std::size_t>(slot);
@@ -547,12 +547,12 @@ void GridBroadphase::describe(const btCollisionObject& object, Shape& shape)
         return;
     }
     shape.setPose(object.getWorldTransform());
-    shape.type = s->getShapeType();
+    shape.type = static_cast<std::int16_t>(s->getShapeType());
     if (shape.type == SPHERE_SHAPE_PROXYTYPE) {
         shape.radius = static_cast<const btSphereShape*>(s)->getRadius();
     } else if (shape.type == BOX_SHAPE_PROXYTYPE) {
-        shape.half = static_cast<const btBoxShape*>(s)->getHalfExtentsWithMargin();
         shape.core = static_cast<const btBoxShape*>(s)->getHalfExtentsWithoutMargin();
+        shape.margin = static_cast<const btBoxShape*>(s)->getMargin();
     }
 }
 
@@ -606,7 +606,7 @@ void GridBroadphase::boundsAt(const Shape& shape, const btTransform& pose, btVec
         aabbMin = pose.getOrigin() - extent;
         aabbMax = pose.getOrigin() + extent;
     } else if (shape.type == BOX_SHAPE_PROXYTYPE) {
-        btTransformAabb(shape.half, 0, pose, aabbMin, aabbMax);
+        btTransformAabb(shape.half(), 0, pose, aabbMin, aabbMax);
     } else {
         shape.object->getCollisionShape()->getAabb(pose, aabbMin, aabbMax);
     }
@@ -626,9 +626,7 @@ void GridBroadphase::query(const Box& query, Visit&& visit)
 {
     const std::uint32_t mark = nextMark();
     const auto test = [&](Entry& e) {
-        const Box& b = e.box;
-        if (b.lo[0] <= query.hi[0] && b.hi[0] >= query.lo[0] && b.lo[1] <= query.hi[1] && b.hi[1] >= query.lo[1] &&
-            b.lo[2] <= query.hi[2] && b.hi[2] >= query.lo[2]) {
+        if (touches(e.box, query)) {
             visit(e);
         }
     };
@@ -658,6 +656,111 @@ void GridBroadphase::overlapping(const btVector3& aabbMin, const btVector3& aabb
             out.push_back(other);
         }
     });
+}
+
+void GridBroadphase::overlappingEach(const std::vector<Query>& queries, std::vector<int>& out,
+                                     std::vector<std::size_t>& ends)
+{
+    out.clear();
+    ends.clear();
+    const std::size_t count = queries.size();
+    const auto boxOf = [](const Query& q) { return Box{toArray(q.lo), toArray(q.hi)}; };
+    // The cells of each query; one that would look up more cells than there are colliders (and so scan them
+    // all), or of a box not finite, goes by query() on its own.
+    batchCells_.resize(count);
+    const std::uint64_t budget = static_cast<std::uint64_t>(live_) + 16;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Box box = boxOf(queries[i]);
+        BatchCells& cells = batchCells_[i];
+        cells.single = cells_.empty() || !finite(box.lo) || !finite(box.hi);
+        if (!cells.single) {
+            cells.range = rangeOf(box);
+            clamp(cells.range);
+            cells.single = cellCount(cells.range) > budget;
+        }
+    }
+    // The slots filed in each query's cells, the cells asked for a few queries ahead: the first and last
+    // cell of its first and last row (most queries cover two rows of two cells).
+    constexpr std::size_t CellsAhead = 8;
+    batchFiled_.clear();
+    batchFiledEnds_.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + CellsAhead < count && !batchCells_[i + CellsAhead].single) {
+            const CellRange& ahead = batchCells_[i + CellsAhead].range;
+            const int length = ahead.hi[2] - ahead.lo[2];
+            const Cell* first = &cellAt(ahead.lo[0], ahead.lo[1], ahead.lo[2]);
+            const Cell* last = &cellAt(ahead.hi[0], ahead.hi[1], ahead.lo[2]);
+            __builtin_prefetch(first);
+            __builtin_prefetch(first + length);
+            __builtin_prefetch(last);
+            __builtin_prefetch(last + length);
+        }
+        if (!batchCells_[i].single) {
+            const CellRange& range = batchCells_[i].range;
+            for (int x = range.lo[0]; x <= range.hi[0]; ++x) {
+                for (int y = range.lo[1]; y <= range.hi[1]; ++y) {
+                    for (int z = range.lo[2]; z <= range.hi[2]; ++z) {
+                        const Cell& cell = cellAt(x, y, z);
+                        const int inPlace = std::min(cell.count, Cell::InPlace);
+                        for (int j = 0; j < inPlace; ++j) {
+                            batchFiled_.push_back(cell.items[static_cast<std::size_t>(j)]);
+                        }
+                        if (cell.count > Cell::InPlace) {
+                            const std::vector<int>& more = overflow_[static_cast<std::size_t>(cell.more)];
+                            batchFiled_.insert(batchFiled_.end(), more.begin(), more.end());
+                        }
+                    }
+                }
+            }
+        }
+        batchFiledEnds_[i] = batchFiled_.size();
+    }
+    // Each query's tests as query() makes them (the large list, then the cells' entries), the entries asked
+    // for a few ahead.
+    constexpr std::size_t EntriesAhead = 16;
+    Entry* const entries = entries_.data();
+    const int* const filed = batchFiled_.data();
+    const std::size_t filedCount = batchFiled_.size();
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Query& q = queries[i];
+        const Box box = boxOf(q);
+        const auto report = [&](const Entry& e) {
+            const auto other = static_cast<int>(&e - entries);
+            if (other != q.skip) {
+                out.push_back(other);
+            }
+        };
+        const std::size_t end = batchFiledEnds_[i];
+        if (batchCells_[i].single) {
+            query(box, report);
+            ends.push_back(out.size());
+            k = end;
+            continue;
+        }
+        const std::uint32_t mark = nextMark();
+        const auto test = [&](Entry& e) {
+            if (touches(e.box, box)) {
+                report(e);
+            }
+        };
+        for (const int slot : largeList_) {
+            Entry& e = entries_[static_cast<std::size_t>(slot)];
+            e.mark = mark;
+            test(e);
+        }
+        for (; k < end; ++k) {
+            if (k + EntriesAhead < filedCount) {
+                __builtin_prefetch(entries + filed[k + EntriesAhead]);
+            }
+            Entry& e = entries[filed[k]];
+            if (e.mark != mark) {
+                e.mark = mark;
+                test(e);
+            }
+        }
+        ends.push_back(out.size());
+    }
 }
 
 void GridBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,

@@ -60,20 +60,22 @@ public:
 
     /// What a touch test reads of a collider, copied from its collision object whenever its box is set, so
     /// that the trigger pass reads neighbours from one array instead of the colliders themselves. What a test
-    /// of a sphere reads fills the first cache line; a box reads on into the next two.
+    /// of a sphere reads fills the first cache line; a box reads on into the second.
     struct alignas(64) Shape {
         btVector3 origin{0, 0, 0};  // of the pose
         float radius = 0.0f;        // sphere
-        int type = -1;              // the collision shape's type; -1 without one
+        std::int16_t type = -1;     // the collision shape's type; -1 without one
+        bool alive = true;          // false once the owner is marked destroyed (see setAlive)
         const void* owner = nullptr;  // the collision object's user pointer
         const void* group = nullptr;  // members of one group are never paired (see setOwner)
         std::uint64_t serial = 0;
-        bool alive = true;          // false once the owner is marked destroyed (see setAlive)
+        float margin = 0.0f;        // box
         btCollisionObject* object = nullptr;
         btMatrix3x3 basis = btMatrix3x3::getIdentity();  // of the pose; a sphere's is not kept after moves
-        btVector3 half{0, 0, 0};  // box: half extents with the margin
-        btVector3 core{0, 0, 0};  // box: half extents without it
+        btVector3 core{0, 0, 0};    // box: half extents without the margin
 
+        /// A box's half extents with the margin, as its collision shape works them out.
+        btVector3 half() const { return core + btVector3(margin, margin, margin); }
         btTransform pose() const { return btTransform(basis, origin); }
         void setPose(const btTransform& pose)
         {
@@ -81,6 +83,7 @@ public:
             origin = pose.getOrigin();
         }
     };
+    static_assert(sizeof(Shape) == 128, "two cache lines a shape");
     /// The shape of a collision object as it stands (group and serial left empty).
     static Shape shapeOf(const btCollisionObject& object);
     /// The slot of a proxy made here.
@@ -102,6 +105,16 @@ public:
     const std::vector<int>& triggerSlots();
     /// Appends to `out` the slot of every collider but `skip` whose box touches the given one, each once.
     void overlapping(const btVector3& aabbMin, const btVector3& aabbMax, int skip, std::vector<int>& out);
+    /// One query of a batch: a box, and the slot not to report (the asker's own).
+    struct Query {
+        btVector3 lo;
+        btVector3 hi;
+        int skip = -1;
+    };
+    /// What overlapping() finds for each query, query i's slots in `out` up to `ends[i]` (after those of the
+    /// query before). The slots filed in every query's cells are gathered first, so that the entries to test
+    /// can be asked for a few tests ahead: a batch waits on memory less than the same queries one by one.
+    void overlappingEach(const std::vector<Query>& queries, std::vector<int>& out, std::vector<std::size_t>& ends);
 
 private:
     struct Proxy;
@@ -110,6 +123,11 @@ private:
         Vec lo;
         Vec hi;
     };
+    static bool touches(const Box& a, const Box& b)
+    {
+        return a.lo[0] <= b.hi[0] && a.hi[0] >= b.lo[0] && a.lo[1] <= b.hi[1] && a.hi[1] >= b.lo[1] &&
+               a.lo[2] <= b.hi[2] && a.hi[2] >= b.lo[2];
+    }
     /// Cells a box covers, inclusive on every axis.
     struct CellRange {
         std::array<int, 3> lo{};
@@ -173,6 +191,7 @@ private:
     std::vector<int> triggerSlots_;
     bool triggerSlotsStale_ = true;
     std::vector<unsigned char> large_;  // by slot: 1 kept on the large list instead of in cells, 2 beyond the grid
+    std::vector<CellRange> filed_;      // by slot: the cells it is filed in (not on the large list)
     std::vector<int> freeSlots_;
     std::vector<int> largeList_;
     // The grid: cells by x, then y, then z, over the colliders' bounds; a box beyond it is filed in the edge
@@ -188,6 +207,14 @@ private:
     int live_ = 0;
     int added_ = 0;  // colliders made since the grid was laid out
     std::vector<float> scratch_;
+    // overlappingEach's scratch: each query's cells (or that it goes the one-by-one way), the slots filed in them.
+    struct BatchCells {
+        CellRange range;
+        bool single = false;
+    };
+    std::vector<BatchCells> batchCells_;
+    std::vector<int> batchFiled_;
+    std::vector<std::size_t> batchFiledEnds_;
     std::uint32_t mark_ = 0;
     std::uint32_t layout_ = 0;
 };

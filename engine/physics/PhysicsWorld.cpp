@@ -4,6 +4,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cmath>
 #include <deque>
@@ -136,7 +137,7 @@ struct TouchCallback : public btCollisionWorld::ContactResultCallback {
 bool sphereTouchesBox(const GridBroadphase::Shape& sphere, const GridBroadphase::Shape& box)
 {
     const float r = sphere.radius;
-    const btVector3& h = box.half;
+    const btVector3 h = box.half();
     const btVector3 c = box.pose().invXform(sphere.origin);
     const btVector3 nearest(std::clamp(c.x(), -h.x(), h.x()), std::clamp(c.y(), -h.y(), h.y()),
                             std::clamp(c.z(), -h.z(), h.z()));
@@ -204,14 +205,14 @@ BoxTest boxesTouch(const GridBroadphase::Shape& a, const GridBroadphase::Shape& 
             return std::fabs(d.x()) <= ea.x() + eb.x() + lean && std::fabs(d.y()) <= ea.y() + eb.y() + lean &&
                    std::fabs(d.z()) <= ea.z() + eb.z() + lean;
         };
-        if (!within(a.half, b.half)) {
+        if (!within(a.half(), b.half())) {
             return BoxTest::Apart;
         }
         return within(a.core, b.core) ? BoxTest::Touching : BoxTest::Unsure;
     }
     const btTransform pa = a.pose();
     const btTransform pb = b.pose();
-    if (!boxesOverlap(pa, a.half, pb, b.half)) {
+    if (!boxesOverlap(pa, a.half(), pb, b.half())) {
         return BoxTest::Apart;
     }
     if (boxesOverlap(pa, a.core, pb, b.core)) {
@@ -654,7 +655,10 @@ struct PhysicsWorld::Impl {
     std::vector<Found> fresh;
     std::vector<int> openIndex;
     std::vector<unsigned char> stays;
+    std::vector<GridBroadphase::Query> queries;  // the trigger pass's, by asker
+    std::vector<int> askers;                     // the live triggers' slots
     std::vector<int> near;
+    std::vector<std::size_t> nearEnds;
     std::vector<Event> events;
     std::deque<std::vector<Ref<Component>>> receiverLists;  // a deque: lists stay put as it grows
     std::size_t sendDepth = 0;
@@ -947,29 +951,56 @@ void PhysicsWorld::updateTriggers()
     std::vector<Impl::Found>& found = impl_->found;
     found.clear();
     GridBroadphase& broadphase = impl_->broadphase;
-    std::vector<int>& near = impl_->near;
     // Triggers in slot order, which follows the grid; neighbours are read from the broadphase's shapes, a
-    // collider itself only once its pair touches.
-    // Each trigger's shape is asked for a few triggers ahead of its turn.
+    // collider itself only once its pair touches. The triggers' queries go to the broadphase in one batch,
+    // which asks for what they read ahead; here each trigger's shape, and each neighbour's, is asked for a
+    // few ahead of its turn. The order found does not matter: the pairs are sorted below.
     // (Nothing changes the broadphase until the events are delivered, after the list is done with.)
     const std::vector<int>& triggers = broadphase.triggerSlots();
+    const auto warmShape = [&](int slot) {
+        // Every line: a box's bounds and tests read its turn and extents too.
+        const auto* shape = reinterpret_cast<const char*>(&broadphase.shape(slot));
+        for (std::size_t line = 0; line < sizeof(GridBroadphase::Shape); line += 64) {
+            __builtin_prefetch(shape + line);
+        }
+    };
+    std::vector<GridBroadphase::Query>& queries = impl_->queries;
+    std::vector<int>& askers = impl_->askers;
+    queries.clear();
+    askers.clear();
     constexpr std::size_t ShapesAhead = 4;
     for (std::size_t t = 0; t < triggers.size(); ++t) {
         if (t + ShapesAhead < triggers.size()) {
-            __builtin_prefetch(&broadphase.shape(triggers[t + ShapesAhead]));
+            warmShape(triggers[t + ShapesAhead]);
         }
         const int slot = triggers[t];
         const GridBroadphase::Shape& self = broadphase.shape(slot);
         if (!self.alive) {
             continue;
         }
-        btVector3 lo;
-        btVector3 hi;
-        GridBroadphase::boundsOf(self, lo, hi);
-        near.clear();
-        broadphase.overlapping(lo, hi, slot, near);
-        for (const int n : near) {
-            const GridBroadphase::Shape& shape = broadphase.shape(n);
+        GridBroadphase::Query& q = queries.emplace_back();
+        GridBroadphase::boundsOf(self, q.lo, q.hi);
+        q.skip = slot;
+        askers.push_back(slot);
+    }
+    std::vector<int>& near = impl_->near;
+    std::vector<std::size_t>& nearEnds = impl_->nearEnds;
+    broadphase.overlappingEach(queries, near, nearEnds);
+    constexpr std::size_t AskersAhead = 2;
+    constexpr std::size_t NeighboursAhead = 4;
+    const std::size_t nearCount = near.size();
+    std::size_t k = 0;
+    const std::size_t askerCount = askers.size();
+    for (std::size_t a = 0; a < askerCount; ++a) {
+        if (a + AskersAhead < askerCount) {
+            warmShape(askers[a + AskersAhead]);
+        }
+        const GridBroadphase::Shape& self = broadphase.shape(askers[a]);
+        for (const std::size_t end = nearEnds[a]; k < end; ++k) {
+            if (k + NeighboursAhead < nearCount) {
+                __builtin_prefetch(&broadphase.shape(near[k + NeighboursAhead]));
+            }
+            const GridBroadphase::Shape& shape = broadphase.shape(near[k]);
             // Colliders of one object never trigger each other.
             if (shape.owner == nullptr || shape.group == self.group) {
                 continue;
@@ -1067,31 +1098,54 @@ void PhysicsWorld::updateTriggers()
     // The pairs of the step before stay put for the delivery (their exits' liveness); the new ones are open.
     impl_->closing.swap(impl_->pairs);
     impl_->pairs.swap(now);
-    // The receivers' objects lie far apart in memory: each is asked for a few events ahead of its turn, its
-    // list of components one event ahead.
-    constexpr std::size_t ObjectsAhead = 4;
+    // The receivers lie far apart in memory: each object is asked for some events ahead of its turn, its list
+    // of components a few events later and the first component taking a trigger hook a few ahead of its turn.
+    constexpr std::size_t ObjectsAhead = 12;
+    constexpr std::size_t ListsAhead = 6;
+    constexpr std::size_t TakersAhead = 3;
     const auto warmObjects = [&](std::size_t i) {
         if (i < events.size()) {
             __builtin_prefetch(&events[i].pair.aObject->components());
             __builtin_prefetch(&events[i].pair.bObject->components());
         }
     };
-    const auto warmComponents = [&](std::size_t i) {
-        // Only while no collider left the world: a hook of an earlier event may have destroyed an object.
+    // These read the objects: only while no collider left the world (a hook of an earlier event may have
+    // destroyed an object).
+    const auto warmLists = [&](std::size_t i) {
         if (i < events.size() && !impl_->controlsTaken) {
             __builtin_prefetch(events[i].pair.aObject->components().data());
             __builtin_prefetch(events[i].pair.bObject->components().data());
         }
     };
+    const auto warmTaker = [](const SceneObject& o) {
+        const std::uint64_t takers = o.triggerTakers();
+        const auto first = static_cast<std::size_t>(std::countr_zero(takers));
+        if (takers != 0 && first < o.components().size()) {
+            __builtin_prefetch(o.components()[first].get());
+        }
+    };
+    const auto warmTakers = [&](std::size_t i) {
+        if (i < events.size() && !impl_->controlsTaken) {
+            warmTaker(*events[i].pair.aObject);
+            warmTaker(*events[i].pair.bObject);
+        }
+    };
     for (std::size_t i = 0; i < ObjectsAhead && i < events.size(); ++i) {
         warmObjects(i);
+    }
+    for (std::size_t i = 0; i < ListsAhead; ++i) {
+        warmLists(i);
+    }
+    for (std::size_t i = 0; i < TakersAhead; ++i) {
+        warmTakers(i);
     }
     impl_->delivering = &events;
     for (std::size_t i = 0; i < events.size(); ++i) {
         if (!impl_->controlsTaken) {
             warmObjects(i + ObjectsAhead);
         }
-        warmComponents(i + 1);
+        warmLists(i + ListsAhead);
+        warmTakers(i + TakersAhead);
         impl_->deliveredUpTo = i;
         impl_->deliverEvent(i);
     }

@@ -1,11 +1,14 @@
-// The grid broadphase against a scan of every box: the same colliders found by box and segment queries
-// while boxes are added, moved (near and far), grown to cover the level, crowded into one cell and removed.
+// The grid broadphase against a scan of every box: the same colliders found by box and segment queries, one
+// by one and in batches, while boxes are added, moved (near and far), grown to cover the level, crowded into
+// one cell and removed.
 
 #include <gtest/gtest.h>
 
 #include <LinearMath/btAabbUtil2.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <random>
 #include <set>
@@ -85,6 +88,43 @@ protected:
                                           << to.z();
     }
 
+    /// A batch of the given boxes, each skipping one collider in turn: each finds what its own scan finds.
+    void expectBatch(const std::vector<std::pair<btVector3, btVector3>>& queries)
+    {
+        std::vector<GridBroadphase::Query> batch;
+        for (std::size_t i = 0; i < queries.size(); ++i) {
+            const int skip = boxes.empty() ? -1 : GridBroadphase::slotOf(boxes[i % boxes.size()].proxy);
+            batch.push_back({queries[i].first, queries[i].second, skip});
+        }
+        std::vector<int> got;
+        std::vector<std::size_t> ends;
+        grid.overlappingEach(batch, got, ends);
+        ASSERT_EQ(ends.size(), batch.size());
+        std::size_t begin = 0;
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            const std::vector<int> run(got.begin() + static_cast<std::ptrdiff_t>(begin),
+                                       got.begin() + static_cast<std::ptrdiff_t>(ends[i]));
+            const std::set<int> slots(run.begin(), run.end());
+            EXPECT_EQ(slots.size(), run.size()) << "a collider was reported twice";
+            // A box not finite touches nothing the scan can tell: it is asked of the grid alone.
+            std::set<int> want;
+            if (std::isfinite(batch[i].lo.x())) {
+                for (const Box& b : boxes) {
+                    const int slot = GridBroadphase::slotOf(b.proxy);
+                    if (slot != batch[i].skip && TestAabbAgainstAabb2(b.lo, b.hi, batch[i].lo, batch[i].hi)) {
+                        want.insert(slot);
+                    }
+                }
+            } else {
+                std::vector<int> alone;
+                grid.overlapping(batch[i].lo, batch[i].hi, batch[i].skip, alone);
+                want.insert(alone.begin(), alone.end());
+            }
+            EXPECT_EQ(slots, want) << "query " << i;
+            begin = ends[i];
+        }
+    }
+
     GridBroadphase grid;
     std::vector<Box> boxes;
 };
@@ -108,10 +148,12 @@ TEST_F(BroadphaseTest, QueriesFindWhatAScanOfEveryBoxFinds)
         b.hi = hi;
     };
     const auto check = [&] {
+        std::vector<std::pair<btVector3, btVector3>> batch;
         for (int i = 0; i < 40; ++i) {
             const btVector3 c(place(rng), 0.0f, place(rng));
             const auto [lo, hi] = randomBox(c);
             expectBoxQuery(lo, hi);
+            batch.emplace_back(lo, hi);
             const btVector3 to = c + btVector3(place(rng), place(rng) * 0.05f, place(rng)) * unit(rng);
             expectSegmentQuery(c, to, btVector3(0, 0, 0));
             expectSegmentQuery(c, to, btVector3(0.5f, 0.5f, 0.5f));
@@ -121,6 +163,13 @@ TEST_F(BroadphaseTest, QueriesFindWhatAScanOfEveryBoxFinds)
         expectSegmentQuery({-200, 0.5f, 3}, {200, -0.5f, -3}, {0.3f, 0.3f, 0.3f});
         expectSegmentQuery({1, 0, 1}, {1, 0, 1}, {2, 2, 2});
         expectBoxQuery({-1000, -1000, -1000}, {1000, 1000, 1000});
+        // The same boxes in one batch, with one covering everything (more cells than colliders), one not finite
+        // and one about the crowd among them.
+        batch.insert(batch.begin() + 3, {btVector3(-1000, -1000, -1000), btVector3(1000, 1000, 1000)});
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        batch.insert(batch.begin() + 7, {btVector3(nan, 0, 0), btVector3(1, 1, 1)});
+        batch.insert(batch.begin() + 11, {btVector3(4.9f, -1, 4.9f), btVector3(5.3f, 1, 5.3f)});
+        expectBatch(batch);
     };
 
     for (int i = 0; i < 300; ++i) {
