@@ -133,7 +133,7 @@ TEST(SettingsAssetsTest, TheShippedDefaultsFileParses) {
     Log log;
     log.setEchoToStderr(false);
     log.setCapture(true);
-    const Settings settings(fs::path(__FILE__).parent_path() / ".." / ".." / ".." / "assets" / "settings.json", {},
+    const Settings settings(fs::path(GAME_SOURCE_DIR) / "assets" / "settings.json", {},
                             log);
     EXPECT_TRUE(log.lines().empty());
 }
