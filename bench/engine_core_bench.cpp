@@ -107,4 +107,70 @@ void BM_Instantiate20ObjectTemplate(benchmark::State& state)
 }
 BENCHMARK(BM_Instantiate20ObjectTemplate);
 
+/// Lookups by type on an object that carries eight component classes of one family, the wanted one last,
+/// and one that carries none of the wanted class.
+class Part : public engine::Component {};
+template <int N>
+class PartOf : public Part {};
+class Absent : public Part {};
+
+void BM_GetComponentAmongEight(benchmark::State& state)
+{
+    engine::testing::TempFolder folder;
+    engine::World world(engine::testing::testWorldOptions(folder.path()));
+    engine::SceneObject& o = world.createObject("actor");
+    o.addComponent<PartOf<0>>();
+    o.addComponent<PartOf<1>>();
+    o.addComponent<PartOf<2>>();
+    o.addComponent<PartOf<3>>();
+    o.addComponent<PartOf<4>>();
+    o.addComponent<PartOf<5>>();
+    o.addComponent<PartOf<6>>();
+    o.addComponent<PartOf<7>>();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(o.getComponent<PartOf<7>>());
+        benchmark::DoNotOptimize(o.getComponent<Absent>());
+    }
+    state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_GetComponentAmongEight);
+
+/// Switches a pooled object off and on: a root and four children, two components each.
+void BM_SwitchObjectTree(benchmark::State& state)
+{
+    engine::testing::TempFolder folder;
+    engine::World world(engine::testing::testWorldOptions(folder.path()));
+    engine::SceneObject& root = world.createObject("effect");
+    root.addComponent<Counter>();
+    root.addComponent<PartOf<0>>();
+    for (int i = 0; i < 4; ++i) {
+        engine::SceneObject& child = world.createObject("part", &root);
+        child.addComponent<Counter>();
+        child.addComponent<PartOf<1>>();
+    }
+    world.step();
+    for (auto _ : state) {
+        root.setActive(false);
+        root.setActive(true);
+    }
+    state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_SwitchObjectTree);
+
+/// A pooled object with one component switched off and on.
+void BM_SwitchLoneObject(benchmark::State& state)
+{
+    engine::testing::TempFolder folder;
+    engine::World world(engine::testing::testWorldOptions(folder.path()));
+    engine::SceneObject& o = world.createObject("pickup");
+    o.addComponent<Counter>();
+    world.step();
+    for (auto _ : state) {
+        o.setActive(false);
+        o.setActive(true);
+    }
+    state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_SwitchLoneObject);
+
 }  // namespace

@@ -1,10 +1,13 @@
 #pragma once
 // A scene object: a named node of the scene hierarchy that carries components.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -15,6 +18,40 @@ namespace engine {
 
 class Scene;
 class World;
+
+namespace detail {
+
+/// dynamic_cast<T*>(c), remembered by the component's class: the lookups by type ask it over and over, and
+/// each miss walks the class hierarchy. Without virtual bases the T part of a component of one class lies
+/// at the same place in every one, so the class's answer is an offset. Each thread keeps its own, a few
+/// classes per T.
+template <class T>
+T* componentAs(Component* c)
+{
+    if constexpr (std::is_base_of_v<T, Component>) {
+        return c;
+    } else {
+        struct Memo {
+            const std::type_info* type = nullptr;
+            std::ptrdiff_t offset = 0;  // from the component to its T part; kNotA when it has none
+        };
+        static constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
+        static constexpr std::size_t kMemos = 16;
+        static thread_local Memo memos[kMemos];
+        const std::type_info& type = typeid(*c);
+        Memo& memo = memos[(reinterpret_cast<std::uintptr_t>(&type) / alignof(std::type_info)) % kMemos];
+        char* const at = reinterpret_cast<char*>(c);
+        if (memo.type != &type) {
+            T* const cast = dynamic_cast<T*>(c);
+            memo.type = &type;
+            memo.offset = cast == nullptr ? kNotA : reinterpret_cast<char*>(const_cast<std::remove_cv_t<T>*>(cast)) - at;
+            return cast;
+        }
+        return memo.offset == kNotA ? nullptr : reinterpret_cast<T*>(at + memo.offset);
+    }
+}
+
+}  // namespace detail
 
 /// A node of a scene: name, placement, activation, layer, tag and components.
 class alignas(64) SceneObject : public Object {
@@ -130,7 +167,7 @@ T* SceneObject::getComponent() const
         if (c->isDestroyed()) {
             continue;
         }
-        if (auto* typed = dynamic_cast<T*>(c.get())) {
+        if (auto* typed = detail::componentAs<T>(c.get())) {
             return typed;
         }
     }
@@ -145,7 +182,7 @@ std::vector<T*> SceneObject::getComponents() const
         if (c->isDestroyed()) {
             continue;
         }
-        if (auto* typed = dynamic_cast<T*>(c.get())) {
+        if (auto* typed = detail::componentAs<T>(c.get())) {
             out.push_back(typed);
         }
     }
@@ -162,7 +199,7 @@ void SceneObject::collectInChildren(std::vector<T*>& out, bool includeInactive, 
         if (c->isDestroyed()) {
             continue;
         }
-        if (auto* typed = dynamic_cast<T*>(c.get())) {
+        if (auto* typed = detail::componentAs<T>(c.get())) {
             out.push_back(typed);
             if (firstOnly) {
                 return;

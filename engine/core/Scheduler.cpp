@@ -193,15 +193,18 @@ void Scheduler::resumeFrameWaits()
     if (frameWaits_.empty()) {
         return;
     }
-    auto waiting = std::move(frameWaits_);
-    frameWaits_.clear();
-    std::vector<std::shared_ptr<RoutineState>> remaining;
+    // The waits are looked at in a second list so that routines resumed now can wait again in the first;
+    // both keep their storage, so a frame allocates nothing here.
+    std::vector<std::shared_ptr<RoutineState>> waiting;
+    waiting.swap(scannedWaits_);
+    waiting.swap(frameWaits_);
+    size_t kept = 0;
     for (auto& state : waiting) {
         if (state->status != RoutineState::Status::Running) {
             continue;
         }
         if (state->suspendedFrame == clock_.frameCount()) {
-            remaining.push_back(std::move(state));  // suspended during this frame's Update
+            waiting[kept++] = std::move(state);  // suspended during this frame's Update
             continue;
         }
         bool ready = true;
@@ -227,12 +230,16 @@ void Scheduler::resumeFrameWaits()
         if (ready) {
             resumeRoutine(state);
         } else {
-            remaining.push_back(std::move(state));
+            waiting[kept++] = std::move(state);
         }
     }
-    remaining.insert(remaining.end(), std::make_move_iterator(frameWaits_.begin()),
-                     std::make_move_iterator(frameWaits_.end()));
-    frameWaits_ = std::move(remaining);
+    // Still waiting first, in their order, then the waits begun during this pass.
+    waiting.resize(kept);
+    waiting.insert(waiting.end(), std::make_move_iterator(frameWaits_.begin()),
+                   std::make_move_iterator(frameWaits_.end()));
+    frameWaits_.clear();
+    waiting.swap(frameWaits_);
+    waiting.swap(scannedWaits_);
 }
 
 // ---------------------------------------------------------------- invokes and tasks
@@ -323,14 +330,22 @@ void Scheduler::post(std::function<void()> work)
 
 void Scheduler::drainPosts()
 {
+    // Posts of this pass run from a second list, whose storage is kept between frames like the queue's.
     std::vector<std::function<void()>> work;
+    work.swap(drainedPosts_);
     {
         const std::lock_guard lock(postMutex_);
+        if (posts_.empty()) {
+            work.swap(drainedPosts_);
+            return;
+        }
         work.swap(posts_);
     }
     for (auto& w : work) {
         w();
     }
+    work.clear();
+    work.swap(drainedPosts_);
 }
 
 }  // namespace engine

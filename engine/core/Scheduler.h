@@ -76,12 +76,14 @@ private:
     Clock& clock_;
     Log& log_;
     std::vector<std::shared_ptr<RoutineState>> frameWaits_;
+    std::vector<std::shared_ptr<RoutineState>> scannedWaits_;  // empty storage for resumeFrameWaits
     std::vector<std::shared_ptr<RoutineState>> fixedWaits_;
     std::vector<std::shared_ptr<RoutineState>> endOfFrameWaits_;
     std::vector<InvokeEntry> invokes_;
     std::vector<DelayedTask> delayedTasks_;
     std::mutex postMutex_;
     std::vector<std::function<void()>> posts_;
+    std::vector<std::function<void()>> drainedPosts_;  // empty storage for drainPosts
 };
 
 }  // namespace engine

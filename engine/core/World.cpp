@@ -715,8 +715,12 @@ void World::refreshActivation(SceneObject& root)
     if (newState == root.activeInHierarchy_) {
         return;
     }
-    std::vector<Ref<SceneObject>> changed;
-    std::vector<SceneObject*> stack{&root};
+    // The walk runs no hooks, so it works in the world's own lists; the hooks delivered after it may switch
+    // other objects and come back here.
+    std::vector<SceneObject*>& stack = activationWalk_;
+    std::vector<SceneObject*>& found = activationFound_;
+    stack.assign(1, &root);
+    found.clear();
     while (!stack.empty()) {
         SceneObject* o = stack.back();
         stack.pop_back();
@@ -725,7 +729,7 @@ void World::refreshActivation(SceneObject& root)
             continue;
         }
         o->activeInHierarchy_ = state;
-        changed.emplace_back(o);
+        found.push_back(o);
         if (state) {
             // Its moves while switched off were passed over.
             transformMoves().noteSwitchedOn(o->transform_);
@@ -734,53 +738,74 @@ void World::refreshActivation(SceneObject& root)
             stack.push_back((*it)->owner_);
         }
     }
-    for (const auto& ref : changed) {
-        SceneObject* o = ref.get();
-        if (o == nullptr) {
-            continue;
-        }
-        if (newState) {
-            deliverEnable(*o);
-        } else {
-            deliverDisable(*o);
+    const auto deliver = [&](SceneObject& o) { newState ? deliverEnable(o) : deliverDisable(o); };
+    if (found.size() == 1) {
+        deliver(*found.front());  // nothing ran since it was switched, so it needs no handle
+        return;
+    }
+    // A hook may destroy objects switched with it: each is held by a handle until its turn.
+    const size_t base = switchedObjects_.size();
+    switchedObjects_.insert(switchedObjects_.end(), found.begin(), found.end());
+    const size_t end = switchedObjects_.size();
+    for (size_t i = base; i < end; ++i) {
+        if (SceneObject* o = switchedObjects_[i].get()) {
+            deliver(*o);
         }
     }
+    switchedObjects_.resize(base);
 }
 
 void World::deliverEnable(SceneObject& object)
 {
-    std::vector<Ref<Component>> list;
-    list.reserve(object.components_.size());
-    for (auto& c : object.components_) {
-        list.emplace_back(c.get());
+    const auto& components = object.components_;
+    if (components.size() == 1) {
+        // A lone component needs no handle: no hook runs before its own.
+        if (Component& c = *components.front(); !c.isDestroyed() && object.activeInHierarchy_) {
+            awakeAndEnable(c);
+        }
+        return;
     }
-    for (auto& ref : list) {
-        Component* c = ref.get();
+    // The components there now, each held by a handle, for a hook may destroy or add components.
+    const size_t base = hookTargets_.size();
+    for (const auto& c : components) {
+        hookTargets_.emplace_back(c.get());
+    }
+    const size_t end = hookTargets_.size();
+    for (size_t i = base; i < end; ++i) {
+        Component* c = hookTargets_[i].get();
         if (c == nullptr || !object.activeInHierarchy_) {
             continue;
         }
         awakeAndEnable(*c);
     }
+    hookTargets_.resize(base);
 }
 
 void World::deliverDisable(SceneObject& object)
 {
-    std::vector<Ref<Component>> list;
-    list.reserve(object.components_.size());
-    for (auto& c : object.components_) {
-        list.emplace_back(c.get());
-        auto routines = c->routines_;
-        for (auto& r : routines) {
-            scheduler_->stopRoutine(r);
+    // The routines of every component stop before the first OnDisable. Stopping one resumes the routines
+    // waiting on it, which may destroy or add components: the components there now are held by handles.
+    const size_t base = hookTargets_.size();
+    const size_t count = object.components_.size();
+    for (size_t i = 0; i < count && i < object.components_.size(); ++i) {
+        Component* c = object.components_[i].get();
+        hookTargets_.emplace_back(c);
+        if (!c->routines_.empty()) {
+            auto routines = c->routines_;
+            for (auto& r : routines) {
+                scheduler_->stopRoutine(r);
+            }
         }
     }
-    for (auto& ref : list) {
-        Component* c = ref.get();
+    const size_t end = hookTargets_.size();
+    for (size_t i = base; i < end; ++i) {
+        Component* c = hookTargets_[i].get();
         if (c == nullptr || object.activeInHierarchy_) {
             continue;
         }
         disableComponent(*c);
     }
+    hookTargets_.resize(base);
 }
 
 void World::flushStarts()
@@ -1129,13 +1154,15 @@ void World::rememberSystem(std::size_t slot, WorldSystem* system) const
 
 void World::forEachSystem(void (WorldSystem::*hook)())
 {
-    // A hook may create another area; areas are never removed, so a snapshot of pointers stays valid.
-    // The snapshot's storage is kept between calls, so a frame allocates nothing here.
+    // A hook may create another area; areas are never removed, so a snapshot of pointers stays valid, and
+    // it is taken again only once there are more areas. An area made during the pass waits for the next.
     std::vector<WorldSystem*> snapshot;
     snapshot.swap(systemSnapshot_);
-    snapshot.clear();
-    for (auto& entry : systems_) {
-        snapshot.push_back(entry.second.get());
+    if (snapshot.size() != systems_.size()) {
+        snapshot.clear();
+        for (auto& entry : systems_) {
+            snapshot.push_back(entry.second.get());
+        }
     }
     for (WorldSystem* sys : snapshot) {
         (sys->*hook)();

@@ -249,6 +249,13 @@ private:
     std::size_t passCursor_ = 0;  // the place of that pass in its candidates
     int liveComponents_ = 0;
     std::vector<Ref<Component>> pendingStart_;
+    // Activation's working lists, kept so that switching objects allocates nothing. The walk's two are
+    // used up before any hook runs; the two stacks of handles are shared by nested deliveries, each using
+    // the part above where it found them.
+    std::vector<SceneObject*> activationWalk_;
+    std::vector<SceneObject*> activationFound_;
+    std::vector<Ref<SceneObject>> switchedObjects_;
+    std::vector<Ref<Component>> hookTargets_;
     std::vector<Ref<Object>> pendingDestroy_;
     std::vector<DelayedDestroy> delayedDestroys_;
 
@@ -328,7 +335,7 @@ std::vector<T*> World::findObjectsOfType(bool includeInactive) const
         if (!includeInactive && !c->gameObject().activeInHierarchy()) {
             continue;
         }
-        if (auto* typed = dynamic_cast<T*>(const_cast<Component*>(c))) {
+        if (auto* typed = detail::componentAs<T>(const_cast<Component*>(c))) {
             out.push_back(typed);
         }
     }
@@ -345,7 +352,7 @@ T* World::findObjectOfType(bool includeInactive) const
         if (!includeInactive && !c->gameObject().activeInHierarchy()) {
             continue;
         }
-        if (auto* typed = dynamic_cast<T*>(const_cast<Component*>(c))) {
+        if (auto* typed = detail::componentAs<T>(const_cast<Component*>(c))) {
             return typed;
         }
     }

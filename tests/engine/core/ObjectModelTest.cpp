@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -213,6 +214,107 @@ TEST_F(ObjectModelTest, FindingByNamePathTypeAndHierarchy)
     EXPECT_EQ(button.getComponentInParent<Traced>(), &traced);
     EXPECT_EQ(world().findObjectsOfType<Traced>(true).size(), 2u);
     EXPECT_EQ(world().findObjectOfType<Traced>(), &traced);
+}
+
+// A component class seen through a second base, at an offset from its component part.
+class Shape {
+public:
+    virtual ~Shape() = default;
+    virtual int sides() const = 0;
+};
+class Square : public Component, public Shape {
+public:
+    int sides() const override { return 4; }
+};
+class Tile : public Square {};
+
+TEST_F(ObjectModelTest, LookupsByTypeAnswerAlikeForEveryComponentOfAClass)
+{
+    SceneObject& mixed = world().createObject("Mixed");
+    mixed.addComponent<Traced>();
+    Square& square = mixed.addComponent<Square>();
+    SceneObject& tiled = world().createObject("Tiled");
+    Tile& tile = tiled.addComponent<Tile>();
+    SceneObject& plain = world().createObject("Plain");
+    plain.addComponent<Traced>();
+    SceneObject& other = world().createObject("Other");
+    Square& otherSquare = other.addComponent<Square>();
+    ASSERT_NE(static_cast<void*>(static_cast<Shape*>(&square)), static_cast<void*>(&square));
+
+    // Twice each: the second asks what the first learned of the class.
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(mixed.getComponent<Shape>(), static_cast<Shape*>(&square)) << pass;
+        EXPECT_EQ(other.getComponent<Shape>(), static_cast<Shape*>(&otherSquare)) << pass;
+        EXPECT_EQ(tiled.getComponent<Square>(), &tile) << pass;
+        EXPECT_EQ(tiled.getComponent<Shape>(), static_cast<Shape*>(&tile)) << pass;
+        EXPECT_EQ(mixed.getComponent<Tile>(), nullptr) << pass;
+        EXPECT_EQ(plain.getComponent<Shape>(), nullptr) << pass;
+        EXPECT_EQ(world().findObjectsOfType<Shape>().size(), 3u) << pass;
+    }
+    EXPECT_EQ(mixed.getComponent<Shape>()->sides(), 4);
+}
+
+// Notes its hooks and runs what a test gives it in OnEnable and OnDisable.
+class Reacting : public Traced {
+public:
+    using Traced::Traced;
+    std::function<void()> onEnable;
+    std::function<void()> onDisable;
+    void OnEnable() override
+    {
+        Traced::OnEnable();
+        if (onEnable) {
+            onEnable();
+        }
+    }
+    void OnDisable() override
+    {
+        Traced::OnDisable();
+        if (onDisable) {
+            onDisable();
+        }
+    }
+};
+
+TEST_F(ObjectModelTest, HooksThatSwitchAndDestroyDuringASwitchSkipOnlyWhatTheyDestroyed)
+{
+    // Root/{A, B, C}, switched on and off at once; A's first component destroys a sibling component and
+    // object and switches a second tree (Other/Inner) in the middle of the delivery.
+    SceneObject& root = world().createObject("Root");
+    root.setActive(false);
+    SceneObject& a = world().createObject("A", &root);
+    SceneObject& b = world().createObject("B", &root);
+    SceneObject& c = world().createObject("C", &root);
+    auto& a1 = a.addComponent<Reacting>("a1");
+    auto& a2 = a.addComponent<Traced>("a2");
+    a.addComponent<Traced>("a3");
+    b.addComponent<Traced>("B");
+    c.addComponent<Traced>("C");
+    SceneObject& other = world().createObject("Other");
+    other.setActive(false);
+    other.addComponent<Traced>("o1");
+    other.addComponent<Traced>("o2");
+    world().createObject("Inner", &other).addComponent<Traced>("i");
+
+    a1.onEnable = [&] {
+        world().destroyImmediate(a2);
+        world().destroyImmediate(b);
+        other.setActive(true);
+    };
+    root.setActive(true);
+    // a2 and B never woke, so they go without hooks.
+    EXPECT_EQ(trace, (std::vector<std::string>{"a1.Awake", "a1.OnEnable", "o1.Awake", "o1.OnEnable", "o2.Awake",
+                                               "o2.OnEnable", "i.Awake", "i.OnEnable", "a3.Awake", "a3.OnEnable",
+                                               "C.Awake", "C.OnEnable"}));
+
+    trace.clear();
+    a1.onDisable = [&] {
+        world().destroyImmediate(c);
+        other.setActive(false);
+    };
+    root.setActive(false);
+    EXPECT_EQ(trace, (std::vector<std::string>{"a1.OnDisable", "C.OnDisable", "C.OnDestroy", "o1.OnDisable",
+                                               "o2.OnDisable", "i.OnDisable", "a3.OnDisable"}));
 }
 
 TEST_F(ObjectModelTest, ParentingKeepsWorldOrLocalPlacement)
