@@ -221,6 +221,7 @@ void Backend::frameStarts()
 
 void Backend::workerLoop()
 {
+    transport_->prepare();
     while (true) {
         std::shared_ptr<Call> call;
         {
