@@ -1,16 +1,16 @@
 #include "account/LocalBackup.h"
 
 #include <charconv>
+#include <memory>
 #include <set>
 #include <string_view>
 
 #include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
 
 #include "data/MyValue.h"
 #include "framework/VoUtil.h"
 #include "framework/WorldStatic.h"
+#include "server/Secrets.h"
 #include "services/GamesSignIn.h"
 #include "services/Services.h"
 
@@ -27,9 +27,17 @@ std::set<std::string>& Logged()
     return logged.get();
 }
 
+/// The install key of the backups, set up for tagging; rebuilt when the sign-in hands out another key.
+struct TagKey {
+    std::string secret;
+    std::unique_ptr<server::HmacKey> mac;
+};
+
 /// The hex HMAC of key and value; empty without an install key.
 std::string Tag(const std::string& key, std::string_view value)
 {
+    static WorldStatic<TagKey> kept;
+    TagKey& tagKey = kept.get();
     const std::string secret = services::Services::current().signIn().localDataKey(KeyPurpose);
     if (secret.empty()) {
         return {};
@@ -38,20 +46,16 @@ std::string Tag(const std::string& key, std::string_view value)
     std::string message = key;
     message += '\n';
     message += value;
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int size = 0;
-    if (HMAC(EVP_sha256(), secret.data(), static_cast<int>(secret.size()),
-             reinterpret_cast<const unsigned char*>(message.data()), message.size(), digest, &size) == nullptr) {
+    try {
+        if (!tagKey.mac || tagKey.secret != secret) {
+            tagKey.mac.reset();
+            tagKey.mac = std::make_unique<server::HmacKey>(secret);
+            tagKey.secret = secret;
+        }
+        return tagKey.mac->hex(message);
+    } catch (const std::exception&) {
         return {};
     }
-    static constexpr char Hex[] = "0123456789abcdef";
-    std::string hex;
-    hex.reserve(size * 2);
-    for (unsigned int i = 0; i < size; ++i) {
-        hex += Hex[digest[i] >> 4];
-        hex += Hex[digest[i] & 0x0f];
-    }
-    return hex;
 }
 
 template <class T>

@@ -32,10 +32,12 @@ bool IsSection(eServerSave section)
 enum class PassStep { Ready, Waiting, Pausing, Ended };
 
 // A section's text as a save carries it; Common without the stamp every save sets anew.
-std::string SavedText(eServerSave section, Json data)
+std::string SavedText(eServerSave section, const Json& data)
 {
-    if (section == eServerSave::a1_Common && data.is_object()) {
-        data.erase("SendCommonTime");
+    if (section == eServerSave::a1_Common && data.is_object() && data.contains("SendCommonTime")) {
+        Json stampless = data;
+        stampless.erase("SendCommonTime");
+        return stampless.dump();
     }
     return data.dump();
 }

@@ -203,3 +203,24 @@ void BM_DownloadAndUpkeep(benchmark::State& state)
 BENCHMARK(BM_DownloadAndUpkeep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// A money backup as every change of gold writes it: the value tagged with the install's key and put
+// into the preference store.
+void BM_LocalBackupWrite(benchmark::State& state)
+{
+    engine::testing::TempFolder folder;
+    engine::World world(engine::testing::testWorldOptions(folder.path()));
+    double gold = 1000.0;
+    for (auto _ : state) {
+        gold += 1.25;
+        LocalBackup::WriteNumber(MyValue::GoldEncryptKey, gold);
+    }
+    if (LocalBackup::ReadDouble(MyValue::GoldEncryptKey) != gold) {
+        state.SkipWithError("the backup did not read back");
+    }
+}
+BENCHMARK(BM_LocalBackupWrite)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -7,6 +7,7 @@
 
 #include "data/TableBase.h"
 #include "data/TableRegistry.h"
+#include "data/Table_MonsterLeveling.h"
 #include "engine/core/World.h"
 #include "engine/testing/WorldTest.h"
 
@@ -30,5 +31,26 @@ void BM_LoadAllTables(benchmark::State& state)
     state.counters["tables"] = static_cast<double>(TableRegistry::Entries().size());
 }
 BENCHMARK(BM_LoadAllTables)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The largest table, read at the first monster of the road rather than with the others.
+void BM_LoadMonsterLevelingRows(benchmark::State& state)
+{
+    engine::testing::TempFolder folder;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<engine::World>(engine::testing::testWorldOptions(folder.path()));
+        TableBase::Instance();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(Table_MonsterLeveling::Instance()->Get_list_LevelingData().size());
+        state.PauseTiming();
+        world.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LoadMonsterLevelingRows)->Unit(benchmark::kMillisecond);
 
 }  // namespace

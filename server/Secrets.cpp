@@ -7,7 +7,9 @@
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
+#include <openssl/core_names.h>
 #include <openssl/hmac.h>
+#include <openssl/params.h>
 #include <openssl/rand.h>
 
 #include <cstring>
@@ -130,6 +132,39 @@ bool Secrets::sameText(std::string_view a, std::string_view b)
         return false;
     }
     return CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
+}
+
+HmacKey::HmacKey(std::string_view key)
+{
+    EVP_MAC* const mac = EVP_MAC_fetch(nullptr, "HMAC", nullptr);
+    context_ = mac != nullptr ? EVP_MAC_CTX_new(mac) : nullptr;
+    EVP_MAC_free(mac);
+    char digest[] = "SHA256";
+    const OSSL_PARAM params[] = {OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, digest, 0),
+                                 OSSL_PARAM_construct_end()};
+    if (context_ == nullptr ||
+        EVP_MAC_init(context_, reinterpret_cast<const unsigned char*>(key.data()), key.size(), params) != 1) {
+        EVP_MAC_CTX_free(context_);
+        throw std::runtime_error("HMAC key set-up failed");
+    }
+}
+
+HmacKey::~HmacKey()
+{
+    EVP_MAC_CTX_free(context_);
+}
+
+std::string HmacKey::hex(std::string_view data) const
+{
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    size_t size = 0;
+    // Without a key the context starts over from the key it was given.
+    if (EVP_MAC_init(context_, nullptr, 0, nullptr) != 1 ||
+        EVP_MAC_update(context_, reinterpret_cast<const unsigned char*>(data.data()), data.size()) != 1 ||
+        EVP_MAC_final(context_, digest, &size, sizeof digest) != 1) {
+        throw std::runtime_error("HMAC failed");
+    }
+    return toHex(digest, size);
 }
 
 }  // namespace server

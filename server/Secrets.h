@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+struct evp_mac_ctx_st;
+
 namespace server {
 
 /// Random secrets and their one-way forms, all from OpenSSL. Nothing here logs or keeps a value.
@@ -22,6 +24,23 @@ public:
     static std::string credentialHash(std::string_view secret, std::string_view salt);
     /// Compares two texts in time that depends only on their lengths.
     static bool sameText(std::string_view a, std::string_view b);
+};
+
+/// An HMAC-SHA256 key set up once for many messages: the one-shot hmacHex looks up the algorithm and
+/// hashes the key's pads at every call. Use from one thread at a time.
+class HmacKey {
+public:
+    /// Throws when the library cannot set the key up.
+    explicit HmacKey(std::string_view key);
+    ~HmacKey();
+    HmacKey(const HmacKey&) = delete;
+    HmacKey& operator=(const HmacKey&) = delete;
+
+    /// HMAC-SHA256 of `data` as lower-case hex, the same as Secrets::hmacHex under this key.
+    std::string hex(std::string_view data) const;
+
+private:
+    ::evp_mac_ctx_st* context_ = nullptr;
 };
 
 }  // namespace server

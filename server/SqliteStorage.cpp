@@ -2,7 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
 #include <stdexcept>
 #include <vector>
 
@@ -17,15 +22,11 @@ SqliteStorage::SqliteStorage(const std::filesystem::path& file) : file_(file)
         std::error_code ec;
         std::filesystem::create_directories(file.parent_path(), ec);
     }
-    // One connection, used only under mutex_: SQLite's own locking of every call would be a second one.
-    const int rc = sqlite3_open_v2(file.string().c_str(), &db_,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc != SQLITE_OK) {
-        const std::string reason = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
-        sqlite3_close(db_);
-        db_ = nullptr;
-        throw std::runtime_error("cannot open database " + file.string() + ": " + reason);
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec) && !ec) {
+        createFresh();
     }
+    openConnection(file);
     try {
         sqlite3_busy_timeout(db_, 5000);
         exec("PRAGMA journal_mode=WAL");
@@ -36,13 +37,68 @@ SqliteStorage::SqliteStorage(const std::filesystem::path& file) : file_(file)
         rebuildIndex();
         leader_ = std::thread([this] { runWaiting(); });
     } catch (...) {
-        for (auto& [sql, statement] : statements_) {
-            sqlite3_finalize(statement);
-        }
-        statements_.clear();
+        closeConnection();
+        throw;
+    }
+}
+
+void SqliteStorage::openConnection(const std::filesystem::path& file)
+{
+    // One connection, used only under mutex_: SQLite's own locking of every call would be a second one.
+    const int rc = sqlite3_open_v2(file.string().c_str(), &db_,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        const std::string reason = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
         sqlite3_close(db_);
         db_ = nullptr;
-        throw;
+        throw std::runtime_error("cannot open database " + file.string() + ": " + reason);
+    }
+}
+
+void SqliteStorage::closeConnection()
+{
+    for (auto& [sql, statement] : statements_) {
+        sqlite3_finalize(statement);
+    }
+    statements_.clear();
+    sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+// A new database is built under a name of its own without syncs and synced once before it takes its
+// name, so that the name only ever holds a whole database. Built in place, its journal switch and
+// schema steps would each wait for the disk several times, on the way to the first answer.
+void SqliteStorage::createFresh()
+{
+    static std::atomic<unsigned> counter{0};
+    const std::filesystem::path building =
+        file_.string() + ".new-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
+    const auto discard = [&building] {
+        std::error_code ignored;
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            std::filesystem::remove(building.string() + suffix, ignored);
+        }
+    };
+    try {
+        openConnection(building);
+        exec("PRAGMA synchronous=OFF");
+        exec("PRAGMA journal_mode=WAL");
+        migrate();
+        // Closing folds the log into the file, which then holds the schema and the journal mode.
+        closeConnection();
+        const int fd = ::open(building.c_str(), O_RDONLY | O_CLOEXEC);
+        const bool synced = fd >= 0 && ::fsync(fd) == 0;
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        // Another process that created the database meanwhile keeps its own; this one is dropped.
+        if (!synced || ::renameat2(AT_FDCWD, building.c_str(), AT_FDCWD, file_.c_str(), RENAME_NOREPLACE) != 0) {
+            discard();
+        }
+    } catch (...) {
+        // The database is then made in place, slowly, where a failure reports itself.
+        closeConnection();
+        discard();
     }
 }
 
@@ -54,10 +110,7 @@ SqliteStorage::~SqliteStorage()
     }
     waiting_.notify_all();
     leader_.join();
-    for (auto& [sql, statement] : statements_) {
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(db_);
+    closeConnection();
 }
 
 void SqliteStorage::exec(std::string_view sql)

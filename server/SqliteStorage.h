@@ -88,6 +88,9 @@ private:
     void control(std::string_view sql);
     void exec(std::string_view sql);
     void migrate();
+    void openConnection(const std::filesystem::path& file);
+    void closeConnection();
+    void createFresh();
     /// Loads the two newest versions of every board into the rank index.
     void rebuildIndex();
     /// Forgets what is known of values that a rollback may have undone.

@@ -22,6 +22,11 @@ bool refusedForGood(int status)
     return status == 400 || status == 404 || status == 413 || status == 415;
 }
 
+std::string dumped(const Backend::Json& json)
+{
+    return json.dump(-1, ' ', false, Backend::Json::error_handler_t::replace);
+}
+
 std::unique_ptr<BackendTransport> transportFromSettings(engine::World& world, std::string& name)
 {
     const engine::Settings& settings = world.settings();
@@ -130,16 +135,21 @@ void Backend::getTitleData(BackendCallback done)
 
 void Backend::executeFunction(const std::string& name, const Json& argument, BackendCallback done, bool recordEvent)
 {
-    Json body = {{"FunctionName", name}, {"RecordEvent", recordEvent}};
+    // The argument (a whole section on a save) is written into the body text rather than copied
+    // into a body document first.
+    std::string body = dumped(Json{{"FunctionName", name}, {"RecordEvent", recordEvent}});
     if (!argument.is_null()) {
-        body["FunctionParameter"] = argument;
+        body.pop_back();
+        body += ",\"FunctionParameter\":";
+        body += dumped(argument);
+        body += '}';
     }
     if (laterFaultShare_ > 0.0 && name == "Set_UserInfo") {
         faults_.failShareOfCalls(laterFaultShare_,
                                  static_cast<std::uint32_t>(world().settings().getInt("BackendFaultSeed", 1)));
         laterFaultShare_ = 0.0;
     }
-    send("/Client/ExecuteFunction", body, true, false, std::move(done));
+    sendText("/Client/ExecuteFunction", std::move(body), true, false, std::move(done));
 }
 
 void Backend::updateStatistic(const std::string& name, std::int32_t value, BackendCallback done)
@@ -188,9 +198,14 @@ void Backend::registerPushToken(const std::string& token, bool sendConfirmation,
 
 void Backend::send(std::string route, const Json& body, bool function, bool login, BackendCallback done)
 {
+    sendText(std::move(route), dumped(body), function, login, std::move(done));
+}
+
+void Backend::sendText(std::string route, std::string body, bool function, bool login, BackendCallback done)
+{
     auto call = std::make_shared<Call>();
     call->route = std::move(route);
-    call->body = body.dump(-1, ' ', false, Json::error_handler_t::replace);
+    call->body = std::move(body);
     call->function = function;
     call->login = login;
     call->fault = faults_.take(function);
@@ -221,6 +236,7 @@ void Backend::frameStarts()
 
 void Backend::workerLoop()
 {
+    transport_->prepare();
     while (true) {
         std::shared_ptr<Call> call;
         {

@@ -115,6 +115,7 @@ private:
     };
 
     void send(std::string route, const Json& body, bool function, bool login, BackendCallback done);
+    void sendText(std::string route, std::string body, bool function, bool login, BackendCallback done);
     void workerLoop();
     BackendReply perform(Call& call);
     void postArrival(const std::shared_ptr<Call>& call, const std::shared_ptr<BackendReply>& reply);

@@ -15,14 +15,15 @@ class SqliteStorage;
 namespace services {
 
 /// The back-end service in-process: the server library on the client's worker thread, its
-/// database in a file of the user's data folder. The database opens on the first request (on the
-/// worker thread); when it cannot, every request fails with the reason.
+/// database in a file of the user's data folder. The database opens on the worker thread as the
+/// client starts (or at the first request); when it cannot, every request fails with the reason.
 class BackendEmbeddedTransport : public BackendTransport {
 public:
     /// A service on `database` with `config`, seeding its title data from `titleSeed` on first start.
     BackendEmbeddedTransport(std::filesystem::path database, server::ServiceConfig config, std::string titleSeed);
     ~BackendEmbeddedTransport() override;
 
+    void prepare() override { open(); }
     BackendWireReply send(const BackendWireRequest& request) override;
 
 private:

@@ -35,6 +35,9 @@ struct BackendWireReply {
 class BackendTransport {
 public:
     virtual ~BackendTransport() = default;
+    /// Called once on the worker thread before the first request, so that a slow set-up (a database
+    /// to create) overlaps the game's own start-up instead of holding up the first answer.
+    virtual void prepare() {}
     /// Sends one request and waits for its answer.
     virtual BackendWireReply send(const BackendWireRequest& request) = 0;
 };

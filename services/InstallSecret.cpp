@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 
@@ -119,13 +120,19 @@ std::optional<InstallSecret> InstallSecret::parse(const std::string& text)
 
 std::string InstallSecret::deriveKey(std::string_view purpose) const
 {
+    if (const auto known = derived_.find(purpose); known != derived_.end()) {
+        return known->second;
+    }
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int size = 0;
     if (HMAC(EVP_sha256(), secret_.data(), static_cast<int>(secret_.size()),
              reinterpret_cast<const unsigned char*>(purpose.data()), purpose.size(), digest, &size) == nullptr) {
         return {};
     }
-    return std::string(reinterpret_cast<const char*>(digest), size);
+    std::string key(reinterpret_cast<const char*>(digest), size);
+    OPENSSL_cleanse(digest, sizeof digest);
+    derived_.emplace(purpose, key);
+    return key;
 }
 
 std::optional<InstallSecret> InstallSecret::loadOrCreate(const fs::path& folder, engine::Log& log, std::string* error)

@@ -2,6 +2,7 @@
 // The random secret that identifies this install to the games sign-in stand-in.
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,6 +44,8 @@ private:
 
     std::string installId_;
     std::string secret_;
+    // Keys already derived, by purpose: the account backups ask for theirs at every write.
+    mutable std::map<std::string, std::string, std::less<>> derived_;
 };
 
 }  // namespace services

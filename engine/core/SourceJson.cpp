@@ -1,5 +1,6 @@
 #include "engine/core/SourceJson.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <iterator>
@@ -159,11 +160,27 @@ public:
 
     bool key(json::string_t& key) {
         SourceJson& object = stack_.back().node;
-        if (object.index_.find(key) != object.index_.end()) {
+        // Small objects, most rows of a table, are searched member by member; a key index is made
+        // only for the large ones, once they grow past the threshold.
+        bool repeated = false;
+        if (object.index_.empty()) {
+            repeated = std::any_of(object.members_.begin(), object.members_.end(),
+                                   [&key](const Member& member) { return member.first == key; });
+            if (!repeated && object.members_.size() >= IndexThreshold) {
+                for (std::size_t i = 0; i < object.members_.size(); ++i) {
+                    object.index_.emplace(object.members_[i].first, i);
+                }
+            }
+        } else {
+            repeated = object.index_.find(key) != object.index_.end();
+        }
+        if (repeated) {
             error_ = "repeated key \"" + key + "\" in one object";
             return false;
         }
-        object.index_.emplace(key, object.members_.size());
+        if (!object.index_.empty()) {
+            object.index_.emplace(key, object.members_.size());
+        }
         stack_.back().pendingKey = std::move(key);
         return true;
     }
@@ -171,9 +188,6 @@ public:
     bool end_object() {
         SourceJson node = std::move(stack_.back().node);
         stack_.pop_back();
-        if (node.members_.size() <= IndexThreshold) {
-            node.index_.clear();
-        }
         return addValue(std::move(node));
     }
 

@@ -40,5 +40,19 @@ TEST(SecretsTest, TheCredentialHashIsTheStandardPbkdf2)
     EXPECT_NE(Secrets::credentialHash("credential-one-0001", "salt"), Secrets::credentialHash("credential-one-0002", "salt"));
 }
 
+// A key set up once tags as the one-shot form does, message after message (each starts from the key
+// again, not from the previous message), for keys shorter and longer than the hash's block.
+TEST(SecretsTest, AKeptHmacKeyGivesTheOneShotResultForEveryMessage)
+{
+    for (const size_t length : {0u, 32u, 64u, 65u, 200u}) {
+        const std::string key(length, static_cast<char>('k' + length % 7));
+        const HmacKey kept(key);
+        const std::string messages[] = {"", "Money_Gold\n1234.5", std::string(300, 'm'), "Money_Gold\n1234.5"};
+        for (const std::string& message : messages) {
+            EXPECT_EQ(kept.hex(message), Secrets::hmacHex(key, message)) << length << " key bytes, " << message.size();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace server

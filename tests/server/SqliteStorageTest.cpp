@@ -40,6 +40,11 @@ TEST(SqliteStorageTest, ANewDatabaseIsMigratedToTheLatestSchemaInWalModeAndKeeps
         EXPECT_EQ(storage.schemaVersion(), SqliteSchema::latestVersion());
         storage.transact([](StorageTransaction& tx) { tx.setMeta("k", "v"); });
     }
+    // The database was built aside and took its name; nothing of the building is left.
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path())) {
+        EXPECT_EQ(entry.path().filename().string().rfind("db.sqlite3", 0), 0u) << entry.path();
+        EXPECT_EQ(entry.path().string().find(".new"), std::string::npos) << entry.path();
+    }
     EXPECT_EQ(pragma(file, "PRAGMA journal_mode"), "wal");
     EXPECT_EQ(pragma(file, "PRAGMA user_version"), std::to_string(SqliteSchema::latestVersion()));
     SqliteStorage again(file);
