@@ -25,6 +25,28 @@ void TrailRenderer::Awake()
     }
 }
 
+void TrailRenderer::OnEnable()
+{
+    switchOn(true);
+}
+
+void TrailRenderer::OnDisable()
+{
+    switchOn(false);
+}
+
+void TrailRenderer::OnDestroy()
+{
+    switchOn(false);
+}
+
+void TrailRenderer::switchOn(bool on)
+{
+    if (FxSystem* fx = world().findSystem<FxSystem>(); fx != nullptr) {
+        fx->setOn(*this, on);
+    }
+}
+
 void TrailRenderer::record(double now)
 {
     std::erase_if(points_, [&](const Point& p) { return now - p.birthTime > time_; });
