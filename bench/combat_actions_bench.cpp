@@ -1,4 +1,4 @@
-// Action machines: stepping and changing state.
+// Action machines: stepping and changing state; the effects of a pool of projectiles.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +10,8 @@
 #include "combat/actions/LocalAction.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/core/World.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/fx/TrailRenderer.h"
 #include "engine/testing/WorldTest.h"
 
 namespace {
@@ -57,5 +59,36 @@ void BM_ThousandMachinesStepAndChangeEveryTenthStep(benchmark::State& state)
         benchmark::Counter(static_cast<double>(state.iterations()) * Machines, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ThousandMachinesStepAndChangeEveryTenthStep);
+
+/// A projectile pool of 1,000 shots, each with a trail and a spark system; 20 are in flight, the rest
+/// are switched off in the pool. One iteration is one engine frame, in which the flying shots move.
+void BM_FrameOfAProjectilePoolWithTrailsAndSparks(benchmark::State& state)
+{
+    constexpr int Pooled = 1000;
+    constexpr int Flying = 20;
+    engine::testing::TempFolder folder;
+    engine::World world(engine::testing::testWorldOptions(folder.path()));
+    std::vector<engine::SceneObject*> shots;
+    for (int i = 0; i < Pooled; ++i) {
+        engine::SceneObject& shot = world.createObject("Arrow");
+        shot.addComponent<engine::TrailRenderer>().setTime(0.3f);
+        engine::ParticleSystem& sparks = shot.addComponent<engine::ParticleSystem>();
+        sparks.main().emissionRate = 20.0f;
+        sparks.main().startLifetime = 0.5f;
+        shot.setActive(i < Flying);
+        shots.push_back(&shot);
+    }
+    world.stepFrames(2);
+    float z = 0.0f;
+    for (auto _ : state) {
+        z += 0.2f;
+        for (int i = 0; i < Flying; ++i) {
+            shots[static_cast<std::size_t>(i)]->transform().setPosition({static_cast<float>(i), 1.0f, z});
+        }
+        world.step();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FrameOfAProjectilePoolWithTrailsAndSparks);
 
 }  // namespace

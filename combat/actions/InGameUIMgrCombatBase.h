@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "combat/actions/CachedDowncast.h"
 #include "combat/actions/SkillPrefab.h"
 #include "engine/core/Action.h"
 #include "engine/core/Ref.h"
@@ -26,7 +27,10 @@ public:
     engine::Ref<engine::SceneObject> go_BossEye;
 
     /// The registered HUD of the current world when it is one of these, else null.
-    static InGameUIMgrCombatBase* Current() { return dynamic_cast<InGameUIMgrCombatBase*>(InGameUIMgrBase::Current()); }
+    static InGameUIMgrCombatBase* Current()
+    {
+        return CachedDowncast<InGameUIMgrCombatBase>(InGameUIMgrBase::Current());
+    }
 
     /// A pooled monster HP bar (the first inactive one, else a new one); null when the HUD has none.
     virtual HPSliderBase* GetMonsterHPSlider() { return nullptr; }

@@ -18,16 +18,12 @@ void KrAction::init(engine::ClipPlayer* animation, Actor* pActor)
 
 ActionState& KrAction::CreateState(std::unique_ptr<ActionState> actionState)
 {
-    const eAction id = actionState->m_eStateID;
-    std::unique_ptr<ActionState>& slot = m_dicState[id];
-    slot = std::move(actionState);
-    return *slot;
+    return m_dicState.put(std::move(actionState));
 }
 
 ActionState* KrAction::GetStateInfo(eAction eStateID) const
 {
-    const auto it = m_dicState.find(eStateID);
-    return it != m_dicState.end() ? it->second.get() : nullptr;
+    return m_dicState.find(eStateID);
 }
 
 bool KrAction::ChangeToState(eAction eStateID, float fFadeValue, eAction eNextStateID)
@@ -91,6 +87,7 @@ void KrAction::FixedUpdate()
     if (ActionState* state = GetStateInfo(m_eStateID)) {
         state->OnFixedUpdate(m_eStateID);
     }
+    // Looked up again: the step may have changed state.
     ActionState* state = GetStateInfo(m_eStateID);
     if (state == nullptr) {
         return;

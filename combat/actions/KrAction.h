@@ -1,8 +1,9 @@
 #pragma once
 // The action machine of a combat object: states by id, exactly one current, driven by clip ends.
 
+#include <cstddef>
 #include <memory>
-#include <unordered_map>
+#include <vector>
 
 #include "combat/actions/ActionState.h"
 #include "combat/actions/Actor.h"
@@ -12,6 +13,52 @@
 #include "engine/core/Ref.h"
 
 class PCActor;
+
+/// The registered states of a machine, in a table indexed by their ids: the machine looks its current
+/// state up several times each physics step, and the ids are small numbers.
+class ActionStateTable {
+public:
+    /// The state of an id, or null.
+    ActionState* find(eAction id) const
+    {
+        const auto at = static_cast<std::size_t>(id);
+        return at < slots_.size() ? slots_[at].get() : nullptr;
+    }
+    /// Registers a state under its own id, replacing an earlier one of that id.
+    ActionState& put(std::unique_ptr<ActionState> state)
+    {
+        const auto at = static_cast<std::size_t>(state->m_eStateID);
+        if (at >= slots_.size()) {
+            slots_.resize(at + 1);
+        }
+        if (!slots_[at]) {
+            ++count_;
+        }
+        slots_[at] = std::move(state);
+        return *slots_[at];
+    }
+    void clear()
+    {
+        slots_.clear();
+        count_ = 0;
+    }
+    bool empty() const { return count_ == 0; }
+    std::size_t size() const { return count_; }
+    /// Calls `visit(id, state)` for each registered state, by id.
+    template <class Visit>
+    void forEach(Visit visit) const
+    {
+        for (std::size_t at = 0; at < slots_.size(); ++at) {
+            if (slots_[at]) {
+                visit(static_cast<eAction>(at), *slots_[at]);
+            }
+        }
+    }
+
+private:
+    std::vector<std::unique_ptr<ActionState>> slots_;
+    std::size_t count_ = 0;
+};
 
 /// A state machine owned by one actor. Its owner ticks it from its physics step (FixedUpdate) and, for
 /// heroes, its late update. A change cross-fades the owner's clip player to the new state's clip; the
@@ -43,7 +90,7 @@ public:
     /// Machine-wide clip speed factor.
     float TimeScale = 1.0f;
     /// The registered states.
-    std::unordered_map<eAction, std::unique_ptr<ActionState>> m_dicState;
+    ActionStateTable m_dicState;
     /// The owner model's clip player; null for none (states change and tick, no clip end fires).
     engine::Ref<engine::ClipPlayer> m_pAnimation;
     /// The owner as a hero, null otherwise.
@@ -93,6 +140,8 @@ public:
     void SetPlayToSample(eAction eStateID, float fTime);
     /// Physics steps per second (50).
     static int GetFixedTicPerSecond();
+    /// True for a monster's machine; the projectiles ask this each physics step.
+    virtual bool IsMonsterMachine() const { return false; }
     /// False in Attck, Attck2, Die and Attck3, true in every other state.
     bool IsBodyCollsionCheck() const;
 

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "combat/actions/CachedDowncast.h"
 #include "combat/actions/PCActor.h"
 #include "data/eEquipType.h"
 #include "engine/core/Math.h"
@@ -92,7 +93,10 @@ public:
     bool m_bStageLoop = false;
 
     /// The registered driver of the current world when it is one of these, else null.
-    static MainToIngameCombatBase* Current() { return dynamic_cast<MainToIngameCombatBase*>(MainToIngameBase::Current()); }
+    static MainToIngameCombatBase* Current()
+    {
+        return CachedDowncast<MainToIngameCombatBase>(MainToIngameBase::Current());
+    }
 
     /// The selected main hero of the player's side (bEnemy false) or of the duel opponent; null for none.
     virtual PCActor* GetMainPcActor(bool /*bEnemy*/) { return nullptr; }

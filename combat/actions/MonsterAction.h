@@ -9,4 +9,5 @@ public:
     /// Binds the machine to the monster (also as its monster view) and presets Idle (previous None)
     /// without entering it. A kind's override calls this first.
     virtual void Monsterinit(engine::ClipPlayer* animation, Actor* pActor);
+    bool IsMonsterMachine() const final { return true; }
 };

@@ -6,7 +6,6 @@
 
 #include "combat/actions/EffectSoundRule.h"
 #include "combat/actions/MainToIngameCombatBase.h"
-#include "combat/actions/MonsterAction.h"
 #include "combat/actions/PCActor.h"
 #include "combat/actions/WeaponAction.h"
 #include "combat/actions/WeaponRuntime.h"
@@ -119,7 +118,8 @@ KrAction* WeaponActor::OwnerMachine() const
 
 bool WeaponActor::IsMonsterShot() const
 {
-    return dynamic_cast<const MonsterAction*>(OwnerMachine()) != nullptr;
+    const KrAction* machine = OwnerMachine();
+    return machine != nullptr && machine->IsMonsterMachine();
 }
 
 double WeaponActor::GetMobAttack() const
@@ -190,7 +190,7 @@ void WeaponActor::SetStartPosition(engine::Vector3 vPos, engine::Quaternion qRot
     m_pCrateOwner = krAction.m_pActor;
     m_fSpeed = fSpeed;
     bRight = VoUtil::RandomTrue(0.5f);
-    if (dynamic_cast<const MonsterAction*>(&krAction) != nullptr) {
+    if (krAction.IsMonsterMachine()) {
         if (const Actor* monster = krAction.m_MobActor.get()) {
             m_fSpeed *= monster->ThrowSpeedFactor();
         }
@@ -338,7 +338,7 @@ void WeaponActor::SetPosition(engine::Vector3 vPos)
         gameObject().setActive(false);
     }
     const VoPhysicsSGT* physics = Single::Physics();
-    const bool monsterShot = dynamic_cast<MonsterAction*>(owner) != nullptr;
+    const bool monsterShot = owner->IsMonsterMachine();
     if (!monsterShot) {
         const Actor* shooter = owner->m_pActor.get();
         const bool side = shooter != nullptr ? shooter->m_bEnemy : m_bEnemy;

@@ -1,7 +1,5 @@
 #include "engine/fx/FxSystem.h"
 
-#include <algorithm>
-
 #include "engine/core/World.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/fx/PhysicsParticleCollisionWorld.h"
@@ -16,35 +14,36 @@ FxSystem::~FxSystem() = default;
 void FxSystem::onBeforeLateUpdate()
 {
     const float dt = world().clock().deltaTime();
-    const size_t count = systems_.size();
-    for (size_t i = 0; i < count; ++i) {
-        const Ref<ParticleSystem> s = systems_[i];
-        if (s && s->isActiveAndEnabled()) {
-            s->simulate(dt);
-        }
-    }
-    std::erase_if(systems_, [](const Ref<ParticleSystem>& r) { return !r; });
+    // A snapshot: systems made by a collision report join in the next frame.
+    systems_.forEachBefore(nextNumber_, [dt](ParticleSystem& s) { s.simulate(dt); });
 }
 
 void FxSystem::onDraw()
 {
     const double now = world().clock().time();
-    for (const auto& t : trails_) {
-        if (t && t->isActiveAndEnabled()) {
-            t->record(now);
-        }
-    }
-    std::erase_if(trails_, [](const Ref<TrailRenderer>& r) { return !r; });
+    trails_.forEachBefore(nextNumber_, [now](TrailRenderer& t) { t.record(now); });
 }
 
 void FxSystem::add(ParticleSystem& system)
 {
-    systems_.emplace_back(&system);
+    system.number_ = nextNumber_++;
+    setOn(system, system.isActiveAndEnabled());
 }
 
 void FxSystem::add(TrailRenderer& trail)
 {
-    trails_.emplace_back(&trail);
+    trail.number_ = nextNumber_++;
+    setOn(trail, trail.isActiveAndEnabled());
+}
+
+void FxSystem::setOn(ParticleSystem& system, bool on)
+{
+    systems_.setOn(system, system.number_, on);
+}
+
+void FxSystem::setOn(TrailRenderer& trail, bool on)
+{
+    trails_.setOn(trail, trail.number_, on);
 }
 
 ParticleCollisionWorld& FxSystem::collisionWorld()

@@ -1,10 +1,10 @@
 #pragma once
 // The engine area that runs particle systems and trails once per frame.
 
+#include <cstdint>
 #include <memory>
-#include <vector>
 
-#include "engine/core/Ref.h"
+#include "engine/core/SwitchedOnList.h"
 #include "engine/core/WorldSystem.h"
 
 namespace engine {
@@ -14,7 +14,9 @@ class ParticleSystem;
 class TrailRenderer;
 
 /// Simulates every particle system by the scaled frame time before LateUpdate, and records trail points
-/// after LateUpdate. Systems and trails register themselves when they wake.
+/// after LateUpdate, each in the order they registered. Systems and trails register themselves when they
+/// wake and say when they are switched on and off, so a frame walks only the ones that are on (pooled
+/// effects and projectiles keep many switched off).
 class FxSystem : public WorldSystem {
 public:
     explicit FxSystem(World& world);
@@ -26,14 +28,18 @@ public:
 
     void add(ParticleSystem& system);
     void add(TrailRenderer& trail);
+    /// A registered system or trail was switched on (OnEnable) or off (OnDisable, OnDestroy).
+    void setOn(ParticleSystem& system, bool on);
+    void setOn(TrailRenderer& trail, bool on);
 
     /// What particles collide with: the physics world's casts unless set (null restores that).
     ParticleCollisionWorld& collisionWorld();
     void setCollisionWorld(std::shared_ptr<ParticleCollisionWorld> world);
 
 private:
-    std::vector<Ref<ParticleSystem>> systems_;
-    std::vector<Ref<TrailRenderer>> trails_;
+    std::uint64_t nextNumber_ = 1;
+    SwitchedOnList<ParticleSystem> systems_;
+    SwitchedOnList<TrailRenderer> trails_;
     std::shared_ptr<ParticleCollisionWorld> collisionWorld_;
 };
 

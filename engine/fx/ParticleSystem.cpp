@@ -36,6 +36,9 @@ void ParticleSystem::Awake()
 
 void ParticleSystem::OnEnable()
 {
+    if (FxSystem* fx = world().findSystem<FxSystem>(); fx != nullptr) {
+        fx->setOn(*this, true);
+    }
     if (main_.playOnAwake) {
         clear();
         playing_ = false;
@@ -45,9 +48,19 @@ void ParticleSystem::OnEnable()
 
 void ParticleSystem::OnDisable()
 {
+    if (FxSystem* fx = world().findSystem<FxSystem>(); fx != nullptr) {
+        fx->setOn(*this, false);
+    }
     // A hidden effect (a pooled one going back) shows nothing of its last run when shown again.
     stop();
     clear();
+}
+
+void ParticleSystem::OnDestroy()
+{
+    if (FxSystem* fx = world().findSystem<FxSystem>(); fx != nullptr) {
+        fx->setOn(*this, false);
+    }
 }
 
 void ParticleSystem::play()

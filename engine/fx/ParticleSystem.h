@@ -105,8 +105,11 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
+    friend class FxSystem;
+
     void emitOne();
     void moveParticles(float dt, std::vector<ParticleCollisionEvent>& contacts);
     void report(std::vector<ParticleCollisionEvent>& contacts);
@@ -122,6 +125,7 @@ private:
     bool playing_ = false;
     bool emitting_ = false;
     bool registered_ = false;
+    std::uint64_t number_ = 0;  // the effects system's registration number; 0: not registered
 };
 
 }  // namespace engine

@@ -25,9 +25,33 @@ void TrailRenderer::Awake()
     }
 }
 
+void TrailRenderer::OnEnable()
+{
+    switchOn(true);
+}
+
+void TrailRenderer::OnDisable()
+{
+    switchOn(false);
+}
+
+void TrailRenderer::OnDestroy()
+{
+    switchOn(false);
+}
+
+void TrailRenderer::switchOn(bool on)
+{
+    if (FxSystem* fx = world().findSystem<FxSystem>(); fx != nullptr) {
+        fx->setOn(*this, on);
+    }
+}
+
 void TrailRenderer::record(double now)
 {
-    std::erase_if(points_, [&](const Point& p) { return now - p.birthTime > time_; });
+    // Points are kept in the order they were recorded, so the ones too old are a prefix.
+    const auto kept = std::find_if(points_.begin(), points_.end(), [&](const Point& p) { return now - p.birthTime <= time_; });
+    points_.erase(points_.begin(), kept);
     if (!emitting_) {
         return;
     }

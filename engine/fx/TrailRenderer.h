@@ -1,6 +1,7 @@
 #pragma once
 // A trail of the positions an object moved through, each fading after a time.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -47,8 +48,16 @@ public:
     void record(double now);
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 
 private:
+    friend class FxSystem;
+
+    /// Lists or unlists the trail with the effects system.
+    void switchOn(bool on);
+
     std::vector<Point> points_;
     float time_ = 5.0f;
     float minVertexDistance_ = 0.1f;
@@ -56,6 +65,7 @@ private:
     float endWidth_ = 0.0f;
     bool emitting_ = true;
     bool registered_ = false;
+    std::uint64_t number_ = 0;  // the effects system's registration number; 0: not registered
 };
 
 }  // namespace engine

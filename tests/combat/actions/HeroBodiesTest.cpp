@@ -1,5 +1,5 @@
-// The driver's hero bodies as combat reads them: a view of the list the driver keeps, or a copy of
-// its party list.
+// The driver as combat reads it: the registered driver when it is a combat one, and its hero bodies (a
+// view of the list the driver keeps, or a copy of its party list).
 
 #include <gtest/gtest.h>
 
@@ -44,6 +44,22 @@ TEST_F(HeroBodiesTest, TheKeptListIsReadInOrderWithoutItsEmptyAndDestroyedEntrie
     EXPECT_EQ(driver.GetPcActor(2), nullptr);
     // The opponent's side keeps no list here: a copy of the (empty) party list.
     EXPECT_TRUE(driver.HeroBodies(true).ToVector().empty());
+}
+
+TEST_F(HeroBodiesTest, CurrentFollowsTheRegisteredDriverAndItsKind)
+{
+    EXPECT_EQ(MainToIngameCombatBase::Current(), &driver);
+    world().destroy(driver.gameObject());
+    stepFrames(1);
+    EXPECT_EQ(MainToIngameCombatBase::Current(), nullptr);
+
+    // A driver that is not a combat one reads as none.
+    MainToIngameBase& plain = world().createObject("PlainDriver").addComponent<MainToIngameBase>();
+    ASSERT_EQ(MainToIngameBase::Current(), &plain);
+    EXPECT_EQ(MainToIngameCombatBase::Current(), nullptr);
+    KeptListDriver& next = world().createObject("NextDriver").addComponent<KeptListDriver>();
+    EXPECT_EQ(MainToIngameCombatBase::Current(), &next);
+    EXPECT_EQ(MainToIngameCombatBase::Current(), &next);
 }
 
 TEST_F(HeroBodiesTest, AListThatShrinksDuringALoopEndsTheLoopAtItsNewEnd)

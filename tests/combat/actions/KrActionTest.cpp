@@ -127,6 +127,26 @@ TEST_F(KrActionTest, RefusedChanges)
     EXPECT_EQ(machine.GetCurrentState(), eAction::Die);
 }
 
+TEST(ActionStateTableTest, StatesByIdReplacedInPlaceAndCleared)
+{
+    KrAction machine;
+    ActionStateTable& states = machine.m_dicState;
+    EXPECT_TRUE(states.empty());
+    EXPECT_EQ(machine.GetStateInfo(eAction::BlackFlower), nullptr);  // past the table
+    machine.CreateState(std::make_unique<LocalAction>(eAction::BlackFlower, "Skill", &machine));
+    machine.CreateState(std::make_unique<LocalAction>(eAction::Idle, "Loop", &machine));
+    machine.CreateState(std::make_unique<LocalAction>(eAction::Idle, "Loop2", &machine));
+    EXPECT_EQ(states.size(), 2u);
+    EXPECT_EQ(machine.GetStateInfo(eAction::Idle)->m_strAnimClip, "Loop2");
+    EXPECT_EQ(machine.GetStateInfo(eAction::Run), nullptr);
+    std::vector<eAction> ids;
+    states.forEach([&ids](eAction id, const ActionState&) { ids.push_back(id); });
+    EXPECT_EQ(ids, (std::vector<eAction>{eAction::Idle, eAction::BlackFlower}));
+    states.clear();
+    EXPECT_TRUE(states.empty());
+    EXPECT_EQ(machine.GetStateInfo(eAction::Idle), nullptr);
+}
+
 TEST_F(KrActionTest, ReEntryOnlyRunsOnEnterAgain)
 {
     RecordingState& stop = Add(eAction::Attck, "Stop");

@@ -70,9 +70,7 @@ protected:
 std::set<eAction> Ids(const PCAction& machine)
 {
     std::set<eAction> ids;
-    for (const auto& [id, state] : machine.m_dicState) {
-        ids.insert(id);
-    }
+    machine.m_dicState.forEach([&ids](eAction id, const ActionState&) { ids.insert(id); });
     return ids;
 }
 

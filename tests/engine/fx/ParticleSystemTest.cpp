@@ -125,6 +125,31 @@ TEST_F(ParticleSystemTest, HidingClearsAndShowingPlaysAfresh)
     object.setActive(true);
     EXPECT_TRUE(system.isPlaying());
     EXPECT_FLOAT_EQ(system.time(), 0.0f);
+    stepFrames(12);
+    EXPECT_EQ(system.particleCount(), 2);
+}
+
+TEST_F(ParticleSystemTest, SystemsAdvanceOnlyWhileSwitchedOnUnderTheirParents)
+{
+    SceneObject& parent = world().createObject("Pool");
+    SceneObject& child = world().createObject("Spark");
+    child.transform().setParent(&parent.transform());
+    auto& spark = child.addComponent<ParticleSystem>();
+    spark.main().emissionRate = 10.0f;
+    parent.setActive(false);
+    stepFrames(30);
+    EXPECT_EQ(spark.particleCount(), 0);
+    parent.setActive(true);
+    stepFrames(12);
+    EXPECT_EQ(spark.particleCount(), 2);
+    spark.setEnabled(false);
+    spark.setEnabled(true);
+    stepFrames(6);
+    EXPECT_EQ(spark.particleCount(), 1);
+    // The fixture's system went on beside it all along, and after it is destroyed: 54 frames.
+    world().destroy(child);
+    stepFrames(6);
+    EXPECT_EQ(system.particleCount(), 9);
 }
 
 TEST_F(ParticleSystemTest, CollisionsAreReportedOncePerObjectAndFrameAgainstTheLayerMask)

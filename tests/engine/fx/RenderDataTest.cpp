@@ -76,6 +76,16 @@ TEST_F(RenderDataTest, TrailRecordsMovesDropsOldPointsAndClears)
     copy->transform().setPosition({5, 0, 0});
     stepFrames(1);
     EXPECT_EQ(copy->getComponent<engine::TrailRenderer>()->positionCount(), 1);
+
+    // A pooled arrow records nothing while hidden and again once shown.
+    copy->setActive(false);
+    copy->transform().setPosition({6, 0, 0});
+    stepFrames(1);
+    auto& copyTrail = *copy->getComponent<engine::TrailRenderer>();
+    EXPECT_EQ(copyTrail.points().back().position, Vector3(5, 0, 0));
+    copy->setActive(true);
+    stepFrames(1);
+    EXPECT_EQ(copyTrail.points().back().position, Vector3(6, 0, 0));
 }
 
 }  // namespace
