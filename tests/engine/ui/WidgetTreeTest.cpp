@@ -189,6 +189,12 @@ TEST_F(UiFixture, ALayoutAfterAChangeEqualsAFullLayout)
         {"a subtree before others moved", [&](World& w) { find(w, "Root/A")->transform().setLocalPosition({30, 40, 0}); }},
         {"a subtree with panels hidden", [&](World& w) { find(w, "Root/A")->setActive(false); }},
         {"siblings reordered", [&](World& w) { find(w, "Root/C")->transform().setAsFirstSibling(); }},
+        {"siblings below a panel reordered", [&](World& w) { find(w, "Root/A/A2")->transform().setAsFirstSibling(); }},
+        {"a sibling added before the others", [&](World& w) {
+             SceneObject& first = w.createObject("A0", find(w, "Root/A"));
+             first.transform().setAsFirstSibling();
+             first.addComponent<Sprite>().setDimensions(10, 10);
+         }},
         {"an ancestor's clipping changed", [&](World& w) {
              find(w, "Root/A")->getComponent<Panel>()->setBaseClipRegion({0, 0, 60, 60});
          }},
