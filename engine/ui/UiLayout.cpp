@@ -520,10 +520,21 @@ void UiSystem::layoutPass(bool reuse)
     };
     layOut(0);
     // When the UI roots' trees placed every widget, no widget lies in world space and the walk up from
-    // each widget to its top is not needed.
+    // each widget to its top is not needed; else only the widgets they did not place walk up.
     const std::size_t uiEntries = entries.size();
     if (visited_.size() < widgets_.size()) {
-        for (Widget* w : widgets_) {
+        laidOut_.assign(widgets_.size(), false);
+        for (const DrawItem& d : visited_) {
+            const int i = d.widget->registryIndex_;
+            if (i >= 0 && i < static_cast<int>(widgets_.size()) && widgets_[static_cast<std::size_t>(i)] == d.widget) {
+                laidOut_[static_cast<std::size_t>(i)] = true;
+            }
+        }
+        for (std::size_t i = 0; i < widgets_.size(); ++i) {
+            if (laidOut_[i]) {
+                continue;
+            }
+            Widget* w = widgets_[i];
             Transform* top = &w->transform();
             bool underRoot = false;
             for (Transform* t = top; t != nullptr && !underRoot; t = t->parent()) {

@@ -294,6 +294,7 @@ private:
     std::vector<DrawKey> lastDrawKeys_;          // the last sorted pass's keys, in hierarchy order
     std::vector<int> drawOrder_;                 // and the draw order they gave (indices of visited_)
     LayoutLookup lookup_;                        // of the last pass
+    std::vector<bool> laidOut_;                  // scratch of a pass: widgets_ placed under a UI root
     bool lookupChanged_ = true;                  // widgets, panels or roots changed since
     std::uint64_t layoutStamp_ = 0;              // transform change stamp taken after the last pass
     bool stale_ = false;                         // widgets or panels came or went since the last pass

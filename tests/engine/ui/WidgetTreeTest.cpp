@@ -318,10 +318,17 @@ TEST_F(UiFixture, WidgetsUnderNoRootLieInWorldSpace)
     s.setDimensions(50, 50);
     int taps = 0;
     loose.addComponent<Button>().addOnClick([&] { ++taps; });
+    // A widget under the UI root beside it, laid out by the root's pass.
+    add<Sprite>("Card", nullptr, {-300, 0}, {80, 80}).gameObject().addComponent<Button>();
     const Vector2 p = *touch().screenPoint("Loose");
     EXPECT_NEAR(p.x, 540.0f + 100.0f * 2340.0f / 1280.0f, 1e-2f);
     touch().tap("Loose");
     EXPECT_EQ(taps, 1);
+    // Later passes find it again wherever it went.
+    loose.transform().setLocalPosition({150, 0, 0});
+    touch().tap("Loose");
+    EXPECT_EQ(taps, 2);
+    EXPECT_TRUE(touch().canTap("Root/Card"));
 }
 
 class FollowerTest : public UiFixture {
