@@ -136,7 +136,6 @@ public:
     struct Previous {
         const std::vector<DrawItem>* items = nullptr;
         const std::vector<LayoutNode>* nodes = nullptr;
-        const std::vector<std::pair<const Transform*, int>>* index = nullptr;
         std::uint64_t stamp = 0;
     };
 
@@ -146,17 +145,21 @@ public:
     {
     }
 
-    void visit(Transform& t, const Context& parent, bool isRoot)
+    // `previousNode`: the transform's node in the last pass, -1 when it had none there.
+    void visit(Transform& t, const Context& parent, bool isRoot, int previousNode)
     {
         SceneObject& o = t.gameObject();
-        if (o.isDestroyed() || !o.activeInHierarchy()) {
+        if (skipped(o)) {
             return;
         }
         // A UI root below a tree of no root is a root of its own, laid out by its own pass.
         if (stopAtUiRoot && lookup_.isRoot(&o)) {
             return;
         }
-        if (previous_ != nullptr && !t.subtreeChangedSince(previous_->stamp) && reuse(t, parent, isRoot)) {
+        if (previous_ == nullptr) {
+            previousNode = -1;
+        }
+        if (previousNode >= 0 && !t.subtreeChangedSince(previous_->stamp) && reuse(previousNode, parent, isRoot)) {
             return;
         }
         const std::size_t node = nodes_.size();
@@ -213,8 +216,11 @@ public:
             items_.push_back(item);
             c.tint = tint;
         }
+        int nextPrevious = previousNode + 1;  // where the next child's node stood last pass, in sibling order
         for (Transform* child : t.children()) {
-            visit(*child, c, false);
+            if (!skipped(child->gameObject())) {
+                visit(*child, c, false, previousChild(previousNode, *child, nextPrevious));
+            }
         }
         LayoutNode& done = nodes_[node];
         done.itemEnd = static_cast<int>(items_.size());
@@ -226,7 +232,46 @@ public:
     int nextOrder = 0;
     bool stopAtUiRoot = false;
 
+    /// The node of a tree's top in the last pass, or -1.
+    int previousTop(const Transform& top) const
+    {
+        if (previous_ == nullptr) {
+            return -1;
+        }
+        const std::vector<LayoutNode>& nodes = *previous_->nodes;
+        for (std::size_t i = 0; i < nodes.size(); i = static_cast<std::size_t>(nodes[i].nodeEnd)) {
+            if (nodes[i].transform == &top) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    }
+
 private:
+    static bool skipped(const SceneObject& o) { return o.isDestroyed() || !o.activeInHierarchy(); }
+
+    // The node of a child in the last pass, among the nodes of its parent's children there. Siblings
+    // mostly keep their order, so the search starts where the last child's node ended (`next`).
+    int previousChild(int parentNode, const Transform& child, int& next) const
+    {
+        if (parentNode < 0) {
+            return -1;
+        }
+        const std::vector<LayoutNode>& nodes = *previous_->nodes;
+        const int end = nodes[static_cast<std::size_t>(parentNode)].nodeEnd;
+        const auto search = [&](int from, int to) {
+            for (int i = from; i < to; i = nodes[static_cast<std::size_t>(i)].nodeEnd) {
+                if (nodes[static_cast<std::size_t>(i)].transform == &child) {
+                    next = nodes[static_cast<std::size_t>(i)].nodeEnd;
+                    return i;
+                }
+            }
+            return -1;
+        };
+        const int at = search(next, end);
+        return at >= 0 ? at : search(parentNode + 1, std::min(next, end));
+    }
+
     static bool same(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
     // Equal in all a subtree's layout reads; its panel number and root index are renumbered instead.
     static bool sameInput(const Context& a, const Context& b)
@@ -238,23 +283,17 @@ private:
 
     // An unchanged subtree that inherits what it did last pass lays out as it did: its items, panels and
     // nodes are copied, renumbered into this pass's order.
-    bool reuse(const Transform& t, const Context& parent, bool isRoot)
+    bool reuse(int at, const Context& parent, bool isRoot)
     {
-        const auto& index = *previous_->index;
-        const auto it = std::lower_bound(index.begin(), index.end(), &t,
-                                         [](const auto& entry, const Transform* key) { return entry.first < key; });
-        if (it == index.end() || it->first != &t) {
-            return false;
-        }
         const std::vector<LayoutNode>& nodes = *previous_->nodes;
-        const LayoutNode& top = nodes[static_cast<std::size_t>(it->second)];
+        const LayoutNode& top = nodes[static_cast<std::size_t>(at)];
         if (top.isRoot != isRoot || top.stopAtUiRoot != stopAtUiRoot || !sameInput(top.in, parent)) {
             return false;
         }
         const int itemShift = static_cast<int>(items_.size()) - top.itemBegin;
         const int panelShift = nextPanel - top.panelBegin;
         const int orderShift = nextOrder - top.orderBegin;
-        const int nodeShift = static_cast<int>(nodes_.size()) - it->second;
+        const int nodeShift = static_cast<int>(nodes_.size()) - at;
         // Panel numbers below the subtree's first are the inherited one.
         const auto panel = [&](int number) { return number < top.panelBegin ? parent.panelOrder : number + panelShift; };
         const std::vector<DrawItem>& items = *previous_->items;
@@ -265,7 +304,7 @@ private:
             item.root = parent.root;
             items_.push_back(item);
         }
-        for (int i = it->second; i < top.nodeEnd; ++i) {
+        for (int i = at; i < top.nodeEnd; ++i) {
             LayoutNode n = nodes[static_cast<std::size_t>(i)];
             n.in.panelOrder = panel(n.in.panelOrder);
             n.in.root = parent.root;
@@ -409,11 +448,9 @@ void UiSystem::layoutPass(bool reuse)
     // The last pass's results become the previous ones; the buffers keep their memory from pass to pass.
     lastVisited_.swap(visited_);
     lastNodes_.swap(nodes_);
-    lastNodeIndex_.swap(nodeIndex_);
     visited_.clear();
     nodes_.clear();
-    nodeIndex_.clear();
-    const LayoutPass::Previous previous{&lastVisited_, &lastNodes_, &lastNodeIndex_, layoutStamp_};
+    const LayoutPass::Previous previous{&lastVisited_, &lastNodes_, layoutStamp_};
 
     items_.clear();
     roots_.clear();
@@ -476,17 +513,28 @@ void UiSystem::layoutPass(bool reuse)
             ctx.root = static_cast<int>(i);
             ctx.panelOrder = pass.nextPanel++;
             pass.stopAtUiRoot = !entries[i].ui;
-            pass.visit(*entries[i].transform, ctx, entries[i].ui);
+            pass.visit(*entries[i].transform, ctx, entries[i].ui, pass.previousTop(*entries[i].transform));
             nextPanel = pass.nextPanel;
             nextOrder = pass.nextOrder;
         }
     };
     layOut(0);
     // When the UI roots' trees placed every widget, no widget lies in world space and the walk up from
-    // each widget to its top is not needed.
+    // each widget to its top is not needed; else only the widgets they did not place walk up.
     const std::size_t uiEntries = entries.size();
     if (visited_.size() < widgets_.size()) {
-        for (Widget* w : widgets_) {
+        laidOut_.assign(widgets_.size(), false);
+        for (const DrawItem& d : visited_) {
+            const int i = d.widget->registryIndex_;
+            if (i >= 0 && i < static_cast<int>(widgets_.size()) && widgets_[static_cast<std::size_t>(i)] == d.widget) {
+                laidOut_[static_cast<std::size_t>(i)] = true;
+            }
+        }
+        for (std::size_t i = 0; i < widgets_.size(); ++i) {
+            if (laidOut_[i]) {
+                continue;
+            }
+            Widget* w = widgets_[i];
             Transform* top = &w->transform();
             bool underRoot = false;
             for (Transform* t = top; t != nullptr && !underRoot; t = t->parent()) {
@@ -503,21 +551,25 @@ void UiSystem::layoutPass(bool reuse)
         }
         layOut(uiEntries);
     }
-    nodeIndex_.reserve(nodes_.size());
-    for (std::size_t i = 0; i < nodes_.size(); ++i) {
-        nodeIndex_.emplace_back(nodes_[i].transform, static_cast<int>(i));
-    }
-    std::sort(nodeIndex_.begin(), nodeIndex_.end());
     // Draw order: sorted by keys read once, so the sort neither reads the widgets nor moves whole items.
+    // Keys equal to the last pass's (a new text, a moved bar) give its order again without a sort.
     std::vector<DrawKey>& keys = drawKeys_;
     keys.clear();
     for (std::size_t i = 0; i < visited_.size(); ++i) {
         const DrawItem& d = visited_[i];
         keys.push_back({d.panelDepth, d.panelOrder, d.widget->depth(), d.order, static_cast<int>(i)});
     }
-    std::sort(keys.begin(), keys.end());
-    for (const DrawKey& k : keys) {
-        items_.push_back(visited_[static_cast<std::size_t>(k.item)]);
+    if (keys != lastDrawKeys_) {
+        lastDrawKeys_ = keys;
+        std::sort(keys.begin(), keys.end());
+        drawOrder_.clear();
+        for (const DrawKey& k : keys) {
+            drawOrder_.push_back(k.item);
+        }
+    }
+    items_.reserve(drawOrder_.size());
+    for (const int i : drawOrder_) {
+        items_.push_back(visited_[static_cast<std::size_t>(i)]);
     }
     // Anchors wrote placements above; those are part of this pass.
     layoutStamp_ = Transform::takeChangeStamp();

@@ -119,6 +119,7 @@ struct DrawKey {
         }
         return order < o.order;
     }
+    bool operator==(const DrawKey&) const = default;
 };
 
 /// A pointer as the UI system follows it from press to release.
@@ -286,13 +287,14 @@ private:
     std::vector<Ref<SceneObject>> rootObjects_;  // the top object of each of roots_
     std::vector<DrawItem> visited_;              // the last pass's items in hierarchy order
     std::vector<LayoutNode> nodes_;              // the objects it visited, in hierarchy order
-    std::vector<std::pair<const Transform*, int>> nodeIndex_;  // nodes_ by transform, sorted
     std::vector<float> layoutSpaces_;            // spaceSignature() of the last pass
     std::vector<DrawItem> lastVisited_;          // scratch of a pass: the pass before's visited_,
-    std::vector<LayoutNode> lastNodes_;          // nodes_
-    std::vector<std::pair<const Transform*, int>> lastNodeIndex_;  // and nodeIndex_
+    std::vector<LayoutNode> lastNodes_;          // and nodes_
     std::vector<DrawKey> drawKeys_;              // scratch of a pass: the draw order
+    std::vector<DrawKey> lastDrawKeys_;          // the last sorted pass's keys, in hierarchy order
+    std::vector<int> drawOrder_;                 // and the draw order they gave (indices of visited_)
     LayoutLookup lookup_;                        // of the last pass
+    std::vector<bool> laidOut_;                  // scratch of a pass: widgets_ placed under a UI root
     bool lookupChanged_ = true;                  // widgets, panels or roots changed since
     std::uint64_t layoutStamp_ = 0;              // transform change stamp taken after the last pass
     bool stale_ = false;                         // widgets or panels came or went since the last pass

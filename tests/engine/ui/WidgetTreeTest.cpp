@@ -189,6 +189,12 @@ TEST_F(UiFixture, ALayoutAfterAChangeEqualsAFullLayout)
         {"a subtree before others moved", [&](World& w) { find(w, "Root/A")->transform().setLocalPosition({30, 40, 0}); }},
         {"a subtree with panels hidden", [&](World& w) { find(w, "Root/A")->setActive(false); }},
         {"siblings reordered", [&](World& w) { find(w, "Root/C")->transform().setAsFirstSibling(); }},
+        {"siblings below a panel reordered", [&](World& w) { find(w, "Root/A/A2")->transform().setAsFirstSibling(); }},
+        {"a sibling added before the others", [&](World& w) {
+             SceneObject& first = w.createObject("A0", find(w, "Root/A"));
+             first.transform().setAsFirstSibling();
+             first.addComponent<Sprite>().setDimensions(10, 10);
+         }},
         {"an ancestor's clipping changed", [&](World& w) {
              find(w, "Root/A")->getComponent<Panel>()->setBaseClipRegion({0, 0, 60, 60});
          }},
@@ -312,10 +318,17 @@ TEST_F(UiFixture, WidgetsUnderNoRootLieInWorldSpace)
     s.setDimensions(50, 50);
     int taps = 0;
     loose.addComponent<Button>().addOnClick([&] { ++taps; });
+    // A widget under the UI root beside it, laid out by the root's pass.
+    add<Sprite>("Card", nullptr, {-300, 0}, {80, 80}).gameObject().addComponent<Button>();
     const Vector2 p = *touch().screenPoint("Loose");
     EXPECT_NEAR(p.x, 540.0f + 100.0f * 2340.0f / 1280.0f, 1e-2f);
     touch().tap("Loose");
     EXPECT_EQ(taps, 1);
+    // Later passes find it again wherever it went.
+    loose.transform().setLocalPosition({150, 0, 0});
+    touch().tap("Loose");
+    EXPECT_EQ(taps, 2);
+    EXPECT_TRUE(touch().canTap("Root/Card"));
 }
 
 class FollowerTest : public UiFixture {
