@@ -3,10 +3,12 @@
 #include <benchmark/benchmark.h>
 
 #include <random>
+#include <string>
 #include <vector>
 
 #include "engine/core/World.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/NavMeshGeometry.h"
 #include "engine/nav/NavigationWorld.h"
 #include "engine/testing/WorldTest.h"
@@ -34,6 +36,49 @@ engine::NavMeshGeometry map100()
     }
     return g;
 }
+
+/// A walled arena of 64 x 138 with a road of 435 x 12 leaving it, and a raised pad beside it: the shape of
+/// a chapter map (a few big boxes spread over a long, mostly empty rectangle).
+engine::NavMeshGeometry arenaAndRoad()
+{
+    engine::NavMeshGeometry g;
+    const auto ground = [&g](float x0, float x1, float z0, float z1, float top) {
+        g.addBox({(x0 + x1) / 2, top - 0.5f, (z0 + z1) / 2}, {(x1 - x0) / 2, 0.5f, (z1 - z0) / 2}, Quaternion::identity(),
+                 NavGeometryKind::Ground);
+    };
+    const auto wall = [&g](float x0, float x1, float z0, float z1) {
+        g.addBox({(x0 + x1) / 2, 1.5f, (z0 + z1) / 2}, {(x1 - x0) / 2, 1.5f, (z1 - z0) / 2}, Quaternion::identity(),
+                 NavGeometryKind::Obstacle);
+    };
+    ground(-32, 32, -56, 82, 0);
+    ground(32, 466, -6, 6, 0);
+    ground(-44, -36, -9, -1, 0.39f);
+    wall(-33, -32, -57, 83);
+    wall(-32, 32, 82, 83);
+    wall(-32, 32, -57, -56);
+    wall(32, 33, 6, 83);
+    wall(32, 33, -57, -6);
+    wall(33, 466, 6, 7);
+    wall(33, 466, -7, -6);
+    wall(466, 467, -7, 7);
+    return g;
+}
+
+// One build of a mesh from scratch (no cache), with a map's settings (cells of 0.5).
+// range(0): 0 the chapter-like map, 1 the 100 x 100 floor with 36 obstacles.
+void BM_BuildNavMeshData(benchmark::State& state)
+{
+    const engine::NavMeshGeometry g = state.range(0) == 0 ? arenaAndRoad() : map100();
+    engine::NavMeshBuildSettings settings;
+    settings.cellSize = 0.5f;
+    std::vector<unsigned char> data;
+    std::string why;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(engine::BuildNavMeshData(g, settings, data, why));
+    }
+    state.counters["bytes"] = static_cast<double>(data.size());
+}
+BENCHMARK(BM_BuildNavMeshData)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 /// `count` hero-like agents at random places, each walking to a random place.
 std::vector<engine::NavAgent*> placeAgents(engine::World& world, int count, engine::ObstacleAvoidance avoidance,
@@ -122,5 +167,38 @@ void BM_Crowd(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_Crowd)->Arg(25)->Arg(100)->Arg(200);
+
+// One crowd frame of a road stage: waves of monsters standing in line without a destination, a few far
+// ahead of the heroes and one beside them, while 3 heroes walk back and forth.
+void BM_CrowdStandingWaves(benchmark::State& state)
+{
+    engine::testing::TempFolder folder;
+    engine::World world(engine::testing::testWorldOptions(folder.path()));
+    auto& nav = world.system<engine::NavigationWorld>();
+    nav.buildNavMesh(arenaAndRoad());
+    for (int wave = 0; wave < 5; ++wave) {
+        for (int i = 0; i < 6; ++i) {
+            engine::SceneObject& o = world.createObject("Monster");
+            o.transform().setPosition({60.0f + 20.0f * static_cast<float>(wave), 0.0f, -4.0f + 1.6f * static_cast<float>(i)});
+            auto& a = o.addComponent<engine::NavAgent>();
+            a.setRadius(0.5f);
+            a.setHeight(1.0f);
+        }
+    }
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> place(-5.0f, 5.0f);
+    const std::vector<engine::NavAgent*> heroes = placeAgents(world, 3, engine::ObstacleAvoidance::High, rng, place);
+    world.step();
+    std::uniform_real_distribution<float> ahead(40.0f, 70.0f);
+    for (auto _ : state) {
+        nav.onBeforeLateUpdate();
+        for (engine::NavAgent* a : heroes) {
+            if (!a->hasPath()) {
+                a->SetDestination({ahead(rng), 0.0f, place(rng) * 0.8f});
+            }
+        }
+    }
+}
+BENCHMARK(BM_CrowdStandingWaves);
 
 }  // namespace

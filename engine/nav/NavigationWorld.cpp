@@ -4,9 +4,7 @@
 #include <DetourCommon.h>
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
-#include <DetourNavMeshBuilder.h>
 #include <DetourNavMeshQuery.h>
-#include <Recast.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +15,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/NavMeshGeometry.h"
 #include "engine/nav/NavObstacle.h"
 
@@ -28,27 +27,6 @@ namespace {
 constexpr float RayStartExtents[3] = {2.0f, 4.0f, 2.0f};
 constexpr int QueryNodes = 4096;
 constexpr int MaxRayPolys = 256;
-
-/// Everything Recast allocates during one build, freed on every way out.
-struct RecastParts {
-    rcHeightfield* solid = nullptr;
-    rcCompactHeightfield* compact = nullptr;
-    rcContourSet* contours = nullptr;
-    rcPolyMesh* mesh = nullptr;
-    rcPolyMeshDetail* detail = nullptr;
-
-    RecastParts() = default;
-    RecastParts(const RecastParts&) = delete;
-    RecastParts& operator=(const RecastParts&) = delete;
-    ~RecastParts()
-    {
-        rcFreeHeightField(solid);
-        rcFreeCompactHeightfield(compact);
-        rcFreeContourSet(contours);
-        rcFreePolyMesh(mesh);
-        rcFreePolyMeshDetail(detail);
-    }
-};
 
 /// Four avoidance qualities, sampled more finely as they go up.
 void setAvoidanceQualities(dtCrowd& crowd)
@@ -65,142 +43,6 @@ void setAvoidanceQualities(dtCrowd& crowd)
         params.adaptiveDepth = depth[i];
         crowd.setObstacleAvoidanceParams(i, &params);
     }
-}
-
-/// Builds the tile data of a mesh (what dtNavMesh::init reads); false and `why` when it fails.
-bool BuildMeshData(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings,
-                   std::vector<unsigned char>& out, std::string& why)
-{
-    const auto failed = [&why](const char* reason) {
-        why = reason;
-        return false;
-    };
-    const NavMeshBuildSettings& s = settings;
-    const float* verts = geometry.vertexData().data();
-    const int nverts = static_cast<int>(geometry.vertexData().size() / 3);
-    const int* tris = geometry.indexData().data();
-    const int ntris = geometry.triangleCount();
-
-    rcConfig cfg{};
-    cfg.cs = s.cellSize;
-    cfg.ch = s.cellHeight;
-    cfg.walkableSlopeAngle = s.agentMaxSlope;
-    cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / s.cellHeight));
-    cfg.walkableClimb = static_cast<int>(std::floor(s.agentMaxClimb / s.cellHeight));
-    cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / s.cellSize));
-    cfg.maxEdgeLen = static_cast<int>(s.edgeMaxLength / s.cellSize);
-    cfg.maxSimplificationError = s.edgeMaxError;
-    cfg.minRegionArea = static_cast<int>(s.regionMinSize * s.regionMinSize);
-    cfg.mergeRegionArea = static_cast<int>(s.regionMergeSize * s.regionMergeSize);
-    cfg.maxVertsPerPoly = std::clamp(s.vertsPerPoly, 3, DT_VERTS_PER_POLYGON);
-    cfg.detailSampleDist = s.detailSampleDistance < 0.9f ? 0.0f : s.cellSize * s.detailSampleDistance;
-    cfg.detailSampleMaxError = s.cellHeight * s.detailSampleMaxError;
-    rcCalcBounds(verts, nverts, cfg.bmin, cfg.bmax);
-    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
-    if (!(s.cellSize > 0.0f) || !(s.cellHeight > 0.0f) || cfg.width <= 0 || cfg.height <= 0) {
-        return failed("bad cell size or empty bounds");
-    }
-
-    // Ground that is flat enough is walkable; obstacles never are, not even on top.
-    const float walkableY = std::cos(s.agentMaxSlope * Mathf::Deg2Rad);
-    std::vector<unsigned char> areas(static_cast<size_t>(ntris), RC_NULL_AREA);
-    for (int i = 0; i < ntris; ++i) {
-        if (geometry.kinds()[static_cast<size_t>(i)] != NavGeometryKind::Ground) {
-            continue;
-        }
-        const float* a = &verts[tris[i * 3] * 3];
-        const float* b = &verts[tris[i * 3 + 1] * 3];
-        const float* c = &verts[tris[i * 3 + 2] * 3];
-        const Vector3 n = Vector3::Cross(Vector3(b[0] - a[0], b[1] - a[1], b[2] - a[2]),
-                                         Vector3(c[0] - a[0], c[1] - a[1], c[2] - a[2]))
-                              .normalized();
-        if (n.y > walkableY) {
-            areas[static_cast<size_t>(i)] = RC_WALKABLE_AREA;
-        }
-    }
-
-    rcContext ctx(false);
-    RecastParts parts;
-    parts.solid = rcAllocHeightfield();
-    if (parts.solid == nullptr ||
-        !rcCreateHeightfield(&ctx, *parts.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
-        return failed("height field");
-    }
-    if (!rcRasterizeTriangles(&ctx, verts, nverts, tris, areas.data(), ntris, *parts.solid, cfg.walkableClimb)) {
-        return failed("rasterisation");
-    }
-    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *parts.solid);
-    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *parts.solid);
-    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *parts.solid);
-    parts.compact = rcAllocCompactHeightfield();
-    if (parts.compact == nullptr ||
-        !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *parts.solid, *parts.compact)) {
-        return failed("compact height field");
-    }
-    // Triangles are surfaces; solid obstacles clear whatever lies inside them.
-    for (const NavVolume& v : geometry.volumes()) {
-        rcMarkConvexPolyArea(&ctx, v.footprint.data(), static_cast<int>(v.footprint.size() / 3), v.minY, v.maxY,
-                             RC_NULL_AREA, *parts.compact);
-    }
-    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *parts.compact) || !rcBuildDistanceField(&ctx, *parts.compact) ||
-        !rcBuildRegions(&ctx, *parts.compact, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
-        return failed("regions");
-    }
-    parts.contours = rcAllocContourSet();
-    if (parts.contours == nullptr ||
-        !rcBuildContours(&ctx, *parts.compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *parts.contours)) {
-        return failed("contours");
-    }
-    parts.mesh = rcAllocPolyMesh();
-    if (parts.mesh == nullptr || !rcBuildPolyMesh(&ctx, *parts.contours, cfg.maxVertsPerPoly, *parts.mesh)) {
-        return failed("polygons");
-    }
-    parts.detail = rcAllocPolyMeshDetail();
-    if (parts.detail == nullptr || !rcBuildPolyMeshDetail(&ctx, *parts.mesh, *parts.compact, cfg.detailSampleDist,
-                                                          cfg.detailSampleMaxError, *parts.detail)) {
-        return failed("detail mesh");
-    }
-    rcPolyMesh& pm = *parts.mesh;
-    if (pm.npolys == 0) {
-        return failed("nothing walkable");
-    }
-    if (pm.nverts >= 0xffff) {
-        return failed("too many vertices for one tile");
-    }
-    // Queries find nothing on polygons without flags.
-    for (int i = 0; i < pm.npolys; ++i) {
-        pm.flags[i] = pm.areas[i] == RC_WALKABLE_AREA ? NavWalk : 0;
-    }
-
-    dtNavMeshCreateParams params{};
-    params.verts = pm.verts;
-    params.vertCount = pm.nverts;
-    params.polys = pm.polys;
-    params.polyAreas = pm.areas;
-    params.polyFlags = pm.flags;
-    params.polyCount = pm.npolys;
-    params.nvp = pm.nvp;
-    params.detailMeshes = parts.detail->meshes;
-    params.detailVerts = parts.detail->verts;
-    params.detailVertsCount = parts.detail->nverts;
-    params.detailTris = parts.detail->tris;
-    params.detailTriCount = parts.detail->ntris;
-    params.walkableHeight = s.agentHeight;
-    params.walkableRadius = s.agentRadius;
-    params.walkableClimb = s.agentMaxClimb;
-    rcVcopy(params.bmin, pm.bmin);
-    rcVcopy(params.bmax, pm.bmax);
-    params.cs = cfg.cs;
-    params.ch = cfg.ch;
-    params.buildBvTree = true;
-    unsigned char* data = nullptr;
-    int size = 0;
-    if (!dtCreateNavMeshData(&params, &data, &size)) {
-        return failed("mesh data");
-    }
-    out.assign(data, data + size);
-    dtFree(data);
-    return true;
 }
 
 bool SameMeshSettings(const NavMeshBuildSettings& a, const NavMeshBuildSettings& b)
@@ -330,7 +172,7 @@ bool NavigationWorld::buildNavMesh(const NavMeshGeometry& geometry, const NavMes
     }
     if (bytes.empty()) {
         std::string why;
-        if (!BuildMeshData(geometry, settings, bytes, why)) {
+        if (!BuildNavMeshData(geometry, settings, bytes, why)) {
             return fail(why);
         }
         const std::lock_guard<std::mutex> lock(cacheMutex);
@@ -637,11 +479,75 @@ void NavigationWorld::pinObstacles()
     }
 }
 
+void NavigationWorld::findActiveAgents()
+{
+    activePointers_.resize(static_cast<size_t>(crowdCapacity_));
+    const int count = impl_->crowd->getActiveAgents(activePointers_.data(), crowdCapacity_);
+    const dtCrowdAgent* first = impl_->crowd->getAgent(0);
+    active_.clear();
+    for (int i = 0; i < count; ++i) {
+        active_.push_back(static_cast<int>(activePointers_[static_cast<size_t>(i)] - first));
+    }
+}
+
+void NavigationWorld::pauseIdleAvoidance()
+{
+    // Avoidance of an agent that stands still without a destination tries every velocity around zero
+    // against its neighbours and walls; when none of them moves and no wall touches it, standing still
+    // scores best and is what it picks. Such an agent skips the sampling for this update: without
+    // avoidance the crowd keeps its desired velocity, which is zero too.
+    idle_.clear();
+    inMotion_.clear();
+    for (const int i : active_) {
+        const dtCrowdAgent* ag = impl_->crowd->getAgent(i);
+        if (ag->vel[0] != 0.0f || ag->vel[2] != 0.0f) {
+            inMotion_.push_back(i);
+        }
+    }
+    for (const int i : active_) {
+        dtCrowdAgent* ag = impl_->crowd->getEditableAgent(i);
+        if ((ag->params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) == 0 || ag->state != DT_CROWDAGENT_STATE_WALKING ||
+            ag->targetState != DT_CROWDAGENT_TARGET_NONE || ag->vel[0] != 0.0f || ag->vel[2] != 0.0f ||
+            ag->dvel[0] != 0.0f || ag->dvel[2] != 0.0f || !restsAlone(*ag)) {
+            continue;
+        }
+        ag->params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
+        idle_.push_back(i);
+    }
+}
+
+bool NavigationWorld::restsAlone(dtCrowdAgent& agent) const
+{
+    // Neighbours are looked for within the query range (the margin covers any re-placing in the update).
+    const float reach = agent.params.collisionQueryRange + 0.5f;
+    for (const int k : inMotion_) {
+        if (dtVdist2DSqr(agent.npos, impl_->crowd->getAgent(k)->npos) < reach * reach) {
+            return false;
+        }
+    }
+    // The crowd refreshes the walls of an agent that moved away from where they were gathered; those
+    // not gathered yet cannot be checked here.
+    const float refresh = agent.params.collisionQueryRange * 0.25f;
+    if (dtVdist2DSqr(agent.npos, agent.boundary.getCenter()) > refresh * refresh ||
+        !agent.boundary.isValid(impl_->query, &impl_->filter)) {
+        return false;
+    }
+    constexpr float Touch = 0.1f;
+    for (int j = 0; j < agent.boundary.getSegmentCount(); ++j) {
+        const float* segment = agent.boundary.getSegment(j);
+        float t = 0.0f;
+        if (dtDistancePtSegSqr2D(agent.npos, segment, segment + 3, t) < Touch * Touch) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void NavigationWorld::resolvePriorities(float dt)
 {
     // The crowd pushes touching agents apart evenly. An agent more important than everyone it touches
     // takes back the step it meant to take ...
-    for (int i = 0; i < crowdCapacity_; ++i) {
+    for (const int i : active_) {
         dtCrowdAgent* a = impl_->crowd->getEditableAgent(i);
         const int mine = priorities_[static_cast<size_t>(i)];
         if (!a->active || a->state != DT_CROWDAGENT_STATE_WALKING || mine == 0) {
@@ -665,7 +571,7 @@ void NavigationWorld::resolvePriorities(float dt)
         }
     }
     // ... and the less important ones it overlaps make all the room.
-    for (int i = 0; i < crowdCapacity_; ++i) {
+    for (const int i : active_) {
         const dtCrowdAgent* a = impl_->crowd->getAgent(i);
         if (!a->active || a->state != DT_CROWDAGENT_STATE_WALKING) {
             continue;
@@ -712,11 +618,16 @@ void NavigationWorld::onBeforeLateUpdate()
     for (NavAgent* a : agents_) {
         a->beforeCrowdUpdate();
     }
+    findActiveAgents();
     before_.resize(static_cast<size_t>(crowdCapacity_) * 3);
-    for (int i = 0; i < crowdCapacity_; ++i) {
+    for (const int i : active_) {
         dtVcopy(&before_[static_cast<size_t>(i) * 3], impl_->crowd->getAgent(i)->npos);
     }
+    pauseIdleAvoidance();
     impl_->crowd->update(dt, nullptr);
+    for (const int i : idle_) {
+        impl_->crowd->getEditableAgent(i)->params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    }
     pinObstacles();
     resolvePriorities(dt);
     for (NavAgent* a : agents_) {

@@ -14,6 +14,7 @@
 #include "engine/core/WorldSystem.h"
 #include "engine/nav/NavMeshBuildSettings.h"
 
+struct dtCrowdAgent;
 struct dtCrowdAgentParams;
 
 namespace engine {
@@ -97,6 +98,12 @@ private:
     void refreshObstaclesOf(const SceneObject& object);
     void freeMesh();
     void pinObstacles();
+    /// Lists the crowd indices in use, in ascending order.
+    void findActiveAgents();
+    /// Switches avoidance off for this update for agents that would only find standing still best.
+    void pauseIdleAvoidance();
+    /// True when nothing moves within the agent's reach and no mesh edge touches it.
+    bool restsAlone(dtCrowdAgent& agent) const;
     void resolvePriorities(float dt);
 
     NavMeshBuildSettings settings_;
@@ -105,6 +112,10 @@ private:
     std::vector<int> islands_;
     std::vector<int> priorities_;  // by crowd index
     std::vector<float> before_;    // x, y, z of every crowd agent before the update
+    std::vector<dtCrowdAgent*> activePointers_;
+    std::vector<int> active_;      // crowd indices in use this frame, ascending
+    std::vector<int> inMotion_;    // those with a velocity
+    std::vector<int> idle_;        // those whose avoidance is off for this update
     std::vector<NavAgent*> agents_;
     std::vector<NavObstacle*> obstacles_;
 };
