@@ -7,7 +7,6 @@
 
 #include <vector>
 
-#include "combat/actions/CachedDowncast.h"
 #include "combat/actions/SkillPrefab.h"
 #include "engine/core/Action.h"
 #include "engine/core/Ref.h"
@@ -29,7 +28,7 @@ public:
     /// The registered HUD of the current world when it is one of these, else null.
     static InGameUIMgrCombatBase* Current()
     {
-        return CachedDowncast<InGameUIMgrCombatBase>(InGameUIMgrBase::Current());
+        return engine::componentAs<InGameUIMgrCombatBase>(InGameUIMgrBase::Current());
     }
 
     /// A pooled monster HP bar (the first inactive one, else a new one); null when the HUD has none.

@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "combat/actions/CachedDowncast.h"
 #include "combat/actions/PCActor.h"
 #include "data/eEquipType.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 #include "framework/MainToIngameBase.h"
 #include "framework/eGameMode.h"
 
@@ -95,7 +95,7 @@ public:
     /// The registered driver of the current world when it is one of these, else null.
     static MainToIngameCombatBase* Current()
     {
-        return CachedDowncast<MainToIngameCombatBase>(MainToIngameBase::Current());
+        return engine::componentAs<MainToIngameCombatBase>(MainToIngameBase::Current());
     }
 
     /// The selected main hero of the player's side (bEnemy false) or of the duel opponent; null for none.

@@ -19,18 +19,19 @@ namespace engine {
 class Scene;
 class World;
 
-namespace detail {
-
 /// dynamic_cast<T*>(c), remembered by the component's class: the lookups by type ask it over and over, and
 /// each miss walks the class hierarchy. Without virtual bases the T part of a component of one class lies
 /// at the same place in every one, so the class's answer is an offset. Each thread keeps its own, a few
-/// classes per T.
+/// classes per T. Null for null.
 template <class T>
 T* componentAs(Component* c)
 {
     if constexpr (std::is_base_of_v<T, Component>) {
         return c;
     } else {
+        if (c == nullptr) {
+            return nullptr;
+        }
         struct Memo {
             const std::type_info* type = nullptr;
             std::ptrdiff_t offset = 0;  // from the component to its T part; kNotA when it has none
@@ -50,8 +51,6 @@ T* componentAs(Component* c)
         return memo.offset == kNotA ? nullptr : reinterpret_cast<T*>(at + memo.offset);
     }
 }
-
-}  // namespace detail
 
 /// A node of a scene: name, placement, activation, layer, tag and components.
 class alignas(64) SceneObject : public Object {
@@ -167,7 +166,7 @@ T* SceneObject::getComponent() const
         if (c->isDestroyed()) {
             continue;
         }
-        if (auto* typed = detail::componentAs<T>(c.get())) {
+        if (auto* typed = componentAs<T>(c.get())) {
             return typed;
         }
     }
@@ -182,7 +181,7 @@ std::vector<T*> SceneObject::getComponents() const
         if (c->isDestroyed()) {
             continue;
         }
-        if (auto* typed = detail::componentAs<T>(c.get())) {
+        if (auto* typed = componentAs<T>(c.get())) {
             out.push_back(typed);
         }
     }
@@ -199,7 +198,7 @@ void SceneObject::collectInChildren(std::vector<T*>& out, bool includeInactive, 
         if (c->isDestroyed()) {
             continue;
         }
-        if (auto* typed = detail::componentAs<T>(c.get())) {
+        if (auto* typed = componentAs<T>(c.get())) {
             out.push_back(typed);
             if (firstOnly) {
                 return;

@@ -335,7 +335,7 @@ std::vector<T*> World::findObjectsOfType(bool includeInactive) const
         if (!includeInactive && !c->gameObject().activeInHierarchy()) {
             continue;
         }
-        if (auto* typed = detail::componentAs<T>(const_cast<Component*>(c))) {
+        if (auto* typed = componentAs<T>(const_cast<Component*>(c))) {
             out.push_back(typed);
         }
     }
@@ -352,7 +352,7 @@ T* World::findObjectOfType(bool includeInactive) const
         if (!includeInactive && !c->gameObject().activeInHierarchy()) {
             continue;
         }
-        if (auto* typed = detail::componentAs<T>(const_cast<Component*>(c))) {
+        if (auto* typed = componentAs<T>(const_cast<Component*>(c))) {
             return typed;
         }
     }

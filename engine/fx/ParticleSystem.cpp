@@ -23,7 +23,9 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other)
 
 std::unique_ptr<Component> ParticleSystem::cloneComponent() const
 {
-    return std::make_unique<ParticleSystem>(*this);
+    auto copy = std::make_unique<ParticleSystem>(*this);
+    copy->number_ = 0;  // a copy registers on its own when it wakes
+    return copy;
 }
 
 void ParticleSystem::Awake()

@@ -22,7 +22,12 @@ public:
     TrailRenderer() = default;
     /// A copy has the settings and materials, no points, and registers itself when it wakes.
     TrailRenderer(const TrailRenderer& other);
-    std::unique_ptr<Component> cloneComponent() const override { return std::make_unique<TrailRenderer>(*this); }
+    std::unique_ptr<Component> cloneComponent() const override
+    {
+        auto copy = std::make_unique<TrailRenderer>(*this);
+        copy->number_ = 0;  // a copy registers on its own when it wakes
+        return copy;
+    }
 
     /// Seconds a point lives. [Limit: >= 0; default 5]
     float time() const { return time_; }
