@@ -409,8 +409,10 @@ std::string Autoplay::touchablePaths() const
     engine::ui::UiTesting ui(world_);
     std::string out;
     for (const engine::SceneObject* object : world_.allObjects(false)) {
-        const std::string path = PathOf(*object);
-        if (object->getComponent<engine::ui::Widget>() != nullptr && ui.canTap(path)) {
+        if (object->getComponent<engine::ui::Widget>() == nullptr) {
+            continue;
+        }
+        if (const std::string path = PathOf(*object); ui.canTap(path)) {
             out += " " + path;
         }
     }

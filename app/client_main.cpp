@@ -156,7 +156,8 @@ int main(int argc, char** argv)
 
     services::Backend& backend = services::Services::of(world).backend();
     // A seeded headless run takes each back-end answer at a frame that does not hang on thread timing.
-    backend.setLockstep(args.seed.has_value() && world.clock().mode() == engine::ClockMode::Manual);
+    const bool lockstep = args.seed.has_value() && world.clock().mode() == engine::ClockMode::Manual;
+    backend.setLockstep(lockstep);
     bool touchReported = false;
     bool mapReported = false;
     RunReport report(world);
@@ -164,8 +165,9 @@ int main(int argc, char** argv)
     Autoplay autoplay(world, report, args.autoplayFrames);
     const int frames = display.run([&](int frame) {
         // Headless frames outrun the back-end; each waits for the answers asked for so far, so a run
-        // takes the same frames every time.
-        if (world.clock().mode() == engine::ClockMode::Manual) {
+        // takes the same frames every time. In lock-step the next frame waits as it reads its input,
+        // which leaves the back-end this frame's remaining work to overlap.
+        if (world.clock().mode() == engine::ClockMode::Manual && !lockstep) {
             backend.waitForTransport();
         }
         const MainToSplash* splash = MainToSplash::Instance();

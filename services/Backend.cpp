@@ -221,10 +221,18 @@ void Backend::sendText(std::string route, std::string body, bool function, bool 
     wake_.notify_one();
 }
 
+// A call the worker has not taken yet is run here: handing it over to a sleeping thread and waking
+// up again when it is done would cost more than the call.
 void Backend::waitForTransport()
 {
     std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return outstanding_ == 0 || stopping_; });
+    while (outstanding_ > 0 && !stopping_) {
+        if (!performing_ && !queue_.empty()) {
+            performNext(lock);
+        } else {
+            idle_.wait(lock);
+        }
+    }
 }
 
 void Backend::frameStarts()
@@ -237,26 +245,35 @@ void Backend::frameStarts()
 void Backend::workerLoop()
 {
     transport_->prepare();
+    std::unique_lock lock(mutex_);
+    performing_ = false;
+    idle_.notify_all();
     while (true) {
-        std::shared_ptr<Call> call;
-        {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-            if (stopping_) {
-                outstanding_ = 0;
-                idle_.notify_all();
-                return;
-            }
-            call = std::move(queue_.front());
-            queue_.pop_front();
+        wake_.wait(lock, [this] { return stopping_ || (!performing_ && !queue_.empty()); });
+        if (stopping_) {
+            outstanding_ = 0;
+            idle_.notify_all();
+            return;
         }
-        auto reply = std::make_shared<BackendReply>(perform(*call));
-        postArrival(call, reply);
-        {
-            const std::lock_guard lock(mutex_);
-            --outstanding_;
-        }
-        idle_.notify_all();
+        performNext(lock);
+    }
+}
+
+// The transport takes one call at a time, whichever thread runs it; answers are posted in call order.
+void Backend::performNext(std::unique_lock<std::mutex>& lock)
+{
+    std::shared_ptr<Call> call = std::move(queue_.front());
+    queue_.pop_front();
+    performing_ = true;
+    lock.unlock();
+    auto reply = std::make_shared<BackendReply>(perform(*call));
+    postArrival(call, reply);
+    lock.lock();
+    performing_ = false;
+    --outstanding_;
+    idle_.notify_all();
+    if (!queue_.empty()) {
+        wake_.notify_one();
     }
 }
 

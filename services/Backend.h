@@ -27,7 +27,7 @@ namespace services {
 /// success with the JSON result, a script error of a server-side function, a transport failure
 /// with an error report (worth a later try), or a rejection: the service refused the call for good
 /// (HTTP 400, 404, 413 or 415, or a function's "InvalidArgument" error). Calls run one at a time on
-/// a worker thread of the client.
+/// a worker thread of the client (or on a thread waiting for it).
 ///
 /// Settings (engine settings): "BackendTransport" "embedded" (default: the server library in-process,
 /// its database "BackendDatabase" under the data folder, default "backend/backend.sqlite3", its
@@ -91,7 +91,8 @@ public:
     /// The fault switch.
     BackendFaults& faults() { return faults_; }
     /// Blocks until every call made so far has been answered by its transport and handed to the
-    /// frame loop (the answers still arrive with the next frames).
+    /// frame loop (the answers still arrive with the next frames). Calls the worker has not taken
+    /// yet run on the waiting thread.
     void waitForTransport();
     /// Lock-step (seeded headless runs): each frame first waits for the worker (frameStarts()), and an
     /// answer is taken in the first frame after the one its call was made in, whatever the thread's timing.
@@ -117,6 +118,8 @@ private:
     void send(std::string route, const Json& body, bool function, bool login, BackendCallback done);
     void sendText(std::string route, std::string body, bool function, bool login, BackendCallback done);
     void workerLoop();
+    /// Runs the first queued call with the lock released; `lock` holds mutex_ before and after.
+    void performNext(std::unique_lock<std::mutex>& lock);
     BackendReply perform(Call& call);
     void postArrival(const std::shared_ptr<Call>& call, const std::shared_ptr<BackendReply>& reply);
     void arrive(const std::shared_ptr<Call>& call, const std::shared_ptr<BackendReply>& reply);
@@ -140,6 +143,8 @@ private:
     std::condition_variable idle_;
     std::deque<std::shared_ptr<Call>> queue_;
     int outstanding_ = 0;
+    /// A call (or the transport's set-up) is in the transport; true until the worker has prepared it.
+    bool performing_ = true;
     bool stopping_ = false;
     std::string sessionToken_;  // guarded by mutex_; never logged
     std::thread worker_;

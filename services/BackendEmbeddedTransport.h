@@ -14,7 +14,7 @@ class SqliteStorage;
 
 namespace services {
 
-/// The back-end service in-process: the server library on the client's worker thread, its
+/// The back-end service in-process: the server library on the thread running the client's calls, its
 /// database in a file of the user's data folder. The database opens on the worker thread as the
 /// client starts (or at the first request); when it cannot, every request fails with the reason.
 class BackendEmbeddedTransport : public BackendTransport {

@@ -30,8 +30,8 @@ struct BackendWireReply {
     std::string failure;
 };
 
-/// Carries requests to the back-end service. send() is called on the client's worker thread only,
-/// one request at a time.
+/// Carries requests to the back-end service. send() is called one request at a time, on the
+/// client's worker thread or on a thread that waits for the worker (see Backend::waitForTransport).
 class BackendTransport {
 public:
     virtual ~BackendTransport() = default;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
+#include <string>
+#include <vector>
 #include <utility>
 
 #include "engine/core/Files.h"
@@ -298,6 +301,52 @@ TEST_F(BackendFailureTest, TheEmbeddedDatabaseLivesInTheDataFolderAndReportsWhen
     stepFrames(1);
     EXPECT_EQ(reply.outcome, BackendOutcome::TransportFailure);
     EXPECT_NE(reply.report.find("could not start"), std::string::npos) << reply.report;
+}
+
+/// Answers every call with its number and notes how many sends overlapped.
+class CountingTransport final : public BackendTransport {
+public:
+    BackendWireReply send(const BackendWireRequest&) override
+    {
+        const int inside = ++inside_;
+        overlapped = overlapped || inside > 1;
+        BackendWireReply reply;
+        reply.answered = true;
+        reply.status = 200;
+        reply.body = "{\"code\":200,\"data\":{\"n\":" + std::to_string(sent++) + "}}";
+        --inside_;
+        return reply;
+    }
+    std::atomic<bool> overlapped = false;
+    std::atomic<int> sent = 0;
+
+private:
+    std::atomic<int> inside_ = 0;
+};
+
+TEST_F(BackendFailureTest, WaitsThatRunQueuedCallsThemselvesKeepOneCallAtATimeInCallOrder)
+{
+    auto transport = std::make_unique<CountingTransport>();
+    CountingTransport& counted = *transport;
+    Backend backend(world(), std::move(transport));
+    std::vector<int> answers;
+    for (int round = 0; round < 40; ++round) {
+        for (int i = 0; i < 3; ++i) {
+            backend.getServerTime([&](const BackendReply& r) { answers.push_back(r.result.value("n", -1)); });
+        }
+        // Every other round waits at once, so the wait often finds calls the worker has not taken.
+        if (round % 2 == 0) {
+            backend.waitForTransport();
+        }
+        stepFrames(1);
+    }
+    backend.waitForTransport();
+    stepFrames(1);
+    ASSERT_EQ(answers.size(), 120u);
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        ASSERT_EQ(answers[i], static_cast<int>(i));
+    }
+    EXPECT_FALSE(counted.overlapped);
 }
 
 }  // namespace
