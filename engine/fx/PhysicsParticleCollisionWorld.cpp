@@ -1,9 +1,9 @@
 #include "engine/fx/PhysicsParticleCollisionWorld.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/World.h"
-#include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 
@@ -13,7 +13,65 @@ namespace {
 // it) must still meet that surface, and casts do not report colliders that hold their start.
 constexpr float BackOff = 0.01f;
 
+bool touches(const PhysicsWorld::Box& a, const PhysicsWorld::Box& b)
+{
+    return a.lo.x <= b.hi.x && a.hi.x >= b.lo.x && a.lo.y <= b.hi.y && a.hi.y >= b.lo.y && a.lo.z <= b.hi.z &&
+           a.hi.z >= b.lo.z;
+}
+
+bool finite(Vector3 v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
 }  // namespace
+
+void PhysicsParticleCollisionWorld::castEach(const std::vector<Move>& moves, float radius, int layerMask,
+                                             std::vector<std::optional<ParticleHit>>& hits)
+{
+    hits.assign(moves.size(), std::nullopt);
+    if (moves.empty()) {
+        return;
+    }
+    // What a cast can reach: BackOff behind its start, its sphere's bounds the radius round its path, and a
+    // slack for rounding in the casts' own box tests.
+    const auto reach = [&](const Move& m) {
+        PhysicsWorld::Box box{Vector3::Min(m.from, m.to), Vector3::Max(m.from, m.to)};
+        const float size = std::max({std::abs(box.lo.x), std::abs(box.lo.y), std::abs(box.lo.z), std::abs(box.hi.x),
+                                     std::abs(box.hi.y), std::abs(box.hi.z)});
+        const float grow = BackOff + std::max(0.0f, radius) + 1e-3f * (1.0f + size);
+        box.lo -= Vector3(grow, grow, grow);
+        box.hi += Vector3(grow, grow, grow);
+        return box;
+    };
+    PhysicsWorld::Box all = reach(moves.front());
+    for (const Move& m : moves) {
+        // A box drops NaN: a batch with a lost move casts every move.
+        if (!finite(m.from) || !finite(m.to)) {
+            for (std::size_t i = 0; i < moves.size(); ++i) {
+                hits[i] = cast(moves[i].from, moves[i].to, radius, layerMask);
+            }
+            return;
+        }
+        const PhysicsWorld::Box box = reach(m);
+        all.lo = Vector3::Min(all.lo, box.lo);
+        all.hi = Vector3::Max(all.hi, box.hi);
+    }
+    QueryFilter filter;
+    filter.layerMask = layerMask;
+    filter.ignoreTriggers = true;
+    near_.clear();
+    world_.system<PhysicsWorld>().boundsTouching(all, filter, near_);
+    if (near_.empty()) {
+        return;
+    }
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        const PhysicsWorld::Box box = reach(moves[i]);
+        if (std::any_of(near_.begin(), near_.end(), [&](const PhysicsWorld::Box& b) { return touches(box, b); })) {
+            hits[i] = cast(moves[i].from, moves[i].to, radius, layerMask);
+        }
+    }
+}
 
 std::optional<ParticleHit> PhysicsParticleCollisionWorld::cast(Vector3 from, Vector3 to, float radius, int layerMask)
 {
