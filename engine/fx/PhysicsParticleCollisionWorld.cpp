@@ -33,18 +33,8 @@ void PhysicsParticleCollisionWorld::castEach(const std::vector<Move>& moves, flo
     if (moves.empty()) {
         return;
     }
-    // What a cast can reach: BackOff behind its start, its sphere's bounds the radius round its path, and a
-    // slack for rounding in the casts' own box tests.
-    const auto reach = [&](const Move& m) {
-        PhysicsWorld::Box box{Vector3::Min(m.from, m.to), Vector3::Max(m.from, m.to)};
-        const float size = std::max({std::abs(box.lo.x), std::abs(box.lo.y), std::abs(box.lo.z), std::abs(box.hi.x),
-                                     std::abs(box.hi.y), std::abs(box.hi.z)});
-        const float grow = BackOff + std::max(0.0f, radius) + 1e-3f * (1.0f + size);
-        box.lo -= Vector3(grow, grow, grow);
-        box.hi += Vector3(grow, grow, grow);
-        return box;
-    };
-    PhysicsWorld::Box all = reach(moves.front());
+    spans_.clear();
+    PhysicsWorld::Box all{moves.front().from, moves.front().from};
     for (const Move& m : moves) {
         // A box drops NaN: a batch with a lost move casts every move.
         if (!finite(m.from) || !finite(m.to)) {
@@ -53,21 +43,32 @@ void PhysicsParticleCollisionWorld::castEach(const std::vector<Move>& moves, flo
             }
             return;
         }
-        const PhysicsWorld::Box box = reach(m);
-        all.lo = Vector3::Min(all.lo, box.lo);
-        all.hi = Vector3::Max(all.hi, box.hi);
+        const PhysicsWorld::Box span{Vector3::Min(m.from, m.to), Vector3::Max(m.from, m.to)};
+        all.lo = Vector3::Min(all.lo, span.lo);
+        all.hi = Vector3::Max(all.hi, span.hi);
+        spans_.push_back(span);
     }
+    // What a cast can reach past its move: BackOff behind its start, its sphere's bounds the radius round
+    // its path, and a slack for rounding in the casts' own box tests.
+    const float size = std::max({std::abs(all.lo.x), std::abs(all.lo.y), std::abs(all.lo.z), std::abs(all.hi.x),
+                                 std::abs(all.hi.y), std::abs(all.hi.z)});
+    const float reach = BackOff + std::max(0.0f, radius) + 1e-3f * (1.0f + size);
+    const Vector3 grow{reach, reach, reach};
     QueryFilter filter;
     filter.layerMask = layerMask;
     filter.ignoreTriggers = true;
     near_.clear();
-    world_.system<PhysicsWorld>().boundsTouching(all, filter, near_);
+    world_.system<PhysicsWorld>().boundsTouching({all.lo - grow, all.hi + grow}, filter, near_);
     if (near_.empty()) {
         return;
     }
+    for (PhysicsWorld::Box& b : near_) {
+        b.lo -= grow;
+        b.hi += grow;
+    }
     for (std::size_t i = 0; i < moves.size(); ++i) {
-        const PhysicsWorld::Box box = reach(moves[i]);
-        if (std::any_of(near_.begin(), near_.end(), [&](const PhysicsWorld::Box& b) { return touches(box, b); })) {
+        const PhysicsWorld::Box& span = spans_[i];
+        if (std::any_of(near_.begin(), near_.end(), [&](const PhysicsWorld::Box& b) { return touches(span, b); })) {
             hits[i] = cast(moves[i].from, moves[i].to, radius, layerMask);
         }
     }

@@ -20,6 +20,8 @@ public:
 
 private:
     World& world_;
+    // castEach's scratch: the moves' boxes, the grown boxes of the colliders near the batch.
+    std::vector<PhysicsWorld::Box> spans_;
     std::vector<PhysicsWorld::Box> near_;
 };
 
