@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "combat/actions/Actor.h"
@@ -10,7 +11,11 @@
 #include "combat/actions/LocalAction.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/core/World.h"
+#include "engine/fx/FxSystem.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/fx/PhysicsParticleCollisionWorld.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/fx/TrailRenderer.h"
 #include "engine/testing/WorldTest.h"
 
@@ -90,5 +95,56 @@ void BM_FrameOfAProjectilePoolWithTrailsAndSparks(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_FrameOfAProjectilePoolWithTrailsAndSparks);
+
+/// The physics world's particle casts, one move at a time (as a world without batches casts them).
+class CastOneByOne : public engine::ParticleCollisionWorld {
+public:
+    explicit CastOneByOne(engine::World& world) : physics_(world) {}
+    std::optional<engine::ParticleHit> cast(engine::Vector3 from, engine::Vector3 to, float radius,
+                                            int layerMask) override
+    {
+        return physics_.cast(from, to, radius, layerMask);
+    }
+
+private:
+    engine::PhysicsParticleCollisionWorld physics_;
+};
+
+/// 20 colliding spark systems of some 20 particles each, rising over a long ground among 40 bodies
+/// standing on it; most particles are near nothing. One iteration is one engine frame.
+/// range(0): 1 casts the moves as batches, 0 one by one.
+void BM_FrameOfCollidingSparksOverTheGround(benchmark::State& state)
+{
+    engine::testing::TempFolder folder;
+    engine::World world(engine::testing::testWorldOptions(folder.path()));
+    engine::SceneObject& ground = world.createObject("Ground");
+    ground.transform().setPosition({200.0f, -0.5f, 0.0f});
+    ground.addComponent<engine::BoxCollider>(engine::Vector3{440.0f, 1.0f, 12.0f});
+    for (int i = 0; i < 40; ++i) {
+        engine::SceneObject& body = world.createObject("Body");
+        body.transform().setPosition({static_cast<float>(i) * 6.0f, 1.0f, static_cast<float>(i % 5) - 2.0f});
+        body.addComponent<engine::BoxCollider>(engine::Vector3{0.8f, 1.8f, 0.8f});
+    }
+    if (state.range(0) == 0) {
+        world.system<engine::FxSystem>().setCollisionWorld(std::make_shared<CastOneByOne>(world));
+    }
+    for (int i = 0; i < 20; ++i) {
+        engine::SceneObject& sparks = world.createObject("Sparks");
+        sparks.transform().setPosition({static_cast<float>(i) * 3.0f, 0.6f, 1.0f});
+        sparks.transform().setRotation(engine::Quaternion::Euler(-60.0f, static_cast<float>(i) * 40.0f, 0.0f));
+        engine::ParticleSystem& system = sparks.addComponent<engine::ParticleSystem>();
+        system.main().emissionRate = 40.0f;
+        system.main().startLifetime = 0.5f;
+        system.main().startSpeed = 2.0f;
+        system.shape().angle = 30.0f;
+        system.collision().enabled = true;
+    }
+    world.stepFrames(60);
+    for (auto _ : state) {
+        world.step();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FrameOfCollidingSparksOverTheGround)->Arg(0)->Arg(1);
 
 }  // namespace

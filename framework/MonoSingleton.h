@@ -120,8 +120,13 @@ std::string MonoSingleton<T>::ClassName()
 template <class T>
 T* MonoSingleton<T>::Instance()
 {
-    if (state().m_bApplicationQuit) {
+    State& s = state();
+    if (s.m_bApplicationQuit) {
         return nullptr;
+    }
+    // The registered instance needs no lock: only finding or creating one does.
+    if (T* registered = s.m_Instance.get()) {
+        return registered;
     }
     const std::lock_guard<std::recursive_mutex> lock(InstanceLocker());
     if (!state().m_Instance) {

@@ -157,14 +157,22 @@ void ParticleSystem::emitOne()
 
 void ParticleSystem::moveParticles(float dt, std::vector<ParticleCollisionEvent>& contacts)
 {
-    ParticleCollisionWorld* collide = collision_.enabled ? &world().system<FxSystem>().collisionWorld() : nullptr;
-    for (auto& p : particles_) {
-        const Vector3 to = p.position + p.velocity * dt;
-        if (collide == nullptr) {
-            p.position = to;
-            continue;
+    if (!collision_.enabled) {
+        for (auto& p : particles_) {
+            p.position = p.position + p.velocity * dt;
         }
-        const auto hit = collide->cast(p.position, to, collision_.radius, collision_.collidesWith);
+        return;
+    }
+    // The moves are cast as one batch, so that the collision world can sort out at once those that meet nothing.
+    moves_.clear();
+    for (const auto& p : particles_) {
+        moves_.push_back({p.position, p.position + p.velocity * dt});
+    }
+    world().system<FxSystem>().collisionWorld().castEach(moves_, collision_.radius, collision_.collidesWith, hits_);
+    for (std::size_t i = 0; i < particles_.size(); ++i) {
+        Particle& p = particles_[i];
+        const Vector3 to = moves_[i].to;
+        const std::optional<ParticleHit>& hit = hits_[i];
         if (!hit) {
             p.position = to;
             continue;

@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/fx/ParticleCollisionWorld.h"
 
 namespace engine {
 
@@ -119,6 +120,9 @@ private:
     ParticleCollision collision_;
     std::vector<Particle> particles_;
     std::vector<ParticleCollisionEvent> reporting_;
+    // moveParticles' scratch.
+    std::vector<ParticleCollisionWorld::Move> moves_;
+    std::vector<std::optional<ParticleHit>> hits_;
     std::mt19937 random_{0x5eed};
     double cycleTime_ = 0.0;
     double emitCarry_ = 0.0;

@@ -1219,6 +1219,28 @@ std::vector<PhysicsHit> PhysicsWorld::raycastAll(Vector3 origin, Vector3 directi
     return cast(origin, 0.0f, direction, maxDistance, filter, true);
 }
 
+void PhysicsWorld::boundsTouching(const Box& box, const QueryFilter& filter, std::vector<Box>& out) const
+{
+    struct Accepted : public btBroadphaseAabbCallback {
+        Accepted(const GridBroadphase& b, const QueryFilter& f, std::vector<Box>& o) : broadphase(b), filter(f), out(o) {}
+        bool process(const btBroadphaseProxy* proxy) override
+        {
+            if (accepts(colliderOf(proxy), filter)) {
+                // The broadphase's own box: moves by pose keep theirs there only.
+                btVector3 lo;
+                btVector3 hi;
+                broadphase.getAabb(const_cast<btBroadphaseProxy*>(proxy), lo, hi);
+                out.push_back({bullet::fromBt(lo), bullet::fromBt(hi)});
+            }
+            return true;
+        }
+        const GridBroadphase& broadphase;
+        const QueryFilter& filter;
+        std::vector<Box>& out;
+    } accepted(impl_->broadphase, filter, out);
+    impl_->broadphase.aabbTest(bullet::toBt(box.lo), bullet::toBt(box.hi), accepted);
+}
+
 std::vector<Collider*> PhysicsWorld::overlap(btCollisionShape& shape, Vector3 center, Quaternion orientation,
                                              const QueryFilter& filter, bool firstOnly) const
 {

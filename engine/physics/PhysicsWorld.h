@@ -78,6 +78,15 @@ public:
     /// The same ray; every collider met, nearest first.
     std::vector<PhysicsHit> raycastAll(Vector3 origin, Vector3 direction, float maxDistance,
                                        const QueryFilter& filter = {}) const;
+    /// An axis-aligned box by its corners.
+    struct Box {
+        Vector3 lo;
+        Vector3 hi;
+    };
+    /// Appends to `out` the bounds, as casts test them, of every collider the filter accepts whose bounds
+    /// touch `box`. A cast whose path and shape stay inside `box` and touch none of these meets nothing, so
+    /// a batch of short casts can be sorted out at the price of one look.
+    void boundsTouching(const Box& box, const QueryFilter& filter, std::vector<Box>& out) const;
     /// Colliders touching or inside a box of half extents `halfExtents` turned by `orientation`.
     std::vector<Collider*> overlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation,
                                       const QueryFilter& filter = {}) const;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/fx/FxSystem.h"
 #include "engine/fx/ParticleCollisionWorld.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/fx/PhysicsParticleCollisionWorld.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/testing/WorldTest.h"
@@ -221,6 +223,52 @@ TEST_F(ParticleSystemTest, WorldCollisionWithAWallReportsTheWallsObject)
     }
     for (const auto& p : system.particles()) {
         EXPECT_LT(p.position.z, 4.5f);
+    }
+}
+
+// A batch must find what one cast a move finds, including moves that only the cast's pull-back or its
+// sphere bring to a collider, and a batch with a lost (NaN) move.
+TEST_F(ParticleSystemTest, BatchCastsFindWhatSingleCastsFind)
+{
+    SceneObject& wall = world().createObject("Wall");
+    wall.transform().setPosition({0, 0, 5});
+    wall.addComponent<engine::BoxCollider>(Vector3{10, 10, 1});  // faces at z = 4.5 and 5.5
+    SceneObject& post = world().createObject("Post");
+    post.transform().setPosition({40, 0, 0});
+    post.addComponent<engine::BoxCollider>(Vector3{1, 1, 1});
+    world().system<engine::PhysicsWorld>().syncTransforms();
+    engine::PhysicsParticleCollisionWorld physics(world());
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+
+    using Move = engine::ParticleCollisionWorld::Move;
+    const std::vector<Move> moves = {
+        {{0, 0, 3}, {0, 0, 5}},             // through the wall's face
+        {{0, 0, -20}, {0, 0, -19}},         // far from everything
+        {{0, 0, 4.5f}, {0, 0, 4.6f}},       // starts on the face: met thanks to the pull-back
+        {{0, 0, 4.495f}, {0, 0, 4.499f}},   // stops short of the face
+        {{40, 0, -3}, {40, 0, 0}},          // reaches the post
+        {{40.6f, 0, -3}, {40.6f, 0, 3}},    // passes 0.1 beside the post: only a sphere meets it
+        {{-30, 0, 0}, {-30, 0, 1}},         // far again
+    };
+    std::vector<Move> lost(moves.begin(), moves.end());
+    lost.push_back({{nan, 0, 0}, {nan, 0, 1}});
+    for (const float radius : {0.0f, 0.2f}) {
+        for (const std::vector<Move>* batch : {&moves, static_cast<const std::vector<Move>*>(&lost)}) {
+            std::vector<std::optional<engine::ParticleHit>> hits;
+            physics.castEach(*batch, radius, -1, hits);
+            ASSERT_EQ(hits.size(), batch->size());
+            int met = 0;
+            for (std::size_t i = 0; i < batch->size(); ++i) {
+                const auto one = physics.cast((*batch)[i].from, (*batch)[i].to, radius, -1);
+                ASSERT_EQ(hits[i].has_value(), one.has_value()) << "move " << i << ", radius " << radius;
+                if (one) {
+                    ++met;
+                    EXPECT_EQ(hits[i]->object, one->object);
+                    EXPECT_EQ(hits[i]->distance, one->distance);
+                }
+            }
+            EXPECT_EQ(met, 3) << "radius " << radius;  // a sphere starting in the wall does not meet it
+        }
     }
 }
 
