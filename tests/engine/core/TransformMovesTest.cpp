@@ -58,10 +58,11 @@ TEST_F(TransformMovesTest, AMovedParentListsItsDescendantsAndNothingElse)
     parent.transform().setPosition({1, 0, 0});
     EXPECT_EQ(read(reader), (std::vector<std::string>{"Child", "Grandchild"}));
 
-    // Taken under another parent, a transform follows that parent's moves.
+    // Taken under another parent, a transform follows that parent's moves. (The carrier, followed only
+    // after it was made, waits for its first move.)
     SceneObject& carrier = followed("Carrier");
     child.transform().setParent(&carrier.transform(), false);
-    EXPECT_EQ(sorted(read(reader)), (std::vector<std::string>{"Carrier", "Child", "Grandchild"}));
+    EXPECT_EQ(read(reader), (std::vector<std::string>{"Child", "Grandchild"}));
     carrier.transform().setLocalScale({2, 2, 2});
     parent.transform().setPosition({5, 0, 0});
     EXPECT_EQ(read(reader), (std::vector<std::string>{"Carrier", "Child", "Grandchild", "Parent"}));
