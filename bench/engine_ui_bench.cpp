@@ -127,6 +127,29 @@ void BM_CanTapWhileOneLabelChanges(benchmark::State& state)
 }
 BENCHMARK(BM_CanTapWhileOneLabelChanges)->Unit(benchmark::kMicrosecond);
 
+// A wrapped label of some 1,500 characters (a quest text, a description) laid out again as its text
+// changes each frame.
+void BM_LabelWrapsALongText(benchmark::State& state)
+{
+    engine::testing::TempFolder folder;
+    World world(engine::testing::testWorldOptions(folder.path()));
+    SceneObject& root = makeRoot(world);
+    Label& label = widget<Label>(world, root, "Text", {0, 0}, {400, 2000}, 0);
+    label.setOverflow(Overflow::ResizeHeight);
+    std::string text;
+    for (int i = 0; i < 150; ++i) {
+        text += "[ffe400]word[-] " + std::to_string(i) + " longer ";
+    }
+    int i = 0;
+    float height = 0.0f;
+    for (auto _ : state) {
+        label.setText(text + std::to_string(++i));
+        height += label.height();
+    }
+    benchmark::DoNotOptimize(height);
+}
+BENCHMARK(BM_LabelWrapsALongText)->Unit(benchmark::kMicrosecond);
+
 // A pager's spring moving a page of 2,000 widgets frame by frame while a reader of the move list (as
 // physics is) reads it each frame, and a character it follows moves too. Arg 1 follows every widget as
 // well: the cost of the list when it took every moved transform.
