@@ -48,7 +48,7 @@ bool acceptsTouches(const SceneObject& object)
         if (c->isDestroyed()) {
             continue;
         }
-        if (const auto* h = dynamic_cast<const EventHandler*>(c.get()); h != nullptr && h->acceptsTouches()) {
+        if (const EventHandler* h = componentAs<EventHandler>(c.get()); h != nullptr && h->acceptsTouches()) {
             return true;
         }
     }
