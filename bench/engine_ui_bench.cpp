@@ -5,6 +5,7 @@
 #include <string>
 
 #include "WidgetBuilder.h"
+#include "engine/core/TransformMoves.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/testing/WorldTest.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/SpringPanel.h"
 #include "engine/ui/UiRoot.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTesting.h"
@@ -124,6 +126,63 @@ void BM_CanTapWhileOneLabelChanges(benchmark::State& state)
     benchmark::DoNotOptimize(taps);
 }
 BENCHMARK(BM_CanTapWhileOneLabelChanges)->Unit(benchmark::kMicrosecond);
+
+// A wrapped label of some 1,500 characters (a quest text, a description) laid out again as its text
+// changes each frame.
+void BM_LabelWrapsALongText(benchmark::State& state)
+{
+    engine::testing::TempFolder folder;
+    World world(engine::testing::testWorldOptions(folder.path()));
+    SceneObject& root = makeRoot(world);
+    Label& label = widget<Label>(world, root, "Text", {0, 0}, {400, 2000}, 0);
+    label.setOverflow(Overflow::ResizeHeight);
+    std::string text;
+    for (int i = 0; i < 150; ++i) {
+        text += "[ffe400]word[-] " + std::to_string(i) + " longer ";
+    }
+    int i = 0;
+    float height = 0.0f;
+    for (auto _ : state) {
+        label.setText(text + std::to_string(++i));
+        height += label.height();
+    }
+    benchmark::DoNotOptimize(height);
+}
+BENCHMARK(BM_LabelWrapsALongText)->Unit(benchmark::kMicrosecond);
+
+// A pager's spring moving a page of 2,000 widgets frame by frame while a reader of the move list (as
+// physics is) reads it each frame, and a character it follows moves too. Arg 1 follows every widget as
+// well: the cost of the list when it took every moved transform.
+void BM_SpringMovesAPageOf2000Widgets(benchmark::State& state)
+{
+    engine::testing::TempFolder folder;
+    World world(engine::testing::testWorldOptions(folder.path()));
+    SceneObject& root = makeRoot(world);
+    SceneObject& page = world.createObject("Page", &root);
+    buildCards(world, page, 20);
+    SceneObject& character = world.createObject("Character");
+    TransformMoves::setFollowed(character.transform(), true);
+    if (state.range(0) != 0) {
+        for (SceneObject* o : world.allObjects(true)) {
+            TransformMoves::setFollowed(o->transform(), true);
+        }
+    }
+    world.step();
+    TransformMoves::Reader reader(world.transformMoves());
+    SpringPanel& spring = SpringPanel::Begin(page, {-720, 0, 0}, 8.0f);
+    float x = 0.0f;
+    long read = 0;
+    for (auto _ : state) {
+        if (!spring.enabled()) {
+            SpringPanel::Begin(page, page.transform().localPosition().x < 0.0f ? Vector3{} : Vector3{-720, 0, 0}, 8.0f);
+        }
+        spring.advance(1.0f / 60.0f);
+        character.transform().setPosition({x += 0.01f, 0, 0});
+        reader.read([&](Transform&) { ++read; });
+    }
+    benchmark::DoNotOptimize(read);
+}
+BENCHMARK(BM_SpringMovesAPageOf2000Widgets)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // A vertical list of 500 cards (frame, icon and label each) dragged for 60 frames, then released.
 void BM_ScrollView500CardsDrag60Frames(benchmark::State& state)

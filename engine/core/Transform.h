@@ -155,17 +155,28 @@ private:
         changed_ = s_epoch;
         subtreeChanged_ = 0;
         markSubtreeChanged();
-        noteMoved();
+        if (followedBelow_ > 0) {
+            noteMoved();
+        }
     }
     /// Records a change of this transform's local placement or parent.
     void placementChanged()
     {
         changed_ = s_epoch;
         markSubtreeChanged();
-        noteMoved();
+        if (followedBelow_ > 0) {
+            noteMoved();
+        }
     }
-    /// Puts this transform and its descendants on the world's list of moved transforms.
+    /// Puts this transform and its followed descendants on the world's list of moved transforms.
     void noteMoved();
+    /// Adds `count` to the followed transforms below each ancestor (a subtree joins or leaves them).
+    void addFollowedAbove(int count)
+    {
+        for (Transform* t = parent_; t != nullptr; t = t->parent_) {
+            t->followedBelow_ += count;
+        }
+    }
 
     // Stamps are of one process-wide counter: areas compare them to the stamp of their last look.
     static inline std::uint64_t s_epoch = 1;
@@ -178,6 +189,8 @@ private:
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
     int colliderSlot_ = -1;  // the physics area's first record of this transform's colliders, -1 for none
+    bool followed_ = false;  // the move list's readers want this transform's moves
+    int followedBelow_ = 0;  // followed transforms at or below this one
     std::uint64_t changed_;         // stamp of the last change of the local placement or the parent
     std::uint64_t subtreeChanged_;  // stamp of the last change at or below; ancestors hold one at least as new
     static constexpr std::uint64_t NotListed = ~std::uint64_t{0};

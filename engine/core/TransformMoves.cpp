@@ -43,6 +43,17 @@ int TransformMoves::pendingCount() const
     return static_cast<int>(std::count_if(first, entries_.end(), [](const Transform* t) { return t != nullptr; }));
 }
 
+void TransformMoves::setFollowed(Transform& t, bool followed)
+{
+    if (t.followed_ == followed) {
+        return;
+    }
+    t.followed_ = followed;
+    const int count = followed ? 1 : -1;
+    t.followedBelow_ += count;
+    t.addFollowedAbove(count);
+}
+
 void TransformMoves::noteMoved(Transform& t)
 {
     // A switched-off subtree is not read (its colliders are out of the physics world); it is listed
@@ -50,34 +61,35 @@ void TransformMoves::noteMoved(Transform& t)
     if (readers_.empty() || !t.owner_->activeInHierarchy()) {
         return;
     }
-    // Listed where no reader has read yet: so are its active descendants (they are listed with it, and a
-    // child that joins or is switched on later lists itself), so nothing below needs a look either.
-    if (!list(t)) {
-        return;
+    if (t.followed_) {
+        list(t);
     }
+    // Followed descendants are looked at even when `t` was listed already: one may have started being
+    // followed since.
     for (Transform* child : t.children_) {
-        noteMoved(*child);
+        if (child->followedBelow_ > 0) {
+            noteMoved(*child);
+        }
     }
 }
 
 void TransformMoves::noteSwitchedOn(Transform& t)
 {
-    if (!readers_.empty()) {
+    if (!readers_.empty() && t.followed_) {
         list(t);
     }
 }
 
-bool TransformMoves::list(Transform& t)
+void TransformMoves::list(Transform& t)
 {
     if (t.movedAt_ != Transform::NotListed && t.movedAt_ >= readEnd_) {
-        return false;
+        return;
     }
     if (t.movedAt_ != Transform::NotListed && t.movedAt_ >= base_) {
         entries_[static_cast<std::size_t>(t.movedAt_ - base_)] = nullptr;
     }
     t.movedAt_ = end();
     entries_.push_back(&t);
-    return true;
 }
 
 void TransformMoves::forget(Transform& t)

@@ -9,12 +9,15 @@ namespace engine {
 
 class Transform;
 
-/// A list of moved transforms, oldest move first. A transform whose local placement or parent changes
-/// puts itself on the list, and its descendants with it (their world placement follows). A transform is
-/// on the list once: moved again before every reader has seen it, it stays where it is; moved again after
-/// a reader has, it goes to the end. A destroyed transform leaves the list. While nobody reads, nothing is
-/// listed. Only active objects are listed: a subtree switched off is passed over while it moves, and each
-/// of its objects is listed when it is switched on again.
+/// A list of moved transforms, oldest move first. Only followed transforms are listed (the readers say
+/// which: physics follows those holding colliders), so a subtree with none, a page of widgets say, moves
+/// without a look here. A followed transform whose local placement or parent changes, or whose ancestor's
+/// does, puts itself on the list (its world placement follows). A transform is on the list once: moved
+/// again before every reader has seen it, it stays where it is; moved again after a reader has, it goes to
+/// the end. A destroyed transform leaves the list. While nobody reads, nothing is listed. Only active
+/// objects are listed: a subtree switched off is passed over while it moves, and each of its followed
+/// objects is listed when it is switched on again. A transform that starts being followed is listed at its
+/// next move: whoever follows it takes its placement as it is then.
 class TransformMoves {
 public:
     /// One area's place in the list; registered while it lives, starting after the moves made so far.
@@ -45,17 +48,20 @@ public:
     /// Transforms listed and not yet read by every reader (destroyed ones excluded).
     int pendingCount() const;
 
+    /// Starts or stops following `t`'s moves (a no-op when it already is or is not followed).
+    static void setFollowed(Transform& t, bool followed);
+
 private:
     friend class Transform;
     friend class World;
 
     std::uint64_t end() const { return base_ + entries_.size(); }
-    /// Lists `t` and its descendants, the active ones.
+    /// Lists `t` and its descendants, the active followed ones.
     void noteMoved(Transform& t);
-    /// Lists `t` alone: its object has just been switched on (the world calls this for each one).
+    /// Lists `t` alone when followed: its object has just been switched on (the world calls this for each one).
     void noteSwitchedOn(Transform& t);
-    /// Lists `t` unless it is listed where no reader has read yet; false in that case.
-    bool list(Transform& t);
+    /// Lists `t` unless it is listed where no reader has read yet.
+    void list(Transform& t);
     /// Takes `t` off the list (it is being destroyed).
     void forget(Transform& t);
     /// Drops the part of the list every reader has passed.

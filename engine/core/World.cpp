@@ -449,6 +449,7 @@ void World::destroyNow(SceneObject& object)
     if (object.transform_.parent_ != nullptr) {
         object.transform_.parent_->markSubtreeChanged();
     }
+    object.transform_.addFollowedAbove(-object.transform_.followedBelow_);
     object.transform_.parent_ = nullptr;
     object.scene_ = nullptr;
     releaseObject(object);
@@ -603,7 +604,9 @@ void World::reparent(Transform& child, Transform* parent, bool keepWorldPlacemen
         child.parent_->markSubtreeChanged();
     }
     child.owner_->scene_ = nullptr;
+    child.addFollowedAbove(-child.followedBelow_);
     child.parent_ = parent;
+    child.addFollowedAbove(child.followedBelow_);
     if (parent != nullptr) {
         parent->children_.push_back(&child);
     } else {

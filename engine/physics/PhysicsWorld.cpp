@@ -476,7 +476,8 @@ struct alignas(64) PhysicsWorld::ColliderPose {
 };
 
 /// The registered colliders of each transform: the slot of the first kept on the transform itself (so a moved
-/// transform finds them without a lookup), the others through ColliderPose::next.
+/// transform finds them without a lookup), the others through ColliderPose::next. A transform with colliders
+/// is followed on the move list.
 class PhysicsWorld::ColliderTable {
 public:
     static int first(const Transform& t) { return t.colliderSlot_; }
@@ -485,6 +486,7 @@ public:
     {
         poses[static_cast<std::size_t>(slot)].next = t.colliderSlot_;
         t.colliderSlot_ = slot;
+        TransformMoves::setFollowed(t, true);
     }
 
     static void unlink(Transform& t, int slot, std::vector<ColliderPose>& poses)
@@ -496,6 +498,7 @@ public:
             }
         }
         poses[static_cast<std::size_t>(slot)].next = -1;
+        TransformMoves::setFollowed(t, t.colliderSlot_ >= 0);
     }
 };
 
@@ -739,6 +742,7 @@ PhysicsWorld::~PhysicsWorld()
     for (Collider* c : colliders_) {
         impl_->world.removeCollisionObject(c->object_.get());
         c->transform().colliderSlot_ = -1;
+        TransformMoves::setFollowed(c->transform(), false);
         impl_->pull(*c);
         c->physics_ = nullptr;
         c->slot_ = -1;

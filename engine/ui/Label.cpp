@@ -54,27 +54,34 @@ void trimSpaces(GlyphLine& line, bool front)
     }
 }
 
-// Breaks glyphs into lines at "\n" and, with maxWidth > 0, at spaces and wide characters.
+// Breaks glyphs into lines at "\n" and, with maxWidth > 0, at spaces and wide characters. The current
+// line's width is kept as glyphs join it, summed as measure() sums it, so a long text is not measured
+// again for every glyph.
 std::vector<GlyphLine> wrap(const std::vector<Glyph>& glyphs, const FontMetric& metric, int size, float spacingX,
                             float maxWidth)
 {
     std::vector<GlyphLine> lines;
     GlyphLine current;
+    float width = 0.0f;  // measure(current, ...)
+    const auto startLine = [&](GlyphLine line) {
+        current = std::move(line);
+        width = measure(current, metric, size, spacingX);
+    };
     for (const Glyph& g : glyphs) {
         if (g.cp == U'\n') {
             lines.push_back(std::move(current));
-            current.clear();
+            startLine({});
             continue;
         }
-        while (maxWidth > 0.0f && !current.empty() &&
-               measure(current, metric, size, spacingX) + spacingX + metric.advance(g.cp, size) > maxWidth + Tolerance) {
+        const float advance = metric.advance(g.cp, size);
+        while (maxWidth > 0.0f && !current.empty() && width + spacingX + advance > maxWidth + Tolerance) {
             if (g.cp == U' ') {
                 break;
             }
             const std::size_t at = lastBreak(current, g);
             if (at == 0) {
                 lines.push_back(std::move(current));
-                current.clear();
+                startLine({});
                 break;
             }
             GlyphLine head(current.begin(), current.begin() + static_cast<std::ptrdiff_t>(at));
@@ -82,15 +89,15 @@ std::vector<GlyphLine> wrap(const std::vector<Glyph>& glyphs, const FontMetric& 
             trimSpaces(head, false);
             trimSpaces(rest, true);
             lines.push_back(std::move(head));
-            current = std::move(rest);
+            startLine(std::move(rest));
         }
-        if (g.cp == U' ' && maxWidth > 0.0f && !current.empty() &&
-            measure(current, metric, size, spacingX) + spacingX + metric.advance(g.cp, size) > maxWidth + Tolerance) {
+        if (g.cp == U' ' && maxWidth > 0.0f && !current.empty() && width + spacingX + advance > maxWidth + Tolerance) {
             // The space that ends a full line is dropped.
             lines.push_back(std::move(current));
-            current.clear();
+            startLine({});
             continue;
         }
+        width += advance + (current.empty() ? 0.0f : spacingX);
         current.push_back(g);
     }
     lines.push_back(std::move(current));

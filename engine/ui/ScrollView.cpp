@@ -305,8 +305,12 @@ void ScrollView::LateUpdate()
         return;
     }
     momentum_ = {};
+    // A view at rest has nothing to look up: only a move that ends is news.
+    if (!moving_) {
+        return;
+    }
     const SpringPanel* spring = getComponent<SpringPanel>();
-    if (moving_ && (spring == nullptr || !spring->enabled())) {
+    if (spring == nullptr || !spring->enabled()) {
         moving_ = false;
         run(onStoppedMoving);
     }

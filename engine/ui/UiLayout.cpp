@@ -48,7 +48,7 @@ bool acceptsTouches(const SceneObject& object)
         if (c->isDestroyed()) {
             continue;
         }
-        if (const auto* h = dynamic_cast<const EventHandler*>(c.get()); h != nullptr && h->acceptsTouches()) {
+        if (const EventHandler* h = componentAs<EventHandler>(c.get()); h != nullptr && h->acceptsTouches()) {
             return true;
         }
     }
@@ -213,6 +213,7 @@ public:
             item.panelDepth = c.panelDepth;
             item.panelOrder = c.panelOrder;
             item.order = nextOrder++;
+            item.depth = w->depth();
             items_.push_back(item);
             c.tint = tint;
         }
@@ -551,13 +552,14 @@ void UiSystem::layoutPass(bool reuse)
         }
         layOut(uiEntries);
     }
-    // Draw order: sorted by keys read once, so the sort neither reads the widgets nor moves whole items.
+    // Draw order: sorted by keys read once from the items, so neither the sort nor the keys read the
+    // widgets, and the sort moves no whole items.
     // Keys equal to the last pass's (a new text, a moved bar) give its order again without a sort.
     std::vector<DrawKey>& keys = drawKeys_;
     keys.clear();
     for (std::size_t i = 0; i < visited_.size(); ++i) {
         const DrawItem& d = visited_[i];
-        keys.push_back({d.panelDepth, d.panelOrder, d.widget->depth(), d.order, static_cast<int>(i)});
+        keys.push_back({d.panelDepth, d.panelOrder, d.depth, d.order, static_cast<int>(i)});
     }
     if (keys != lastDrawKeys_) {
         lastDrawKeys_ = keys;

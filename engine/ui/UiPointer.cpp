@@ -44,7 +44,7 @@ void UiSystem::send(SceneObject* target, F&& call)
     }
     std::vector<Ref<Component>> handlers;
     for (const auto& c : target->components()) {
-        if (!c->isDestroyed() && dynamic_cast<EventHandler*>(c.get()) != nullptr) {
+        if (!c->isDestroyed() && componentAs<EventHandler>(c.get()) != nullptr) {
             handlers.emplace_back(c.get());
         }
     }
@@ -52,7 +52,7 @@ void UiSystem::send(SceneObject* target, F&& call)
     sender_ = target;
     for (const Ref<Component>& r : handlers) {
         if (Component* c = r.get()) {
-            call(*dynamic_cast<EventHandler*>(c));
+            call(*componentAs<EventHandler>(c));
         }
     }
     sender_ = previous;

@@ -51,6 +51,8 @@ struct DrawItem {
     int panelDepth = 0;
     int panelOrder = 0;
     int order = 0;
+    /// The widget's own depth when laid out (a new depth lays its subtree out again).
+    int depth = 0;
 };
 
 // Internal to the layout pass. What a subtree inherits while one root is laid out: its placement in

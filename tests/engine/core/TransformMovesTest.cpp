@@ -30,14 +30,21 @@ protected:
         return names;
     }
     TransformMoves& moves() { return world().transformMoves(); }
+    /// A new object whose transform the readers follow.
+    SceneObject& followed(const std::string& name, SceneObject* parent = nullptr)
+    {
+        SceneObject& o = world().createObject(name, parent);
+        TransformMoves::setFollowed(o.transform(), true);
+        return o;
+    }
 };
 
 TEST_F(TransformMovesTest, AMovedParentListsItsDescendantsAndNothingElse)
 {
-    SceneObject& parent = world().createObject("Parent");
-    SceneObject& child = world().createObject("Child", &parent);
-    world().createObject("Grandchild", &child);
-    world().createObject("Other");
+    SceneObject& parent = followed("Parent");
+    SceneObject& child = followed("Child", &parent);
+    followed("Grandchild", &child);
+    followed("Other");
     TransformMoves::Reader reader(moves());
     EXPECT_FALSE(reader.hasMoves());
 
@@ -51,20 +58,64 @@ TEST_F(TransformMovesTest, AMovedParentListsItsDescendantsAndNothingElse)
     parent.transform().setPosition({1, 0, 0});
     EXPECT_EQ(read(reader), (std::vector<std::string>{"Child", "Grandchild"}));
 
-    // Taken under another parent, a transform follows that parent's moves.
-    SceneObject& carrier = world().createObject("Carrier");
+    // Taken under another parent, a transform follows that parent's moves. (The carrier, followed only
+    // after it was made, waits for its first move.)
+    SceneObject& carrier = followed("Carrier");
     child.transform().setParent(&carrier.transform(), false);
-    EXPECT_EQ(sorted(read(reader)), (std::vector<std::string>{"Carrier", "Child", "Grandchild"}));
+    EXPECT_EQ(read(reader), (std::vector<std::string>{"Child", "Grandchild"}));
     carrier.transform().setLocalScale({2, 2, 2});
     parent.transform().setPosition({5, 0, 0});
     EXPECT_EQ(read(reader), (std::vector<std::string>{"Carrier", "Child", "Grandchild", "Parent"}));
 }
 
+TEST_F(TransformMovesTest, OnlyFollowedTransformsAreListedAsTheirAncestorsMove)
+{
+    // A page of widgets nobody follows, with one followed object deep inside and one in a side branch.
+    SceneObject& page = world().createObject("Page");
+    SceneObject& row = world().createObject("Row", &page);
+    for (int i = 0; i < 3; ++i) {
+        world().createObject("Cell", &row);
+    }
+    SceneObject& box = followed("Box", &row);
+    SceneObject& side = world().createObject("Side", &page);
+    TransformMoves::Reader reader(moves());
+
+    page.transform().setPosition({1, 0, 0});
+    EXPECT_EQ(read(reader), (std::vector<std::string>{"Box"}));
+    side.transform().setPosition({1, 0, 0});
+    row.transform().getChild(0)->setPosition({1, 0, 0});
+    EXPECT_FALSE(reader.hasMoves());
+
+    // Taken to another branch, the followed object goes with its ancestors' counts.
+    box.transform().setParent(&side.transform(), false);
+    EXPECT_EQ(read(reader), (std::vector<std::string>{"Box"}));
+    row.transform().setPosition({2, 0, 0});
+    EXPECT_FALSE(reader.hasMoves());
+    side.transform().setPosition({2, 0, 0});
+    EXPECT_EQ(read(reader), (std::vector<std::string>{"Box"}));
+
+    // Followed after its parent was listed and before a read, it is still listed at the parent's next move.
+    SceneObject& late = world().createObject("Late", &side);
+    side.transform().setPosition({3, 0, 0});
+    TransformMoves::setFollowed(late.transform(), true);
+    side.transform().setPosition({4, 0, 0});
+    EXPECT_EQ(read(reader), (std::vector<std::string>{"Box", "Late"}));
+
+    // No longer followed, or destroyed, it leaves its ancestors' counts.
+    TransformMoves::setFollowed(late.transform(), false);
+    world().destroyImmediate(box);
+    side.transform().setPosition({5, 0, 0});
+    EXPECT_FALSE(reader.hasMoves());
+    TransformMoves::setFollowed(side.transform(), true);
+    page.transform().setPosition({6, 0, 0});
+    EXPECT_EQ(read(reader), (std::vector<std::string>{"Side"}));
+}
+
 TEST_F(TransformMovesTest, ATransformIsListedOnceAndAgainOnlyAfterARead)
 {
-    SceneObject& a = world().createObject("A");
-    SceneObject& b = world().createObject("B");
-    SceneObject& bChild = world().createObject("BChild", &b);
+    SceneObject& a = followed("A");
+    SceneObject& b = followed("B");
+    SceneObject& bChild = followed("BChild", &b);
     TransformMoves::Reader first(moves());
 
     a.transform().setPosition({1, 0, 0});
@@ -91,10 +142,10 @@ TEST_F(TransformMovesTest, ATransformIsListedOnceAndAgainOnlyAfterARead)
 
 TEST_F(TransformMovesTest, ADestroyedTransformLeavesTheList)
 {
-    SceneObject& parent = world().createObject("Parent");
-    world().createObject("Child", &parent);
-    SceneObject& later = world().createObject("Later");
-    SceneObject& kept = world().createObject("Kept");
+    SceneObject& parent = followed("Parent");
+    followed("Child", &parent);
+    SceneObject& later = followed("Later");
+    SceneObject& kept = followed("Kept");
     TransformMoves::Reader reader(moves());
 
     parent.transform().setPosition({1, 0, 0});
@@ -109,17 +160,17 @@ TEST_F(TransformMovesTest, ADestroyedTransformLeavesTheList)
 TEST_F(TransformMovesTest, ASwitchedOffSubtreeIsPassedOverAndListedWhenSwitchedOn)
 {
     // A pager with a page on and a page off, as the menu has.
-    SceneObject& pager = world().createObject("Pager");
-    SceneObject& shown = world().createObject("Shown", &pager);
-    SceneObject& hidden = world().createObject("Hidden", &pager);
-    SceneObject& hiddenChild = world().createObject("HiddenChild", &hidden);
+    SceneObject& pager = followed("Pager");
+    SceneObject& shown = followed("Shown", &pager);
+    SceneObject& hidden = followed("Hidden", &pager);
+    SceneObject& hiddenChild = followed("HiddenChild", &hidden);
     hidden.setActive(false);
     TransformMoves::Reader reader(moves());
 
     pager.transform().setPosition({1, 0, 0});
     hiddenChild.transform().setPosition({2, 0, 0});
     EXPECT_EQ(read(reader), (std::vector<std::string>{"Pager", "Shown"}));
-    world().createObject("Joined", &hidden);
+    followed("Joined", &hidden);
     EXPECT_FALSE(reader.hasMoves());
 
     hidden.setActive(true);
@@ -143,7 +194,7 @@ TEST_F(TransformMovesTest, ASwitchedOffSubtreeIsPassedOverAndListedWhenSwitchedO
 
 TEST_F(TransformMovesTest, NothingIsListedWhileNobodyReads)
 {
-    SceneObject& a = world().createObject("A");
+    SceneObject& a = followed("A");
     {
         TransformMoves::Reader gone(moves());
         a.transform().setPosition({1, 0, 0});
