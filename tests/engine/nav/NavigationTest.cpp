@@ -432,6 +432,27 @@ TEST_F(NavigationTest, AgentThatStoodIdleAvoidsOnceItWalks)
     EXPECT_GT(swerve, 0.05f);  // before they touch: its own avoidance, not the crowd's push
 }
 
+TEST_F(NavigationTest, StandingCrowdStaysPutYetPartsANewcomerThatTouches)
+{
+    buildMap(false);
+    NavAgent& a = agent("A", {0, 0, 0});
+    NavAgent& far = agent("Far", {-15, 0, -15});
+    stepFrames(30);  // nobody moves
+    EXPECT_EQ(groundDistance(at(a), {0, 0, 0}), 0.0f);
+    EXPECT_EQ(groundDistance(at(far), {-15, 0, -15}), 0.0f);
+    NavAgent& b = agent("B", {0.3f, 0, 0});  // inside A's radius, and neither has a destination
+    stepFrames(30);
+    EXPECT_GE(groundDistance(at(a), at(b)), 0.99f);
+    const Vector3 restA = at(a);
+    const Vector3 restB = at(b);
+    stepFrames(30);
+    EXPECT_EQ(at(a), restA);
+    EXPECT_EQ(at(b), restB);
+    ASSERT_TRUE(far.SetDestination({-15, 0, -10}));  // a standing crowd still takes destinations at once
+    stepFrames(1);
+    EXPECT_GT(groundDistance(at(far), {-15, 0, -15}), 0.0f);
+}
+
 TEST_F(NavigationTest, CrowdGrowsPastItsFirstSize)
 {
     buildMap(false);
