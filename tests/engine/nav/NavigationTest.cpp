@@ -102,6 +102,47 @@ TEST_F(NavigationTest, BuildsFromGroundAndObstacleCollidersWithWalkableFlags)
     EXPECT_FALSE(nav().samplePosition({3, 0.0f, 3}, 0.5f, onMesh));  // nor the floor under it
 }
 
+TEST_F(NavigationTest, SceneryLoadedAgainGivesTheSameGeometryWhateverTheCollidersOrder)
+{
+    world().layers().setName(8, "Ground");
+    world().layers().setName(9, "Collider");
+    const int ground = engine::LayerMask::GetMask({"Ground"});
+    const int obstacles = engine::LayerMask::GetMask({"Collider"});
+    // Floor, block and post, made in the order given; the physics world's order differs with it.
+    const auto load = [this](const std::vector<int>& order) {
+        std::vector<SceneObject*> made;
+        for (const int which : order) {
+            SceneObject& o = world().createObject("Part");
+            o.setLayer(which == 0 ? 8 : 9);
+            o.transform().setPosition(which == 0 ? Vector3(0, -0.5f, 0) : Vector3(3.0f * which, 1, 3));
+            o.addComponent<engine::BoxCollider>(which == 0 ? Vector3(20, 1, 20) : Vector3(1, 2, 1));
+            made.push_back(&o);
+        }
+        return made;
+    };
+    const auto geometry = [&] {
+        NavMeshGeometry g;
+        g.addColliders(world().system<engine::PhysicsWorld>(), ground, obstacles);
+        return g;
+    };
+    std::vector<SceneObject*> first = load({0, 1, 2});
+    const NavMeshGeometry a = geometry();
+    world().destroyImmediate(*first[0]);  // swap-removal reorders the rest
+    load({0});
+    const NavMeshGeometry b = geometry();
+    for (SceneObject* o : world().allObjects(true)) {
+        world().destroyImmediate(*o);
+    }
+    load({2, 0, 1});
+    const NavMeshGeometry c = geometry();
+    for (const NavMeshGeometry* g : {&b, &c}) {
+        EXPECT_EQ(g->vertexData(), a.vertexData());
+        EXPECT_EQ(g->indexData(), a.indexData());
+        EXPECT_EQ(g->kinds(), a.kinds());
+        EXPECT_EQ(g->volumes().size(), a.volumes().size());
+    }
+}
+
 TEST_F(NavigationTest, EmptyGeometryBuildsNothingAndSaysSo)
 {
     EXPECT_FALSE(nav().buildNavMesh(NavMeshGeometry{}));
