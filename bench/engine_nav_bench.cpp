@@ -201,4 +201,41 @@ void BM_CrowdStandingWaves(benchmark::State& state)
 }
 BENCHMARK(BM_CrowdStandingWaves);
 
+// One crowd frame of a quiet stage as the road mostly has it: 3 heroes and 2 monsters standing apart.
+// range(0): the crowd's size (its slots are walked every update); range(1): 1 when one hero walks back
+// and forth, 0 when everyone stands still (most frames of the road).
+void BM_CrowdFewAgents(benchmark::State& state)
+{
+    engine::testing::TempFolder folder;
+    engine::World world(engine::testing::testWorldOptions(folder.path()));
+    auto& nav = world.system<engine::NavigationWorld>();
+    engine::NavMeshBuildSettings settings;
+    settings.cellSize = 0.5f;
+    settings.maxAgents = static_cast<int>(state.range(0));
+    nav.buildNavMesh(arenaAndRoad(), settings);
+    for (int i = 0; i < 2; ++i) {
+        engine::SceneObject& o = world.createObject("Monster");
+        o.transform().setPosition({60.0f, 0.0f, -2.0f + 4.0f * static_cast<float>(i)});
+        o.addComponent<engine::NavAgent>();
+    }
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> place(-5.0f, 5.0f);
+    const std::vector<engine::NavAgent*> heroes = placeAgents(world, 3, engine::ObstacleAvoidance::High, rng, place);
+    const bool walks = state.range(1) != 0;
+    // The standing ones are sent where they stand, arrive and stay.
+    for (size_t i = walks ? 1 : 0; i < heroes.size(); ++i) {
+        heroes[i]->SetDestination(heroes[i]->transform().position());
+    }
+    for (int i = 0; i < 60; ++i) {
+        world.step();
+    }
+    for (auto _ : state) {
+        nav.onBeforeLateUpdate();
+        if (walks && !heroes[0]->hasPath()) {
+            heroes[0]->SetDestination({place(rng) * 4.0f, 0.0f, place(rng)});
+        }
+    }
+}
+BENCHMARK(BM_CrowdFewAgents)->Args({128, 0})->Args({32, 0})->Args({128, 1})->Args({32, 1});
+
 }  // namespace

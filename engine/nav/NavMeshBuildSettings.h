@@ -18,7 +18,9 @@ struct NavMeshBuildSettings {
     int vertsPerPoly = 6;               ///< [Limit: 3..6]
     float detailSampleDistance = 6.0f;  ///< height sampling spacing of the detail mesh, cells (below 0.9: none)
     float detailSampleMaxError = 1.0f;  ///< how far the detail mesh strays from the ground, cells of height
-    int maxAgents = 128;                ///< crowd size to start with; it grows when full [Limit: >= 1]
+    /// Crowd size to start with; it grows when full [Limit: >= 1]. The crowd walks every slot each update,
+    /// so a size well above what a map holds costs time every frame.
+    int maxAgents = 32;
     float maxAgentRadius = 2.0f;        ///< agents are placed on the mesh within 2 x this of where they stand
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -130,16 +131,32 @@ void NavMeshGeometry::addCollider(const Collider& collider, NavGeometryKind kind
 
 void NavMeshGeometry::addColliders(const PhysicsWorld& physics, int groundMask, int obstacleMask)
 {
+    struct Part {
+        const Collider* collider;
+        NavGeometryKind kind;
+        Bounds bounds;
+    };
+    std::vector<Part> parts;
     for (const Collider* c : physics.colliders()) {
         if (c->isTrigger() || c->isDestroyed()) {
             continue;
         }
         const unsigned bit = 1u << (static_cast<unsigned>(c->layer()) & 31u);
         if ((static_cast<unsigned>(groundMask) & bit) != 0) {
-            addCollider(*c, NavGeometryKind::Ground);
+            parts.push_back({c, NavGeometryKind::Ground, c->bounds()});
         } else if ((static_cast<unsigned>(obstacleMask) & bit) != 0) {
-            addCollider(*c, NavGeometryKind::Obstacle);
+            parts.push_back({c, NavGeometryKind::Obstacle, c->bounds()});
         }
+    }
+    // The physics world's order changes as colliders come and go; ordered by where they stand, the same
+    // scenery gives the same geometry on every load, and a mesh built before is found again.
+    const auto key = [](const Part& p) {
+        return std::make_tuple(p.kind, p.bounds.center.x, p.bounds.center.y, p.bounds.center.z, p.bounds.extents.x,
+                               p.bounds.extents.y, p.bounds.extents.z);
+    };
+    std::stable_sort(parts.begin(), parts.end(), [&key](const Part& a, const Part& b) { return key(a) < key(b); });
+    for (const Part& p : parts) {
+        addCollider(*p.collider, p.kind);
     }
 }
 

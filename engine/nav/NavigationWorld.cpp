@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <mutex>
 #include <string>
 
@@ -285,6 +286,8 @@ void NavigationWorld::rebuildCrowd(int capacity)
     impl_->crowd->getEditableFilter(0)->setExcludeFlags(0);
     setAvoidanceQualities(*impl_->crowd);
     priorities_.assign(static_cast<size_t>(capacity), 50);
+    settled_.assign(static_cast<size_t>(capacity) * 3, std::numeric_limits<float>::quiet_NaN());
+    pathRequests_.clear();
     // Copies: a full crowd rebuilds itself from inside attach.
     const std::vector<NavObstacle*> obstacles = obstacles_;
     const std::vector<NavAgent*> agents = agents_;
@@ -309,6 +312,8 @@ int NavigationWorld::addCrowdAgent(Vector3 position, const dtCrowdAgentParams& p
     const int index = impl_->crowd->addAgent(pos, &params);
     if (index < 0) {
         rebuildCrowd(crowdCapacity_ * 2);
+    } else {
+        unsettle(index);
     }
     return index;
 }
@@ -437,6 +442,7 @@ int NavigationWorld::replaceCrowdAgent(int index, Vector3 position)
     // The slot just freed guarantees room.
     const int fresh = impl_->crowd->addAgent(pos, &params);
     priorities_[static_cast<size_t>(fresh)] = priority;
+    unsettle(fresh);
     return fresh;
 }
 
@@ -543,6 +549,90 @@ bool NavigationWorld::restsAlone(dtCrowdAgent& agent) const
     return true;
 }
 
+void NavigationWorld::unsettle(int index)
+{
+    std::fill_n(settled_.begin() + static_cast<std::ptrdiff_t>(index) * 3, 3, std::numeric_limits<float>::quiet_NaN());
+}
+
+bool NavigationWorld::atRest(dtCrowdAgent& agent) const
+{
+    if (agent.state != DT_CROWDAGENT_STATE_WALKING) {
+        return agent.state == DT_CROWDAGENT_STATE_INVALID;  // the update leaves agents off the mesh alone
+    }
+    if (agent.targetState != DT_CROWDAGENT_TARGET_NONE || (agent.params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) != 0) {
+        return false;
+    }
+    for (int k = 0; k < 3; ++k) {
+        if (agent.vel[k] != 0.0f || agent.dvel[k] != 0.0f || agent.nvel[k] != 0.0f) {
+            return false;
+        }
+    }
+    const float refresh = agent.params.collisionQueryRange * 0.25f;
+    return dtVdist2DSqr(agent.npos, agent.boundary.getCenter()) <= refresh * refresh &&
+           agent.boundary.isValid(impl_->query, &impl_->filter);
+}
+
+bool NavigationWorld::crowdSettled()
+{
+    // The update moves a resting agent only onto the mesh's surface, which an earlier update already did
+    // where it still stands, and pushes apart only agents that touch.
+    resting_.clear();
+    bool settled = true;
+    for (const int i : active_) {
+        dtCrowdAgent* ag = impl_->crowd->getEditableAgent(i);
+        if (!atRest(*ag)) {
+            settled = false;
+            continue;
+        }
+        resting_.push_back(i);
+        settled = settled && std::equal(ag->npos, ag->npos + 3, settled_.begin() + static_cast<std::ptrdiff_t>(i) * 3);
+    }
+    if (!settled || !pathRequests_.empty()) {
+        return false;
+    }
+    for (size_t a = 0; a < active_.size(); ++a) {
+        const dtCrowdAgent* p = impl_->crowd->getAgent(active_[a]);
+        for (size_t b = a + 1; b < active_.size(); ++b) {
+            const dtCrowdAgent* q = impl_->crowd->getAgent(active_[b]);
+            const float clear = p->params.radius + q->params.radius;
+            if (dtVdist2DSqr(p->npos, q->npos) <= clear * clear) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void NavigationWorld::noteUpdate()
+{
+    for (const int i : active_) {
+        unsettle(i);
+    }
+    for (const int i : resting_) {
+        const float* npos = impl_->crowd->getAgent(i)->npos;
+        if (std::equal(npos, npos + 3, &before_[static_cast<size_t>(i) * 3])) {
+            std::copy(npos, npos + 3, settled_.begin() + static_cast<std::ptrdiff_t>(i) * 3);
+        }
+    }
+    // A search keeps its place in the queue while it runs and for a few updates after it ends, unless its
+    // agent takes the path; while one may, every update counts for the queue.
+    constexpr int KeptUpdates = 3;
+    const dtPathQueue& queue = *impl_->crowd->getPathQueue();
+    for (PathRequest& r : pathRequests_) {
+        if (!dtStatusInProgress(queue.getRequestStatus(r.ref))) {
+            --r.updatesLeft;
+        }
+    }
+    std::erase_if(pathRequests_, [](const PathRequest& r) { return r.updatesLeft <= 0; });
+    for (const int i : active_) {
+        const dtPathQueueRef ref = impl_->crowd->getAgent(i)->targetPathqRef;
+        if (ref != DT_PATHQ_INVALID && std::none_of(pathRequests_.begin(), pathRequests_.end(),
+                                                    [ref](const PathRequest& r) { return r.ref == ref; })) {
+            pathRequests_.push_back({ref, KeptUpdates});
+        }
+    }
+}
+
 void NavigationWorld::resolvePriorities(float dt)
 {
     // The crowd pushes touching agents apart evenly. An agent more important than everyone it touches
@@ -624,12 +714,19 @@ void NavigationWorld::onBeforeLateUpdate()
         dtVcopy(&before_[static_cast<size_t>(i) * 3], impl_->crowd->getAgent(i)->npos);
     }
     pauseIdleAvoidance();
-    impl_->crowd->update(dt, nullptr);
+    // Most frames of a quiet stage nobody moves: the update would leave everything as it is.
+    const bool settled = crowdSettled();
+    if (!settled) {
+        impl_->crowd->update(dt, nullptr);
+        noteUpdate();
+    }
     for (const int i : idle_) {
         impl_->crowd->getEditableAgent(i)->params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     }
     pinObstacles();
-    resolvePriorities(dt);
+    if (!settled) {
+        resolvePriorities(dt);
+    }
     for (NavAgent* a : agents_) {
         a->afterCrowdUpdate(dt);
     }

@@ -105,6 +105,15 @@ private:
     /// True when nothing moves within the agent's reach and no mesh edge touches it.
     bool restsAlone(dtCrowdAgent& agent) const;
     void resolvePriorities(float dt);
+    /// True when the agent stands on the mesh with nothing to do: no destination, no velocity, its avoidance
+    /// off for this update and its walls fresh, so that the update neither steers nor gathers for it.
+    bool atRest(dtCrowdAgent& agent) const;
+    /// True when a crowd update would change nothing: every agent rests where an update already left it
+    /// in place, no two touch, and no path search may still hold a place in the crowd's queue.
+    bool crowdSettled();
+    /// After an update: which agents it left in place, and which path searches it queued.
+    void noteUpdate();
+    void unsettle(int index);
 
     NavMeshBuildSettings settings_;
     std::unique_ptr<Impl> impl_;
@@ -116,6 +125,14 @@ private:
     std::vector<int> active_;      // crowd indices in use this frame, ascending
     std::vector<int> inMotion_;    // those with a velocity
     std::vector<int> idle_;        // those whose avoidance is off for this update
+    std::vector<int> resting_;     // those at rest before the update
+    std::vector<float> settled_;   // x, y, z by crowd index where an update left its resting agent in place; NaN if none
+    /// Path searches handed to the crowd's queue, and how many more updates each may hold a place there.
+    struct PathRequest {
+        unsigned int ref;
+        int updatesLeft;
+    };
+    std::vector<PathRequest> pathRequests_;
     std::vector<NavAgent*> agents_;
     std::vector<NavObstacle*> obstacles_;
 };

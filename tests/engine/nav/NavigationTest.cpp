@@ -102,6 +102,47 @@ TEST_F(NavigationTest, BuildsFromGroundAndObstacleCollidersWithWalkableFlags)
     EXPECT_FALSE(nav().samplePosition({3, 0.0f, 3}, 0.5f, onMesh));  // nor the floor under it
 }
 
+TEST_F(NavigationTest, SceneryLoadedAgainGivesTheSameGeometryWhateverTheCollidersOrder)
+{
+    world().layers().setName(8, "Ground");
+    world().layers().setName(9, "Collider");
+    const int ground = engine::LayerMask::GetMask({"Ground"});
+    const int obstacles = engine::LayerMask::GetMask({"Collider"});
+    // Floor, block and post, made in the order given; the physics world's order differs with it.
+    const auto load = [this](const std::vector<int>& order) {
+        std::vector<SceneObject*> made;
+        for (const int which : order) {
+            SceneObject& o = world().createObject("Part");
+            o.setLayer(which == 0 ? 8 : 9);
+            o.transform().setPosition(which == 0 ? Vector3(0, -0.5f, 0) : Vector3(3.0f * which, 1, 3));
+            o.addComponent<engine::BoxCollider>(which == 0 ? Vector3(20, 1, 20) : Vector3(1, 2, 1));
+            made.push_back(&o);
+        }
+        return made;
+    };
+    const auto geometry = [&] {
+        NavMeshGeometry g;
+        g.addColliders(world().system<engine::PhysicsWorld>(), ground, obstacles);
+        return g;
+    };
+    std::vector<SceneObject*> first = load({0, 1, 2});
+    const NavMeshGeometry a = geometry();
+    world().destroyImmediate(*first[0]);  // swap-removal reorders the rest
+    load({0});
+    const NavMeshGeometry b = geometry();
+    for (SceneObject* o : world().allObjects(true)) {
+        world().destroyImmediate(*o);
+    }
+    load({2, 0, 1});
+    const NavMeshGeometry c = geometry();
+    for (const NavMeshGeometry* g : {&b, &c}) {
+        EXPECT_EQ(g->vertexData(), a.vertexData());
+        EXPECT_EQ(g->indexData(), a.indexData());
+        EXPECT_EQ(g->kinds(), a.kinds());
+        EXPECT_EQ(g->volumes().size(), a.volumes().size());
+    }
+}
+
 TEST_F(NavigationTest, EmptyGeometryBuildsNothingAndSaysSo)
 {
     EXPECT_FALSE(nav().buildNavMesh(NavMeshGeometry{}));
@@ -430,6 +471,27 @@ TEST_F(NavigationTest, AgentThatStoodIdleAvoidsOnceItWalks)
         swerve = std::max(swerve, std::fabs(at(stander).z - 0.1f));
     }
     EXPECT_GT(swerve, 0.05f);  // before they touch: its own avoidance, not the crowd's push
+}
+
+TEST_F(NavigationTest, StandingCrowdStaysPutYetPartsANewcomerThatTouches)
+{
+    buildMap(false);
+    NavAgent& a = agent("A", {0, 0, 0});
+    NavAgent& far = agent("Far", {-15, 0, -15});
+    stepFrames(30);  // nobody moves
+    EXPECT_EQ(groundDistance(at(a), {0, 0, 0}), 0.0f);
+    EXPECT_EQ(groundDistance(at(far), {-15, 0, -15}), 0.0f);
+    NavAgent& b = agent("B", {0.3f, 0, 0});  // inside A's radius, and neither has a destination
+    stepFrames(30);
+    EXPECT_GE(groundDistance(at(a), at(b)), 0.99f);
+    const Vector3 restA = at(a);
+    const Vector3 restB = at(b);
+    stepFrames(30);
+    EXPECT_EQ(at(a), restA);
+    EXPECT_EQ(at(b), restB);
+    ASSERT_TRUE(far.SetDestination({-15, 0, -10}));  // a standing crowd still takes destinations at once
+    stepFrames(1);
+    EXPECT_GT(groundDistance(at(far), {-15, 0, -15}), 0.0f);
 }
 
 TEST_F(NavigationTest, CrowdGrowsPastItsFirstSize)
