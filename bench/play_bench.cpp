@@ -10,6 +10,7 @@
 #include "engine/nav/NavigationWorld.h"
 #include "engine/testing/WorldTest.h"
 #include "framework/GameLayers.h"
+#include "play/InGameMenu.h"
 #include "play/MainToIngame.h"
 #include "tests/play/PlayAccount.h"
 
@@ -78,5 +79,41 @@ void BM_FastForwardAMainRoadStage(benchmark::State& state)
     state.counters["monsters"] = static_cast<double>(waves->CurrentGroup() != nullptr ? waves->CurrentGroup()->size() : 0);
 }
 BENCHMARK(BM_FastForwardAMainRoadStage)->ArgName("frames")->Arg(60)->Arg(10)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The in-game menu opened on the hero page and closed again, on the in-game scene of the first map with
+// a party of one: each iteration opens, runs two frames, closes and runs two frames.
+void BM_InGameMenuOpenOnHeroAndClose(benchmark::State& state)
+{
+    engine::testing::TempFolder folder;
+    engine::World world(engine::testing::testWorldOptions(folder.path()));
+    GameLayers::Register(world);
+    engine::SceneFile::RegisterAssets(world);
+    TableBase::Instance();
+    MainToIngame::RegisterScene(world);
+    playtest::MakeAccount(1, 1, 1);
+    world.loadScene(MainToIngame::SceneName, engine::LoadSceneMode::Additive);
+    world.stepFrames(120);
+    InGameMenu* menu = InGameMenu::Instance();
+    if (menu == nullptr) {
+        state.SkipWithError("no in-game menu");
+        return;
+    }
+    menu->Set(InGameMenuList::Hero);  // the first opening makes the pages' cards
+    world.stepFrames(2);
+    menu->OnClick_What();
+    world.stepFrames(2);
+    for (auto _ : state) {
+        menu->Set(InGameMenuList::Hero);
+        world.stepFrames(2);
+        menu->OnClick_What();
+        world.stepFrames(2);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_InGameMenuOpenOnHeroAndClose)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -159,27 +159,9 @@ public:
     bool start_object(std::size_t /*count*/) { return open(Kind::Object); }
 
     bool key(json::string_t& key) {
-        SourceJson& object = stack_.back().node;
-        // Small objects, most rows of a table, are searched member by member; a key index is made
-        // only for the large ones, once they grow past the threshold.
-        bool repeated = false;
-        if (object.index_.empty()) {
-            repeated = std::any_of(object.members_.begin(), object.members_.end(),
-                                   [&key](const Member& member) { return member.first == key; });
-            if (!repeated && object.members_.size() >= IndexThreshold) {
-                for (std::size_t i = 0; i < object.members_.size(); ++i) {
-                    object.index_.emplace(object.members_[i].first, i);
-                }
-            }
-        } else {
-            repeated = object.index_.find(key) != object.index_.end();
-        }
-        if (repeated) {
+        if (!stack_.back().node.noteKey(key)) {
             error_ = "repeated key \"" + key + "\" in one object";
             return false;
-        }
-        if (!object.index_.empty()) {
-            object.index_.emplace(key, object.members_.size());
         }
         stack_.back().pendingKey = std::move(key);
         return true;
@@ -258,7 +240,379 @@ private:
     int line_ = 1;
 };
 
+bool SourceJson::noteKey(const std::string& key) {
+    // Small objects, most rows of a table, are searched member by member; a key index is made only for
+    // the large ones, once they grow past the threshold.
+    bool repeated = false;
+    if (!index_) {
+        repeated = std::any_of(members_.begin(), members_.end(), [&key](const Member& member) { return member.first == key; });
+        if (!repeated && members_.size() >= IndexThreshold) {
+            index_ = std::make_shared<Index>();
+            for (std::size_t i = 0; i < members_.size(); ++i) {
+                index_->emplace(members_[i].first, i);
+            }
+        }
+    } else {
+        repeated = index_->find(key) != index_->end();
+    }
+    if (repeated) {
+        return false;
+    }
+    if (index_) {
+        index_->emplace(key, members_.size());
+    }
+    return true;
+}
+
+// Reads the well-formed texts that nearly every load brings (tables, scenes, settings) in one pass
+// straight into the tree, some times faster than the events of the general reader. It accepts only texts
+// the general reader accepts too and builds the same tree from them; anything else, a fault or a rare
+// case such as a byte-order mark or a number near the limit of a double, it leaves to that reader, which
+// also words the reason.
+class SourceJson::DirectReader {
+public:
+    explicit DirectReader(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {}
+
+    bool read(SourceJson& root) {
+        if (at_ != end_ && static_cast<unsigned char>(*at_) == 0xEF) {
+            return false;  // perhaps a byte-order mark
+        }
+        skipSpace();
+        if (!value(root, 0)) {
+            return false;
+        }
+        skipSpace();
+        return at_ == end_;
+    }
+
+private:
+    static bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+    void skipSpace() {
+        for (; at_ != end_; ++at_) {
+            const char c = *at_;
+            if (c == '\n') {
+                ++line_;
+            } else if (c != ' ' && c != '\t' && c != '\r') {
+                return;
+            }
+        }
+    }
+
+    // `depth`: the containers open around the value.
+    bool value(SourceJson& node, std::size_t depth) {
+        if (at_ == end_) {
+            return false;
+        }
+        node.line_ = line_;
+        switch (*at_) {
+        case '{':
+            return object(node, depth + 1);
+        case '[':
+            return array(node, depth + 1);
+        case '"':
+            node.kind_ = Kind::String;
+            return string(node.text_);
+        case 't':
+            node.kind_ = Kind::Bool;
+            node.boolValue_ = true;
+            return literal("true");
+        case 'f':
+            node.kind_ = Kind::Bool;
+            return literal("false");
+        case 'n':
+            return literal("null");
+        default:
+            node.kind_ = Kind::Number;
+            return number(node.text_);
+        }
+    }
+
+    bool literal(std::string_view word) {
+        if (static_cast<std::size_t>(end_ - at_) < word.size() || std::string_view(at_, word.size()) != word) {
+            return false;
+        }
+        at_ += word.size();
+        return true;
+    }
+
+    bool digits() {
+        const char* const start = at_;
+        while (at_ != end_ && isDigit(*at_)) {
+            ++at_;
+        }
+        return at_ != start;
+    }
+
+    bool number(std::string& out) {
+        const char* const start = at_;
+        if (at_ != end_ && *at_ == '-') {
+            ++at_;
+        }
+        const char* const whole = at_;
+        if (at_ != end_ && *at_ == '0') {
+            ++at_;
+        } else if (!(at_ != end_ && *at_ != '0' && digits())) {
+            return false;
+        }
+        const long wholeDigits = at_ - whole;
+        if (at_ != end_ && *at_ == '.') {
+            ++at_;
+            if (!digits()) {
+                return false;
+            }
+        }
+        long exponent = 0;
+        if (at_ != end_ && (*at_ == 'e' || *at_ == 'E')) {
+            ++at_;
+            const bool negative = at_ != end_ && *at_ == '-';
+            if (at_ != end_ && (*at_ == '-' || *at_ == '+')) {
+                ++at_;
+            }
+            const char* const first = at_;
+            if (!digits()) {
+                return false;
+            }
+            for (const char* d = first; d != at_ && exponent < 100000; ++d) {
+                exponent = exponent * 10 + (*d - '0');
+            }
+            exponent = negative ? -exponent : exponent;
+        }
+        // The general reader refuses a number too large for a double: those near the limit are left to it.
+        if (wholeDigits + exponent > 300) {
+            return false;
+        }
+        out.assign(start, at_);
+        return true;
+    }
+
+    static int hexDigit(char c) {
+        if (isDigit(c)) {
+            return c - '0';
+        }
+        if (c >= 'a' && c <= 'f') {
+            return c - 'a' + 10;
+        }
+        if (c >= 'A' && c <= 'F') {
+            return c - 'A' + 10;
+        }
+        return -1;
+    }
+
+    // The four hex digits of a \u escape, or -1.
+    long hex4() {
+        if (end_ - at_ < 4) {
+            return -1;
+        }
+        long code = 0;
+        for (int i = 0; i < 4; ++i) {
+            const int digit = hexDigit(*at_++);
+            if (digit < 0) {
+                return -1;
+            }
+            code = code * 16 + digit;
+        }
+        return code;
+    }
+
+    static void appendUtf8(std::string& out, long code) {
+        if (code < 0x80) {
+            out += static_cast<char>(code);
+        } else if (code < 0x800) {
+            out += static_cast<char>(0xC0 | (code >> 6));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            out += static_cast<char>(0xE0 | (code >> 12));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (code >> 18));
+            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        }
+    }
+
+    // At the backslash.
+    bool escape(std::string& out) {
+        ++at_;
+        if (at_ == end_) {
+            return false;
+        }
+        const char c = *at_++;
+        switch (c) {
+        case '"': out += '"'; return true;
+        case '\\': out += '\\'; return true;
+        case '/': out += '/'; return true;
+        case 'b': out += '\b'; return true;
+        case 'f': out += '\f'; return true;
+        case 'n': out += '\n'; return true;
+        case 'r': out += '\r'; return true;
+        case 't': out += '\t'; return true;
+        case 'u': break;
+        default: return false;
+        }
+        long code = hex4();
+        if (code < 0 || (code >= 0xDC00 && code <= 0xDFFF)) {
+            return false;
+        }
+        if (code >= 0xD800 && code <= 0xDBFF) {
+            // A high surrogate needs its low one next.
+            if (end_ - at_ < 2 || at_[0] != '\\' || at_[1] != 'u') {
+                return false;
+            }
+            at_ += 2;
+            const long low = hex4();
+            if (low < 0xDC00 || low > 0xDFFF) {
+                return false;
+            }
+            code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+        }
+        appendUtf8(out, code);
+        return true;
+    }
+
+    // One well-formed UTF-8 sequence of two to four bytes, at its lead byte.
+    bool utf8() {
+        const auto byte = [this](long i) { return static_cast<unsigned char>(at_[i]); };
+        const unsigned char lead = byte(0);
+        int length = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;  // the range of the second byte; the others are 80..BF
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return false;
+        }
+        if (end_ - at_ < length || byte(1) < low || byte(1) > high) {
+            return false;
+        }
+        for (int i = 2; i < length; ++i) {
+            if (byte(i) < 0x80 || byte(i) > 0xBF) {
+                return false;
+            }
+        }
+        at_ += length;
+        return true;
+    }
+
+    // At the opening quote; runs without escapes are copied whole.
+    bool string(std::string& out) {
+        ++at_;
+        const char* run = at_;
+        while (at_ != end_) {
+            const auto c = static_cast<unsigned char>(*at_);
+            if (c == '"') {
+                out.append(run, at_);
+                ++at_;
+                return true;
+            }
+            if (c == '\\') {
+                out.append(run, at_);
+                if (!escape(out)) {
+                    return false;
+                }
+                run = at_;
+            } else if (c < 0x20) {
+                return false;
+            } else if (c < 0x80) {
+                ++at_;
+            } else if (!utf8()) {
+                return false;
+            }
+        }
+        return false;
+    }
+
+    bool object(SourceJson& node, std::size_t depth) {
+        if (depth > MaxDepth) {
+            return false;
+        }
+        node.kind_ = Kind::Object;
+        ++at_;
+        skipSpace();
+        if (at_ != end_ && *at_ == '}') {
+            ++at_;
+            return true;
+        }
+        while (true) {
+            std::string key;
+            if (at_ == end_ || *at_ != '"' || !string(key) || !node.noteKey(key)) {
+                return false;
+            }
+            skipSpace();
+            if (at_ == end_ || *at_ != ':') {
+                return false;
+            }
+            ++at_;
+            skipSpace();
+            node.members_.emplace_back(std::move(key), SourceJson());
+            if (!value(node.members_.back().second, depth) || !nextItem('}')) {
+                return false;
+            }
+            if (closed_) {
+                return true;
+            }
+        }
+    }
+
+    bool array(SourceJson& node, std::size_t depth) {
+        if (depth > MaxDepth) {
+            return false;
+        }
+        node.kind_ = Kind::Array;
+        ++at_;
+        skipSpace();
+        if (at_ != end_ && *at_ == ']') {
+            ++at_;
+            return true;
+        }
+        while (true) {
+            node.items_.emplace_back();
+            if (!value(node.items_.back(), depth) || !nextItem(']')) {
+                return false;
+            }
+            if (closed_) {
+                return true;
+            }
+        }
+    }
+
+    // After an element: a comma (then the next element) or the closing bracket, which sets closed_.
+    bool nextItem(char close) {
+        skipSpace();
+        closed_ = at_ != end_ && *at_ == close;
+        if (at_ == end_ || (*at_ != ',' && !closed_)) {
+            return false;
+        }
+        ++at_;
+        skipSpace();
+        return true;
+    }
+
+    const char* at_;
+    const char* const end_;
+    int line_ = 1;
+    bool closed_ = false;
+};
+
 std::optional<SourceJson> SourceJson::parse(std::string_view text, std::string* error) {
+    SourceJson root;
+    if (DirectReader(text).read(root)) {
+        return root;
+    }
+    return parseThroughLibrary(text, error);
+}
+
+std::optional<SourceJson> SourceJson::parseThroughLibrary(std::string_view text, std::string* error) {
     Builder builder(text);
     bool ok = false;
     try {
@@ -284,9 +638,9 @@ const SourceJson* SourceJson::find(std::string_view key) const {
     if (kind_ != Kind::Object) {
         return nullptr;
     }
-    if (!index_.empty()) {
-        const auto found = index_.find(key);
-        return found == index_.end() ? nullptr : &members_[found->second].second;
+    if (index_) {
+        const auto found = index_->find(key);
+        return found == index_->end() ? nullptr : &members_[found->second].second;
     }
     for (const Member& member : members_) {
         if (member.first == key) {

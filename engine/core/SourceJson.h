@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,9 @@ public:
     /// white space, repeats a key within an object or nests too deep; `error` (when given) then
     /// receives a readable reason. Never throws.
     static std::optional<SourceJson> parse(std::string_view text, std::string* error = nullptr);
+    /// The same as parse() through the general-purpose JSON reader alone, which parse() leaves to
+    /// texts it does not accept at once (to word the reason); slower. For checks.
+    static std::optional<SourceJson> parseThroughLibrary(std::string_view text, std::string* error = nullptr);
 
     /// A null value.
     SourceJson() = default;
@@ -61,10 +65,14 @@ public:
 
 private:
     class Builder;
+    class DirectReader;
     struct KeyHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
     };
+
+    /// Notes a new member's key in an Object being built (its index); false when the key is repeated.
+    bool noteKey(const std::string& key);
 
     // Objects above this many members get a key index so that find stays cheap.
     static constexpr std::size_t IndexThreshold = 8;
@@ -75,7 +83,9 @@ private:
     std::string text_;
     std::vector<SourceJson> items_;
     std::vector<Member> members_;
-    std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> index_;
+    using Index = std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>>;
+    // Shared by copies: it holds positions, which a copy keeps, and changes only while the tree is built.
+    std::shared_ptr<Index> index_;
 };
 
 } // namespace engine

@@ -768,14 +768,14 @@ void World::deliverEnable(SceneObject& object)
         }
         return;
     }
-    // The components there now, each held by a handle, for a hook may destroy or add components.
+    // The components there now, for a hook may destroy or add components.
     const size_t base = hookTargets_.size();
     for (const auto& c : components) {
-        hookTargets_.emplace_back(c.get());
+        hookTargets_.push_back(hookTarget(*c));
     }
     const size_t end = hookTargets_.size();
     for (size_t i = base; i < end; ++i) {
-        Component* c = hookTargets_[i].get();
+        Component* c = liveTarget(hookTargets_[i]);
         if (c == nullptr || !object.activeInHierarchy_) {
             continue;
         }
@@ -787,12 +787,12 @@ void World::deliverEnable(SceneObject& object)
 void World::deliverDisable(SceneObject& object)
 {
     // The routines of every component stop before the first OnDisable. Stopping one resumes the routines
-    // waiting on it, which may destroy or add components: the components there now are held by handles.
+    // waiting on it, which may destroy or add components: the components there now are noted first.
     const size_t base = hookTargets_.size();
     const size_t count = object.components_.size();
     for (size_t i = 0; i < count && i < object.components_.size(); ++i) {
         Component* c = object.components_[i].get();
-        hookTargets_.emplace_back(c);
+        hookTargets_.push_back(hookTarget(*c));
         if (!c->routines_.empty()) {
             auto routines = c->routines_;
             for (auto& r : routines) {
@@ -802,13 +802,29 @@ void World::deliverDisable(SceneObject& object)
     }
     const size_t end = hookTargets_.size();
     for (size_t i = base; i < end; ++i) {
-        Component* c = hookTargets_[i].get();
+        Component* c = liveTarget(hookTargets_[i]);
         if (c == nullptr || object.activeInHierarchy_) {
             continue;
         }
         disableComponent(*c);
     }
     hookTargets_.resize(base);
+}
+
+World::HookTarget World::hookTarget(Component& c)
+{
+    return {&c, c.updateSlot_};
+}
+
+Component* World::liveTarget(const HookTarget& target) const
+{
+    // A freed component leaves an empty slot, and slots are given out anew only by the sweep after the
+    // frame: a component still in its slot is there, and its flag says whether it was destroyed.
+    if (target.slot < 0 || static_cast<size_t>(target.slot) >= components_.size() ||
+        components_[static_cast<size_t>(target.slot)] != target.component || target.component->isDestroyed()) {
+        return nullptr;
+    }
+    return target.component;
 }
 
 void World::flushStarts()

@@ -250,12 +250,20 @@ private:
     int liveComponents_ = 0;
     std::vector<Ref<Component>> pendingStart_;
     // Activation's working lists, kept so that switching objects allocates nothing. The walk's two are
-    // used up before any hook runs; the two stacks of handles are shared by nested deliveries, each using
-    // the part above where it found them.
+    // used up before any hook runs; the two stacks below are shared by nested deliveries, each using the
+    // part above where it found them.
     std::vector<SceneObject*> activationWalk_;
     std::vector<SceneObject*> activationFound_;
     std::vector<Ref<SceneObject>> switchedObjects_;
-    std::vector<Ref<Component>> hookTargets_;
+    // A component noted for a hook to come, by its place in the update order: cheaper than a handle, and
+    // read back through liveTarget, null once the component was destroyed.
+    struct HookTarget {
+        Component* component;
+        int slot;
+    };
+    static HookTarget hookTarget(Component& c);
+    Component* liveTarget(const HookTarget& target) const;
+    std::vector<HookTarget> hookTargets_;
     std::vector<Ref<Object>> pendingDestroy_;
     std::vector<DelayedDestroy> delayedDestroys_;
 

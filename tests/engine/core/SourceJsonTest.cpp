@@ -1,9 +1,12 @@
 #include "engine/core/SourceJson.h"
 
+#include <filesystem>
 #include <string>
 #include <utility>
 
 #include <gtest/gtest.h>
+
+#include "engine/core/Files.h"
 
 namespace engine {
 namespace {
@@ -155,6 +158,74 @@ TEST(SourceJsonTest, ToJsonConvertsNumbersByTheirText) {
     EXPECT_EQ(json["u"].get<std::uint64_t>(), 12345678901234567890ull);
     EXPECT_EQ(json["a"][0].get<int>(), 0);
     EXPECT_EQ(json.dump(), R"({"i":5,"f":5.0,"u":12345678901234567890,"b":true,"n":null,"s":"x","a":[0]})");
+}
+
+// Equal trees: kinds, lines, texts, members in order, elements; and the same members found by key.
+void expectSameTree(const SourceJson& a, const SourceJson& b, const std::string& where) {
+    ASSERT_EQ(a.kind(), b.kind()) << where;
+    EXPECT_EQ(a.line(), b.line()) << where;
+    EXPECT_EQ(a.asBool(), b.asBool()) << where;
+    EXPECT_EQ(a.text(), b.text()) << where;
+    ASSERT_EQ(a.items().size(), b.items().size()) << where;
+    for (std::size_t i = 0; i < a.items().size(); ++i) {
+        expectSameTree(a.items()[i], b.items()[i], where + "[" + std::to_string(i) + "]");
+    }
+    ASSERT_EQ(a.members().size(), b.members().size()) << where;
+    for (std::size_t i = 0; i < a.members().size(); ++i) {
+        const std::string& key = a.members()[i].first;
+        ASSERT_EQ(key, b.members()[i].first) << where;
+        EXPECT_EQ(a.find(key), &a.members()[i].second) << where << "." << key;
+        expectSameTree(a.members()[i].second, b.members()[i].second, where + "." + key);
+    }
+}
+
+// parse() reads most texts itself and leaves the rest to the library: both must agree on every text,
+// accepted or not, and on the tree.
+void expectAgreement(std::string_view text, const std::string& label) {
+    std::string error;
+    std::string libraryError;
+    const std::optional<SourceJson> direct = SourceJson::parse(text, &error);
+    const std::optional<SourceJson> library = SourceJson::parseThroughLibrary(text, &libraryError);
+    ASSERT_EQ(direct.has_value(), library.has_value()) << label << ": " << libraryError;
+    EXPECT_EQ(error, libraryError) << label;
+    if (direct) {
+        expectSameTree(*direct, *library, label);
+    }
+}
+
+TEST(SourceJsonTest, EdgeTextsReadAsTheLibraryReadsThem) {
+    const std::string zeros300(300, '0');
+    const std::string texts[] = {
+        // accepted
+        "1e300", "-123e-400", "-0.0e+0", "9e299", "1" + zeros300.substr(1), "[1E2, 1e+2, 0.5E-1]", "-9223372036854775809",
+        "\"\\u0000\"", "\"\\ud83d\\ude00 \\u00E9\\u20ac\"", "\"\\/\\b\\f\\n\\r\\t\\\"\\\\\"", "\"\x7f\"",
+        "\"\xc3\xa9\xed\x95\x9c\xf0\x9f\x98\x80\xef\xbf\xbf\xf4\x8f\xbf\xbf\"", "\xef\xbb\xbf{\"bom\": 1}",
+        "{\"a\":1,\n\"b\":[\n1,\n{\"c\":\n null, \"d\": \n\n\"e\", \"f\":\r\n[]}],\n\"g\": {\n}}", "  \r\n 7 \n\t",
+        "{\"k0\":0,\"k1\":1,\"k2\":2,\"k3\":3,\"k4\":4,\"k5\":5,\"k6\":6,\"k7\":7}",
+        "{\"k0\":0,\"k1\":1,\"k2\":2,\"k3\":3,\"k4\":4,\"k5\":5,\"k6\":6,\"k7\":7,\"k8\":{\"x\":[true,false,null]}}",
+        // refused
+        "1e309", "1" + zeros300 + "0", "12" + zeros300 + ".5", "[1e99999999999999999999]", "\"\\ud83d\"", "\"\\ude00\"",
+        "\"\\ud83dx\"", "\"\\ud83d\\u0041\"", "\"\\u12G4\"", "\"\\u12\"", "\"\x01\"", "\"a\nb\"", "\"\xc0\x80\"",
+        "\"\xc3\"", "\"\xed\xa0\x80\"", "\"\xe0\x80\x80\"", "\"\xf4\x90\x80\x80\"", "\"\xf5\x80\x80\x80\"", "\"\x80\"",
+        "\xef\xbb", "\xef\xbb\xbe{}", std::string("[1]\0", 4), "{\"a\":1,}", "[01]", "[-]", "1.e5", "1e", "1e+", "tru", "nul",
+        "[true false]", "{\"a\" 1}", "{\"a\":1 \"b\":2}", "{1: 2}", "[\"a\",\n\n{\"k\": 1, \"k\": 2}]", "{\"a\": [}", "\"\\q\"",
+    };
+    for (const std::string& text : texts) {
+        expectAgreement(text, "\"" + text + "\"");
+    }
+}
+
+TEST(SourceJsonTest, ShippedAssetsReadAsTheLibraryReadsThem) {
+    int files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(std::filesystem::path(GAME_SOURCE_DIR) / "assets")) {
+        if (entry.is_regular_file() && entry.path().extension() == ".json") {
+            const std::optional<std::string> text = Files::readAll(entry.path());
+            ASSERT_TRUE(text.has_value()) << entry.path();
+            expectAgreement(*text, entry.path().string());
+            ++files;
+        }
+    }
+    EXPECT_GT(files, 0);
 }
 
 } // namespace
