@@ -40,6 +40,14 @@ public:
     bool movePose(btBroadphaseProxy* proxy, const btTransform& pose);
     /// The same by slot (see layout()).
     bool movePose(int slot, const btTransform& pose);
+    /// Asks for what a move of the collider of `slot` reads here, ahead of the move.
+    void warm(int slot) const
+    {
+        const auto s = static_cast<std::size_t>(slot);
+        __builtin_prefetch(&shapes_[s]);
+        __builtin_prefetch(&entries_[s]);
+        __builtin_prefetch(&filed_[s]);
+    }
     /// Changes whenever slots are renumbered, so that a holder of slots knows to look them up again.
     std::uint32_t layout() const { return layout_; }
     /// Hands the callback every collider whose box, grown by the swept shape's box (`aabbMin`, `aabbMax`,

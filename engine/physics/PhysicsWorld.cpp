@@ -780,6 +780,7 @@ struct PhysicsWorld::Impl : TriggerHooksListener {
     // Colliders (by slot) whose collision object lags their pose. A move changes the pose and the broadphase;
     // the collision object, which only Bullet's own tests read, is brought along before one runs.
     std::vector<int> objectsBehind;
+    std::vector<const Transform*> movedNow;  // syncTransforms' scratch: the moved transforms holding colliders
 
     /// Moves every lagging collision object to its pose. Called before anything reads collision objects'
     /// placements (queries, Bullet's contact tests, a box worked out by the collision world) and before slots
@@ -997,7 +998,28 @@ void PhysicsWorld::syncTransforms()
     }
     std::vector<ColliderPose>& poses = impl_->poses;
     GridBroadphase& broadphase = impl_->broadphase;
+    // The moved transforms that hold colliders first, then their colliders in the same order: the moved objects
+    // lie apart in memory, so that each one's first pose is asked for some moves ahead of its turn, and what
+    // the broadphase reads of its collider a few moves ahead.
+    std::vector<const Transform*>& moved = impl_->movedNow;
+    moved.clear();
     impl_->moved.read([&](const Transform& t) {
+        if (ColliderTable::first(t) >= 0) {
+            moved.push_back(&t);
+        }
+    });
+    constexpr std::size_t PosesAhead = 8;
+    constexpr std::size_t EntriesAhead = 4;
+    const std::size_t count = moved.size();
+    impl_->followLayout(colliders_);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + PosesAhead < count) {
+            __builtin_prefetch(&poses[static_cast<std::size_t>(ColliderTable::first(*moved[i + PosesAhead]))]);
+        }
+        if (i + EntriesAhead < count) {
+            broadphase.warm(poses[static_cast<std::size_t>(ColliderTable::first(*moved[i + EntriesAhead]))].entry);
+        }
+        const Transform& t = *moved[i];
         for (int slot = ColliderTable::first(t); slot >= 0;) {
             impl_->followLayout(colliders_);
             ColliderPose& p = poses[static_cast<std::size_t>(slot)];
@@ -1036,7 +1058,7 @@ void PhysicsWorld::syncTransforms()
             }
             slot = next;
         }
-    });
+    }
 }
 
 void PhysicsWorld::updateTriggers()
