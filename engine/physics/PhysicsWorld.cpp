@@ -407,18 +407,28 @@ void callTrigger(Component& c, TriggerEvent event, Collider& other)
 }
 
 /// What a trigger event needs of the object of a collider, in one word: the trigger hooks its components
-/// take in the low bits and, when a single component takes them, that component (components are aligned to
-/// more than the bits). Without a component but with hooks, events go through the object's list.
+/// take in the low bits and, when a single component takes the enter and stay hooks (the events of every
+/// step), that component (components are aligned to more than the bits). Exits, and objects whose enters or
+/// stays more components take, go through the object's list.
 struct Receiver {
     static_assert(alignof(Component) > Component::AllTriggerHooks, "room for the hook bits");
+    static constexpr unsigned char ByWord = Component::TriggerEnterHook | Component::TriggerStayHook;
 
     static std::uintptr_t of(const SceneObject& o)
     {
-        const std::uint64_t takers = o.triggerTakers();
+        // As the object's takers count them: live components only, the first 64 (past them, the list).
         const auto& components = o.components();
+        Component* only = nullptr;
+        int takers = 0;
+        for (const auto& c : components) {
+            if (!c->isDestroyed() && (c->takesTriggerHooks() & ByWord) != 0) {
+                only = c.get();
+                ++takers;
+            }
+        }
         std::uintptr_t word = o.triggerHooks();
-        if (std::popcount(takers) == 1 && components.size() <= 64) {
-            word |= reinterpret_cast<std::uintptr_t>(components[static_cast<std::size_t>(std::countr_zero(takers))].get());
+        if (takers == 1 && components.size() <= 64) {
+            word |= reinterpret_cast<std::uintptr_t>(only);
         }
         return word;
     }
@@ -703,7 +713,7 @@ struct PhysicsWorld::Impl : TriggerHooksListener {
             if ((Receiver::hooks(*receiver) & hook) == 0) {
                 return;
             }
-            // The only component taking a trigger hook: no hook runs before its own, so it needs no handle.
+            // The only component taking enters and stays: no hook runs before its own, so it needs no handle.
             if (Component* c = Receiver::component(*receiver)) {
                 if ((c->takesTriggerHooks() & hook) != 0 && otherThere()) {
                     callTrigger(*c, event, other);
