@@ -72,6 +72,9 @@ void SceneObject::refreshTriggerHooks()
     }
     triggerHooks_ = hooks;
     triggerTakers_ = takers;
+    if (TriggerHooksListener* listener = world_->triggerHooksListener_) {
+        listener->triggerHooksChanged(*this);
+    }
 }
 
 void SceneObject::sendMessage(std::string_view name, const MessageArg& arg) const

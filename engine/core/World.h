@@ -51,6 +51,16 @@ struct WorldOptions {
     bool captureLog = false;
 };
 
+/// Told whenever the trigger hooks an object's components take may have changed (a component added or
+/// destroyed, or seen to leave a hook out), for an area that keeps its own copy of them.
+class TriggerHooksListener {
+public:
+    virtual void triggerHooksChanged(SceneObject& object) = 0;
+
+protected:
+    ~TriggerHooksListener() = default;
+};
+
 /// All engine state of one run. The newest live world is the current one.
 class World {
 public:
@@ -77,6 +87,8 @@ public:
     const std::filesystem::path& dataFolder() const { return dataFolder_; }
     /// The transforms moved lately, for the areas that follow placements.
     TransformMoves& transformMoves() { return transformMoves_; }
+    /// The one area told of changes of objects' trigger hooks (the collision world); null for none.
+    void setTriggerHooksListener(TriggerHooksListener* listener) { triggerHooksListener_ = listener; }
 
     /// The engine area of type S, created on first use with S(World&).
     template <class S>
@@ -230,6 +242,7 @@ private:
     Resources resources_;
 
     TransformMoves transformMoves_;  // before the objects, whose transforms leave it as they go
+    TriggerHooksListener* triggerHooksListener_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> components_;  // update order; null holes until compaction
     // By slot of components_: the frame hooks its component has left (a copy of its flags taken after each

@@ -565,7 +565,7 @@ GridBroadphase::Shape GridBroadphase::shapeOf(const btCollisionObject& object)
 
 void GridBroadphase::takeShape(int slot)
 {
-    // In place: group, serial and liveness stay as the owner filed them.
+    // In place: group, serial, liveness and receiver stay as the owner filed them.
     Shape& shape = shapes_[static_cast<std::size_t>(slot)];
     const auto* object = static_cast<const btCollisionObject*>(proxies_[static_cast<std::size_t>(slot)]->m_clientObject);
     if (object != nullptr) {
@@ -597,6 +597,11 @@ void GridBroadphase::setOwner(btBroadphaseProxy* proxy, const void* group, std::
 void GridBroadphase::setAlive(btBroadphaseProxy* proxy, bool alive)
 {
     shapes_[static_cast<std::size_t>(slotOf(proxy))].alive = alive;
+}
+
+void GridBroadphase::setReceiver(btBroadphaseProxy* proxy, std::uintptr_t receiver)
+{
+    shapes_[static_cast<std::size_t>(slotOf(proxy))].receiver = receiver;
 }
 
 void GridBroadphase::boundsAt(const Shape& shape, const btTransform& pose, btVector3& aabbMin, btVector3& aabbMax)
@@ -697,10 +702,13 @@ void GridBroadphase::overlappingEach(const std::vector<Query>& queries, std::vec
         }
         if (!batchCells_[i].single) {
             const CellRange& range = batchCells_[i].range;
+            const int rowLength = range.hi[2] - range.lo[2] + 1;
             for (int x = range.lo[0]; x <= range.hi[0]; ++x) {
                 for (int y = range.lo[1]; y <= range.hi[1]; ++y) {
-                    for (int z = range.lo[2]; z <= range.hi[2]; ++z) {
-                        const Cell& cell = cellAt(x, y, z);
+                    // A row of cells lies side by side.
+                    const Cell* row = &cellAt(x, y, range.lo[2]);
+                    for (const Cell* cellIn = row; cellIn != row + rowLength; ++cellIn) {
+                        const Cell& cell = *cellIn;
                         const int inPlace = std::min(cell.count, Cell::InPlace);
                         for (int j = 0; j < inPlace; ++j) {
                             batchFiled_.push_back(cell.items[static_cast<std::size_t>(j)]);

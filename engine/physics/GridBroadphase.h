@@ -40,6 +40,14 @@ public:
     bool movePose(btBroadphaseProxy* proxy, const btTransform& pose);
     /// The same by slot (see layout()).
     bool movePose(int slot, const btTransform& pose);
+    /// Asks for what a move of the collider of `slot` reads here, ahead of the move.
+    void warm(int slot) const
+    {
+        const auto s = static_cast<std::size_t>(slot);
+        __builtin_prefetch(&shapes_[s]);
+        __builtin_prefetch(&entries_[s]);
+        __builtin_prefetch(&filed_[s]);
+    }
     /// Changes whenever slots are renumbered, so that a holder of slots knows to look them up again.
     std::uint32_t layout() const { return layout_; }
     /// Hands the callback every collider whose box, grown by the swept shape's box (`aabbMin`, `aabbMax`,
@@ -63,13 +71,16 @@ public:
     /// of a sphere reads fills the first cache line; a box reads on into the second.
     struct alignas(64) Shape {
         btVector3 origin{0, 0, 0};  // of the pose
-        float radius = 0.0f;        // sphere
+        union {
+            float radius = 0.0f;    // sphere
+            float margin;           // box
+        };
         std::int16_t type = -1;     // the collision shape's type; -1 without one
         bool alive = true;          // false once the owner is marked destroyed (see setAlive)
         const void* owner = nullptr;  // the collision object's user pointer
         const void* group = nullptr;  // members of one group are never paired (see setOwner)
         std::uint64_t serial = 0;
-        float margin = 0.0f;        // box
+        std::uintptr_t receiver = 0;  // kept for the owner, which reads it with a touching pair (see setReceiver)
         btCollisionObject* object = nullptr;
         btMatrix3x3 basis = btMatrix3x3::getIdentity();  // of the pose; a sphere's is not kept after moves
         btVector3 core{0, 0, 0};    // box: half extents without the margin
@@ -93,6 +104,8 @@ public:
     void setOwner(btBroadphaseProxy* proxy, const void* group, std::uint64_t serial);
     /// The owner's liveness, kept in the shape so that the trigger pass reads it from the line it reads anyway.
     void setAlive(btBroadphaseProxy* proxy, bool alive);
+    /// A word the owner keeps with the collider for its pairs, read from the line the trigger pass reads anyway.
+    void setReceiver(btBroadphaseProxy* proxy, std::uintptr_t receiver);
     /// The world box of a shape as its collision shape would give it.
     static void boundsOf(const Shape& shape, btVector3& aabbMin, btVector3& aabbMax);
     /// The same at another pose.

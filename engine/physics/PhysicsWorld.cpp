@@ -391,6 +391,54 @@ unsigned char hookOf(TriggerEvent event)
     return Component::TriggerExitHook;
 }
 
+void callTrigger(Component& c, TriggerEvent event, Collider& other)
+{
+    switch (event) {
+    case TriggerEvent::Enter:
+        c.OnTriggerEnter(other);
+        break;
+    case TriggerEvent::Stay:
+        c.OnTriggerStay(other);
+        break;
+    case TriggerEvent::Exit:
+        c.OnTriggerExit(other);
+        break;
+    }
+}
+
+/// What a trigger event needs of the object of a collider, in one word: the trigger hooks its components
+/// take in the low bits and, when a single component takes the enter and stay hooks (the events of every
+/// step), that component (components are aligned to more than the bits). Exits, and objects whose enters or
+/// stays more components take, go through the object's list.
+struct Receiver {
+    static_assert(alignof(Component) > Component::AllTriggerHooks, "room for the hook bits");
+    static constexpr unsigned char ByWord = Component::TriggerEnterHook | Component::TriggerStayHook;
+
+    static std::uintptr_t of(const SceneObject& o)
+    {
+        // As the object's takers count them: live components only, the first 64 (past them, the list).
+        const auto& components = o.components();
+        Component* only = nullptr;
+        int takers = 0;
+        for (const auto& c : components) {
+            if (!c->isDestroyed() && (c->takesTriggerHooks() & ByWord) != 0) {
+                only = c.get();
+                ++takers;
+            }
+        }
+        std::uintptr_t word = o.triggerHooks();
+        if (takers == 1 && components.size() <= 64) {
+            word |= reinterpret_cast<std::uintptr_t>(only);
+        }
+        return word;
+    }
+    static unsigned char hooks(std::uintptr_t word) { return static_cast<unsigned char>(word & Component::AllTriggerHooks); }
+    static Component* component(std::uintptr_t word)
+    {
+        return reinterpret_cast<Component*>(word & ~static_cast<std::uintptr_t>(Component::AllTriggerHooks));
+    }
+};
+
 /// Sends one trigger event to every live component of `target` that takes its hook, while `other` still
 /// exists (`otherThere()`). `receivers` is scratch space, empty on entry and on return.
 template <class There>
@@ -409,19 +457,7 @@ void sendTrigger(SceneObject& target, TriggerEvent event, Collider& other, There
             __builtin_prefetch(components[i].get());
         }
     }
-    const auto call = [&](Component& c) {
-        switch (event) {
-        case TriggerEvent::Enter:
-            c.OnTriggerEnter(other);
-            break;
-        case TriggerEvent::Stay:
-            c.OnTriggerStay(other);
-            break;
-        case TriggerEvent::Exit:
-            c.OnTriggerExit(other);
-            break;
-        }
-    };
+    const auto call = [&](Component& c) { callTrigger(c, event, other); };
     Component* only = nullptr;
     std::size_t onlyAt = 0;
     for (std::size_t i = 0; i < components.size(); ++i) {
@@ -502,7 +538,7 @@ public:
     }
 };
 
-struct PhysicsWorld::Impl {
+struct PhysicsWorld::Impl : TriggerHooksListener {
     /// A touching pair as the trigger pass finds it, before it is known whether it is new.
     struct Found {
         PairKey key;
@@ -510,7 +546,10 @@ struct PhysicsWorld::Impl {
         Collider* b = nullptr;
         SceneObject* aObject = nullptr;  // the colliders' objects, so that events need not read the colliders
         SceneObject* bObject = nullptr;
+        std::uintptr_t aReceiver = 0;  // the objects' Receiver words as of the trigger pass, so that events
+        std::uintptr_t bReceiver = 0;  // need not read the objects either
     };
+    static_assert(sizeof(Found) == 64, "one line a pair");
     struct Pair : Found {
         std::shared_ptr<ObjectControl> aControl;
         std::shared_ptr<ObjectControl> bControl;
@@ -519,9 +558,28 @@ struct PhysicsWorld::Impl {
     /// delivery, every collider of the step's events is there (see takeControls).
     struct Event {
         TriggerEvent event;
+        unsigned char reads = 0;  // what its delivery reads of each side, so that it is asked for ahead (below)
         std::size_t at = 0;  // enter, stay: where the pair stood in `pairs` when the event was made; exit: its
                              // place in `closing`, the open pairs of the step before
         Found pair;
+
+        static constexpr unsigned char AObject = 1;  // the object: an exit, or more than one taker
+        static constexpr unsigned char BObject = 2;
+        static constexpr unsigned char ATaker = 4;   // the one component taking the hook, by the Receiver word
+        static constexpr unsigned char BTaker = 8;
+
+        Event(TriggerEvent e, std::size_t place, const Found& p) : event(e), at(place), pair(p)
+        {
+            const auto side = [&](std::uintptr_t word, unsigned char object, unsigned char taker) {
+                if (e == TriggerEvent::Exit) {
+                    reads |= object;
+                } else if ((Receiver::hooks(word) & hookOf(e)) != 0) {
+                    reads |= Receiver::component(word) != nullptr ? taker : object;
+                }
+            };
+            side(p.aReceiver, AObject, ATaker);
+            side(p.bReceiver, BObject, BTaker);
+        }
     };
 
     static bool byKey(const Pair& p, const PairKey& key) { return p.key < key; }
@@ -588,11 +646,15 @@ struct PhysicsWorld::Impl {
         if (!stillOpen()) {
             return;
         }
-        send(*pair.aObject, event, *pair.b, bThere);
+        // Exits may be of pairs found in an earlier step: those read the objects.
+        const bool known = event != TriggerEvent::Exit && receiversKnown();
+        send(*pair.aObject, known ? std::optional<std::uintptr_t>(pair.aReceiver) : std::nullopt, event, *pair.b,
+             bThere);
         if (!stillOpen()) {
             return;
         }
-        send(*pair.bObject, event, *pair.a, aThere);
+        send(*pair.bObject, known ? std::optional<std::uintptr_t>(pair.bReceiver) : std::nullopt, event, *pair.a,
+             aThere);
     }
 
     /// Delivers an exit of a pair ended outside the trigger pass, by the liveness the pair holds.
@@ -629,9 +691,39 @@ struct PhysicsWorld::Impl {
         controlsTaken = true;
     }
 
-    template <class There>
-    void send(SceneObject& target, TriggerEvent event, Collider& other, There&& otherThere)
+    /// True while the Receiver words of this step's pairs hold: no object's trigger hooks changed since the
+    /// trigger pass read them (a hook of an earlier event may add or destroy components).
+    bool receiversKnown() const { return receiverChanges == receiversRead; }
+
+    /// Keeps the Receiver word of the object's colliders up to date.
+    void triggerHooksChanged(SceneObject& object) override
     {
+        ++receiverChanges;
+        const std::uintptr_t word = Receiver::of(object);
+        for (int slot = ColliderTable::first(object.transform()); slot >= 0;
+             slot = poses[static_cast<std::size_t>(slot)].next) {
+            broadphase.setReceiver(owner.colliders_[static_cast<std::size_t>(slot)]->object_->getBroadphaseHandle(), word);
+        }
+    }
+
+    /// Sends an event to `target`'s components, by `receiver` (its Receiver word) when that is known.
+    template <class There>
+    void send(SceneObject& target, std::optional<std::uintptr_t> receiver, TriggerEvent event, Collider& other,
+              There&& otherThere)
+    {
+        if (receiver.has_value()) {
+            const unsigned char hook = hookOf(event);
+            if ((Receiver::hooks(*receiver) & hook) == 0) {
+                return;
+            }
+            // The only component taking enters and stays: no hook runs before its own, so it needs no handle.
+            if (Component* c = Receiver::component(*receiver)) {
+                if ((c->takesTriggerHooks() & hook) != 0 && otherThere()) {
+                    callTrigger(*c, event, other);
+                }
+                return;
+            }
+        }
         // A receiver may end overlaps (and so send exits) from its hook: one scratch list per depth.
         if (sendDepth == receiverLists.size()) {
             receiverLists.emplace_back();
@@ -701,6 +793,7 @@ struct PhysicsWorld::Impl {
     // Colliders (by slot) whose collision object lags their pose. A move changes the pose and the broadphase;
     // the collision object, which only Bullet's own tests read, is brought along before one runs.
     std::vector<int> objectsBehind;
+    std::vector<const Transform*> movedNow;  // syncTransforms' scratch: the moved transforms holding colliders
 
     /// Moves every lagging collision object to its pose. Called before anything reads collision objects'
     /// placements (queries, Bullet's contact tests, a box worked out by the collision world) and before slots
@@ -729,15 +822,25 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    explicit Impl(World& world) : moved(world.transformMoves()) {}
+    PhysicsWorld& owner;
+    // Changes of receivers so far, and their number when the step's trigger pass read the Receiver words.
+    std::uint64_t receiverChanges = 0;
+    std::uint64_t receiversRead = 0;
+
+    Impl(World& world, PhysicsWorld& physics) : moved(world.transformMoves()), owner(physics)
+    {
+        receiverLists.emplace_back();  // made now, so that the first event sent through a list allocates nothing
+    }
 };
 
-PhysicsWorld::PhysicsWorld(World& world) : WorldSystem(world), impl_(std::make_unique<Impl>(world))
+PhysicsWorld::PhysicsWorld(World& world) : WorldSystem(world), impl_(std::make_unique<Impl>(world, *this))
 {
+    world.setTriggerHooksListener(impl_.get());
 }
 
 PhysicsWorld::~PhysicsWorld()
 {
+    world().setTriggerHooksListener(nullptr);
     impl_->bringObjects(colliders_);
     for (Collider* c : colliders_) {
         impl_->world.removeCollisionObject(c->object_.get());
@@ -764,6 +867,7 @@ void PhysicsWorld::addCollider(Collider& collider)
     collider.syncPose();
     impl_->world.addCollisionObject(&object);
     impl_->broadphase.setOwner(object.getBroadphaseHandle(), &collider.gameObject(), collider.serial_);
+    impl_->broadphase.setReceiver(object.getBroadphaseHandle(), Receiver::of(collider.gameObject()));
     collider.physics_ = this;
     collider.slot_ = static_cast<int>(colliders_.size());
     colliders_.push_back(&collider);
@@ -908,7 +1012,28 @@ void PhysicsWorld::syncTransforms()
     }
     std::vector<ColliderPose>& poses = impl_->poses;
     GridBroadphase& broadphase = impl_->broadphase;
+    // The moved transforms that hold colliders first, then their colliders in the same order: the moved objects
+    // lie apart in memory, so that each one's first pose is asked for some moves ahead of its turn, and what
+    // the broadphase reads of its collider a few moves ahead.
+    std::vector<const Transform*>& moved = impl_->movedNow;
+    moved.clear();
     impl_->moved.read([&](const Transform& t) {
+        if (ColliderTable::first(t) >= 0) {
+            moved.push_back(&t);
+        }
+    });
+    constexpr std::size_t PosesAhead = 8;
+    constexpr std::size_t EntriesAhead = 4;
+    const std::size_t count = moved.size();
+    impl_->followLayout(colliders_);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + PosesAhead < count) {
+            __builtin_prefetch(&poses[static_cast<std::size_t>(ColliderTable::first(*moved[i + PosesAhead]))]);
+        }
+        if (i + EntriesAhead < count) {
+            broadphase.warm(poses[static_cast<std::size_t>(ColliderTable::first(*moved[i + EntriesAhead]))].entry);
+        }
+        const Transform& t = *moved[i];
         for (int slot = ColliderTable::first(t); slot >= 0;) {
             impl_->followLayout(colliders_);
             ColliderPose& p = poses[static_cast<std::size_t>(slot)];
@@ -947,7 +1072,7 @@ void PhysicsWorld::syncTransforms()
             }
             slot = next;
         }
-    });
+    }
 }
 
 void PhysicsWorld::updateTriggers()
@@ -990,6 +1115,7 @@ void PhysicsWorld::updateTriggers()
     std::vector<int>& near = impl_->near;
     std::vector<std::size_t>& nearEnds = impl_->nearEnds;
     broadphase.overlappingEach(queries, near, nearEnds);
+    impl_->receiversRead = impl_->receiverChanges;
     constexpr std::size_t AskersAhead = 2;
     constexpr std::size_t NeighboursAhead = 4;
     const std::size_t nearCount = near.size();
@@ -1019,18 +1145,20 @@ void PhysicsWorld::updateTriggers()
             if (!shape.alive) {
                 continue;
             }
-            Impl::Found f{{self.serial, shape.serial}, colliderOf(self), colliderOf(shape), objectOf(self), objectOf(shape)};
+            Impl::Found f{{self.serial, shape.serial}, colliderOf(self), colliderOf(shape), objectOf(self), objectOf(shape),
+                          self.receiver, shape.receiver};
             if (shape.serial < self.serial) {
                 std::swap(f.key.first, f.key.second);
                 std::swap(f.a, f.b);
                 std::swap(f.aObject, f.bObject);
+                std::swap(f.aReceiver, f.bReceiver);
             }
             found.push_back(f);
         }
     }
     // The pairs sorted by key: those open in the step before keep their order, only new ones are sorted
     // (two triggers find each other: one entry a pair).
-    const std::vector<Impl::Pair>& open = impl_->pairs;
+    std::vector<Impl::Pair>& open = impl_->pairs;
     impl_->indexOpen();
     std::vector<unsigned char>& stays = impl_->stays;
     stays.reserve(open.capacity());
@@ -1040,6 +1168,9 @@ void PhysicsWorld::updateTriggers()
     for (const Impl::Found& f : found) {
         if (const int at = impl_->openAt(f.key); at >= 0) {
             stays[static_cast<std::size_t>(at)] = 1;
+            // The objects may have changed their receivers since the step before.
+            open[static_cast<std::size_t>(at)].aReceiver = f.aReceiver;
+            open[static_cast<std::size_t>(at)].bReceiver = f.bReceiver;
         } else {
             fresh.push_back(f);
         }
@@ -1078,7 +1209,7 @@ void PhysicsWorld::updateTriggers()
                 ++n;
             }
             if (n == now.end() || n->key != p.key) {
-                events.push_back({TriggerEvent::Exit, i, p});
+                events.emplace_back(TriggerEvent::Exit, i, p);
             }
         }
         auto b = before.begin();
@@ -1096,49 +1227,66 @@ void PhysicsWorld::updateTriggers()
                 p.aControl = p.a->control();
                 p.bControl = p.b->control();
             }
-            events.push_back({stays ? TriggerEvent::Stay : TriggerEvent::Enter, i, p});
+            events.emplace_back(stays ? TriggerEvent::Stay : TriggerEvent::Enter, i, p);
         }
     }
     // The pairs of the step before stay put for the delivery (their exits' liveness); the new ones are open.
     impl_->closing.swap(impl_->pairs);
     impl_->pairs.swap(now);
-    // The receivers lie far apart in memory: each object is asked for some events ahead of its turn, its list
-    // of components a few events later and the first component taking a trigger hook a few ahead of its turn.
+    // An enter or stay goes by its sides' Receiver words: a side whose object takes its hook by one component
+    // reads that component alone, asked for a few events ahead. The other sides (exits, objects with more
+    // takers) read their objects, which lie far apart in memory: each object is asked for some events ahead of
+    // its turn, its list of components a few events later and the first component taking a trigger hook a few
+    // ahead of its turn.
     constexpr std::size_t ObjectsAhead = 12;
     constexpr std::size_t ListsAhead = 6;
+    constexpr std::size_t WordsAhead = 6;
     constexpr std::size_t TakersAhead = 3;
-    const auto warmObjects = [&](std::size_t i) {
+    const auto eachSide = [&](std::size_t i, unsigned char aRead, auto&& warm) {
         if (i < events.size()) {
-            __builtin_prefetch(&events[i].pair.aObject->components());
-            __builtin_prefetch(&events[i].pair.bObject->components());
+            const Impl::Event& e = events[i];
+            if ((e.reads & aRead) != 0) {
+                warm(*e.pair.aObject, e.pair.aReceiver);
+            }
+            if ((e.reads & (aRead << 1)) != 0) {
+                warm(*e.pair.bObject, e.pair.bReceiver);
+            }
         }
+    };
+    const auto warmObjects = [&](std::size_t i) {
+        eachSide(i, Impl::Event::AObject, [](const SceneObject& o, std::uintptr_t) { __builtin_prefetch(&o.components()); });
     };
     // These read the objects: only while no collider left the world (a hook of an earlier event may have
     // destroyed an object).
     const auto warmLists = [&](std::size_t i) {
-        if (i < events.size() && !impl_->controlsTaken) {
-            __builtin_prefetch(events[i].pair.aObject->components().data());
-            __builtin_prefetch(events[i].pair.bObject->components().data());
-        }
-    };
-    const auto warmTaker = [](const SceneObject& o) {
-        const std::uint64_t takers = o.triggerTakers();
-        const auto first = static_cast<std::size_t>(std::countr_zero(takers));
-        if (takers != 0 && first < o.components().size()) {
-            __builtin_prefetch(o.components()[first].get());
+        if (!impl_->controlsTaken) {
+            eachSide(i, Impl::Event::AObject,
+                     [](const SceneObject& o, std::uintptr_t) { __builtin_prefetch(o.components().data()); });
         }
     };
     const auto warmTakers = [&](std::size_t i) {
-        if (i < events.size() && !impl_->controlsTaken) {
-            warmTaker(*events[i].pair.aObject);
-            warmTaker(*events[i].pair.bObject);
+        if (!impl_->controlsTaken) {
+            eachSide(i, Impl::Event::AObject, [](const SceneObject& o, std::uintptr_t) {
+                const std::uint64_t takers = o.triggerTakers();
+                const auto first = static_cast<std::size_t>(std::countr_zero(takers));
+                if (takers != 0 && first < o.components().size()) {
+                    __builtin_prefetch(o.components()[first].get());
+                }
+            });
         }
     };
-    for (std::size_t i = 0; i < ObjectsAhead && i < events.size(); ++i) {
+    const auto warmWords = [&](std::size_t i) {
+        eachSide(i, Impl::Event::ATaker,
+                 [](const SceneObject&, std::uintptr_t word) { __builtin_prefetch(Receiver::component(word)); });
+    };
+    for (std::size_t i = 0; i < ObjectsAhead; ++i) {
         warmObjects(i);
     }
     for (std::size_t i = 0; i < ListsAhead; ++i) {
         warmLists(i);
+    }
+    for (std::size_t i = 0; i < WordsAhead; ++i) {
+        warmWords(i);
     }
     for (std::size_t i = 0; i < TakersAhead; ++i) {
         warmTakers(i);
@@ -1149,6 +1297,7 @@ void PhysicsWorld::updateTriggers()
             warmObjects(i + ObjectsAhead);
         }
         warmLists(i + ListsAhead);
+        warmWords(i + WordsAhead);
         warmTakers(i + TakersAhead);
         impl_->deliveredUpTo = i;
         impl_->deliverEvent(i);

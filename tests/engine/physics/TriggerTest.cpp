@@ -285,6 +285,54 @@ TEST_F(TriggerTest, AColliderTakenOutByAHookGetsOnlyTheEventsThatStillHold)
     }
 }
 
+// A hook changing which components of another object take trigger hooks, in the middle of a step's delivery:
+// that object's later events of the step go by its components as they are now.
+TEST_F(TriggerTest, ReceiversChangedByAnEarlierHookOfTheStepAreSeenByTheLaterEvents)
+{
+    struct Case {
+        const char* name;
+        bool destroy;  // the other object's stay counter is destroyed, or a second one added
+        int counted;   // stays the first counter gets in the step of the change
+        int added;     // stays a counter added in the hook gets then
+    };
+    const Case cases[] = {
+        {"counter destroyed", true, 0, 0},
+        {"counter added", false, 1, 1},
+    };
+    for (const Case& c : cases) {
+        // Made after the ball, so that the zone's event for the ball comes first in a step. An enter, a stay and
+        // an exit first, after which the counter is the only component of its object to take a trigger hook.
+        SceneObject& other = sphere("Other", {0.5f, 0, 0}, 0.5f).gameObject();
+        auto& counter = other.addComponent<StayCount>();
+        stepPhysics(2);
+        other.transform().setPosition({5, 0, 3});
+        stepPhysics(1);
+        other.transform().setPosition({0.5f, 0, 0});
+        moveBall({-0.5f, 0, 0});
+        stepPhysics(2);
+        ASSERT_EQ(counter.stays, 2) << c.name;
+        counter.stays = 0;
+        StayCount* added = nullptr;
+        zoneLog->onEvent = [&](const std::string& kind, Collider& seen) {
+            if (kind == "stay" && &seen == ball) {
+                if (c.destroy) {
+                    world().destroy(counter);
+                } else {
+                    added = &other.addComponent<StayCount>();
+                }
+            }
+        };
+        stepPhysics(1);
+        zoneLog->onEvent = nullptr;
+        EXPECT_EQ(counter.stays, c.counted) << c.name;
+        EXPECT_EQ(added != nullptr ? added->stays : 0, c.added) << c.name;
+        world().destroyImmediate(other);
+        moveBall({5, 0, 0});
+        stepPhysics(1);
+        zoneLog->entries.clear();
+    }
+}
+
 TEST_F(TriggerTest, AReceiverDestroyedInItsHookGetsNoEventOfTheFramesLaterSteps)
 {
     moveBall({0, 0, 0});
