@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "account/AccountDocumentMembers.h"
@@ -55,6 +56,14 @@ Json Value(E value)
 template <WireTwin T>
 Json Value(const T& twin);
 
+// Keys that are unique by construction (a twin's members, a dictionary's keys) go straight to the
+// end of the object: its emplace would first search every earlier key for a duplicate.
+template <class Name>
+void Append(Json& object, Name&& name, Json value)
+{
+    object.get_ref<Json::object_t&>().emplace_back(std::forward<Name>(name), std::move(value));
+}
+
 template <class T>
 Json Value(const std::vector<T>& list)
 {
@@ -70,7 +79,7 @@ Json Value(const OrderedDictionary<std::string, T>& map)
 {
     Json out = Json::object();
     for (const auto& [key, item] : map) {
-        out.emplace(key, Value(item));
+        Append(out, key, Value(item));
     }
     return out;
 }
@@ -85,7 +94,7 @@ template <WireTwin T>
 Json Value(const T& twin)
 {
     Json out = Json::object();
-    AccountDocumentMembers::Visit(twin, [&out](const char* name, const auto& member) { out.emplace(name, Value(member)); });
+    AccountDocumentMembers::Visit(twin, [&out](const char* name, const auto& member) { Append(out, name, Value(member)); });
     return out;
 }
 

@@ -121,6 +121,23 @@ void BM_WriteDocument(benchmark::State& state)
 }
 BENCHMARK(BM_WriteDocument)->Unit(benchmark::kMicrosecond);
 
+// The Data of a save of each of the twelve sections, as the save pass builds them one by one.
+void BM_SaveBodiesOfEverySection(benchmark::State& state)
+{
+    const std::shared_ptr<SC_UserInfo> account = FullAccount();
+    std::size_t members = 0;
+    for (auto _ : state) {
+        members = 0;
+        for (int section = 1; section <= 12; ++section) {
+            const auto data = SectionTwins::Data(*account, static_cast<eServerSave>(section));
+            members += data ? data->size() : 0;
+            benchmark::DoNotOptimize(data);
+        }
+    }
+    state.counters["members"] = static_cast<double>(members);
+}
+BENCHMARK(BM_SaveBodiesOfEverySection)->Unit(benchmark::kMicrosecond);
+
 void BM_ReadDocument(benchmark::State& state)
 {
     engine::testing::TempFolder folder;

@@ -8,8 +8,30 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <string>
+#include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
+
+namespace ordered_dictionary_detail {
+
+// String keys hash as views, so a look-up by a view or a literal copies no key.
+struct StringHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
+};
+
+template <class Key>
+struct IndexOf {
+    using type = std::unordered_map<Key, std::size_t>;
+};
+template <>
+struct IndexOf<std::string> {
+    using type = std::unordered_map<std::string, std::size_t, StringHash, std::equal_to<>>;
+};
+
+}  // namespace ordered_dictionary_detail
 
 /// Keys in insertion order with hashed look-up. No removal. [Limit: Key hashable]
 template <class Key, class Value>
@@ -18,6 +40,11 @@ public:
     using Entry = std::pair<const Key, Value>;
     using iterator = typename std::deque<Entry>::iterator;
     using const_iterator = typename std::deque<Entry>::const_iterator;
+
+    /// Something other than the key itself that reads as a string key.
+    template <class View>
+    static constexpr bool IsViewOfKey = std::is_same_v<Key, std::string> && !std::is_same_v<View, std::string> &&
+                                        std::is_convertible_v<const View&, std::string_view>;
 
     /// Adds a key; false (and nothing changes) when the key is already there.
     bool TryAdd(const Key& key, Value value)
@@ -42,6 +69,22 @@ public:
         return it == index_.end() ? nullptr : &entries_[it->second].second;
     }
 
+    /// The value of a string key looked up by a view or a literal: copies no key.
+    template <class View>
+        requires IsViewOfKey<View>
+    Value* Find(const View& key)
+    {
+        const auto it = index_.find(std::string_view(key));
+        return it == index_.end() ? nullptr : &entries_[it->second].second;
+    }
+    template <class View>
+        requires IsViewOfKey<View>
+    const Value* Find(const View& key) const
+    {
+        const auto it = index_.find(std::string_view(key));
+        return it == index_.end() ? nullptr : &entries_[it->second].second;
+    }
+
     bool ContainsKey(const Key& key) const { return index_.find(key) != index_.end(); }
     std::size_t Count() const { return entries_.size(); }
     bool Empty() const { return entries_.empty(); }
@@ -56,5 +99,5 @@ public:
 
 private:
     std::deque<Entry> entries_;
-    std::unordered_map<Key, std::size_t> index_;
+    typename ordered_dictionary_detail::IndexOf<Key>::type index_;
 };

@@ -1,6 +1,8 @@
 #include "data/SideCollections.h"
 
 #include <set>
+#include <string>
+#include <tuple>
 
 #include "account/ServerInfo.h"
 #include "framework/VoUtil.h"
@@ -16,7 +18,7 @@ std::optional<std::uint64_t> levelIn(const std::shared_ptr<Map>& map, bool bEnem
         SideCollections::ReportSkipped(bEnemy, collection, id, "the collection is missing");
         return std::nullopt;
     }
-    const auto* record = map->Find(std::string(id));
+    const auto* record = map->Find(id);
     if (record == nullptr) {
         SideCollections::ReportSkipped(bEnemy, collection, id, "no record has this id");
         return std::nullopt;
@@ -111,7 +113,7 @@ std::optional<SideCollections::RelicLevels> SideCollections::RelicLevel(bool bEn
             ReportSkipped(bEnemy, "Relics", id, "the collection is missing");
             return std::nullopt;
         }
-        const auto* record = map->Find(std::string(id));
+        const auto* record = map->Find(id);
         if (record == nullptr) {
             ReportSkipped(bEnemy, "Relics", id, "no record has this id");
             return std::nullopt;
@@ -154,11 +156,14 @@ void SideCollections::ForEachObtainedSymbol(bool bEnemy, const std::function<voi
 
 void SideCollections::ReportSkipped(bool bEnemy, std::string_view collection, std::string_view id, std::string_view why)
 {
-    static WorldStatic<std::set<std::string>> reported;
-    std::string key = (bEnemy ? "1/" : "0/") + std::string(collection) + "/" + std::string(id);
-    if (!reported.get().insert(std::move(key)).second) {
+    // Asked every step for an id the account lacks: a repeat is found by views, without a new key.
+    using Key = std::tuple<bool, std::string, std::string>;
+    static WorldStatic<std::set<Key, std::less<>>> reported;
+    std::set<Key, std::less<>>& seen = reported.get();
+    if (seen.find(std::tuple<bool, std::string_view, std::string_view>(bEnemy, collection, id)) != seen.end()) {
         return;
     }
+    seen.emplace(bEnemy, std::string(collection), std::string(id));
     VoUtil::LogError("{0} of the {1}: \"{2}\" skipped, counted as level 0 ({3})", collection,
                      bEnemy ? "duel opponent" : "player", id, why);
 }

@@ -302,6 +302,9 @@ private:
     SkillData* SlotSkill(int iSKill) const;
     /// This hero is its side's main hero.
     bool IsSideMainHero() const;
+    /// CastingSkill with the facts a step already knows: whether this is the side's main hero and
+    /// the cool-down reduction.
+    bool CastSlot(int iSKill, bool main, float reduction);
     /// The end of the aggro skill's window.
     void EndAgro();
     bool setUp_ = false;

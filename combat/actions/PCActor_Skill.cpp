@@ -83,24 +83,30 @@ void PCActor::SkillCheck()
             }
         }
         if (SkillClocks::IsReady(elapsed, cool) && (!main || m_bAutoSkill)) {
-            CastingSkill(slot);
+            CastSlot(slot, main, reduction);
         }
     }
 }
 
 bool PCActor::CastingSkill(int iSKill)
 {
+    return CastSlot(iSKill, IsSideMainHero(), SkillCoolTimeDown());
+}
+
+bool PCActor::CastSlot(int iSKill, bool main, float reduction)
+{
     SkillData* skill = SlotSkill(iSKill);
     if (skill == nullptr || !CanCastFrom(m_cAction->GetCurrentState())) {
         return false;
     }
     const eSkill id = skill->SkillID;
-    if (!SkillClocks::IsReady(m_SkillClocks.Elapsed(id), EffectiveCoolTime(*skill))) {
+    const float cool = SkillClocks::EffectiveCoolTime(skill->fMaxTime2, reduction, world().clock().fixedDeltaTime());
+    if (!SkillClocks::IsReady(m_SkillClocks.Elapsed(id), cool)) {
         return false;
     }
     const engine::Vector3 position = GetPosition(false);
     Actor* target = VoUtil::GetEnemyActor(m_bEnemy, position, {}, TargetSearchRange, false);
-    const bool needsTarget = !IsSideMainHero() || m_bAutoSkill;
+    const bool needsTarget = !main || m_bAutoSkill;
     if (needsTarget) {
         const float reach = skill->CastingLen + (target != nullptr && target->IsBoss() ? BossExtraReach : 0.0f);
         if (target == nullptr || VoMath::VectorLen(position, target->GetPosition(false), false) > reach) {
