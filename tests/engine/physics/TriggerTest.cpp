@@ -102,11 +102,18 @@ TEST_F(TriggerTest, SphereMovedInByPositionGetsOneEnterAStayPerStepAndOneExit)
     EXPECT_EQ(physics().overlapCount(), 0);
 }
 
-/// Takes only stays.
+/// Takes only stays; `tally`, when set, counts them too and outlives the component.
 class StayCount : public Component {
 public:
-    void OnTriggerStay(Collider&) override { ++stays; }
+    void OnTriggerStay(Collider&) override
+    {
+        ++stays;
+        if (tally != nullptr) {
+            ++*tally;
+        }
+    }
     int stays = 0;
+    int* tally = nullptr;
 };
 
 TEST_F(TriggerTest, EventsReachTheComponentsThatTakeThemAlsoOnesAddedOrRemovedDuringAnOverlap)
@@ -311,7 +318,8 @@ TEST_F(TriggerTest, ReceiversChangedByAnEarlierHookOfTheStepAreSeenByTheLaterEve
         moveBall({-0.5f, 0, 0});
         stepPhysics(2);
         ASSERT_EQ(counter.stays, 2) << c.name;
-        counter.stays = 0;
+        int counted = 0;  // the counter may be gone when the step has run
+        counter.tally = &counted;
         StayCount* added = nullptr;
         zoneLog->onEvent = [&](const std::string& kind, Collider& seen) {
             if (kind == "stay" && &seen == ball) {
@@ -324,7 +332,7 @@ TEST_F(TriggerTest, ReceiversChangedByAnEarlierHookOfTheStepAreSeenByTheLaterEve
         };
         stepPhysics(1);
         zoneLog->onEvent = nullptr;
-        EXPECT_EQ(counter.stays, c.counted) << c.name;
+        EXPECT_EQ(counted, c.counted) << c.name;
         EXPECT_EQ(added != nullptr ? added->stays : 0, c.added) << c.name;
         world().destroyImmediate(other);
         moveBall({5, 0, 0});
