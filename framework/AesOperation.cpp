@@ -8,7 +8,7 @@
 #include <openssl/evp.h>
 
 #include "engine/core/World.h"
-#include "engine/ui/Utf8.h"
+#include "engine/core/Utf8.h"
 
 namespace {
 
@@ -117,5 +117,5 @@ std::string AesOperation::DecryptString(std::string_view cipherText)
 {
     const std::string bytes = fromBase64(cipherText);
     const std::string plain = runCipher(bytes, key(), false);
-    return engine::ui::Utf8Encode(engine::ui::Utf8Decode(plain));
+    return engine::Utf8Encode(engine::Utf8Decode(plain));
 }

@@ -3,7 +3,7 @@
 #include <random>
 
 #include "engine/core/World.h"
-#include "engine/ui/Utf8.h"
+#include "engine/core/Utf8.h"
 #include "framework/Single.h"
 #include "framework/VoCoroutineSGT.h"
 #include "framework/VoUtil.h"
@@ -46,7 +46,7 @@ std::string filtered(std::string_view text, Keep keep)
     while (i < text.size()) {
         const std::size_t start = i;
         // Damaged bytes read as U+FFFD, which no filter keeps.
-        const char32_t cp = engine::ui::Utf8DecodeNext(text, i);
+        const char32_t cp = engine::Utf8DecodeNext(text, i);
         if (keep(cp)) {
             out.append(text.substr(start, i - start));
         }
@@ -86,7 +86,7 @@ bool VoUtil::IsValidString(std::string_view _strText)
 {
     std::size_t i = 0;
     while (i < _strText.size()) {
-        const char32_t cp = engine::ui::Utf8DecodeNext(_strText, i);
+        const char32_t cp = engine::Utf8DecodeNext(_strText, i);
         if (!(isAsciiLetter(cp) || isAsciiDigit(cp) || isHangulSyllable(cp))) {
             return false;
         }

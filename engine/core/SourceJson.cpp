@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <iterator>
 
+#include "engine/core/Utf8.h"
+
 namespace engine {
 
 namespace {
@@ -415,24 +417,6 @@ private:
         return code;
     }
 
-    static void appendUtf8(std::string& out, long code) {
-        if (code < 0x80) {
-            out += static_cast<char>(code);
-        } else if (code < 0x800) {
-            out += static_cast<char>(0xC0 | (code >> 6));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            out += static_cast<char>(0xE0 | (code >> 12));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (code >> 18));
-            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        }
-    }
-
     // At the backslash.
     bool escape(std::string& out) {
         ++at_;
@@ -468,7 +452,7 @@ private:
             }
             code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
         }
-        appendUtf8(out, code);
+        Utf8Append(out, static_cast<char32_t>(code));
         return true;
     }
 

@@ -14,7 +14,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextureWidget.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/ui/Utf8.h"
+#include "engine/core/Utf8.h"
 
 namespace engine::render {
 
@@ -52,9 +52,9 @@ std::string WidgetPainter::PlaceholderText(const std::string& spriteName)
         const auto before = text.rfind('_', last - 1);
         text = text.substr(before == std::string::npos ? 0 : before + 1);
     }
-    const auto points = ui::Utf8Decode(text);
+    const auto points = Utf8Decode(text);
     if (points.size() > 12) {
-        text = ui::Utf8Encode(std::vector<char32_t>(points.end() - 12, points.end()));
+        text = Utf8Encode(std::vector<char32_t>(points.end() - 12, points.end()));
     }
     return text;
 }
@@ -370,7 +370,7 @@ void WidgetPainter::drawLabel(const ui::Label& label, const ui::DrawItem& item, 
         }
         for (const ui::TextRun& run : line.runs) {
             float advance = 0.0f;
-            for (const char32_t cp : ui::Utf8Decode(run.text)) {
+            for (const char32_t cp : Utf8Decode(run.text)) {
                 advance += metric.advance(cp, fontSize) + label.spacingX();
             }
             int tw = 0;

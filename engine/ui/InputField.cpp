@@ -7,7 +7,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TreePath.h"
-#include "engine/ui/Utf8.h"
+#include "engine/core/Utf8.h"
 
 namespace engine::ui {
 

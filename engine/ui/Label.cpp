@@ -6,7 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/FontMetric.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/ui/Utf8.h"
+#include "engine/core/Utf8.h"
 
 namespace engine::ui {
 

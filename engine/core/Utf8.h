@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace engine::ui {
+namespace engine {
 
 /// Code points of UTF-8 text; each maximal ill-formed subsequence (a byte that cannot start a
 /// character, or the start of a character cut short) reads as one U+FFFD and counts as one code point.
@@ -21,4 +21,4 @@ void Utf8Append(std::string& out, char32_t codePoint);
 /// Number of code points.
 std::size_t Utf8Length(std::string_view text);
 
-}  // namespace engine::ui
+}  // namespace engine

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/Utf8.h"
+#include "engine/core/Utf8.h"
 
 namespace {
 
-using engine::ui::Utf8Decode;
+using engine::Utf8Decode;
 
 constexpr char32_t R = 0xFFFD;
 
@@ -38,7 +38,7 @@ TEST(Utf8Test, DecodesEachMaximalIllFormedSubsequenceAsOneReplacement)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Utf8Decode(c.bytes), c.codePoints) << c.what;
-        EXPECT_EQ(engine::ui::Utf8Length(c.bytes), c.codePoints.size()) << c.what;
+        EXPECT_EQ(engine::Utf8Length(c.bytes), c.codePoints.size()) << c.what;
     }
 }
 

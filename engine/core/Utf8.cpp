@@ -1,6 +1,6 @@
-#include "engine/ui/Utf8.h"
+#include "engine/core/Utf8.h"
 
-namespace engine::ui {
+namespace engine {
 
 namespace {
 
@@ -95,4 +95,4 @@ std::size_t Utf8Length(std::string_view text)
     return Utf8Decode(text).size();
 }
 
-}  // namespace engine::ui
+}  // namespace engine
