@@ -250,6 +250,11 @@ void MainToIngame::CloseMenu()
 
 void MainToIngame::Go_NextMap()
 {
+    // A side mode whose waves ran out ends by its own result window; loading a chapter here would
+    // leave the mode's scene and a second chapter copy loaded side by side.
+    if (m_eGameMode != eGameMode::Main) {
+        return;
+    }
     if (SoundManager* sound = SoundManager::Instance()) {
         sound->BaseBGM();
     }

@@ -112,6 +112,14 @@ TEST_F(MapFlowTest, ATimeAttackStartsWhereItsRowsMapSaysAndTheReturnReinitialise
     EXPECT_LT(Ground(Hero(13).transform().localPosition(), Vector3(63.84f, 0.0f, 45.82f)), 0.01f);
     EXPECT_FALSE(MonsterInfo::Instance()->m_bStop);
 
+    // The mode's waves running out asks for the next map: the mode goes on, no chapter is loaded beside it.
+    d.Go_NextMap();
+    SettleMap();
+    EXPECT_EQ(d.m_eGameMode, eGameMode::TimeAttak);
+    EXPECT_FALSE(d.CallNextMap);
+    EXPECT_TRUE(Loaded("TimeAttack_4"));
+    EXPECT_FALSE(Loaded("Chapter_1_1_1") || Loaded("Chapter_1_1_2"));
+
     Hero(13).Set_HP(1.0);
     d.Go_MainMap();
     stepSeconds(3.1);
