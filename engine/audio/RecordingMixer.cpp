@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 
@@ -18,6 +19,7 @@ int RecordingMixer::start(const MixerPlay& play)
         std::erase_if(records_, [&drop](const MixerRecord& old) { return drop > 0 && !old.playing && drop-- > 0; });
     }
     records_.push_back(r);
+    sounding_.push_back(r.voice);
     return r.voice;
 }
 
@@ -52,27 +54,29 @@ bool RecordingMixer::isPlaying(int voice) const
 
 void RecordingMixer::update(double seconds)
 {
-    for (auto& r : records_) {
-        if (!r.playing) {
-            continue;
+    // Only the voices still sounding: a long run keeps up to RecordLimit ended ones.
+    std::erase_if(sounding_, [this, seconds](int voice) {
+        MixerRecord* r = find(voice);
+        if (r == nullptr || !r->playing) {
+            return true;
         }
-        r.elapsed += seconds;
+        r->elapsed += seconds;
         // A voice covers `length` seconds of sound at pitch 1; at pitch 0 it holds forever.
-        const double rate = std::fabs(static_cast<double>(r.pitch));
-        if (!r.play.loop && rate > 0.0 && r.elapsed * rate >= r.play.length) {
-            r.playing = false;
+        const double rate = std::fabs(static_cast<double>(r->pitch));
+        if (!r->play.loop && rate > 0.0 && r->elapsed * rate >= r->play.length) {
+            r->playing = false;
+            return true;
         }
-    }
+        return false;
+    });
 }
 
 const MixerRecord* RecordingMixer::record(int voice) const
 {
-    for (const auto& r : records_) {
-        if (r.voice == voice) {
-            return &r;
-        }
-    }
-    return nullptr;
+    // Records stay in start order, so in voice order.
+    const auto it = std::lower_bound(records_.begin(), records_.end(), voice,
+                                     [](const MixerRecord& r, int v) { return r.voice < v; });
+    return it != records_.end() && it->voice == voice ? &*it : nullptr;
 }
 
 int RecordingMixer::playingCount() const
@@ -82,12 +86,7 @@ int RecordingMixer::playingCount() const
 
 MixerRecord* RecordingMixer::find(int voice)
 {
-    for (auto& r : records_) {
-        if (r.voice == voice) {
-            return &r;
-        }
-    }
-    return nullptr;
+    return const_cast<MixerRecord*>(std::as_const(*this).record(voice));
 }
 
 }  // namespace engine

@@ -43,12 +43,17 @@ public:
     int playingCount() const;
     float masterVolume() const { return masterVolume_; }
     /// Forgets every record (voices sounding now are dropped).
-    void clear() { records_.clear(); }
+    void clear()
+    {
+        records_.clear();
+        sounding_.clear();
+    }
 
 private:
     MixerRecord* find(int voice);
 
     std::vector<MixerRecord> records_;
+    std::vector<int> sounding_;  ///< voices playing as of the last update or start, in start order
     float masterVolume_ = 1.0f;
     int nextVoice_ = 1;
 };

@@ -152,6 +152,16 @@ TEST_F(AudioTest, ALongRunKeepsTheNewestRecordsAndEverySoundingVoice)
     EXPECT_TRUE(mixer.isPlaying(held)) << "a sounding voice is never dropped";
     ASSERT_NE(mixer.record(newest), nullptr);
     EXPECT_EQ(mixer.last()->voice, newest);
+    EXPECT_EQ(mixer.record(held + 1), nullptr) << "the oldest ended voices went";
+    EXPECT_NEAR(mixer.record(held)->elapsed, 0.2 * 3 * RecordingMixer::RecordLimit, 1e-6);
+
+    // A stopped voice keeps its record and no longer advances; a voice never started has none.
+    mixer.stop(held);
+    mixer.update(1.0);
+    EXPECT_FALSE(mixer.isPlaying(held));
+    EXPECT_TRUE(mixer.record(held)->stopped);
+    EXPECT_NEAR(mixer.record(held)->elapsed, 0.2 * 3 * RecordingMixer::RecordLimit, 1e-6);
+    EXPECT_EQ(mixer.record(newest + 1), nullptr);
 }
 
 }  // namespace
