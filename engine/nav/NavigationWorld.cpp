@@ -8,13 +8,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <optional>
 #include <limits>
 #include <mutex>
 #include <string>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/nav/BakedNavMeshes.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/NavMeshGeometry.h"
@@ -69,6 +73,18 @@ bool SameGeometry(const NavMeshGeometry& a, const NavMeshGeometry& b)
         }
     }
     return true;
+}
+
+/// Whether tile data read from a file is a single tile this library's mesh accepts (another library
+/// version's data is built anew instead).
+bool UsableTileData(const std::vector<unsigned char>& data)
+{
+    if (data.size() < sizeof(dtMeshHeader)) {
+        return false;
+    }
+    dtMeshHeader header;
+    std::memcpy(&header, data.data(), sizeof(header));
+    return header.magic == DT_NAVMESH_MAGIC && header.version == DT_NAVMESH_VERSION && header.x == 0 && header.y == 0;
 }
 
 /// Tile data of the last meshes built, by their exact geometry and settings: a map loaded again (every
@@ -147,6 +163,30 @@ void NavigationWorld::freeMesh()
 
 // ---------------------------------------------------------------- building
 
+bool NavigationWorld::meshData(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings,
+                               std::vector<unsigned char>& bytes, std::string& why)
+{
+    const BakedNavMeshes::Key key = BakedNavMeshes::keyOf(geometry, settings);
+    const std::filesystem::path baked = world().resources().assetsFolder() / "navmesh";
+    if (std::optional<std::vector<unsigned char>> data = BakedNavMeshes::read(baked, key); data && UsableTileData(*data)) {
+        bytes = std::move(*data);
+        return true;
+    }
+    if (!BuildNavMeshData(geometry, settings, bytes, why)) {
+        return false;
+    }
+    // A content build writes what it made, for the assets.
+    if (const char* bake = std::getenv("GAME_NAVMESH_BAKE_DIR"); bake != nullptr && *bake != '\0') {
+        std::string error;
+        if (BakedNavMeshes::write(bake, key, bytes, error)) {
+            world().log().info("Navigation mesh baked: " + BakedNavMeshes::fileName(key));
+        } else {
+            world().log().error("Navigation mesh not baked: " + error);
+        }
+    }
+    return true;
+}
+
 bool NavigationWorld::buildNavMesh(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings)
 {
     freeMesh();
@@ -173,7 +213,7 @@ bool NavigationWorld::buildNavMesh(const NavMeshGeometry& geometry, const NavMes
     }
     if (bytes.empty()) {
         std::string why;
-        if (!BuildNavMeshData(geometry, settings, bytes, why)) {
+        if (!meshData(geometry, settings, bytes, why)) {
             return fail(why);
         }
         const std::lock_guard<std::mutex> lock(cacheMutex);

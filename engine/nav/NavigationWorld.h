@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -97,6 +98,9 @@ private:
     /// Puts the object's obstacles in the crowd, or takes them out while its agent is on.
     void refreshObstaclesOf(const SceneObject& object);
     void freeMesh();
+    /// The tile data of a mesh: baked with the content when there, built otherwise.
+    bool meshData(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings,
+                  std::vector<unsigned char>& bytes, std::string& why);
     void pinObstacles();
     /// Lists the crowd indices in use, in ascending order.
     void findActiveAgents();

@@ -28,7 +28,11 @@
 #include "engine/anim/ClipPlayer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneFile.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/nav/BakedNavMeshes.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/nav/NavMeshBuilder.h"
+#include "engine/nav/NavMeshGeometry.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/nav/NavigationWorld.h"
 #include "engine/fx/LineRenderer.h"
@@ -440,6 +444,27 @@ TEST_F(MapContentTest, EveryMapBuildsItsMeshWithEveryPlacementWalkableAndReachab
         EXPECT_FALSE(nav().hasNavMesh()) << name << ": the mesh stays after its map unloaded";
     }
     EXPECT_EQ(errorLines(), std::vector<std::string>{});
+}
+
+// A map changed without baking again would build its mesh on every first load.
+TEST_F(MapContentTest, EveryMapsBakedMeshIsTheOneABuildMakes)
+{
+    const std::filesystem::path baked = world().resources().assetsFolder() / "navmesh";
+    for (const std::string& name : kMaps) {
+        load(name);
+        const auto* surface = world().findObjectOfType<engine::NavMeshSurface>();
+        ASSERT_NE(surface, nullptr) << name;
+        engine::NavMeshGeometry geometry;
+        geometry.addColliders(world().system<engine::PhysicsWorld>(), surface->groundMask, surface->obstacleMask);
+        const auto key = engine::BakedNavMeshes::keyOf(geometry, surface->settings);
+        const auto data = engine::BakedNavMeshes::read(baked, key);
+        ASSERT_TRUE(data.has_value()) << name << " has no baked mesh: run scripts/content/bake_navmeshes.sh";
+        std::vector<unsigned char> built;
+        std::string why;
+        ASSERT_TRUE(engine::BuildNavMeshData(geometry, surface->settings, built, why)) << why;
+        EXPECT_TRUE(*data == built) << name << ": the baked mesh is not what a build makes";
+        unload(name);
+    }
 }
 
 TEST_F(MapContentTest, ChapterMapsHoldFifteenStagesOfThreeWavesWithABossInEachStage)

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/core/Files.h"
+#include "engine/nav/BakedNavMeshes.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavMeshGeometry.h"
 #include "engine/nav/NavObstacle.h"
@@ -141,6 +143,37 @@ TEST_F(NavigationTest, SceneryLoadedAgainGivesTheSameGeometryWhateverTheCollider
         EXPECT_EQ(g->kinds(), a.kinds());
         EXPECT_EQ(g->volumes().size(), a.volumes().size());
     }
+}
+
+TEST(BakedNavMeshesTest, AFileIsReadOnlyUnderItsOwnKeyAndWhole)
+{
+    engine::testing::TempFolder folder;
+    NavMeshGeometry geometry;
+    geometry.addBox(Vector3(0, -0.5f, 0), Vector3(10, 0.5f, 10), Quaternion::identity(), NavGeometryKind::Ground);
+    engine::NavMeshBuildSettings settings;
+    const auto key = engine::BakedNavMeshes::keyOf(geometry, settings);
+    settings.agentRadius += 0.1f;
+    const auto otherSettings = engine::BakedNavMeshes::keyOf(geometry, settings);
+    geometry.addBox(Vector3(0, 1, 0), Vector3(1, 1, 1), Quaternion::identity(), NavGeometryKind::Obstacle);
+    const auto otherGeometry = engine::BakedNavMeshes::keyOf(geometry, settings);
+    EXPECT_NE(key, otherSettings);
+    EXPECT_NE(otherSettings, otherGeometry);
+
+    const std::vector<unsigned char> data = {1, 2, 3, 4, 5};
+    std::string why;
+    ASSERT_TRUE(engine::BakedNavMeshes::write(folder.path() / "navmesh", key, data, why)) << why;
+    EXPECT_EQ(engine::BakedNavMeshes::read(folder.path() / "navmesh", key), data);
+    EXPECT_FALSE(engine::BakedNavMeshes::read(folder.path() / "navmesh", otherSettings).has_value());
+
+    // A file renamed to another key, cut short or of another form is not taken.
+    const auto file = folder.path() / "navmesh" / engine::BakedNavMeshes::fileName(key);
+    const std::string bytes = *engine::Files::readAll(file);
+    const auto renamed = folder.path() / "navmesh" / engine::BakedNavMeshes::fileName(otherSettings);
+    for (const std::string& content : {bytes, bytes.substr(0, bytes.size() - 1), "XXXX" + bytes.substr(4)}) {
+        ASSERT_TRUE(engine::Files::writeAtomic(renamed, content));
+        EXPECT_FALSE(engine::BakedNavMeshes::read(folder.path() / "navmesh", otherSettings).has_value());
+    }
+    EXPECT_FALSE(engine::BakedNavMeshes::read(folder.path() / "missing", key).has_value());
 }
 
 TEST_F(NavigationTest, EmptyGeometryBuildsNothingAndSaysSo)
