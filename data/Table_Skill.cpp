@@ -10,16 +10,8 @@ const TableRegistration registration("Table_Skill", [](engine::SceneObject& hold
     holder.addComponent<Table_Skill>(std::move(json));
 });
 
-template <class Rows>
-auto firstRow(Rows& rows, eSkill skill) -> decltype(&rows.front())
-{
-    for (auto& data : rows) {
-        if (data.SkillID == skill) {
-            return &data;
-        }
-    }
-    return nullptr;
-}
+// Ids past this are looked up by a scan.
+constexpr int MaxIndexedId = 1024;
 
 }  // namespace
 
@@ -55,14 +47,54 @@ void Table_Skill::Awake()
     });
 }
 
+std::ptrdiff_t Table_Skill::rowOf(eSkill _skill) const
+{
+    if (indexedRows_ != list_skilldata.data() || indexedCount_ != list_skilldata.size()) {
+        indexedRows_ = list_skilldata.data();
+        indexedCount_ = list_skilldata.size();
+        firstRowOf_.clear();
+        if (indexedCount_ <= static_cast<std::size_t>(INT16_MAX)) {
+            for (std::size_t i = 0; i < indexedCount_; ++i) {
+                const int id = static_cast<int>(list_skilldata[i].SkillID);
+                if (id < 0 || id >= MaxIndexedId) {
+                    continue;
+                }
+                const auto slot = static_cast<std::size_t>(id);
+                if (slot >= firstRowOf_.size()) {
+                    firstRowOf_.resize(slot + 1, -1);
+                }
+                if (firstRowOf_[slot] < 0) {
+                    firstRowOf_[slot] = static_cast<std::int16_t>(i);
+                }
+            }
+        }
+    }
+    const int id = static_cast<int>(_skill);
+    if (id >= 0 && static_cast<std::size_t>(id) < firstRowOf_.size()) {
+        const std::int16_t row = firstRowOf_[static_cast<std::size_t>(id)];
+        if (row >= 0 && list_skilldata[static_cast<std::size_t>(row)].SkillID == _skill) {
+            return row;
+        }
+    }
+    // Not indexed (or a row changed its id since): the rows in order.
+    for (std::size_t i = 0; i < list_skilldata.size(); ++i) {
+        if (list_skilldata[i].SkillID == _skill) {
+            return static_cast<std::ptrdiff_t>(i);
+        }
+    }
+    return -1;
+}
+
 SkillData* Table_Skill::Get_SkillData(eSkill _skill)
 {
-    return firstRow(list_skilldata, _skill);
+    const std::ptrdiff_t row = rowOf(_skill);
+    return row >= 0 ? &list_skilldata[static_cast<std::size_t>(row)] : nullptr;
 }
 
 const SkillData* Table_Skill::Get_SkillData(eSkill _skill) const
 {
-    return firstRow(list_skilldata, _skill);
+    const std::ptrdiff_t row = rowOf(_skill);
+    return row >= 0 ? &list_skilldata[static_cast<std::size_t>(row)] : nullptr;
 }
 
 std::vector<SkillData*> Table_Skill::Get_AllPassiveSkillData()

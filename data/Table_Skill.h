@@ -1,6 +1,8 @@
 #pragma once
 // The skill table: one row per hero skill, active (101-135) and passive (136-147).
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "data/SkillData.h"
@@ -33,4 +35,14 @@ public:
     const std::vector<SkillData>& Get_AllSkillData() const { return list_skilldata; }
     /// A new list, in table order, of the passive rows (the table's own rows).
     std::vector<SkillData*> Get_AllPassiveSkillData();
+
+private:
+    /// Index in the rows of the first row of `_skill`, or -1.
+    std::ptrdiff_t rowOf(eSkill _skill) const;
+
+    // The first row of each id, by id; laid out again whenever the rows move or change in number. The
+    // hero's step asks for its skills' rows every step, and the rows are too wide to scan cheaply.
+    mutable std::vector<std::int16_t> firstRowOf_;
+    mutable const SkillData* indexedRows_ = nullptr;
+    mutable std::size_t indexedCount_ = 0;
 };

@@ -4,18 +4,21 @@
 
 float SkillClocks::Elapsed(eSkill skill) const
 {
-    const auto it = clocks_.find(skill);
-    return it != clocks_.end() ? it->second.elapsed : 0.0f;
+    if (inTable(skill)) {
+        return table_[static_cast<std::size_t>(static_cast<int>(skill) - FirstId)].elapsed;
+    }
+    const auto it = others_.find(skill);
+    return it != others_.end() ? it->second.elapsed : 0.0f;
 }
 
 void SkillClocks::Advance(eSkill skill, float seconds)
 {
-    clocks_[skill].elapsed += seconds;
+    clock(skill).elapsed += seconds;
 }
 
 void SkillClocks::Restart(eSkill skill)
 {
-    clocks_[skill].elapsed = 0.0f;
+    clock(skill).elapsed = 0.0f;
 }
 
 float SkillClocks::EffectiveCoolTime(float coolTime, float reduction, float step)

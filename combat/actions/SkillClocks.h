@@ -5,6 +5,7 @@
 // may field the same hero), so the rows keep only the cool-down lengths and each body counts its
 // own time since the last cast here.
 
+#include <array>
 #include <map>
 
 #include "data/eSkill.h"
@@ -22,9 +23,13 @@ public:
     /// The clock of `skill` starts again at 0.
     void Restart(eSkill skill);
     /// Every clock and counter to 0.
-    void ResetAll() { clocks_.clear(); }
+    void ResetAll()
+    {
+        table_ = {};
+        others_.clear();
+    }
     /// The skill's use counter (0 until something raises it).
-    int& Count(eSkill skill) { return clocks_[skill].count; }
+    int& Count(eSkill skill) { return clock(skill).count; }
 
     /// The cool-down after a reduction of `reduction` seconds: never shorter than one physics step,
     /// so a reduction as long as the cool-down makes the skill ready every step instead of dividing by
@@ -41,5 +46,18 @@ private:
         float elapsed = 0.0f;
         int count = 0;
     };
-    std::map<eSkill, Clock> clocks_;
+    // The table's skills by id (every step reads them); any other id in the map.
+    static constexpr int FirstId = static_cast<int>(eSkill::None);
+    static constexpr int IdCount = static_cast<int>(eSkill::Max) - FirstId + 1;
+    static bool inTable(eSkill skill)
+    {
+        const int id = static_cast<int>(skill);
+        return id >= FirstId && id < FirstId + IdCount;
+    }
+    Clock& clock(eSkill skill)
+    {
+        return inTable(skill) ? table_[static_cast<std::size_t>(static_cast<int>(skill) - FirstId)] : others_[skill];
+    }
+    std::array<Clock, IdCount> table_{};
+    std::map<eSkill, Clock> others_;
 };

@@ -1,5 +1,7 @@
 #include "combat/actions/UIJoystick.h"
 
+#include <bit>
+
 #include "engine/core/World.h"
 #include "engine/ui/TweenColor.h"
 #include "engine/ui/UiSystem.h"
@@ -14,6 +16,16 @@ const engine::Vector3 Zero;
 engine::Vector2 Flat(engine::Vector3 v)
 {
     return {v.x, v.y};
+}
+
+bool SameBits(float a, float b)
+{
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
+bool SameBits(engine::Vector3 a, engine::Vector3 b)
+{
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
 }
 
 }  // namespace
@@ -75,12 +87,34 @@ void UIJoystick::ResetToCentre(bool fades)
     }
 }
 
+bool UIJoystick::AtRest(const engine::SceneObject& knob, const void* physics, float step) const
+{
+    const SpringRest& rest = m_SpringRest;
+    return rest.knob == &knob && rest.physics == physics && SameBits(rest.step, step) &&
+           SameBits(rest.centre, userInitTouchPos) && SameBits(rest.speed, m_vSpringSpeed) &&
+           !knob.transform().placementChangedSince(rest.stamp);
+}
+
 void UIJoystick::SpringStep()
 {
     engine::SceneObject* knob = target.get();
     if (knob != nullptr && m_vOldPos == Zero && m_vCurrentPos == Zero) {
-        knob->transform().setPosition(
-            Single::Physics()->CalculationSpring(userInitTouchPos, knob->transform().position(), m_vSpringSpeed, SpringPower, SpringDamping));
+        // An idle knob rests where the spring leaves it: a step of the same inputs would give the same
+        // nothing, so it is not worked out again (its world pose goes through every widget above it).
+        VoPhysicsSGT* physics = Single::Physics();
+        const float step = static_cast<float>(physics->world().clock().fixedDeltaTime());
+        if (!AtRest(*knob, physics, step)) {
+            engine::Transform& placement = knob->transform();
+            const engine::Vector3 speed = m_vSpringSpeed;
+            const engine::Vector3 local = placement.localPosition();
+            placement.setPosition(
+                physics->CalculationSpring(userInitTouchPos, placement.position(), m_vSpringSpeed, SpringPower, SpringDamping));
+            const bool still = SameBits(speed, m_vSpringSpeed) && SameBits(local, placement.localPosition());
+            m_SpringRest = SpringRest{};
+            if (still) {
+                m_SpringRest = SpringRest{knob, physics, engine::Transform::takeChangeStamp(), userInitTouchPos, speed, step};
+            }
+        }
     }
     if (UIJoystick* relay = RelayJoyStick.get()) {
         relay->SpringStep();

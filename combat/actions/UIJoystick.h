@@ -5,6 +5,7 @@
 //
 // Nothing steers with it: its events fire whether or not anything listens.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,19 @@ private:
     void StartRoutine(engine::Routine routine);
     engine::Routine FadeIn();
     engine::Routine FadeOut();
+
+    /// A spring step that changed nothing: its inputs, and the stamp after it. While the knob and its
+    /// ancestors stay put and the inputs are the same, the next step would change nothing again.
+    struct SpringRest {
+        const engine::SceneObject* knob = nullptr;
+        const void* physics = nullptr;
+        std::uint64_t stamp = 0;
+        engine::Vector3 centre;
+        engine::Vector3 speed;
+        float step = 0.0f;
+    };
+    bool AtRest(const engine::SceneObject& knob, const void* physics, float step) const;
+    SpringRest m_SpringRest;
 };
 
 /// The bridge through which a HUD subscribes to the stick.

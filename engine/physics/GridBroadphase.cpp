@@ -775,10 +775,29 @@ void GridBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, b
                              const btVector3& aabbMin, const btVector3& aabbMax)
 {
     const std::uint32_t mark = nextMark();
+    // The segment's box with some slack. A grown box clear of it on an axis lies wholly behind the origin or
+    // past the end, where the slab test below fails as well: the slack is far above the rounding by which
+    // the callback's length of the segment and its inverse direction can differ from the ends. Most boxes
+    // a short cast looks at are so turned away by a few compares instead of the slab test's divisions and
+    // branches. Values that are not finite turn nothing away.
+    btVector3 segmentLo = rayFrom;
+    btVector3 segmentHi = rayFrom;
+    segmentLo.setMin(rayTo);
+    segmentHi.setMax(rayTo);
+    btVector3 ends = rayFrom.absolute();
+    ends.setMax(rayTo.absolute());
+    const btScalar slack = btScalar(1e-4) * (rayTo - rayFrom).length() +
+                           btScalar(1e-5) * btMax(btMax(ends.x(), ends.y()), ends.z()) + btScalar(1e-5);
+    segmentLo -= btVector3(slack, slack, slack);
+    segmentHi += btVector3(slack, slack, slack);
     const auto visit = [&](Entry& e) {
         // The box grown by the swept shape, met by the ray within its length (as a tree walk would test it).
         const btVector3 bounds[2] = {btVector3(e.box.lo[0], e.box.lo[1], e.box.lo[2]) - aabbMax,
                                      btVector3(e.box.hi[0], e.box.hi[1], e.box.hi[2]) - aabbMin};
+        if ((bounds[0].x() > segmentHi.x()) | (bounds[0].y() > segmentHi.y()) | (bounds[0].z() > segmentHi.z()) |
+            (bounds[1].x() < segmentLo.x()) | (bounds[1].y() < segmentLo.y()) | (bounds[1].z() < segmentLo.z())) {
+            return;
+        }
         btScalar tmin = 0;
         if (btRayAabb2(rayFrom, rayCallback.m_rayDirectionInverse, rayCallback.m_signs, bounds, tmin, 0,
                        rayCallback.m_lambda_max)) {

@@ -101,8 +101,11 @@ public:
     /// The hits sorted nearest first; equal distances keep their order.
     std::vector<PhysicsHit> sorted()
     {
-        std::stable_sort(entries_.begin(), entries_.end(),
-                         [](const Entry& a, const Entry& b) { return a.fraction < b.fraction; });
+        // Most casts meet one collider or none: nothing to order, and no buffer for the sort to take.
+        if (entries_.size() > 1) {
+            std::stable_sort(entries_.begin(), entries_.end(),
+                             [](const Entry& a, const Entry& b) { return a.fraction < b.fraction; });
+        }
         std::vector<PhysicsHit> out;
         out.reserve(entries_.size());
         for (auto& entry : entries_) {

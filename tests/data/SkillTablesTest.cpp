@@ -109,6 +109,22 @@ TEST_F(SkillTablesTest, RowsAndRunTimeFields)
     EXPECT_EQ(&table.Get_AllSkillData(), &table.list_skilldata);
 }
 
+TEST_F(SkillTablesTest, LookUpFollowsTheRowList)
+{
+    Table_Skill& table = LoadSkills(SkillRow("Aggro", 5, 20, 100, 10, false) + "," + SkillRow("HP", 0, 1, 100, 20, true) +
+                                    "," + SkillRow("Aggro", 7, 20, 100, 10, false));
+    EXPECT_EQ(table.Get_SkillData(eSkill::Aggro), &table.list_skilldata[0]) << "the first of two rows of an id";
+    EXPECT_EQ(table.Get_SkillData(eSkill::FireDragon), nullptr);
+    // Rows changed after a look-up are seen by the next one.
+    SkillData dragon;
+    dragon.SkillID = eSkill::FireDragon;
+    table.list_skilldata.push_back(dragon);
+    EXPECT_EQ(table.Get_SkillData(eSkill::FireDragon), &table.list_skilldata[3]);
+    table.list_skilldata.erase(table.list_skilldata.begin());
+    EXPECT_EQ(table.Get_SkillData(eSkill::Aggro), &table.list_skilldata[1]);
+    EXPECT_EQ(table.Get_SkillData(eSkill::HP), &table.list_skilldata[0]);
+}
+
 TEST_F(SkillTablesTest, PassiveListIsNewOnEachCall)
 {
     Table_Skill& table = LoadSkills(SkillRow("Aggro", 5, 20, 100, 10, false) + "," + SkillRow("Attack", 0, 1, 100, 20, true) +

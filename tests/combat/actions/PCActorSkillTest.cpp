@@ -294,4 +294,34 @@ TEST_F(PCActorSkillTest, AggroHoldsForItsWindowAcrossAModeChange)
     EXPECT_EQ(hero.m_iAgro, 0);
 }
 
+TEST(SkillClocksTest, EachIdKeepsItsOwnClockAndCounterUntilTheReset)
+{
+    SkillClocks clocks;
+    const eSkill outside = static_cast<eSkill>(7);  // no row of the table has it
+    for (const eSkill id : {eSkill::None, eSkill::Aggro, eSkill::SkillCoolTimeDown, eSkill::Max, outside}) {
+        EXPECT_EQ(clocks.Elapsed(id), 0.0f);
+        EXPECT_EQ(clocks.Count(id), 0);
+    }
+    clocks.Advance(eSkill::Aggro, 0.5f);
+    clocks.Advance(eSkill::Aggro, 0.25f);
+    clocks.Advance(outside, 2.0f);
+    clocks.Advance(eSkill::Max, 1.0f);
+    int& count = clocks.Count(eSkill::SkillCoolTimeDown);
+    count = 3;
+    clocks.Count(outside) = 4;  // a counter's place outlives other clocks starting
+    EXPECT_EQ(&clocks.Count(eSkill::SkillCoolTimeDown), &count);
+    EXPECT_EQ(clocks.Elapsed(eSkill::Aggro), 0.75f);
+    EXPECT_EQ(clocks.Elapsed(eSkill::DaggerRain), 0.0f);
+    EXPECT_EQ(clocks.Elapsed(outside), 2.0f);
+    EXPECT_EQ(clocks.Elapsed(eSkill::Max), 1.0f);
+    EXPECT_EQ(clocks.Count(outside), 4);
+    clocks.Restart(eSkill::Aggro);
+    EXPECT_EQ(clocks.Elapsed(eSkill::Aggro), 0.0f);
+    clocks.ResetAll();
+    EXPECT_EQ(clocks.Elapsed(outside), 0.0f);
+    EXPECT_EQ(clocks.Elapsed(eSkill::Max), 0.0f);
+    EXPECT_EQ(clocks.Count(eSkill::SkillCoolTimeDown), 0);
+    EXPECT_EQ(clocks.Count(outside), 0);
+}
+
 }  // namespace

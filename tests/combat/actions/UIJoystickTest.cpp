@@ -193,6 +193,33 @@ TEST_F(UIJoystickTest, TheSpringBringsTheKnobBack)
     EXPECT_NEAR(KnobLocal(p).magnitude(), 0.0f, 0.5f);
 }
 
+TEST_F(UIJoystickTest, AKnobAtRestSpringsAgainWhenItsPlaceOrCentreChanges)
+{
+    Parts p = Make("Stick", {});
+    p.stick->PressAt({});
+    p.stick->DragTo({30.0f, 0.0f, 0.0f});
+    stepFrames(5);
+    p.stick->Release();
+    stepSeconds(5.0);
+    const Vector3 centre = p.stick->userInitTouchPos;
+    ASSERT_NEAR((p.knob->transform().position() - centre).magnitude(), 0.0f, 1e-3f);
+    const auto settles = [&](Vector3 expected, const char* what) {
+        stepSeconds(2.0);
+        EXPECT_NEAR((p.knob->transform().position() - expected).magnitude(), 0.0f, 0.5f) << what;
+    };
+    p.base->transform().setPosition(centre + Vector3(10.0f, 0.0f, 0.0f));  // its parent moves it off the centre
+    settles(centre, "after its parent moved");
+    p.knob->transform().setLocalPosition({0.0f, 12.0f, 0.0f});
+    settles(centre, "after it was moved itself");
+    const Vector3 lower = centre + Vector3(0.0f, -8.0f, 0.0f);
+    p.stick->userInitTouchPos = lower;
+    settles(lower, "after the centre changed");
+    p.stick->m_vSpringSpeed = {500.0f, 0.0f, 0.0f};
+    stepFrames(1);
+    EXPECT_GT(p.knob->transform().position().x, lower.x + 1.0f) << "a push of its speed moves it";
+    settles(lower, "after the push");
+}
+
 TEST_F(UIJoystickTest, TouchesOnTheStickAreaDriveIt)
 {
     engine::SceneObject& root = world().createObject("Root");

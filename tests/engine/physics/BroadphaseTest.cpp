@@ -219,6 +219,60 @@ TEST_F(BroadphaseTest, QueriesFindWhatAScanOfEveryBoxFinds)
     check();
 }
 
+TEST_F(BroadphaseTest, SegmentsFindWhatTheSlabTestFindsAtTheirEndsAndBehindTheirOrigins)
+{
+    // Boxes a hair's breadth from either end of each segment, on both sides, near the origin and far from it.
+    const std::vector<std::pair<btVector3, btVector3>> segments = {
+        {{0, 0.5f, 0}, {0.3f, 0.5f, 0}},
+        {{2, 0.5f, 2}, {1.7f, 0.6f, 2.2f}},
+        {{1000, 1, -1000}, {1000.4f, 1, -999.8f}},
+        {{-3, 0, 5}, {-3, 0, 5.000001f}},
+        {{7, 0.2f, 7}, {7.3f, 0.2f, 7.0000001f}},
+        {{-40, 2, 40}, {-40, 2, 40}},
+        // Segments whose slab test meets a box one step of float past the end on every axis.
+        {{-0.86951828f, 0.163077548f, -0.787162781f}, {-1.70767844f, 0.0426028743f, -1.96816254f}},
+        {{2.15544891f, 0.586680233f, -0.364337921f}, {3.36823153f, 0.396276414f, -2.14080667f}},
+        {{-0.0138053894f, -0.030544281f, 1.08372116f}, {1.31828499f, 0.00853550434f, 1.69475698f}},
+    };
+    // Offsets in steps of float (negative: toward the segment's inside).
+    const int steps[] = {-1000, -3, -1, 0, 1, 2, 4, 16, 1000, 100000};
+    const auto nudge = [](float v, int n, bool outward) {
+        const float toward = (n >= 0) == outward ? std::numeric_limits<float>::max() : -std::numeric_limits<float>::max();
+        for (int i = 0; i < std::abs(n); ++i) {
+            v = std::nextafter(v, toward);
+        }
+        return v;
+    };
+    for (const auto& [from, to] : segments) {
+        for (const int n : steps) {
+            btVector3 pastLo;
+            btVector3 pastHi;
+            btVector3 behindLo;
+            btVector3 behindHi;
+            for (int k = 0; k < 3; ++k) {
+                const bool up = to[k] >= from[k];
+                const float end = nudge(to[k], n, up);
+                const float start = nudge(from[k], n, !up);
+                pastLo[k] = up ? end : end - 0.5f;
+                pastHi[k] = up ? end + 0.5f : end;
+                behindLo[k] = up ? start - 0.5f : start;
+                behindHi[k] = up ? start : start + 0.5f;
+            }
+            for (const auto& [lo, hi] : {std::pair{pastLo, pastHi}, std::pair{behindLo, behindHi}}) {
+                boxes.push_back({grid.createProxy(lo, hi, 0, nullptr, 1, -1, nullptr), lo, hi});
+            }
+        }
+    }
+    for (const auto& [from, to] : segments) {
+        expectSegmentQuery(from, to, btVector3(0, 0, 0));
+        expectSegmentQuery(from, to, btVector3(0.25f, 0.25f, 0.25f));
+        expectSegmentQuery(to, from, btVector3(0, 0, 0));
+    }
+    for (const Box& b : boxes) {
+        grid.destroyProxy(b.proxy, nullptr);
+    }
+}
+
 TEST_F(BroadphaseTest, ShapesGroupsAndTriggerMarksFollowTheirCollidersWhenSlotsAreOrderedAgain)
 {
     // Colliders made in an order unlike their places, so that each new grid moves them to other slots.
