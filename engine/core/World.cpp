@@ -457,6 +457,9 @@ void World::destroyNow(SceneObject& object)
 
 void World::releaseObject(SceneObject& object)
 {
+    if (object.switchesPending_ != 0) {
+        std::replace(switchedObjects_.begin(), switchedObjects_.end(), &object, static_cast<SceneObject*>(nullptr));
+    }
     for (Transform* child : std::vector<Transform*>(object.transform_.children_)) {
         child->parent_ = nullptr;
         releaseObject(*child->owner_);
@@ -654,11 +657,12 @@ Component& World::attachComponent(SceneObject& object, std::unique_ptr<Component
 
 void World::awakeAndEnable(Component& c)
 {
-    const auto control = c.control();
+    // Its hooks may destroy or free it: read back through its slot, which needs no handle.
+    const HookTarget self = hookTarget(c);
     if (!c.awoken_) {
         c.awoken_ = true;
         c.Awake();
-        if (!control->alive || !c.owner_->activeInHierarchy_) {
+        if (liveTarget(self) == nullptr || !c.owner_->activeInHierarchy_) {
             return;
         }
     }
@@ -666,7 +670,7 @@ void World::awakeAndEnable(Component& c)
         c.enableDelivered_ = true;
         wakeSlot(c);
         c.OnEnable();
-        if (!control->alive) {
+        if (liveTarget(self) == nullptr) {
             return;
         }
     }
@@ -746,12 +750,25 @@ void World::refreshActivation(SceneObject& root)
         deliver(*found.front());  // nothing ran since it was switched, so it needs no handle
         return;
     }
-    // A hook may destroy objects switched with it: each is held by a handle until its turn.
+    // A hook may destroy or free objects switched with it: each waits in the world's list, which a freed
+    // object leaves, until its turn.
     const size_t base = switchedObjects_.size();
     switchedObjects_.insert(switchedObjects_.end(), found.begin(), found.end());
+    for (SceneObject* o : found) {
+        if (o->switchesPending_ != SceneObject::kManySwitches) {
+            ++o->switchesPending_;
+        }
+    }
     const size_t end = switchedObjects_.size();
     for (size_t i = base; i < end; ++i) {
-        if (SceneObject* o = switchedObjects_[i].get()) {
+        SceneObject* o = switchedObjects_[i];
+        if (o == nullptr) {
+            continue;
+        }
+        if (o->switchesPending_ != SceneObject::kManySwitches) {
+            --o->switchesPending_;
+        }
+        if (!o->isDestroyed()) {
             deliver(*o);
         }
     }
