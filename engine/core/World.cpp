@@ -761,6 +761,18 @@ void World::refreshActivation(SceneObject& root)
     }
     const size_t end = switchedObjects_.size();
     for (size_t i = base; i < end; ++i) {
+        // A delivery reads the object's components, which lie apart in memory, through their list: the
+        // list's place in the object, the list and the first component are asked for a few turns ahead.
+        // Only objects still in the list are read (those freed left it).
+        if (i + 6 < end && switchedObjects_[i + 6] != nullptr) {
+            __builtin_prefetch(&switchedObjects_[i + 6]->components_);
+        }
+        if (i + 4 < end && switchedObjects_[i + 4] != nullptr) {
+            __builtin_prefetch(switchedObjects_[i + 4]->components_.data());
+        }
+        if (i + 2 < end && switchedObjects_[i + 2] != nullptr && !switchedObjects_[i + 2]->components_.empty()) {
+            __builtin_prefetch(switchedObjects_[i + 2]->components_.front().get());
+        }
         SceneObject* o = switchedObjects_[i];
         if (o == nullptr) {
             continue;
@@ -803,6 +815,21 @@ void World::deliverEnable(SceneObject& object)
 
 void World::deliverDisable(SceneObject& object)
 {
+    if (object.components_.size() == 1) {
+        // A lone component is noted on its own, for its routines may resume others as they stop.
+        Component& lone = *object.components_.front();
+        const HookTarget target = hookTarget(lone);
+        if (!lone.routines_.empty()) {
+            auto routines = lone.routines_;
+            for (auto& r : routines) {
+                scheduler_->stopRoutine(r);
+            }
+        }
+        if (Component* c = liveTarget(target); c != nullptr && !object.activeInHierarchy_) {
+            disableComponent(*c);
+        }
+        return;
+    }
     // The routines of every component stop before the first OnDisable. Stopping one resumes the routines
     // waiting on it, which may destroy or add components: the components there now are noted first.
     const size_t base = hookTargets_.size();
