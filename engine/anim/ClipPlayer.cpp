@@ -329,6 +329,7 @@ void ClipPlayer::sample()
 void ClipPlayer::advance(float deltaSeconds)
 {
     std::vector<DueEvent> due;
+    bool anyEnded = false;
     for (auto& s : states_) {
         if (!s.playing) {
             continue;
@@ -356,6 +357,7 @@ void ClipPlayer::advance(float deltaSeconds)
             // The end keeps the session: events of this last stretch are still delivered.
             s.playing = false;
             s.justEnded = true;
+            anyEnded = true;
             s.targetWeight = 0.0f;
             s.fadeRate = 0.0f;
             continue;
@@ -372,10 +374,13 @@ void ClipPlayer::advance(float deltaSeconds)
         }
     }
     applyPose();
-    for (auto& s : states_) {
-        if (s.justEnded) {
-            s.justEnded = false;
-            s.weight = 0.0f;
+    // Only this advance sets the mark, and each one clears what it set.
+    if (anyEnded) {
+        for (auto& s : states_) {
+            if (s.justEnded) {
+                s.justEnded = false;
+                s.weight = 0.0f;
+            }
         }
     }
     if (!due.empty()) {

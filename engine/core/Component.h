@@ -132,7 +132,7 @@ private:
     void addMethodImpl(std::string name, Method method);
     void leaveTriggerHook(unsigned char hook);
 
-    SceneObject* owner_ = nullptr;
+    // The flags first, so that they share the base's last word.
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -143,6 +143,7 @@ private:
     static constexpr unsigned char kLeavesLateUpdate = 4;
     unsigned char leftHooks_ = 0;  // frame hooks this class does not override
     unsigned char leftTriggerHooks_ = 0;  // trigger hooks this class does not override
+    SceneObject* owner_ = nullptr;
     int updateSlot_ = -1;
     std::vector<std::pair<std::string, Method>> methods_;
     std::vector<std::shared_ptr<RoutineState>> routines_;

@@ -23,17 +23,23 @@ public:
     virtual ~Object();
 
     /// True once the object has been destroyed (also while its destruction is pending).
-    bool isDestroyed() const { return !control_->alive; }
+    bool isDestroyed() const { return destroyed_; }
     /// The liveness record shared with weak handles.
     const std::shared_ptr<ObjectControl>& control() const { return control_; }
 
 protected:
     friend class World;
     /// Marks the object destroyed: every handle reads null from now on.
-    void markDestroyed() { control_->alive = false; }
+    void markDestroyed()
+    {
+        control_->alive = false;
+        destroyed_ = true;
+    }
 
 private:
     std::shared_ptr<ObjectControl> control_;
+    // The record's flag, kept here as well: asking a live object needs no trip to its record.
+    bool destroyed_ = false;
 };
 
 /// True when the object is absent or destroyed.

@@ -134,10 +134,15 @@ private:
 
     // Laid out by cache line (the object is aligned to one): what a move reads and writes in the first two
     // (the world, the activity, the transform's placement), what a trigger event reads in the fourth.
-    World* world_;
+    // The flags in the base's last word.
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
+    // How many activation deliveries still hold it (saturates at kManySwitches, never counted down again),
+    // so that freeing it tells only those that do.
+    unsigned char switchesPending_ = 0;
+    static constexpr unsigned char kManySwitches = 255;
     int layer_ = 0;
+    World* world_;
     Transform transform_;
     std::string name_;
     Scene* scene_ = nullptr;  // set on root objects

@@ -199,7 +199,16 @@ void Scheduler::resumeFrameWaits()
     waiting.swap(scannedWaits_);
     waiting.swap(frameWaits_);
     size_t kept = 0;
-    for (auto& state : waiting) {
+    // The states lie apart in memory: each is asked for a few turns ahead of its own (its status, then
+    // its wait on the next line).
+    constexpr size_t Ahead = 4;
+    for (size_t i = 0; i < waiting.size(); ++i) {
+        if (i + Ahead < waiting.size()) {
+            const auto* ahead = reinterpret_cast<const char*>(waiting[i + Ahead].get());
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+        }
+        auto& state = waiting[i];
         if (state->status != RoutineState::Status::Running) {
             continue;
         }

@@ -25,8 +25,10 @@ public:
         const bool listed = at != entries_.end() && at->number == number;
         if (on && !listed) {
             entries_.insert(at, Entry{number, Ref<T>(&item)});
+            ++changes_;
         } else if (!on && listed) {
             entries_.erase(at);
+            ++changes_;
         }
     }
 
@@ -36,17 +38,28 @@ public:
     template <class Visit>
     void forEachBefore(std::uint64_t limit, Visit visit)
     {
-        std::uint64_t next = 0;
-        while (true) {
-            const auto at = lowerBound(next);
-            if (at == entries_.end() || at->number >= limit) {
-                return;
+        // The components lie apart in memory: each (and its liveness record) is asked for a few turns
+        // ahead of its own.
+        constexpr std::size_t Ahead = 4;
+        std::size_t i = 0;
+        while (i < entries_.size() && entries_[i].number < limit) {
+            if (i + Ahead < entries_.size()) {
+                const Entry& ahead = entries_[i + Ahead];
+                __builtin_prefetch(ahead.item.unsafeRaw());
+                __builtin_prefetch(ahead.item.controlBlock().get());
             }
-            next = at->number + 1;
-            T* item = at->item.get();
+            const std::uint64_t number = entries_[i].number;
+            T* item = entries_[i].item.get();
             if (item != nullptr && item->isActiveAndEnabled()) {
+                const std::uint64_t changes = changes_;
                 visit(*item);
+                if (changes_ != changes) {
+                    // The list changed under the visit: the next is the first registered after this one.
+                    i = static_cast<std::size_t>(lowerBound(number + 1) - entries_.begin());
+                    continue;
+                }
             }
+            ++i;  // unchanged: the next registered is the next entry
         }
     }
 
@@ -65,6 +78,7 @@ private:
     }
 
     std::vector<Entry> entries_;
+    std::uint64_t changes_ = 0;  // counts the entries added and removed
 };
 
 }  // namespace engine

@@ -457,6 +457,9 @@ void World::destroyNow(SceneObject& object)
 
 void World::releaseObject(SceneObject& object)
 {
+    if (object.switchesPending_ != 0) {
+        std::replace(switchedObjects_.begin(), switchedObjects_.end(), &object, static_cast<SceneObject*>(nullptr));
+    }
     for (Transform* child : std::vector<Transform*>(object.transform_.children_)) {
         child->parent_ = nullptr;
         releaseObject(*child->owner_);
@@ -654,11 +657,12 @@ Component& World::attachComponent(SceneObject& object, std::unique_ptr<Component
 
 void World::awakeAndEnable(Component& c)
 {
-    const auto control = c.control();
+    // Its hooks may destroy or free it: read back through its slot, which needs no handle.
+    const HookTarget self = hookTarget(c);
     if (!c.awoken_) {
         c.awoken_ = true;
         c.Awake();
-        if (!control->alive || !c.owner_->activeInHierarchy_) {
+        if (liveTarget(self) == nullptr || !c.owner_->activeInHierarchy_) {
             return;
         }
     }
@@ -666,7 +670,7 @@ void World::awakeAndEnable(Component& c)
         c.enableDelivered_ = true;
         wakeSlot(c);
         c.OnEnable();
-        if (!control->alive) {
+        if (liveTarget(self) == nullptr) {
             return;
         }
     }
@@ -746,12 +750,37 @@ void World::refreshActivation(SceneObject& root)
         deliver(*found.front());  // nothing ran since it was switched, so it needs no handle
         return;
     }
-    // A hook may destroy objects switched with it: each is held by a handle until its turn.
+    // A hook may destroy or free objects switched with it: each waits in the world's list, which a freed
+    // object leaves, until its turn.
     const size_t base = switchedObjects_.size();
     switchedObjects_.insert(switchedObjects_.end(), found.begin(), found.end());
+    for (SceneObject* o : found) {
+        if (o->switchesPending_ != SceneObject::kManySwitches) {
+            ++o->switchesPending_;
+        }
+    }
     const size_t end = switchedObjects_.size();
     for (size_t i = base; i < end; ++i) {
-        if (SceneObject* o = switchedObjects_[i].get()) {
+        // A delivery reads the object's components, which lie apart in memory, through their list: the
+        // list's place in the object, the list and the first component are asked for a few turns ahead.
+        // Only objects still in the list are read (those freed left it).
+        if (i + 6 < end && switchedObjects_[i + 6] != nullptr) {
+            __builtin_prefetch(&switchedObjects_[i + 6]->components_);
+        }
+        if (i + 4 < end && switchedObjects_[i + 4] != nullptr) {
+            __builtin_prefetch(switchedObjects_[i + 4]->components_.data());
+        }
+        if (i + 2 < end && switchedObjects_[i + 2] != nullptr && !switchedObjects_[i + 2]->components_.empty()) {
+            __builtin_prefetch(switchedObjects_[i + 2]->components_.front().get());
+        }
+        SceneObject* o = switchedObjects_[i];
+        if (o == nullptr) {
+            continue;
+        }
+        if (o->switchesPending_ != SceneObject::kManySwitches) {
+            --o->switchesPending_;
+        }
+        if (!o->isDestroyed()) {
             deliver(*o);
         }
     }
@@ -786,6 +815,21 @@ void World::deliverEnable(SceneObject& object)
 
 void World::deliverDisable(SceneObject& object)
 {
+    if (object.components_.size() == 1) {
+        // A lone component is noted on its own, for its routines may resume others as they stop.
+        Component& lone = *object.components_.front();
+        const HookTarget target = hookTarget(lone);
+        if (!lone.routines_.empty()) {
+            auto routines = lone.routines_;
+            for (auto& r : routines) {
+                scheduler_->stopRoutine(r);
+            }
+        }
+        if (Component* c = liveTarget(target); c != nullptr && !object.activeInHierarchy_) {
+            disableComponent(*c);
+        }
+        return;
+    }
     // The routines of every component stop before the first OnDisable. Stopping one resumes the routines
     // waiting on it, which may destroy or add components: the components there now are noted first.
     const size_t base = hookTargets_.size();

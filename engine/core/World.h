@@ -267,7 +267,8 @@ private:
     // part above where it found them.
     std::vector<SceneObject*> activationWalk_;
     std::vector<SceneObject*> activationFound_;
-    std::vector<Ref<SceneObject>> switchedObjects_;
+    // The objects switched and not yet delivered; one freed meanwhile is set to null here (see releaseObject).
+    std::vector<SceneObject*> switchedObjects_;
     // A component noted for a hook to come, by its place in the update order: cheaper than a handle, and
     // read back through liveTarget, null once the component was destroyed.
     struct HookTarget {

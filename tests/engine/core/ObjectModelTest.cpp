@@ -317,6 +317,35 @@ TEST_F(ObjectModelTest, HooksThatSwitchAndDestroyDuringASwitchSkipOnlyWhatTheyDe
                                                "o2.OnDisable", "i.OnDisable", "a3.OnDisable"}));
 }
 
+TEST_F(ObjectModelTest, AnObjectFreedAfterNestedSwitchesDeliveredItIsSkippedByTheFirst)
+{
+    // Root/{A, B} switched on; A's OnEnable switches Root off and on again, which delivers B in the nested
+    // switches, then frees B, which the first switch has yet to come to.
+    SceneObject& root = world().createObject("Root");
+    root.setActive(false);
+    SceneObject& a = world().createObject("A", &root);
+    SceneObject& b = world().createObject("B", &root);
+    auto& a1 = a.addComponent<Reacting>("a1");
+    b.addComponent<Traced>("B");
+    const Ref<SceneObject> bRef(b);
+    int enables = 0;
+    a1.onEnable = [&] {
+        if (++enables == 1) {
+            root.setActive(false);
+            root.setActive(true);
+            world().destroyImmediate(b);
+        }
+    };
+    root.setActive(true);
+    EXPECT_EQ(trace, (std::vector<std::string>{"a1.Awake", "a1.OnEnable", "a1.OnDisable", "a1.OnEnable", "B.Awake",
+                                               "B.OnEnable", "B.OnDisable", "B.OnDestroy"}));
+    EXPECT_EQ(bRef.get(), nullptr);
+    trace.clear();
+    world().clock().setFrameLength(0.02);  // one physics step per frame
+    stepFrames(1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"a1.Start", "a1.FixedUpdate", "a1.Update", "a1.LateUpdate"}));
+}
+
 TEST_F(ObjectModelTest, ParentingKeepsWorldOrLocalPlacement)
 {
     auto& parent = world().createObject("P");
