@@ -127,11 +127,11 @@ void GridBroadphase::file(int slot)
     large_[s] = inside ? 0 : 2;
     outside_ += inside ? 0 : 1;
     filed_[s] = range;
-    cellsChanged(range);
     for (int x = range.lo[0]; x <= range.hi[0]; ++x) {
         for (int y = range.lo[1]; y <= range.hi[1]; ++y) {
             for (int z = range.lo[2]; z <= range.hi[2]; ++z) {
                 Cell& cell = cellAt(x, y, z);
+                cellChanged_[static_cast<std::size_t>(&cell - cells_.data())] = version_;
                 if (cell.count < Cell::InPlace) {
                     cell.items[static_cast<std::size_t>(cell.count)] = slot;
                 } else {
@@ -158,30 +158,6 @@ GridBroadphase::CellRange GridBroadphase::filedRange(int slot) const
     return filed_[static_cast<std::size_t>(slot)];
 }
 
-void GridBroadphase::cellsChanged(const CellRange& range)
-{
-    for (int x = range.lo[0]; x <= range.hi[0]; ++x) {
-        for (int y = range.lo[1]; y <= range.hi[1]; ++y) {
-            const auto row = static_cast<std::size_t>(&cellAt(x, y, range.lo[2]) - cells_.data());
-            std::fill_n(cellChanged_.begin() + static_cast<std::ptrdiff_t>(row), range.hi[2] - range.lo[2] + 1, version_);
-        }
-    }
-}
-
-void GridBroadphase::changed(int slot)
-{
-    const auto s = static_cast<std::size_t>(slot);
-    ++version_;
-    slotChanged_[s] = version_;
-    if (entries_[s].live == 0) {
-        return;
-    }
-    if (large_[s] == 1) {
-        largeChanged_ = version_;
-    } else {
-        cellsChanged(filed_[s]);
-    }
-}
 
 bool GridBroadphase::quietSince(const Look& look, int asker, std::uint64_t since) const
 {
@@ -189,16 +165,34 @@ bool GridBroadphase::quietSince(const Look& look, int asker, std::uint64_t since
         slotChanged_[static_cast<std::size_t>(asker)] > since) {
         return false;
     }
+    // Each cell's list, and each collider it holds.
     const CellRange& range = look.range;
-    for (int x = range.lo[0]; x <= range.hi[0]; ++x) {
-        for (int y = range.lo[1]; y <= range.hi[1]; ++y) {
-            const auto row = static_cast<std::size_t>(
-                (static_cast<std::size_t>(x - origin_[0]) * static_cast<std::size_t>(dims_[1]) +
-                 static_cast<std::size_t>(y - origin_[1])) *
-                    static_cast<std::size_t>(dims_[2]) +
-                static_cast<std::size_t>(range.lo[2] - origin_[2]));
-            for (int z = 0; z <= range.hi[2] - range.lo[2]; ++z) {
-                if (cellChanged_[row + static_cast<std::size_t>(z)] > since) {
+    const auto rows = static_cast<std::size_t>(dims_[2]);
+    const auto planes = static_cast<std::size_t>(dims_[1]) * rows;
+    const auto length = static_cast<std::size_t>(range.hi[2] - range.lo[2] + 1);
+    const std::uint64_t* const slots = slotChanged_.data();
+    std::size_t plane = static_cast<std::size_t>(range.lo[0] - origin_[0]) * planes +
+                        static_cast<std::size_t>(range.lo[1] - origin_[1]) * rows +
+                        static_cast<std::size_t>(range.lo[2] - origin_[2]);
+    for (int x = range.lo[0]; x <= range.hi[0]; ++x, plane += planes) {
+        std::size_t row = plane;
+        for (int y = range.lo[1]; y <= range.hi[1]; ++y, row += rows) {
+            for (std::size_t at = row; at != row + length; ++at) {
+                const Cell& cell = cells_[at];
+                if (cellChanged_[at] > since) {
+                    return false;
+                }
+                const int inPlace = std::min(cell.count, Cell::InPlace);
+                std::uint64_t latest = 0;
+                for (int i = 0; i < inPlace; ++i) {
+                    latest = std::max(latest, slots[cell.items[static_cast<std::size_t>(i)]]);
+                }
+                if (cell.count > Cell::InPlace) {
+                    for (const int slot : overflow_[static_cast<std::size_t>(cell.more)]) {
+                        latest = std::max(latest, slots[slot]);
+                    }
+                }
+                if (latest > since) {
                     return false;
                 }
             }
@@ -222,11 +216,11 @@ void GridBroadphase::unfile(int slot, const CellRange& range)
         return;
     }
     outside_ -= large_[s] == 2 ? 1 : 0;
-    cellsChanged(range);
     for (int x = range.lo[0]; x <= range.hi[0]; ++x) {
         for (int y = range.lo[1]; y <= range.hi[1]; ++y) {
             for (int z = range.lo[2]; z <= range.hi[2]; ++z) {
                 Cell& cell = cellAt(x, y, z);
+                cellChanged_[static_cast<std::size_t>(&cell - cells_.data())] = version_;
                 // The last item moves into the freed place.
                 const auto at = [&](int i) -> int& {
                     return i < Cell::InPlace ? cell.items[static_cast<std::size_t>(i)]

@@ -193,9 +193,15 @@ private:
     Cell& cellAt(int x, int y, int z);
     void file(int slot);
     void unfile(int slot, const CellRange& range);
-    /// Notes a change to what a query reads of the filed collider of `slot` (its box within its cells, its shape).
-    void changed(int slot);
-    void cellsChanged(const CellRange& range);
+    /// Notes a change to what a query reads of the collider of `slot` (its box within its cells, its shape).
+    void changed(int slot)
+    {
+        const auto s = static_cast<std::size_t>(slot);
+        slotChanged_[s] = ++version_;
+        if (entries_[s].live != 0 && large_[s] == 1) {
+            largeChanged_ = version_;
+        }
+    }
     /// Twice the median of the colliders' largest extents.
     float targetCell();
     /// Chooses the cell edge and lays the grid over every collider again.
@@ -246,10 +252,11 @@ private:
     std::vector<std::size_t> batchFiledEnds_;
     std::uint32_t mark_ = 0;
     std::uint32_t layout_ = 0;
-    // The version each cell, each slot, the large list and the slots' order last changed at (see quietSince).
+    // The version at which each cell's list, each slot's collider, the large list and the slots' order last
+    // changed (see quietSince).
     std::uint64_t version_ = 0;
-    std::vector<std::uint64_t> cellChanged_;  // by cell
-    std::vector<std::uint64_t> slotChanged_;  // by slot
+    std::vector<std::uint64_t> cellChanged_;  // by cell: a collider filed in it or taken out
+    std::vector<std::uint64_t> slotChanged_;  // by slot: its box, shape, owner, liveness or receiver
     std::uint64_t largeChanged_ = 0;
     std::uint64_t layoutChanged_ = 0;
 };

@@ -761,6 +761,25 @@ struct PhysicsWorld::Impl : TriggerHooksListener {
     std::vector<std::size_t> askingAt;  // by query of the pass: its asker in `asking`
     std::vector<Found> lastFound;
     std::uint64_t askedAt = 0;  // the broadphase's version in the last pass
+
+    /// Takes into `found` what the trigger of `slot` found in the last pass, when nothing it would look at
+    /// changed since (`last`: where the walk through the last pass's askers, in slot order, stands). Kept
+    /// apart from the trigger pass, which most triggers of a busy scene do not take this way.
+    [[gnu::noinline]] bool findAgain(int slot, std::size_t& last, std::uint64_t since)
+    {
+        while (last < asked.size() && asked[last].slot < slot) {
+            ++last;
+        }
+        if (last == asked.size() || asked[last].slot != slot || !broadphase.quietSince(asked[last].look, slot, since)) {
+            return false;
+        }
+        Asked& again = asking.emplace_back(asked[last]);
+        again.begin = found.size();
+        found.insert(found.end(), lastFound.begin() + static_cast<std::ptrdiff_t>(asked[last].begin),
+                     lastFound.begin() + static_cast<std::ptrdiff_t>(asked[last].end));
+        again.end = found.size();
+        return true;
+    }
     std::vector<int> openIndex;
     std::vector<unsigned char> stays;
     std::vector<GridBroadphase::Query> queries;  // the trigger pass's, by asker
@@ -1108,10 +1127,8 @@ void PhysicsWorld::updateTriggers()
     };
     std::vector<GridBroadphase::Query>& queries = impl_->queries;
     std::vector<int>& askers = impl_->askers;
-    std::vector<Impl::Asked>& asked = impl_->asked;
     std::vector<Impl::Asked>& asking = impl_->asking;
     std::vector<std::size_t>& askingAt = impl_->askingAt;
-    const std::vector<Impl::Found>& lastFound = impl_->lastFound;
     queries.clear();
     askers.clear();
     asking.clear();
@@ -1129,15 +1146,7 @@ void PhysicsWorld::updateTriggers()
         if (!self.alive) {
             continue;
         }
-        while (last < asked.size() && asked[last].slot < slot) {
-            ++last;
-        }
-        if (last < asked.size() && asked[last].slot == slot && broadphase.quietSince(asked[last].look, slot, since)) {
-            Impl::Asked& again = asking.emplace_back(asked[last]);
-            again.begin = found.size();
-            found.insert(found.end(), lastFound.begin() + static_cast<std::ptrdiff_t>(asked[last].begin),
-                         lastFound.begin() + static_cast<std::ptrdiff_t>(asked[last].end));
-            again.end = found.size();
+        if (impl_->findAgain(slot, last, since)) {
             continue;
         }
         askingAt.push_back(asking.size());
@@ -1217,7 +1226,7 @@ void PhysicsWorld::updateTriggers()
     }
     // Kept for the next pass (nothing changes the broadphase before this one is done with it).
     impl_->lastFound.swap(found);
-    asked.swap(asking);
+    impl_->asked.swap(asking);
     std::sort(fresh.begin(), fresh.end(), [](const Impl::Found& x, const Impl::Found& y) { return x.key < y.key; });
     fresh.erase(std::unique(fresh.begin(), fresh.end(),
                             [](const Impl::Found& x, const Impl::Found& y) { return x.key == y.key; }),
