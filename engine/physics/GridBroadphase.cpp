@@ -116,9 +116,12 @@ void GridBroadphase::file(int slot)
     const auto s = static_cast<std::size_t>(slot);
     CellRange range = rangeOf(entries_[s].box);
     const bool inside = clamp(range);
+    ++version_;
+    slotChanged_[s] = version_;
     if (!finite(entries_[s].box.lo) || !finite(entries_[s].box.hi) || cellCount(range) > MaxCellsPerBox) {
         large_[s] = 1;
         largeList_.push_back(slot);
+        largeChanged_ = version_;
         return;
     }
     large_[s] = inside ? 0 : 2;
@@ -128,6 +131,7 @@ void GridBroadphase::file(int slot)
         for (int y = range.lo[1]; y <= range.hi[1]; ++y) {
             for (int z = range.lo[2]; z <= range.hi[2]; ++z) {
                 Cell& cell = cellAt(x, y, z);
+                cellChanged_[static_cast<std::size_t>(&cell - cells_.data())] = version_;
                 if (cell.count < Cell::InPlace) {
                     cell.items[static_cast<std::size_t>(cell.count)] = slot;
                 } else {
@@ -154,10 +158,56 @@ GridBroadphase::CellRange GridBroadphase::filedRange(int slot) const
     return filed_[static_cast<std::size_t>(slot)];
 }
 
+
+bool GridBroadphase::quietSince(const Look& look, int asker, std::uint64_t since) const
+{
+    if (look.whole || layoutChanged_ > since || largeChanged_ > since ||
+        slotChanged_[static_cast<std::size_t>(asker)] > since) {
+        return false;
+    }
+    // Each cell's list, and each collider it holds.
+    const CellRange& range = look.range;
+    const auto rows = static_cast<std::size_t>(dims_[2]);
+    const auto planes = static_cast<std::size_t>(dims_[1]) * rows;
+    const auto length = static_cast<std::size_t>(range.hi[2] - range.lo[2] + 1);
+    const std::uint64_t* const slots = slotChanged_.data();
+    std::size_t plane = static_cast<std::size_t>(range.lo[0] - origin_[0]) * planes +
+                        static_cast<std::size_t>(range.lo[1] - origin_[1]) * rows +
+                        static_cast<std::size_t>(range.lo[2] - origin_[2]);
+    for (int x = range.lo[0]; x <= range.hi[0]; ++x, plane += planes) {
+        std::size_t row = plane;
+        for (int y = range.lo[1]; y <= range.hi[1]; ++y, row += rows) {
+            for (std::size_t at = row; at != row + length; ++at) {
+                const Cell& cell = cells_[at];
+                if (cellChanged_[at] > since) {
+                    return false;
+                }
+                const int inPlace = std::min(cell.count, Cell::InPlace);
+                std::uint64_t latest = 0;
+                for (int i = 0; i < inPlace; ++i) {
+                    latest = std::max(latest, slots[cell.items[static_cast<std::size_t>(i)]]);
+                }
+                if (cell.count > Cell::InPlace) {
+                    for (const int slot : overflow_[static_cast<std::size_t>(cell.more)]) {
+                        latest = std::max(latest, slots[slot]);
+                    }
+                }
+                if (latest > since) {
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
 void GridBroadphase::unfile(int slot, const CellRange& range)
 {
     const auto s = static_cast<std::size_t>(slot);
+    ++version_;
+    slotChanged_[s] = version_;
     if (large_[s] == 1) {
+        largeChanged_ = version_;
         const auto it = std::find(largeList_.begin(), largeList_.end(), slot);
         if (it != largeList_.end()) {
             *it = largeList_.back();
@@ -170,6 +220,7 @@ void GridBroadphase::unfile(int slot, const CellRange& range)
         for (int y = range.lo[1]; y <= range.hi[1]; ++y) {
             for (int z = range.lo[2]; z <= range.hi[2]; ++z) {
                 Cell& cell = cellAt(x, y, z);
+                cellChanged_[static_cast<std::size_t>(&cell - cells_.data())] = version_;
                 // The last item moves into the freed place.
                 const auto at = [&](int i) -> int& {
                     return i < Cell::InPlace ? cell.items[static_cast<std::size_t>(i)]
@@ -252,6 +303,8 @@ void GridBroadphase::regrid()
         dims_[axis] = bounds.hi[axis] - bounds.lo[axis] + 1;
     }
     cells_.assign(static_cast<std::size_t>(cellCount(bounds)), Cell{});
+    ++version_;
+    cellChanged_.assign(cells_.size(), version_);
     renumber();
     added_ = 0;
     largeList_.clear();
@@ -301,6 +354,7 @@ void GridBroadphase::renumber()
     // Free slots are taken from the back: the lowest first.
     std::reverse(freeSlots_.begin(), freeSlots_.end());
     ++layout_;
+    layoutChanged_ = ++version_;
     entries_.swap(entries);
     shapes_.swap(shapes);
     proxies_.swap(proxies);
@@ -418,6 +472,7 @@ btBroadphaseProxy* GridBroadphase::createProxy(const btVector3& aabbMin, const b
         triggers_.push_back(0);
         large_.push_back(0);
         filed_.emplace_back();
+        slotChanged_.push_back(0);
         proxies_.push_back(std::make_unique<Proxy>());
     }
     const auto s = static_cast<std::size_t>(slot);
@@ -511,6 +566,7 @@ void GridBroadphase::place(int slot, const btVector3& aabbMin, const btVector3& 
     const bool inside = clamp(range);
     const bool large = isLarge(e.box, range);
     if (large == (large_[s] == 1) && (large || (range == before && inside == (large_[s] == 0)))) {
+        changed(slot);  // the box moved within its cells
         return;
     }
     unfile(slot, before);
@@ -592,16 +648,19 @@ void GridBroadphase::setOwner(btBroadphaseProxy* proxy, const void* group, std::
     Shape& shape = shapes_[static_cast<std::size_t>(slotOf(proxy))];
     shape.group = group;
     shape.serial = serial;
+    changed(slotOf(proxy));
 }
 
 void GridBroadphase::setAlive(btBroadphaseProxy* proxy, bool alive)
 {
     shapes_[static_cast<std::size_t>(slotOf(proxy))].alive = alive;
+    changed(slotOf(proxy));
 }
 
 void GridBroadphase::setReceiver(btBroadphaseProxy* proxy, std::uintptr_t receiver)
 {
     shapes_[static_cast<std::size_t>(slotOf(proxy))].receiver = receiver;
+    changed(slotOf(proxy));
 }
 
 void GridBroadphase::boundsAt(const Shape& shape, const btTransform& pose, btVector3& aabbMin, btVector3& aabbMax)
@@ -676,21 +735,28 @@ void GridBroadphase::overlappingEach(const std::vector<Query>& queries, std::vec
     const std::uint64_t budget = static_cast<std::uint64_t>(live_) + 16;
     for (std::size_t i = 0; i < count; ++i) {
         const Box box = boxOf(queries[i]);
-        BatchCells& cells = batchCells_[i];
-        cells.single = cells_.empty() || !finite(box.lo) || !finite(box.hi);
-        if (!cells.single) {
+        Look& cells = batchCells_[i];
+        cells.whole = cells_.empty() || !finite(box.lo) || !finite(box.hi);
+        if (!cells.whole) {
             cells.range = rangeOf(box);
             clamp(cells.range);
-            cells.single = cellCount(cells.range) > budget;
+            cells.whole = cellCount(cells.range) > budget;
         }
     }
     // The slots filed in each query's cells, the cells asked for a few queries ahead: the first and last
     // cell of its first and last row (most queries cover two rows of two cells).
     constexpr std::size_t CellsAhead = 8;
-    batchFiled_.clear();
+    // A cell's places are copied whole, however many hold slots, and only those that do are counted: the
+    // buffer keeps room for one cell more than it holds.
+    std::size_t filedCount = 0;
+    const auto roomFor = [&](std::size_t more) {
+        if (batchFiled_.size() < filedCount + more) {
+            batchFiled_.resize(std::max(2 * batchFiled_.size(), filedCount + more));
+        }
+    };
     batchFiledEnds_.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + CellsAhead < count && !batchCells_[i + CellsAhead].single) {
+        if (i + CellsAhead < count && !batchCells_[i + CellsAhead].whole) {
             const CellRange& ahead = batchCells_[i + CellsAhead].range;
             const int length = ahead.hi[2] - ahead.lo[2];
             const Cell* first = &cellAt(ahead.lo[0], ahead.lo[1], ahead.lo[2]);
@@ -700,7 +766,7 @@ void GridBroadphase::overlappingEach(const std::vector<Query>& queries, std::vec
             __builtin_prefetch(last);
             __builtin_prefetch(last + length);
         }
-        if (!batchCells_[i].single) {
+        if (!batchCells_[i].whole) {
             const CellRange& range = batchCells_[i].range;
             const int rowLength = range.hi[2] - range.lo[2] + 1;
             for (int x = range.lo[0]; x <= range.hi[0]; ++x) {
@@ -709,26 +775,26 @@ void GridBroadphase::overlappingEach(const std::vector<Query>& queries, std::vec
                     const Cell* row = &cellAt(x, y, range.lo[2]);
                     for (const Cell* cellIn = row; cellIn != row + rowLength; ++cellIn) {
                         const Cell& cell = *cellIn;
-                        const int inPlace = std::min(cell.count, Cell::InPlace);
-                        for (int j = 0; j < inPlace; ++j) {
-                            batchFiled_.push_back(cell.items[static_cast<std::size_t>(j)]);
-                        }
+                        roomFor(Cell::InPlace);
+                        std::copy_n(cell.items.begin(), Cell::InPlace, batchFiled_.begin() + static_cast<std::ptrdiff_t>(filedCount));
+                        filedCount += static_cast<std::size_t>(std::min(cell.count, Cell::InPlace));
                         if (cell.count > Cell::InPlace) {
                             const std::vector<int>& more = overflow_[static_cast<std::size_t>(cell.more)];
-                            batchFiled_.insert(batchFiled_.end(), more.begin(), more.end());
+                            roomFor(more.size());
+                            std::copy(more.begin(), more.end(), batchFiled_.begin() + static_cast<std::ptrdiff_t>(filedCount));
+                            filedCount += more.size();
                         }
                     }
                 }
             }
         }
-        batchFiledEnds_[i] = batchFiled_.size();
+        batchFiledEnds_[i] = filedCount;
     }
     // Each query's tests as query() makes them (the large list, then the cells' entries), the entries asked
     // for a few ahead.
     constexpr std::size_t EntriesAhead = 16;
     Entry* const entries = entries_.data();
     const int* const filed = batchFiled_.data();
-    const std::size_t filedCount = batchFiled_.size();
     std::size_t k = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const Query& q = queries[i];
@@ -740,7 +806,7 @@ void GridBroadphase::overlappingEach(const std::vector<Query>& queries, std::vec
             }
         };
         const std::size_t end = batchFiledEnds_[i];
-        if (batchCells_[i].single) {
+        if (batchCells_[i].whole) {
             query(box, report);
             ends.push_back(out.size());
             k = end;

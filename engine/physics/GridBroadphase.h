@@ -129,6 +129,27 @@ public:
     /// can be asked for a few tests ahead: a batch waits on memory less than the same queries one by one.
     void overlappingEach(const std::vector<Query>& queries, std::vector<int>& out, std::vector<std::size_t>& ends);
 
+    /// Cells a box covers, inclusive on every axis.
+    struct CellRange {
+        std::array<int, 3> lo{};
+        std::array<int, 3> hi{};
+        bool operator==(const CellRange&) const = default;
+    };
+    /// Where a query of the last batch looked: the cells of its box, or (`whole`) every collider.
+    struct Look {
+        CellRange range;
+        bool whole = true;
+    };
+    /// By query of the last overlappingEach.
+    const std::vector<Look>& looks() const { return batchCells_; }
+    /// Grows with every change to what a query finds or reads: a collider's box, shape, owner, liveness or
+    /// receiver, what the cells hold, the order of the slots.
+    std::uint64_t version() const { return version_; }
+    /// True when a query that looked at `look` on behalf of the collider of `asker` (its box, skipping it),
+    /// made while the version was `since`, would find and read the same now: nothing filed in those cells,
+    /// nothing on the large list and not the asker changed since, and the slots kept their order.
+    bool quietSince(const Look& look, int asker, std::uint64_t since) const;
+
 private:
     struct Proxy;
     using Vec = std::array<float, 3>;
@@ -138,15 +159,11 @@ private:
     };
     static bool touches(const Box& a, const Box& b)
     {
-        return a.lo[0] <= b.hi[0] && a.hi[0] >= b.lo[0] && a.lo[1] <= b.hi[1] && a.hi[1] >= b.lo[1] &&
-               a.lo[2] <= b.hi[2] && a.hi[2] >= b.lo[2];
+        // Every axis is tested, with no way out after the first that fails: most boxes a query meets miss it,
+        // on whichever axis, which a branch for each axis would mostly guess wrong.
+        return (a.lo[0] <= b.hi[0]) & (a.hi[0] >= b.lo[0]) & (a.lo[1] <= b.hi[1]) & (a.hi[1] >= b.lo[1]) &
+               (a.lo[2] <= b.hi[2]) & (a.hi[2] >= b.lo[2]);
     }
-    /// Cells a box covers, inclusive on every axis.
-    struct CellRange {
-        std::array<int, 3> lo{};
-        std::array<int, 3> hi{};
-        bool operator==(const CellRange&) const = default;
-    };
     /// What a query reads of each collider, side by side in one array, two to a cache line.
     struct alignas(32) Entry {
         Box box{};
@@ -176,6 +193,15 @@ private:
     Cell& cellAt(int x, int y, int z);
     void file(int slot);
     void unfile(int slot, const CellRange& range);
+    /// Notes a change to what a query reads of the collider of `slot` (its box within its cells, its shape).
+    void changed(int slot)
+    {
+        const auto s = static_cast<std::size_t>(slot);
+        slotChanged_[s] = ++version_;
+        if (entries_[s].live != 0 && large_[s] == 1) {
+            largeChanged_ = version_;
+        }
+    }
     /// Twice the median of the colliders' largest extents.
     float targetCell();
     /// Chooses the cell edge and lays the grid over every collider again.
@@ -221,15 +247,18 @@ private:
     int added_ = 0;  // colliders made since the grid was laid out
     std::vector<float> scratch_;
     // overlappingEach's scratch: each query's cells (or that it goes the one-by-one way), the slots filed in them.
-    struct BatchCells {
-        CellRange range;
-        bool single = false;
-    };
-    std::vector<BatchCells> batchCells_;
-    std::vector<int> batchFiled_;
+    std::vector<Look> batchCells_;
+    std::vector<int> batchFiled_;  // larger than what it holds (see overlappingEach)
     std::vector<std::size_t> batchFiledEnds_;
     std::uint32_t mark_ = 0;
     std::uint32_t layout_ = 0;
+    // The version at which each cell's list, each slot's collider, the large list and the slots' order last
+    // changed (see quietSince).
+    std::uint64_t version_ = 0;
+    std::vector<std::uint64_t> cellChanged_;  // by cell: a collider filed in it or taken out
+    std::vector<std::uint64_t> slotChanged_;  // by slot: its box, shape, owner, liveness or receiver
+    std::uint64_t largeChanged_ = 0;
+    std::uint64_t layoutChanged_ = 0;
 };
 
 }  // namespace engine

@@ -751,6 +751,38 @@ struct PhysicsWorld::Impl : TriggerHooksListener {
     std::vector<std::pair<std::shared_ptr<ObjectControl>, std::shared_ptr<ObjectControl>>> eventControls;
     std::vector<Found> found;
     std::vector<Found> fresh;
+    // What each trigger found in the last pass, so that one around which nothing changed since (see
+    // GridBroadphase::quietSince) takes that again instead of asking the broadphase and testing touches.
+    struct Asked {
+        int slot = -1;
+        GridBroadphase::Look look;
+        std::size_t begin = 0;  // its pairs in `lastFound`
+        std::size_t end = 0;
+    };
+    std::vector<Asked> asked;  // the last pass's, in slot order
+    std::vector<Asked> asking;
+    std::vector<std::size_t> askingAt;  // by query of the pass: its asker in `asking`
+    std::vector<Found> lastFound;
+    std::uint64_t askedAt = 0;  // the broadphase's version in the last pass
+
+    /// Takes into `found` what the trigger of `slot` found in the last pass, when nothing it would look at
+    /// changed since (`last`: where the walk through the last pass's askers, in slot order, stands). Kept
+    /// apart from the trigger pass, which most triggers of a busy scene do not take this way.
+    [[gnu::noinline]] bool findAgain(int slot, std::size_t& last, std::uint64_t since)
+    {
+        while (last < asked.size() && asked[last].slot < slot) {
+            ++last;
+        }
+        if (last == asked.size() || asked[last].slot != slot || !broadphase.quietSince(asked[last].look, slot, since)) {
+            return false;
+        }
+        Asked& again = asking.emplace_back(asked[last]);
+        again.begin = found.size();
+        found.insert(found.end(), lastFound.begin() + static_cast<std::ptrdiff_t>(asked[last].begin),
+                     lastFound.begin() + static_cast<std::ptrdiff_t>(asked[last].end));
+        again.end = found.size();
+        return true;
+    }
     std::vector<int> openIndex;
     std::vector<unsigned char> stays;
     std::vector<GridBroadphase::Query> queries;  // the trigger pass's, by asker
@@ -1098,8 +1130,15 @@ void PhysicsWorld::updateTriggers()
     };
     std::vector<GridBroadphase::Query>& queries = impl_->queries;
     std::vector<int>& askers = impl_->askers;
+    std::vector<Impl::Asked>& asking = impl_->asking;
+    std::vector<std::size_t>& askingAt = impl_->askingAt;
     queries.clear();
     askers.clear();
+    asking.clear();
+    askingAt.clear();
+    const std::uint64_t since = impl_->askedAt;
+    impl_->askedAt = broadphase.version();
+    std::size_t last = 0;
     constexpr std::size_t ShapesAhead = 4;
     for (std::size_t t = 0; t < triggers.size(); ++t) {
         if (t + ShapesAhead < triggers.size()) {
@@ -1110,6 +1149,11 @@ void PhysicsWorld::updateTriggers()
         if (!self.alive) {
             continue;
         }
+        if (impl_->findAgain(slot, last, since)) {
+            continue;
+        }
+        askingAt.push_back(asking.size());
+        asking.push_back({slot, {}, 0, 0});
         GridBroadphase::Query& q = queries.emplace_back();
         GridBroadphase::boundsOf(self, q.lo, q.hi);
         q.skip = slot;
@@ -1124,11 +1168,15 @@ void PhysicsWorld::updateTriggers()
     const std::size_t nearCount = near.size();
     std::size_t k = 0;
     const std::size_t askerCount = askers.size();
+    const std::vector<GridBroadphase::Look>& looks = broadphase.looks();
     for (std::size_t a = 0; a < askerCount; ++a) {
         if (a + AskersAhead < askerCount) {
             warmShape(askers[a + AskersAhead]);
         }
         const GridBroadphase::Shape& self = broadphase.shape(askers[a]);
+        Impl::Asked& asker = asking[askingAt[a]];
+        asker.look = looks[a];
+        asker.begin = found.size();
         for (const std::size_t end = nearEnds[a]; k < end; ++k) {
             if (k + NeighboursAhead < nearCount) {
                 __builtin_prefetch(&broadphase.shape(near[k + NeighboursAhead]));
@@ -1158,6 +1206,7 @@ void PhysicsWorld::updateTriggers()
             }
             found.push_back(f);
         }
+        asker.end = found.size();
     }
     // The pairs sorted by key: those open in the step before keep their order, only new ones are sorted
     // (two triggers find each other: one entry a pair).
@@ -1178,6 +1227,9 @@ void PhysicsWorld::updateTriggers()
             fresh.push_back(f);
         }
     }
+    // Kept for the next pass (nothing changes the broadphase before this one is done with it).
+    impl_->lastFound.swap(found);
+    impl_->asked.swap(asking);
     std::sort(fresh.begin(), fresh.end(), [](const Impl::Found& x, const Impl::Found& y) { return x.key < y.key; });
     fresh.erase(std::unique(fresh.begin(), fresh.end(),
                             [](const Impl::Found& x, const Impl::Found& y) { return x.key == y.key; }),

@@ -3,7 +3,8 @@
 //
 // Each physics step (after every FixedUpdate): bodies move, every collider whose object moved (by the
 // world's list of moved transforms) is moved to its object's placement, then trigger overlaps are found
-// afresh from the broadphase grid and delivered as exit, enter and stay events. Colliders are also synced
+// from the broadphase grid (a trigger around which nothing changed since the step before keeps what it found
+// then) and delivered as exit, enter and stay events. Colliders are also synced
 // at the start of every frame, when they are enabled and when their size or centre changes; otherwise
 // queries see them where the last sync put them (an object moved inside a FixedUpdate is seen at its new
 // place from the end of that step).

@@ -172,6 +172,45 @@ TEST_F(TriggerTest, EitherSideSwitchedOffEndsTheOverlapAtOnce)
     }
 }
 
+TEST_F(TriggerTest, StandingCollidersThatChangeInPlaceAreSeenAtTheNextStep)
+{
+    // Nothing moves; each change alone decides whether the ball and the zone touch (the ball's centre stands
+    // 5 from the zone's, whose half extent is 1).
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        const char* events;  // the zone's events from the change to the end of the next step
+    };
+    auto* ballSphere = static_cast<engine::SphereCollider*>(ball);
+    auto* zoneBox = static_cast<engine::BoxCollider*>(zone);
+    const Case cases[] = {
+        {"nothing yet", [] {}, ""},
+        {"ball grows to reach the zone", [&] { ballSphere->setRadius(4.2f); }, "enter:Ball"},
+        {"nothing changes", [] {}, "stay:Ball"},
+        {"ball's centre moved off", [&] { ball->setCenter({3, 0, 0}); }, "exit:Ball"},
+        {"ball's centre moved back", [&] { ball->setCenter({0, 0, 0}); }, "enter:Ball"},
+        {"zone shrinks", [&] { zoneBox->setSize({1, 1, 1}); }, "exit:Ball"},
+        {"zone grows again", [&] { zoneBox->setSize({2, 2, 2}); }, "enter:Ball"},
+        {"ball switched off (its exit comes at once)", [&] { ball->setEnabled(false); }, "exit:Ball"},
+        {"nothing changes", [] {}, ""},
+    };
+    stepPhysics(2);
+    for (const Case& c : cases) {
+        zoneLog->entries.clear();
+        c.change();
+        stepPhysics(1);
+        EXPECT_EQ(zoneLog->kinds(), c.events) << c.name;
+    }
+    // A standing ball's object that takes a second receiver of stays: both get them.
+    ball->setEnabled(true);
+    stepPhysics(3);
+    auto& stays = ball->gameObject().addComponent<StayCount>();
+    ballLog->entries.clear();
+    stepPhysics(2);
+    EXPECT_EQ(stays.stays, 2);
+    EXPECT_EQ(ballLog->kinds(), "stay:Zone stay:Zone");
+}
+
 TEST_F(TriggerTest, DestroyedSideGivesTheOtherAnExit)
 {
     moveBall({0, 0, 0});
