@@ -44,11 +44,11 @@ Rect boundsOf(const Vector3* corners, int count)
 
 bool acceptsTouches(const SceneObject& object)
 {
+    // The class is asked first: the liveness record lies elsewhere in memory, and most components handle
+    // no events.
     for (const auto& c : object.components()) {
-        if (c->isDestroyed()) {
-            continue;
-        }
-        if (const EventHandler* h = componentAs<EventHandler>(c.get()); h != nullptr && h->acceptsTouches()) {
+        if (const EventHandler* h = componentAs<EventHandler>(c.get());
+            h != nullptr && !c->isDestroyed() && h->acceptsTouches()) {
             return true;
         }
     }
@@ -249,7 +249,8 @@ public:
     }
 
 private:
-    static bool skipped(const SceneObject& o) { return o.isDestroyed() || !o.activeInHierarchy(); }
+    // The activity is read first: it lies in the object, its liveness record elsewhere.
+    static bool skipped(const SceneObject& o) { return !o.activeInHierarchy() || o.isDestroyed(); }
 
     // The node of a child in the last pass, among the nodes of its parent's children there. Siblings
     // mostly keep their order, so the search starts where the last child's node ended (`next`).
@@ -453,7 +454,6 @@ void UiSystem::layoutPass(bool reuse)
     nodes_.clear();
     const LayoutPass::Previous previous{&lastVisited_, &lastNodes_, layoutStamp_};
 
-    items_.clear();
     roots_.clear();
     rootObjects_.clear();
     stale_ = false;
@@ -464,14 +464,21 @@ void UiSystem::layoutPass(bool reuse)
         lookup_.widgets.clear();
         lookup_.panels.clear();
         lookup_.roots.clear();
-        lookup_.widgets.reserve(widgets_.size());
-        for (Widget* w : widgets_) {
-            if (w->enabled()) {
-                lookup_.widgets.emplace_back(&w->gameObject(), w);
+        // By object, and the widgets of one object in their order in the list: sorting on the pair gives
+        // that without a stable sort and its buffer.
+        std::vector<std::pair<const SceneObject*, std::size_t>>& order = lookupOrder_;
+        order.clear();
+        for (std::size_t i = 0; i < widgets_.size(); ++i) {
+            if (const Widget* w = widgets_[i]; w->enabled()) {
+                order.emplace_back(&w->gameObject(), i);
             }
         }
+        std::sort(order.begin(), order.end());
+        lookup_.widgets.reserve(order.size());
+        for (const auto& [object, i] : order) {
+            lookup_.widgets.emplace_back(object, widgets_[i]);
+        }
         const auto byObject = [](const auto& a, const auto& b) { return a.first < b.first; };
-        std::stable_sort(lookup_.widgets.begin(), lookup_.widgets.end(), byObject);
         for (Panel* p : panels_) {
             if (p->enabled()) {
                 lookup_.panels.emplace_back(&p->gameObject(), p);
@@ -569,10 +576,9 @@ void UiSystem::layoutPass(bool reuse)
             drawOrder_.push_back(k.item);
         }
     }
-    items_.reserve(drawOrder_.size());
-    for (const int i : drawOrder_) {
-        items_.push_back(visited_[static_cast<std::size_t>(i)]);
-    }
+    // The items in draw order are copied out when the draw list is asked for; hit tests read them
+    // through the order.
+    drawListBuilt_ = false;
     // Anchors wrote placements above; those are part of this pass.
     layoutStamp_ = Transform::takeChangeStamp();
     placedStamp_ = layoutStamp_;
@@ -583,6 +589,14 @@ void UiSystem::layoutPass(bool reuse)
 const std::vector<DrawItem>& UiSystem::drawList()
 {
     refresh();
+    if (!drawListBuilt_) {
+        drawListBuilt_ = true;
+        items_.clear();
+        items_.reserve(drawOrder_.size());
+        for (const int i : drawOrder_) {
+            items_.push_back(visited_[static_cast<std::size_t>(i)]);
+        }
+    }
     return items_;
 }
 
@@ -595,7 +609,8 @@ const std::vector<RootSpace>& UiSystem::roots()
 SceneObject* UiSystem::hitTest(Vector2 pixels)
 {
     refresh();
-    for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+    for (auto at = drawOrder_.rbegin(); at != drawOrder_.rend(); ++at) {
+        const DrawItem* it = &visited_[static_cast<std::size_t>(*at)];
         if (!it->receiver) {
             continue;
         }
@@ -613,7 +628,8 @@ SceneObject* UiSystem::hitTest(Vector2 pixels)
 Widget* UiSystem::widgetAt(Vector2 pixels)
 {
     refresh();
-    for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+    for (auto at = drawOrder_.rbegin(); at != drawOrder_.rend(); ++at) {
+        const DrawItem* it = &visited_[static_cast<std::size_t>(*at)];
         const Vector2 p = roots_[static_cast<std::size_t>(it->root)].screenToRoot(pixels);
         if (it->clipped && !it->clip.Contains(p)) {
             continue;

@@ -284,7 +284,8 @@ private:
     std::vector<Widget*> anchoredWidgets_;  // the anchored ones among widgets_
     std::vector<Panel*> panels_;
     std::vector<UiRoot*> uiRoots_;
-    std::vector<DrawItem> items_;
+    std::vector<DrawItem> items_;                // drawList(): visited_ in drawOrder_, copied on demand
+    bool drawListBuilt_ = false;                 // items_ holds the last pass's
     std::vector<RootSpace> roots_;
     std::vector<Ref<SceneObject>> rootObjects_;  // the top object of each of roots_
     std::vector<DrawItem> visited_;              // the last pass's items in hierarchy order
@@ -296,6 +297,7 @@ private:
     std::vector<DrawKey> lastDrawKeys_;          // the last sorted pass's keys, in hierarchy order
     std::vector<int> drawOrder_;                 // and the draw order they gave (indices of visited_)
     LayoutLookup lookup_;                        // of the last pass
+    std::vector<std::pair<const SceneObject*, std::size_t>> lookupOrder_;  // scratch: object, index in widgets_
     std::vector<bool> laidOut_;                  // scratch of a pass: widgets_ placed under a UI root
     bool lookupChanged_ = true;                  // widgets, panels or roots changed since
     std::uint64_t layoutStamp_ = 0;              // transform change stamp taken after the last pass
