@@ -570,11 +570,7 @@ void UiSystem::layoutPass(bool reuse)
     }
     if (keys != lastDrawKeys_) {
         lastDrawKeys_ = keys;
-        std::sort(keys.begin(), keys.end());
-        drawOrder_.clear();
-        for (const DrawKey& k : keys) {
-            drawOrder_.push_back(k.item);
-        }
+        sortDrawKeys();
     }
     // The items in draw order are copied out when the draw list is asked for; hit tests read them
     // through the order.
@@ -584,6 +580,103 @@ void UiSystem::layoutPass(bool reuse)
     placedStamp_ = layoutStamp_;
     anchorsChanged_ = false;
     placedSpaces_ = layoutSpaces_;
+}
+
+void UiSystem::sortDrawKeys()
+{
+    std::vector<DrawKey>& keys = drawKeys_;
+    drawOrder_.clear();
+    // Every item of one panel number has that panel's depth, and the orders count the items in hierarchy
+    // order: then the order is the panels' by depth and number, and within each panel the items' by
+    // depth and order. The panels are few, so that sorts far fewer keys than sorting them all. Keys that
+    // break either rule are sorted whole.
+    int panels = 0;
+    bool grouped = true;
+    for (std::size_t i = 0; i < keys.size() && grouped; ++i) {
+        grouped = keys[i].order == static_cast<int>(i) && keys[i].panelOrder >= 0;
+        panels = std::max(panels, keys[i].panelOrder + 1);
+    }
+    std::vector<int>& starts = panelStarts_;
+    std::vector<int>& depths = panelDepths_;
+    if (grouped) {
+        starts.assign(static_cast<std::size_t>(panels) + 1, 0);
+        depths.assign(static_cast<std::size_t>(panels), 0);
+        for (const DrawKey& k : keys) {
+            const std::size_t p = static_cast<std::size_t>(k.panelOrder);
+            if (starts[p + 1]++ == 0) {
+                depths[p] = k.panelDepth;
+            } else if (depths[p] != k.panelDepth) {
+                grouped = false;
+                break;
+            }
+        }
+    }
+    if (!grouped) {
+        std::sort(keys.begin(), keys.end());
+        for (const DrawKey& k : keys) {
+            drawOrder_.push_back(k.item);
+        }
+        return;
+    }
+    std::vector<std::pair<int, int>>& byDepth = panelOrder_;  // panel depth, panel number
+    byDepth.clear();
+    for (int p = 0; p < panels; ++p) {
+        if (starts[static_cast<std::size_t>(p) + 1] > 0) {
+            byDepth.emplace_back(depths[static_cast<std::size_t>(p)], p);
+        }
+        starts[static_cast<std::size_t>(p) + 1] += starts[static_cast<std::size_t>(p)];
+    }
+    std::sort(byDepth.begin(), byDepth.end());
+    // The keys by panel, each panel's in hierarchy order.
+    std::vector<DrawKey>& inPanels = groupedKeys_;
+    inPanels.resize(keys.size());
+    std::vector<int>& fill = panelFill_;
+    fill.assign(starts.begin(), starts.end() - 1);
+    for (const DrawKey& k : keys) {
+        inPanels[static_cast<std::size_t>(fill[static_cast<std::size_t>(k.panelOrder)]++)] = k;
+    }
+    const auto byWidgetDepth = [](const DrawKey& a, const DrawKey& b) {
+        return a.depth != b.depth ? a.depth < b.depth : a.order < b.order;
+    };
+    // Within a panel the keys are in hierarchy order, so a stable sort by widget depth alone gives the
+    // order; widget depths span a small range, which is counted.
+    std::vector<int>& counts = depthCounts_;
+    for (const auto& [depth, p] : byDepth) {
+        const auto from = inPanels.begin() + starts[static_cast<std::size_t>(p)];
+        const auto to = inPanels.begin() + starts[static_cast<std::size_t>(p) + 1];
+        int low = from->depth;
+        int high = from->depth;
+        bool sorted = true;
+        for (auto k = from + 1; k != to; ++k) {
+            sorted = sorted && (k - 1)->depth <= k->depth;
+            low = std::min(low, k->depth);
+            high = std::max(high, k->depth);
+        }
+        const long long span = static_cast<long long>(high) - low + 1;
+        if (sorted) {
+            for (auto k = from; k != to; ++k) {
+                drawOrder_.push_back(k->item);
+            }
+        } else if (span <= 4 * (to - from) + 64) {
+            counts.assign(static_cast<std::size_t>(span) + 1, 0);
+            for (auto k = from; k != to; ++k) {
+                ++counts[static_cast<std::size_t>(k->depth - low) + 1];
+            }
+            for (std::size_t d = 1; d < counts.size(); ++d) {
+                counts[d] += counts[d - 1];
+            }
+            const std::size_t base = drawOrder_.size();
+            drawOrder_.resize(base + static_cast<std::size_t>(to - from));
+            for (auto k = from; k != to; ++k) {
+                drawOrder_[base + static_cast<std::size_t>(counts[static_cast<std::size_t>(k->depth - low)]++)] = k->item;
+            }
+        } else {
+            std::sort(from, to, byWidgetDepth);
+            for (auto k = from; k != to; ++k) {
+                drawOrder_.push_back(k->item);
+            }
+        }
+    }
 }
 
 const std::vector<DrawItem>& UiSystem::drawList()
