@@ -190,6 +190,50 @@ TEST_F(UiFixture, TheDrawListIsInPanelDepthPanelWidgetDepthAndHierarchyOrder)
     EXPECT_EQ(names(), kept);
 }
 
+// An object draws one widget: with two on it, the one still enabled when the other is switched off, and
+// objects around it draw as ever while it holds two and after.
+TEST_F(UiFixture, AnObjectWithTwoWidgetsDrawsOneOfThemAndTheOthersDrawOn)
+{
+    add<Sprite>("Before", nullptr, {0, 0}, {10, 10});
+    Sprite& first = add<Sprite>("Both", nullptr, {0, 0}, {10, 10});
+    add<Sprite>("After", nullptr, {0, 0}, {10, 10});
+    const auto drawn = [this] {
+        std::vector<const Widget*> out;
+        for (const DrawItem& d : ui().drawList()) {
+            out.push_back(d.widget);
+        }
+        return out;
+    };
+    const auto widgetOf = [this](const char* name) { return world().find(std::string("Root/") + name)->getComponent<Widget>(); };
+    stepFrames(1);
+    ASSERT_EQ(drawn().size(), 3u);
+
+    Widget& second = first.gameObject().addComponent<Widget>();
+    second.setDimensions(20, 20);
+    stepFrames(1);
+    const std::vector<const Widget*> both = drawn();
+    ASSERT_EQ(both.size(), 3u);
+    EXPECT_EQ(both[0], widgetOf("Before"));
+    EXPECT_TRUE(both[1] == &first || both[1] == &second);
+    EXPECT_EQ(both[2], widgetOf("After"));
+
+    first.setEnabled(false);
+    stepFrames(1);
+    EXPECT_EQ(drawn(), (std::vector<const Widget*>{widgetOf("Before"), &second, widgetOf("After")}));
+    first.setEnabled(true);
+    second.setEnabled(false);
+    stepFrames(1);
+    EXPECT_EQ(drawn(), (std::vector<const Widget*>{widgetOf("Before"), &first, widgetOf("After")}));
+    world().destroyImmediate(second);
+    widgetOf("Before")->gameObject().setActive(false);
+    stepFrames(1);
+    EXPECT_EQ(drawn(), (std::vector<const Widget*>{&first, widgetOf("After")}));
+    // A widget taken off an object that stays: the object draws nothing.
+    world().destroyImmediate(*widgetOf("After"));
+    stepFrames(1);
+    EXPECT_EQ(drawn(), (std::vector<const Widget*>{&first}));
+}
+
 // Frames lay out only when something changed; each change below must still reach the draw list.
 struct LayoutChange {
     const char* what;
