@@ -4,6 +4,10 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <limits>
+#include <utility>
 
 #include "engine/core/World.h"
 #include "engine/ui/Affine.h"
@@ -125,6 +129,46 @@ void applyAnchors(Widget& w, const Affine& parent, const RootSpace& space)
     local.z = lp.z;
     t.setLocalPosition(local);
     w.setDimensions(width, height);
+}
+
+// Sorts (object, index) pairs listed in index order by object, those of one object staying in index order:
+// a radix sort over the address bits in which the objects differ, a few passes where a comparison sort
+// of a screenful of widgets takes many.
+void sortByObject(std::vector<std::pair<const SceneObject*, std::size_t>>& list)
+{
+    const auto address = [](const std::pair<const SceneObject*, std::size_t>& e) {
+        return reinterpret_cast<std::uintptr_t>(e.first);
+    };
+    if (list.size() < 64) {
+        std::sort(list.begin(), list.end());
+        return;
+    }
+    std::uintptr_t differ = 0;
+    for (const auto& e : list) {
+        differ |= address(e) ^ address(list.front());
+    }
+    if (differ == 0) {
+        return;
+    }
+    constexpr int Bits = 11;
+    constexpr std::size_t Buckets = std::size_t{1} << Bits;
+    const int high = std::numeric_limits<std::uintptr_t>::digits - std::countl_zero(differ);
+    std::vector<std::pair<const SceneObject*, std::size_t>> buffer(list.size());
+    std::vector<std::size_t> starts(Buckets);
+    for (int shift = std::countr_zero(differ); shift < high; shift += Bits) {
+        std::fill(starts.begin(), starts.end(), 0);
+        for (const auto& e : list) {
+            ++starts[(address(e) >> shift) & (Buckets - 1)];
+        }
+        std::size_t at = 0;
+        for (std::size_t& start : starts) {
+            at += std::exchange(start, at);
+        }
+        for (const auto& e : list) {
+            buffer[starts[(address(e) >> shift) & (Buckets - 1)]++] = e;
+        }
+        list.swap(buffer);
+    }
 }
 
 // Walks one root's tree in hierarchy order, placing and colouring every widget.
@@ -464,8 +508,7 @@ void UiSystem::layoutPass(bool reuse)
         lookup_.widgets.clear();
         lookup_.panels.clear();
         lookup_.roots.clear();
-        // By object, and the widgets of one object in their order in the list: sorting on the pair gives
-        // that without a stable sort and its buffer.
+        // By object, and the widgets of one object in their order in the list.
         std::vector<std::pair<const SceneObject*, std::size_t>>& order = lookupOrder_;
         order.clear();
         for (std::size_t i = 0; i < widgets_.size(); ++i) {
@@ -473,7 +516,7 @@ void UiSystem::layoutPass(bool reuse)
                 order.emplace_back(&w->gameObject(), i);
             }
         }
-        std::sort(order.begin(), order.end());
+        sortByObject(order);
         lookup_.widgets.reserve(order.size());
         for (const auto& [object, i] : order) {
             lookup_.widgets.emplace_back(object, widgets_[i]);

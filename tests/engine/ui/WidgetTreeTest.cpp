@@ -197,10 +197,16 @@ TEST_F(UiFixture, AnObjectWithTwoWidgetsDrawsOneOfThemAndTheOthersDrawOn)
     add<Sprite>("Before", nullptr, {0, 0}, {10, 10});
     Sprite& first = add<Sprite>("Both", nullptr, {0, 0}, {10, 10});
     add<Sprite>("After", nullptr, {0, 0}, {10, 10});
+    // A screenful of others, so that the look-up of widgets by object is a long one.
+    for (int i = 0; i < 100; ++i) {
+        add<Sprite>("Filler" + std::to_string(i), nullptr, {0, 0}, {10, 10});
+    }
     const auto drawn = [this] {
         std::vector<const Widget*> out;
         for (const DrawItem& d : ui().drawList()) {
-            out.push_back(d.widget);
+            if (d.widget->gameObject().name().rfind("Filler", 0) != 0) {
+                out.push_back(d.widget);
+            }
         }
         return out;
     };
