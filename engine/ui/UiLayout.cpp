@@ -4,6 +4,10 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <limits>
+#include <utility>
 
 #include "engine/core/World.h"
 #include "engine/ui/Affine.h"
@@ -44,11 +48,11 @@ Rect boundsOf(const Vector3* corners, int count)
 
 bool acceptsTouches(const SceneObject& object)
 {
+    // The class is asked first: the liveness record lies elsewhere in memory, and most components handle
+    // no events.
     for (const auto& c : object.components()) {
-        if (c->isDestroyed()) {
-            continue;
-        }
-        if (const EventHandler* h = componentAs<EventHandler>(c.get()); h != nullptr && h->acceptsTouches()) {
+        if (const EventHandler* h = componentAs<EventHandler>(c.get());
+            h != nullptr && !c->isDestroyed() && h->acceptsTouches()) {
             return true;
         }
     }
@@ -125,6 +129,46 @@ void applyAnchors(Widget& w, const Affine& parent, const RootSpace& space)
     local.z = lp.z;
     t.setLocalPosition(local);
     w.setDimensions(width, height);
+}
+
+// Sorts (object, index) pairs listed in index order by object, those of one object staying in index order:
+// a radix sort over the address bits in which the objects differ, a few passes where a comparison sort
+// of a screenful of widgets takes many.
+void sortByObject(std::vector<std::pair<const SceneObject*, std::size_t>>& list)
+{
+    const auto address = [](const std::pair<const SceneObject*, std::size_t>& e) {
+        return reinterpret_cast<std::uintptr_t>(e.first);
+    };
+    if (list.size() < 64) {
+        std::sort(list.begin(), list.end());
+        return;
+    }
+    std::uintptr_t differ = 0;
+    for (const auto& e : list) {
+        differ |= address(e) ^ address(list.front());
+    }
+    if (differ == 0) {
+        return;
+    }
+    constexpr int Bits = 11;
+    constexpr std::size_t Buckets = std::size_t{1} << Bits;
+    const int high = std::numeric_limits<std::uintptr_t>::digits - std::countl_zero(differ);
+    std::vector<std::pair<const SceneObject*, std::size_t>> buffer(list.size());
+    std::vector<std::size_t> starts(Buckets);
+    for (int shift = std::countr_zero(differ); shift < high; shift += Bits) {
+        std::fill(starts.begin(), starts.end(), 0);
+        for (const auto& e : list) {
+            ++starts[(address(e) >> shift) & (Buckets - 1)];
+        }
+        std::size_t at = 0;
+        for (std::size_t& start : starts) {
+            at += std::exchange(start, at);
+        }
+        for (const auto& e : list) {
+            buffer[starts[(address(e) >> shift) & (Buckets - 1)]++] = e;
+        }
+        list.swap(buffer);
+    }
 }
 
 // Walks one root's tree in hierarchy order, placing and colouring every widget.
@@ -249,7 +293,8 @@ public:
     }
 
 private:
-    static bool skipped(const SceneObject& o) { return o.isDestroyed() || !o.activeInHierarchy(); }
+    // The activity is read first: it lies in the object, its liveness record elsewhere.
+    static bool skipped(const SceneObject& o) { return !o.activeInHierarchy() || o.isDestroyed(); }
 
     // The node of a child in the last pass, among the nodes of its parent's children there. Siblings
     // mostly keep their order, so the search starts where the last child's node ended (`next`).
@@ -453,7 +498,6 @@ void UiSystem::layoutPass(bool reuse)
     nodes_.clear();
     const LayoutPass::Previous previous{&lastVisited_, &lastNodes_, layoutStamp_};
 
-    items_.clear();
     roots_.clear();
     rootObjects_.clear();
     stale_ = false;
@@ -464,14 +508,20 @@ void UiSystem::layoutPass(bool reuse)
         lookup_.widgets.clear();
         lookup_.panels.clear();
         lookup_.roots.clear();
-        lookup_.widgets.reserve(widgets_.size());
-        for (Widget* w : widgets_) {
-            if (w->enabled()) {
-                lookup_.widgets.emplace_back(&w->gameObject(), w);
+        // By object, and the widgets of one object in their order in the list.
+        std::vector<std::pair<const SceneObject*, std::size_t>>& order = lookupOrder_;
+        order.clear();
+        for (std::size_t i = 0; i < widgets_.size(); ++i) {
+            if (const Widget* w = widgets_[i]; w->enabled()) {
+                order.emplace_back(&w->gameObject(), i);
             }
         }
+        sortByObject(order);
+        lookup_.widgets.reserve(order.size());
+        for (const auto& [object, i] : order) {
+            lookup_.widgets.emplace_back(object, widgets_[i]);
+        }
         const auto byObject = [](const auto& a, const auto& b) { return a.first < b.first; };
-        std::stable_sort(lookup_.widgets.begin(), lookup_.widgets.end(), byObject);
         for (Panel* p : panels_) {
             if (p->enabled()) {
                 lookup_.panels.emplace_back(&p->gameObject(), p);
@@ -563,16 +613,11 @@ void UiSystem::layoutPass(bool reuse)
     }
     if (keys != lastDrawKeys_) {
         lastDrawKeys_ = keys;
-        std::sort(keys.begin(), keys.end());
-        drawOrder_.clear();
-        for (const DrawKey& k : keys) {
-            drawOrder_.push_back(k.item);
-        }
+        sortDrawKeys();
     }
-    items_.reserve(drawOrder_.size());
-    for (const int i : drawOrder_) {
-        items_.push_back(visited_[static_cast<std::size_t>(i)]);
-    }
+    // The items in draw order are copied out when the draw list is asked for; hit tests read them
+    // through the order.
+    drawListBuilt_ = false;
     // Anchors wrote placements above; those are part of this pass.
     layoutStamp_ = Transform::takeChangeStamp();
     placedStamp_ = layoutStamp_;
@@ -580,9 +625,114 @@ void UiSystem::layoutPass(bool reuse)
     placedSpaces_ = layoutSpaces_;
 }
 
+void UiSystem::sortDrawKeys()
+{
+    std::vector<DrawKey>& keys = drawKeys_;
+    drawOrder_.clear();
+    // Every item of one panel number has that panel's depth, and the orders count the items in hierarchy
+    // order: then the order is the panels' by depth and number, and within each panel the items' by
+    // depth and order. The panels are few, so that sorts far fewer keys than sorting them all. Keys that
+    // break either rule are sorted whole.
+    int panels = 0;
+    bool grouped = true;
+    for (std::size_t i = 0; i < keys.size() && grouped; ++i) {
+        grouped = keys[i].order == static_cast<int>(i) && keys[i].panelOrder >= 0;
+        panels = std::max(panels, keys[i].panelOrder + 1);
+    }
+    std::vector<int>& starts = panelStarts_;
+    std::vector<int>& depths = panelDepths_;
+    if (grouped) {
+        starts.assign(static_cast<std::size_t>(panels) + 1, 0);
+        depths.assign(static_cast<std::size_t>(panels), 0);
+        for (const DrawKey& k : keys) {
+            const std::size_t p = static_cast<std::size_t>(k.panelOrder);
+            if (starts[p + 1]++ == 0) {
+                depths[p] = k.panelDepth;
+            } else if (depths[p] != k.panelDepth) {
+                grouped = false;
+                break;
+            }
+        }
+    }
+    if (!grouped) {
+        std::sort(keys.begin(), keys.end());
+        for (const DrawKey& k : keys) {
+            drawOrder_.push_back(k.item);
+        }
+        return;
+    }
+    std::vector<std::pair<int, int>>& byDepth = panelOrder_;  // panel depth, panel number
+    byDepth.clear();
+    for (int p = 0; p < panels; ++p) {
+        if (starts[static_cast<std::size_t>(p) + 1] > 0) {
+            byDepth.emplace_back(depths[static_cast<std::size_t>(p)], p);
+        }
+        starts[static_cast<std::size_t>(p) + 1] += starts[static_cast<std::size_t>(p)];
+    }
+    std::sort(byDepth.begin(), byDepth.end());
+    // The keys by panel, each panel's in hierarchy order.
+    std::vector<DrawKey>& inPanels = groupedKeys_;
+    inPanels.resize(keys.size());
+    std::vector<int>& fill = panelFill_;
+    fill.assign(starts.begin(), starts.end() - 1);
+    for (const DrawKey& k : keys) {
+        inPanels[static_cast<std::size_t>(fill[static_cast<std::size_t>(k.panelOrder)]++)] = k;
+    }
+    const auto byWidgetDepth = [](const DrawKey& a, const DrawKey& b) {
+        return a.depth != b.depth ? a.depth < b.depth : a.order < b.order;
+    };
+    // Within a panel the keys are in hierarchy order, so a stable sort by widget depth alone gives the
+    // order; widget depths span a small range, which is counted.
+    std::vector<int>& counts = depthCounts_;
+    for (const auto& [depth, p] : byDepth) {
+        const auto from = inPanels.begin() + starts[static_cast<std::size_t>(p)];
+        const auto to = inPanels.begin() + starts[static_cast<std::size_t>(p) + 1];
+        int low = from->depth;
+        int high = from->depth;
+        bool sorted = true;
+        for (auto k = from + 1; k != to; ++k) {
+            sorted = sorted && (k - 1)->depth <= k->depth;
+            low = std::min(low, k->depth);
+            high = std::max(high, k->depth);
+        }
+        const long long span = static_cast<long long>(high) - low + 1;
+        if (sorted) {
+            for (auto k = from; k != to; ++k) {
+                drawOrder_.push_back(k->item);
+            }
+        } else if (span <= 4 * (to - from) + 64) {
+            counts.assign(static_cast<std::size_t>(span) + 1, 0);
+            for (auto k = from; k != to; ++k) {
+                ++counts[static_cast<std::size_t>(k->depth - low) + 1];
+            }
+            for (std::size_t d = 1; d < counts.size(); ++d) {
+                counts[d] += counts[d - 1];
+            }
+            const std::size_t base = drawOrder_.size();
+            drawOrder_.resize(base + static_cast<std::size_t>(to - from));
+            for (auto k = from; k != to; ++k) {
+                drawOrder_[base + static_cast<std::size_t>(counts[static_cast<std::size_t>(k->depth - low)]++)] = k->item;
+            }
+        } else {
+            std::sort(from, to, byWidgetDepth);
+            for (auto k = from; k != to; ++k) {
+                drawOrder_.push_back(k->item);
+            }
+        }
+    }
+}
+
 const std::vector<DrawItem>& UiSystem::drawList()
 {
     refresh();
+    if (!drawListBuilt_) {
+        drawListBuilt_ = true;
+        items_.clear();
+        items_.reserve(drawOrder_.size());
+        for (const int i : drawOrder_) {
+            items_.push_back(visited_[static_cast<std::size_t>(i)]);
+        }
+    }
     return items_;
 }
 
@@ -595,7 +745,8 @@ const std::vector<RootSpace>& UiSystem::roots()
 SceneObject* UiSystem::hitTest(Vector2 pixels)
 {
     refresh();
-    for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+    for (auto at = drawOrder_.rbegin(); at != drawOrder_.rend(); ++at) {
+        const DrawItem* it = &visited_[static_cast<std::size_t>(*at)];
         if (!it->receiver) {
             continue;
         }
@@ -613,7 +764,8 @@ SceneObject* UiSystem::hitTest(Vector2 pixels)
 Widget* UiSystem::widgetAt(Vector2 pixels)
 {
     refresh();
-    for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+    for (auto at = drawOrder_.rbegin(); at != drawOrder_.rend(); ++at) {
+        const DrawItem* it = &visited_[static_cast<std::size_t>(*at)];
         const Vector2 p = roots_[static_cast<std::size_t>(it->root)].screenToRoot(pixels);
         if (it->clipped && !it->clip.Contains(p)) {
             continue;

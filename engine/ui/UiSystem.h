@@ -264,6 +264,8 @@ private:
     /// A layout pass; `reuse`: subtrees unchanged since the last pass keep its results.
     void layoutPass(bool reuse);
     bool changedSinceLayout() const;
+    /// Sets drawOrder_ from drawKeys_ (hierarchy order): the items sorted by their keys.
+    void sortDrawKeys();
     /// Places the anchored widgets of the trees that changed since the last placement (or all of them
     /// when the registries or a root's space changed), parents before children, as layout() would.
     void placeAnchors();
@@ -284,7 +286,8 @@ private:
     std::vector<Widget*> anchoredWidgets_;  // the anchored ones among widgets_
     std::vector<Panel*> panels_;
     std::vector<UiRoot*> uiRoots_;
-    std::vector<DrawItem> items_;
+    std::vector<DrawItem> items_;                // drawList(): visited_ in drawOrder_, copied on demand
+    bool drawListBuilt_ = false;                 // items_ holds the last pass's
     std::vector<RootSpace> roots_;
     std::vector<Ref<SceneObject>> rootObjects_;  // the top object of each of roots_
     std::vector<DrawItem> visited_;              // the last pass's items in hierarchy order
@@ -295,7 +298,14 @@ private:
     std::vector<DrawKey> drawKeys_;              // scratch of a pass: the draw order
     std::vector<DrawKey> lastDrawKeys_;          // the last sorted pass's keys, in hierarchy order
     std::vector<int> drawOrder_;                 // and the draw order they gave (indices of visited_)
+    std::vector<int> panelStarts_;               // scratch of sortDrawKeys(): each panel's first key,
+    std::vector<int> panelFill_;                 // where its next key goes,
+    std::vector<int> panelDepths_;               // its depth,
+    std::vector<std::pair<int, int>> panelOrder_;  // the panels in draw order (depth, number)
+    std::vector<DrawKey> groupedKeys_;           // the keys grouped by panel
+    std::vector<int> depthCounts_;               // and the keys of one panel by widget depth
     LayoutLookup lookup_;                        // of the last pass
+    std::vector<std::pair<const SceneObject*, std::size_t>> lookupOrder_;  // scratch: object, index in widgets_
     std::vector<bool> laidOut_;                  // scratch of a pass: widgets_ placed under a UI root
     bool lookupChanged_ = true;                  // widgets, panels or roots changed since
     std::uint64_t layoutStamp_ = 0;              // transform change stamp taken after the last pass

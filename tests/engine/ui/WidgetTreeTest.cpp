@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -118,6 +119,125 @@ TEST_F(UiFixture, RemovingAPanelPutsItsWidgetsInTheEnclosingPanel)
     world().destroyImmediate(topPanel);
     touch().tap("Root/Top/X");
     EXPECT_EQ(hit, "Y");
+}
+
+// Draw order is panel depth, then panel (hierarchy order of the panels), then widget depth, then hierarchy
+// order, whatever the mix: panels of one depth, a panel nested in another, widget depths unsorted, sorted,
+// negative and far apart, and widgets straight under the root.
+TEST_F(UiFixture, TheDrawListIsInPanelDepthPanelWidgetDepthAndHierarchyOrder)
+{
+    struct PanelCase {
+        const char* name;
+        const char* parent;  // null: the root
+        int depth;
+        std::vector<int> widgetDepths;
+    };
+    const std::vector<PanelCase> panels = {
+        {"P0", nullptr, 2, {3, -2, 3, 0, 7, 1}},
+        {"P1", nullptr, -1, {0, 1, 2, 3}},
+        {"P2", nullptr, 2, {1000000, -1000000, 5, 5}},
+        {"P0in", "Root/P0", 0, {4, -4, 4}},
+        {"P3", nullptr, 2, {}},
+    };
+    add<Sprite>("Loose1", nullptr, {0, 0}, {10, 10}, 9);
+    for (const PanelCase& p : panels) {
+        SceneObject& object = world().createObject(p.name, p.parent != nullptr ? world().find(p.parent) : &root());
+        object.addComponent<Panel>().setDepth(p.depth);
+        SceneObject* last = nullptr;
+        for (std::size_t i = 0; i < p.widgetDepths.size(); ++i) {
+            last = &add<Sprite>(std::string(p.name) + "_" + std::to_string(i), &object, {0, 0}, {10, 10}, p.widgetDepths[i])
+                        .gameObject();
+        }
+        // A child of the last widget, one depth below it: it draws among its panel's widgets, not after them.
+        if (last != nullptr) {
+            add<Sprite>(std::string(p.name) + "_child", last, {0, 0}, {10, 10}, p.widgetDepths.back() - 1);
+        }
+    }
+    add<Sprite>("Loose2", nullptr, {0, 0}, {10, 10}, -3);
+
+    const auto key = [](const DrawItem& d) { return std::tuple(d.panelDepth, d.panelOrder, d.depth, d.order); };
+    const auto names = [this] {
+        std::vector<std::string> out;
+        for (const DrawItem& d : ui().drawList()) {
+            out.push_back(d.widget->gameObject().name());
+        }
+        return out;
+    };
+    const auto checkOrder = [&](const char* when) {
+        const std::vector<DrawItem>& items = ui().drawList();
+        ASSERT_EQ(items.size(), static_cast<std::size_t>(ui().widgetCount())) << when;
+        for (std::size_t i = 1; i < items.size(); ++i) {
+            EXPECT_LT(key(items[i - 1]), key(items[i])) << when << " #" << i;
+        }
+    };
+    stepFrames(1);
+    checkOrder("first pass");
+    const std::vector<std::string> first = names();
+    EXPECT_EQ(first.front(), "P1_0");
+    EXPECT_EQ(first.back(), "P2_0");
+    // Root panel (depth 0): Loose2 (-3), then Loose1 (9); the nested panel of depth 0 comes after them.
+    EXPECT_EQ(std::vector<std::string>(first.begin() + 5, first.begin() + 11),
+              (std::vector<std::string>{"Loose2", "Loose1", "P0in_1", "P0in_child", "P0in_0", "P0in_2"}));
+
+    // New keys (a depth changed, a panel's depth changed) sort again, as a full layout does.
+    world().find("Root/P0/P0_4")->getComponent<Widget>()->setDepth(-9);
+    world().find("Root/P1")->getComponent<Panel>()->setDepth(5);
+    stepFrames(1);
+    checkOrder("after the changes");
+    const std::vector<std::string> kept = names();
+    EXPECT_EQ(kept.back(), "P1_3");
+    ui().layout();
+    EXPECT_EQ(names(), kept);
+}
+
+// An object draws one widget: with two on it, the one still enabled when the other is switched off, and
+// objects around it draw as ever while it holds two and after.
+TEST_F(UiFixture, AnObjectWithTwoWidgetsDrawsOneOfThemAndTheOthersDrawOn)
+{
+    add<Sprite>("Before", nullptr, {0, 0}, {10, 10});
+    Sprite& first = add<Sprite>("Both", nullptr, {0, 0}, {10, 10});
+    add<Sprite>("After", nullptr, {0, 0}, {10, 10});
+    // A screenful of others, so that the look-up of widgets by object is a long one.
+    for (int i = 0; i < 100; ++i) {
+        add<Sprite>("Filler" + std::to_string(i), nullptr, {0, 0}, {10, 10});
+    }
+    const auto drawn = [this] {
+        std::vector<const Widget*> out;
+        for (const DrawItem& d : ui().drawList()) {
+            if (d.widget->gameObject().name().rfind("Filler", 0) != 0) {
+                out.push_back(d.widget);
+            }
+        }
+        return out;
+    };
+    const auto widgetOf = [this](const char* name) { return world().find(std::string("Root/") + name)->getComponent<Widget>(); };
+    stepFrames(1);
+    ASSERT_EQ(drawn().size(), 3u);
+
+    Widget& second = first.gameObject().addComponent<Widget>();
+    second.setDimensions(20, 20);
+    stepFrames(1);
+    const std::vector<const Widget*> both = drawn();
+    ASSERT_EQ(both.size(), 3u);
+    EXPECT_EQ(both[0], widgetOf("Before"));
+    EXPECT_TRUE(both[1] == &first || both[1] == &second);
+    EXPECT_EQ(both[2], widgetOf("After"));
+
+    first.setEnabled(false);
+    stepFrames(1);
+    EXPECT_EQ(drawn(), (std::vector<const Widget*>{widgetOf("Before"), &second, widgetOf("After")}));
+    first.setEnabled(true);
+    second.setEnabled(false);
+    stepFrames(1);
+    EXPECT_EQ(drawn(), (std::vector<const Widget*>{widgetOf("Before"), &first, widgetOf("After")}));
+    world().destroyImmediate(second);
+    widgetOf("Before")->gameObject().setActive(false);
+    stepFrames(1);
+    EXPECT_EQ(drawn(), (std::vector<const Widget*>{&first, widgetOf("After")}));
+    // A widget taken off an object that stays: the object draws nothing.
+    world().destroyImmediate(*widgetOf("After"));
+    stepFrames(1);
+    EXPECT_EQ(drawn(), (std::vector<const Widget*>{&first}));
 }
 
 // Frames lay out only when something changed; each change below must still reach the draw list.
