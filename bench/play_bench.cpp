@@ -2,6 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "combat/monsters/MonsterInfo.h"
 #include "data/TableBase.h"
 #include "engine/core/Clock.h"
@@ -16,8 +18,22 @@
 
 namespace {
 
+/// The in-game scene on the first map of a new account owning hero 13 and `alsoOwned`, 2 s in: the map
+/// loaded, the party placed 1 s later, the stage's wave on the field.
+void EnterFirstMap(engine::World& world, const std::vector<int>& alsoOwned)
+{
+    GameLayers::Register(world);
+    engine::SceneFile::RegisterAssets(world);
+    TableBase::Instance();
+    MainToIngame::RegisterScene(world);
+    playtest::MakeAccount(1, 1, 1, alsoOwned);
+    world.loadScene(MainToIngame::SceneName, engine::LoadSceneMode::Additive);
+    world.stepFrames(120);
+}
+
 // The largest map: reads and parses the scene and scenery files, builds the scene (monsters from their
-// templates), and runs the frame in which its navigation mesh is built. The unload is not timed.
+// templates), and runs the frame in which its navigation mesh is read (baked with the content, then from
+// the process's cache). The unload is not timed.
 void BM_LoadChapterMapAndBuildNavMesh(benchmark::State& state)
 {
     engine::testing::TempFolder folder;
@@ -54,13 +70,7 @@ void BM_FastForwardAMainRoadStage(benchmark::State& state)
 {
     engine::testing::TempFolder folder;
     engine::World world(engine::testing::testWorldOptions(folder.path()));
-    GameLayers::Register(world);
-    engine::SceneFile::RegisterAssets(world);
-    TableBase::Instance();
-    MainToIngame::RegisterScene(world);
-    playtest::MakeAccount(1, 1, 1, {1, 5});
-    world.loadScene(MainToIngame::SceneName, engine::LoadSceneMode::Additive);
-    world.stepFrames(120);  // the map loads, the party is placed 1 s later, the wave comes on
+    EnterFirstMap(world, {1, 5});
     const MainToIngame* driver = MainToIngame::Instance();
     const MonsterInfo* waves = MonsterInfo::Instance();
     if (driver == nullptr || driver->list_UsePc.size() != 3 || waves == nullptr || waves->CurrentGroup() == nullptr) {
@@ -90,13 +100,7 @@ void BM_InGameMenuOpenOnHeroAndClose(benchmark::State& state)
 {
     engine::testing::TempFolder folder;
     engine::World world(engine::testing::testWorldOptions(folder.path()));
-    GameLayers::Register(world);
-    engine::SceneFile::RegisterAssets(world);
-    TableBase::Instance();
-    MainToIngame::RegisterScene(world);
-    playtest::MakeAccount(1, 1, 1);
-    world.loadScene(MainToIngame::SceneName, engine::LoadSceneMode::Additive);
-    world.stepFrames(120);
+    EnterFirstMap(world, {});
     InGameMenu* menu = InGameMenu::Instance();
     if (menu == nullptr) {
         state.SkipWithError("no in-game menu");

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iterator>
 
+#include "engine/core/HexDigit.h"
 #include "engine/core/Utf8.h"
 
 namespace engine {
@@ -388,19 +389,6 @@ private:
         return true;
     }
 
-    static int hexDigit(char c) {
-        if (isDigit(c)) {
-            return c - '0';
-        }
-        if (c >= 'a' && c <= 'f') {
-            return c - 'a' + 10;
-        }
-        if (c >= 'A' && c <= 'F') {
-            return c - 'A' + 10;
-        }
-        return -1;
-    }
-
     // The four hex digits of a \u escape, or -1.
     long hex4() {
         if (end_ - at_ < 4) {
@@ -408,7 +396,7 @@ private:
         }
         long code = 0;
         for (int i = 0; i < 4; ++i) {
-            const int digit = hexDigit(*at_++);
+            const int digit = HexDigitValue(*at_++);
             if (digit < 0) {
                 return -1;
             }

@@ -14,7 +14,7 @@ Transform::~Transform()
     }
 }
 
-void Transform::noteMoved()
+void Transform::listMoved()
 {
     owner_->world().transformMoves().noteMoved(*this);
 }

@@ -152,24 +152,25 @@ private:
     /// Records a change of parent: the new ancestors are stamped even if this transform was already.
     void relinked()
     {
-        changed_ = s_epoch;
         subtreeChanged_ = 0;
-        markSubtreeChanged();
-        if (followedBelow_ > 0) {
-            noteMoved();
-        }
+        placementChanged();
     }
     /// Records a change of this transform's local placement or parent.
     void placementChanged()
     {
         changed_ = s_epoch;
         markSubtreeChanged();
+        noteMoved();
+    }
+    /// Puts this transform and its followed descendants on the world's list of moved transforms (none to put
+    /// when nothing at or below it is followed).
+    void noteMoved()
+    {
         if (followedBelow_ > 0) {
-            noteMoved();
+            listMoved();
         }
     }
-    /// Puts this transform and its followed descendants on the world's list of moved transforms.
-    void noteMoved();
+    void listMoved();
     /// Adds `count` to the followed transforms below each ancestor (a subtree joins or leaves them).
     void addFollowedAbove(int count)
     {

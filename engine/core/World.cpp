@@ -815,21 +815,6 @@ void World::deliverEnable(SceneObject& object)
 
 void World::deliverDisable(SceneObject& object)
 {
-    if (object.components_.size() == 1) {
-        // A lone component is noted on its own, for its routines may resume others as they stop.
-        Component& lone = *object.components_.front();
-        const HookTarget target = hookTarget(lone);
-        if (!lone.routines_.empty()) {
-            auto routines = lone.routines_;
-            for (auto& r : routines) {
-                scheduler_->stopRoutine(r);
-            }
-        }
-        if (Component* c = liveTarget(target); c != nullptr && !object.activeInHierarchy_) {
-            disableComponent(*c);
-        }
-        return;
-    }
     // The routines of every component stop before the first OnDisable. Stopping one resumes the routines
     // waiting on it, which may destroy or add components: the components there now are noted first.
     const size_t base = hookTargets_.size();

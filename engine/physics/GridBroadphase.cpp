@@ -116,8 +116,7 @@ void GridBroadphase::file(int slot)
     const auto s = static_cast<std::size_t>(slot);
     CellRange range = rangeOf(entries_[s].box);
     const bool inside = clamp(range);
-    ++version_;
-    slotChanged_[s] = version_;
+    slotChanged_[s] = ++version_;
     if (!finite(entries_[s].box.lo) || !finite(entries_[s].box.hi) || cellCount(range) > MaxCellsPerBox) {
         large_[s] = 1;
         largeList_.push_back(slot);
@@ -157,7 +156,6 @@ GridBroadphase::CellRange GridBroadphase::filedRange(int slot) const
     // Kept from the filing: the grid is the same (laying it out again files every entry afresh).
     return filed_[static_cast<std::size_t>(slot)];
 }
-
 
 bool GridBroadphase::quietSince(const Look& look, int asker, std::uint64_t since) const
 {
@@ -204,8 +202,7 @@ bool GridBroadphase::quietSince(const Look& look, int asker, std::uint64_t since
 void GridBroadphase::unfile(int slot, const CellRange& range)
 {
     const auto s = static_cast<std::size_t>(slot);
-    ++version_;
-    slotChanged_[s] = version_;
+    slotChanged_[s] = ++version_;
     if (large_[s] == 1) {
         largeChanged_ = version_;
         const auto it = std::find(largeList_.begin(), largeList_.end(), slot);

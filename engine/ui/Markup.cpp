@@ -1,22 +1,10 @@
 #include "engine/ui/Markup.h"
 
+#include "engine/core/HexDigit.h"
+
 namespace engine::ui {
 
 namespace {
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
 
 void appendRun(std::vector<TextRun>& runs, std::string& pending, Color color, bool marked)
 {
@@ -40,8 +28,8 @@ bool Markup::ParseHexColor(std::string_view text, std::size_t pos, Color& out)
     }
     int bytes[3] = {0, 0, 0};
     for (int i = 0; i < 3; ++i) {
-        const int hi = hexValue(text[pos + static_cast<std::size_t>(2 * i)]);
-        const int lo = hexValue(text[pos + static_cast<std::size_t>(2 * i + 1)]);
+        const int hi = HexDigitValue(text[pos + static_cast<std::size_t>(2 * i)]);
+        const int lo = HexDigitValue(text[pos + static_cast<std::size_t>(2 * i + 1)]);
         if (hi < 0 || lo < 0) {
             return false;
         }
