@@ -176,14 +176,14 @@ std::optional<SideCollections::RelicLevels> SideCollections::RelicLevel(bool bEn
         if (account == nullptr) {
             return std::nullopt;
         }
-        static FoundRecords<SC_UserInfo_ServerRead::RelicMap> found;
+        thread_local FoundRecords<SC_UserInfo_ServerRead::RelicMap> found;
         return relicLevelsIn(found, account->Relics, bEnemy, id);
     }
     const SC_UserInfo* account = LiveAccount();
     if (account == nullptr) {
         return std::nullopt;
     }
-    static FoundRecords<SC_UserInfo::RelicMap> found;
+    thread_local FoundRecords<SC_UserInfo::RelicMap> found;
     return relicLevelsIn(found, account->Relics, bEnemy, id);
 }
 
