@@ -1,6 +1,8 @@
 // ServerInfo: the save pass, the section save and the call wrapper with its retries.
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "account/LocalBackup.h"
@@ -40,6 +42,13 @@ std::string SavedText(eServerSave section, const Json& data)
         return stampless.dump();
     }
     return data.dump();
+}
+
+// Whether the text a save sent is its SavedText: not for Common (its stamp goes), nor when the sent text
+// had a replacement character (perhaps for a stray byte, which the saved text does not take).
+bool SentTextIsSavedText(eServerSave section, const std::string& sent)
+{
+    return section != eServerSave::a1_Common && sent.find("\xEF\xBF\xBD") == std::string::npos;
 }
 
 }  // namespace
@@ -231,7 +240,18 @@ void ServerInfo::ExecuteCloudScript(const std::shared_ptr<SaveRequest>& request)
             self->ExecuteCloudScript(request);
         }
     };
-    Backend().executeFunction("Set_UserInfo", request->Parameter, [self, request, retry](const services::BackendReply& reply) {
+    // The argument's text as its document would be written, the section's text written once for the call
+    // and for the saved text.
+    const auto sent = std::make_shared<const std::string>(
+        request->Parameter["Data"].dump(-1, ' ', false, Json::error_handler_t::replace));
+    std::string argument = "{\"DataType\":";
+    argument += std::to_string(request->Parameter["DataType"].get<int>());
+    argument += ",\"Data\":";
+    argument += *sent;
+    argument += ",\"Revision\":";
+    argument += std::to_string(request->Parameter["Revision"].get<std::int64_t>());
+    argument += '}';
+    Backend().executeFunctionText("Set_UserInfo", argument, [self, request, retry, sent](const services::BackendReply& reply) {
         if (!self) {
             return;
         }
@@ -245,7 +265,8 @@ void ServerInfo::ExecuteCloudScript(const std::shared_ptr<SaveRequest>& request)
             ++self->m_iSavesAccepted;
             --self->m_iSavesInFlight;
             self->m_arrSavedText.at(static_cast<std::size_t>(request->section)) =
-                SavedText(request->section, request->Parameter["Data"]);
+                SentTextIsSavedText(request->section, *sent) ? *sent
+                                                             : SavedText(request->section, request->Parameter["Data"]);
             request->act();
             return;
         case services::BackendOutcome::ScriptError:

@@ -2,6 +2,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "engine/core/Preferences.h"
 #include "engine/core/World.h"
 #include "engine/testing/WorldTest.h"
 
@@ -172,5 +175,33 @@ void BM_SwitchLoneObject(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 2);
 }
 BENCHMARK(BM_SwitchLoneObject);
+
+/// The once-a-second preference save of a road run: seven entries, money texts that change each time,
+/// written through the spare without waiting for the disk.
+void BM_PreferencesSave(benchmark::State& state)
+{
+    engine::testing::TempFolder folder;
+    engine::Log log;
+    log.setEchoToStderr(false);
+    engine::Preferences prefs(folder.path() / "prefs.json", log);
+    const std::string digest(64, 'a');
+    prefs.setString("SendCommonTime", "639341044895900000|" + digest);
+    prefs.setInt("AutoSkill", 1);
+    prefs.setString("Save_Time", "2026-12-29T01:27:25.673Z");
+    prefs.setString("Common_Exp", "34.851000000000006|" + digest);
+    prefs.setString("PC_13_Level", "2|" + digest);
+    double gold = 1000.0;
+    for (auto _ : state) {
+        gold += 2.098;
+        prefs.setString("Money_Gold", std::to_string(gold) + "|" + digest);
+        prefs.setString("Money_Volt", std::to_string(gold / 20) + "|" + digest);
+        if (!prefs.save(engine::Files::Durability::ProcessSafe)) {
+            state.SkipWithError("save failed");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PreferencesSave);
 
 }  // namespace

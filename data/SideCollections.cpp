@@ -1,8 +1,13 @@
 #include "data/SideCollections.h"
 
+#include <array>
+#include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 #include <tuple>
+#include <type_traits>
+#include <utility>
 
 #include "account/ServerInfo.h"
 #include "framework/VoUtil.h"
@@ -37,6 +42,64 @@ void visitObtained(const std::shared_ptr<Map>& map, const std::function<void(con
             visit(id);
         }
     }
+}
+
+// The relic formulas ask for the same few records several times a frame. A record found once is kept
+// beside its map and its id: records are never removed and stay in place while others are added, and a
+// side's map is replaced rather than refilled, so the kept record is the one its id names for as long as
+// that map is the side's map. Holding the map keeps its address from going to a newer one.
+template <class Map>
+class FoundRecords {
+public:
+    using Record = std::remove_cvref_t<decltype(*std::declval<const Map&>().Find(std::string_view()))>;
+
+    const Record* find(const std::shared_ptr<Map>& map, std::string_view id)
+    {
+        Slot& slot = slots_[slotOf(id)];
+        if (slot.map.get() == map.get() && slot.id == id) {
+            return slot.record;
+        }
+        const Record* record = map->Find(id);
+        if (record != nullptr) {
+            slot.map = map;
+            slot.id.assign(id);
+            slot.record = record;
+        }
+        return record;
+    }
+
+private:
+    struct Slot {
+        std::shared_ptr<const Map> map;
+        std::string id;
+        const Record* record = nullptr;
+    };
+
+    // Ids are mostly the same table strings asked again, so their address picks the slot.
+    static std::size_t slotOf(std::string_view id)
+    {
+        const auto at = reinterpret_cast<std::uintptr_t>(id.data());
+        return ((at >> 3) ^ (at >> 9) ^ id.size()) % kSlots;
+    }
+
+    static constexpr std::size_t kSlots = 16;
+    std::array<Slot, kSlots> slots_;
+};
+
+template <class Map>
+std::optional<SideCollections::RelicLevels> relicLevelsIn(FoundRecords<Map>& found, const std::shared_ptr<Map>& map,
+                                                          bool bEnemy, std::string_view id)
+{
+    if (!map) {
+        SideCollections::ReportSkipped(bEnemy, "Relics", id, "the collection is missing");
+        return std::nullopt;
+    }
+    const auto* record = found.find(map, id);
+    if (record == nullptr) {
+        SideCollections::ReportSkipped(bEnemy, "Relics", id, "no record has this id");
+        return std::nullopt;
+    }
+    return SideCollections::RelicLevels{record->Level, record->TranscendenceLevel};
 }
 
 }  // namespace
@@ -108,24 +171,20 @@ std::optional<std::uint64_t> SideCollections::SymbolLevel(bool bEnemy, std::stri
 
 std::optional<SideCollections::RelicLevels> SideCollections::RelicLevel(bool bEnemy, std::string_view id)
 {
-    const auto levelsOf = [&](const auto& map) -> std::optional<RelicLevels> {
-        if (!map) {
-            ReportSkipped(bEnemy, "Relics", id, "the collection is missing");
-            return std::nullopt;
-        }
-        const auto* record = map->Find(id);
-        if (record == nullptr) {
-            ReportSkipped(bEnemy, "Relics", id, "no record has this id");
-            return std::nullopt;
-        }
-        return RelicLevels{record->Level, record->TranscendenceLevel};
-    };
     if (bEnemy) {
         const SC_UserInfo_ServerRead* account = EnemyAccount();
-        return account != nullptr ? levelsOf(account->Relics) : std::nullopt;
+        if (account == nullptr) {
+            return std::nullopt;
+        }
+        thread_local FoundRecords<SC_UserInfo_ServerRead::RelicMap> found;
+        return relicLevelsIn(found, account->Relics, bEnemy, id);
     }
     const SC_UserInfo* account = LiveAccount();
-    return account != nullptr ? levelsOf(account->Relics) : std::nullopt;
+    if (account == nullptr) {
+        return std::nullopt;
+    }
+    thread_local FoundRecords<SC_UserInfo::RelicMap> found;
+    return relicLevelsIn(found, account->Relics, bEnemy, id);
 }
 
 void SideCollections::ForEachObtainedWeapon(bool bEnemy, const std::function<void(const std::string&)>& visit)

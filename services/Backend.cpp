@@ -135,13 +135,19 @@ void Backend::getTitleData(BackendCallback done)
 
 void Backend::executeFunction(const std::string& name, const Json& argument, BackendCallback done, bool recordEvent)
 {
+    executeFunctionText(name, argument.is_null() ? std::string() : dumped(argument), std::move(done), recordEvent);
+}
+
+void Backend::executeFunctionText(const std::string& name, std::string_view argumentText, BackendCallback done,
+                                  bool recordEvent)
+{
     // The argument (a whole section on a save) is written into the body text rather than copied
     // into a body document first.
     std::string body = dumped(Json{{"FunctionName", name}, {"RecordEvent", recordEvent}});
-    if (!argument.is_null()) {
+    if (!argumentText.empty()) {
         body.pop_back();
         body += ",\"FunctionParameter\":";
-        body += dumped(argument);
+        body += argumentText;
         body += '}';
     }
     if (laterFaultShare_ > 0.0 && name == "Set_UserInfo") {

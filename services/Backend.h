@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -70,6 +71,9 @@ public:
     void getTitleData(BackendCallback done);
     /// Runs a server-side function with an argument (null: none); the result is the function's value.
     void executeFunction(const std::string& name, const Json& argument, BackendCallback done, bool recordEvent = true);
+    /// As executeFunction, the argument given as its compact JSON text (invalid UTF-8 replaced); empty: none.
+    void executeFunctionText(const std::string& name, std::string_view argumentText, BackendCallback done,
+                             bool recordEvent = true);
     /// Posts one statistic value (32-bit). Result {"StatisticName", "Value", "Version"}.
     void updateStatistic(const std::string& name, std::int32_t value, BackendCallback done);
     /// At most `maxCount` entries from 0-based `start`. [maxCount 1 to 100] Result {"Leaderboard":

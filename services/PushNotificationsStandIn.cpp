@@ -227,11 +227,13 @@ void PushNotificationsStandIn::pump(double now)
 
 void PushNotificationsStandIn::drain()
 {
-    std::deque<Shared::Event> events;
-    {
-        const std::lock_guard lock(shared_->mutex);
-        events.swap(shared_->queue);
+    std::unique_lock queueLock(shared_->mutex);
+    if (shared_->queue.empty()) {
+        return;  // most frames: no list is made or handed over
     }
+    std::deque<Shared::Event> events;
+    events.swap(shared_->queue);
+    queueLock.unlock();
     for (const auto& event : events) {
         std::vector<Shared::Handler> handlers;
         {

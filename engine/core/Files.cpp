@@ -122,20 +122,33 @@ bool Files::writeAtomic(const fs::path& file, std::string_view bytes, std::strin
 bool Files::replaceThroughSpare(const fs::path& file, std::string_view bytes, Durability durability,
                                 std::string* error)
 {
-    fs::path folder;
-    if (!makeFolderOf(file, folder, error)) {
+    if (file.filename().empty()) {
+        setError(error, "no file name in " + file.string());
         return false;
     }
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
     const fs::path spare = folder / (file.filename().string() + ".spare");
     // Overwritten in place and cut to length: truncating to nothing first would make the file system
     // write it out on close, which is the cost this path avoids.
-    const int fd = ::open(spare.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    constexpr int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW;
+    int fd = ::open(spare.c_str(), flags, 0644);
+    if (fd < 0 && errno == ENOENT) {
+        // The folder is made only when missing, so a save in place costs no look-ups of it.
+        fs::path made;
+        if (!makeFolderOf(file, made, error)) {
+            return false;
+        }
+        fd = ::open(spare.c_str(), flags, 0644);
+    }
     if (fd < 0) {
         setError(error, describe("cannot open", spare, errno));
         return false;
     }
-    const bool written = writeAllToDescriptor(fd, bytes) &&
-                         ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 &&
+    // The spare is mostly no longer than the new bytes, and then the write alone gives it their length.
+    struct stat info {};
+    const bool written = writeAllToDescriptor(fd, bytes) && ::fstat(fd, &info) == 0 &&
+                         (info.st_size == static_cast<off_t>(bytes.size()) ||
+                          ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0) &&
                          (durability != Durability::Flushed || ::fsync(fd) == 0);
     const int writeCode = errno;
     if (::close(fd) != 0 || !written) {

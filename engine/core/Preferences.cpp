@@ -1,5 +1,6 @@
 #include "engine/core/Preferences.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -61,6 +62,23 @@ bool sameValue(const std::variant<int, float, std::string>& a, const std::varian
     return a == b;
 }
 
+// Appends `text` as a quoted JSON string. Plain printable ASCII is copied; anything else (escapes,
+// UTF-8, a stray invalid byte, which becomes U+FFFD rather than losing the whole save) goes through
+// the JSON library so the file reads the same either way.
+void appendJsonString(std::string& out, const std::string& text) {
+    const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0x20 && byte < 0x7F && byte != '"' && byte != '\\';
+    });
+    if (plain) {
+        out += '"';
+        out += text;
+        out += '"';
+        return;
+    }
+    out += nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 } // namespace
 
 Preferences::Preferences(std::filesystem::path file, Log& log) : file_(std::move(file)), log_(log) { load(); }
@@ -118,30 +136,40 @@ bool Preferences::save(Files::Durability durability) {
     if (!dirty_) {
         return true;
     }
-    nlohmann::ordered_json root = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : entries_) {
-        nlohmann::ordered_json entry = nlohmann::ordered_json::object();
-        if (const int* const i = std::get_if<int>(&value)) {
-            entry["t"] = "i";
-            entry["v"] = *i;
-        } else if (const float* const f = std::get_if<float>(&value)) {
-            entry["t"] = "f";
-            if (std::isnan(*f)) {
-                entry["v"] = "nan";
-            } else if (std::isinf(*f)) {
-                entry["v"] = *f > 0 ? "inf" : "-inf";
+    std::string text;
+    text.reserve(64 * entries_.size() + 4);
+    if (entries_.empty()) {
+        text = "{}\n";
+    } else {
+        text += "{\n";
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            const auto& [key, value] = entries_[i];
+            text += '\t';
+            appendJsonString(text, key);
+            if (const int* const n = std::get_if<int>(&value)) {
+                text += ": {\n\t\t\"t\": \"i\",\n\t\t\"v\": ";
+                char digits[16];
+                text.append(digits, std::to_chars(digits, digits + sizeof digits, *n).ptr);
+            } else if (const float* const f = std::get_if<float>(&value)) {
+                text += ": {\n\t\t\"t\": \"f\",\n\t\t\"v\": ";
+                if (std::isnan(*f)) {
+                    text += "\"nan\"";
+                } else if (std::isinf(*f)) {
+                    text += *f > 0 ? "\"inf\"" : "\"-inf\"";
+                } else {
+                    // A double holds every float exactly and its shortest JSON text round-trips.
+                    char digits[64];
+                    text.append(digits, nlohmann::detail::to_chars(digits, digits + sizeof digits,
+                                                                   static_cast<double>(*f)));
+                }
             } else {
-                // A double holds every float exactly and its JSON text round-trips.
-                entry["v"] = static_cast<double>(*f);
+                text += ": {\n\t\t\"t\": \"s\",\n\t\t\"v\": ";
+                appendJsonString(text, std::get<std::string>(value));
             }
-        } else {
-            entry["t"] = "s";
-            entry["v"] = std::get<std::string>(value);
+            text += i + 1 < entries_.size() ? "\n\t},\n" : "\n\t}\n";
         }
-        root[key] = std::move(entry);
+        text += "}\n";
     }
-    // Texts are UTF-8; a stray invalid byte is saved as U+FFFD rather than losing the whole save.
-    const std::string text = root.dump(1, '\t', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
     std::string error;
     if (!Files::replaceThroughSpare(file_, text, durability, &error)) {
         log_.error("Preferences: cannot save " + file_.string() + ": " + error);

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "DataTestSupport.h"
 #include "data/RelicStat.h"
+#include "data/SideCollections.h"
 #include "data/Table_Relic.h"
 
 namespace {
@@ -100,6 +102,22 @@ TEST_F(RelicFormulaTest, CurrentAndNextValues)
     EXPECT_EQ(hp_->Get_NextValue(false, true), hp_->Get_Value(3, 3));
     EXPECT_EQ(hp_->Get_NextValue(true, true), hp_->Get_Value(4, 3));
     EXPECT_EQ(RelicStat::Get_RelicStat(false, eRelic::Relic_HP), 17.0);
+}
+
+TEST_F(RelicFormulaTest, ValuesFollowTheRecordAndTheCollectionAsked)
+{
+    SetRelic("Relic_HP", 3, 2);
+    EXPECT_EQ(hp_->Get_CurValue(false), 17.0);
+    SetRelic("Relic_HP", 1, 0);  // the same record, changed
+    EXPECT_EQ(hp_->Get_CurValue(false), 7.0);
+    LiveAccount().Relics = std::make_shared<SC_UserInfo::RelicMap>();  // a new collection without it
+    EXPECT_EQ(hp_->Get_CurValue(false), 0.0);
+    SetRelic("Relic_HP", 3, 2);
+    EXPECT_EQ(hp_->Get_CurValue(false), 17.0);
+    const std::string sameId = std::string("Relic_") + "HP";  // another string naming the same record
+    EXPECT_EQ(SideCollections::RelicLevel(false, sameId)->TranscendenceLevel, 2);
+    EXPECT_FALSE(SideCollections::RelicLevel(false, "Relic_HQ").has_value());
+    EXPECT_EQ(hp_->Get_CurValue(true), 0.0);  // the opponent's side is its own
 }
 
 TEST_F(RelicFormulaTest, RelicStatOfBothSides)

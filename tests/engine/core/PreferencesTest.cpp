@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
@@ -129,6 +130,41 @@ TEST_F(PreferencesTest, FloatsRoundTripBitForBit) {
     }
     EXPECT_TRUE(std::isnan(prefs->getFloat("nan")));
     EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(PreferencesTest, FileIsTheTabIndentedJsonDocumentOfTheEntries) {
+    // Keys and texts that need escaping, multi-byte and broken UTF-8, and numbers whose shortest text
+    // takes each of the fixed, exponent and integral forms.
+    const std::string texts[] = {"plain", "", "quote \" and \\ slash", "tab\tline\nnul\x01\x1f\x7f",
+                                 "h\xc3\xa9llo \xe2\x82\xac", "cut \xc3", "bad \xff\xfe end"};
+    const float floats[] = {0.1f, -0.0f, 0.0f, 1.0f, 1e-7f, 123456.789f, 1e20f, 16777217.0f,
+                            std::numeric_limits<float>::denorm_min(), -std::numeric_limits<float>::max()};
+    const int ints[] = {0, -1, INT_MIN, INT_MAX};
+    nlohmann::ordered_json expected = nlohmann::ordered_json::object();
+    Preferences prefs(file, log);
+    const auto add = [&](const std::string& key, const char* type, nlohmann::ordered_json value) {
+        expected[key] = {{"t", type}, {"v", std::move(value)}};
+    };
+    for (std::size_t i = 0; i < std::size(texts); ++i) {
+        prefs.setString(texts[i] + "#" + std::to_string(i), texts[i]);
+        add(texts[i] + "#" + std::to_string(i), "s", texts[i]);
+    }
+    for (std::size_t i = 0; i < std::size(floats); ++i) {
+        prefs.setFloat("f" + std::to_string(i), floats[i]);
+        add("f" + std::to_string(i), "f", static_cast<double>(floats[i]));
+    }
+    prefs.setFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    add("nan", "f", "nan");
+    prefs.setFloat("-inf", -std::numeric_limits<float>::infinity());
+    add("-inf", "f", "-inf");
+    for (std::size_t i = 0; i < std::size(ints); ++i) {
+        prefs.setInt("i" + std::to_string(i), ints[i]);
+        add("i" + std::to_string(i), "i", ints[i]);
+    }
+    ASSERT_TRUE(prefs.save());
+    EXPECT_EQ(Files::readAll(file).value_or(""),
+              expected.dump(1, '\t', false, nlohmann::ordered_json::error_handler_t::replace) + "\n");
+    EXPECT_EQ(reopen()->getString("quote \" and \\ slash#2"), "quote \" and \\ slash");
 }
 
 TEST_F(PreferencesTest, SaveWritesOnlyWhenSomethingChanged) {
