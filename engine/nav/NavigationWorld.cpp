@@ -541,7 +541,8 @@ void NavigationWorld::pauseIdleAvoidance()
     // Avoidance of an agent that stands still without a destination tries every velocity around zero
     // against its neighbours and walls; when none of them moves and no wall touches it, standing still
     // scores best and is what it picks. Such an agent skips the sampling for this update: without
-    // avoidance the crowd keeps its desired velocity, which is zero too.
+    // avoidance the crowd keeps its desired velocity, which is zero too. So does an agent that may not
+    // move at all this update (a stopped one), wherever it stands.
     idle_.clear();
     inMotion_.clear();
     for (const int i : active_) {
@@ -552,14 +553,29 @@ void NavigationWorld::pauseIdleAvoidance()
     }
     for (const int i : active_) {
         dtCrowdAgent* ag = impl_->crowd->getEditableAgent(i);
-        if ((ag->params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) == 0 || ag->state != DT_CROWDAGENT_STATE_WALKING ||
-            ag->targetState != DT_CROWDAGENT_TARGET_NONE || ag->vel[0] != 0.0f || ag->vel[2] != 0.0f ||
-            ag->dvel[0] != 0.0f || ag->dvel[2] != 0.0f || !restsAlone(*ag)) {
+        if ((ag->params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) == 0 || ag->state != DT_CROWDAGENT_STATE_WALKING) {
+            continue;
+        }
+        if (!hasNoSpeed(*ag) &&
+            (ag->targetState != DT_CROWDAGENT_TARGET_NONE || ag->vel[0] != 0.0f || ag->vel[2] != 0.0f ||
+             ag->dvel[0] != 0.0f || ag->dvel[2] != 0.0f || !restsAlone(*ag))) {
             continue;
         }
         ag->params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
         idle_.push_back(i);
     }
+}
+
+bool NavigationWorld::hasNoSpeed(const dtCrowdAgent& agent)
+{
+    // The sampling tries velocities within the desired speed around half the desired velocity: with
+    // both zero every candidate is zero, as is the velocity the crowd takes without avoidance. Walking
+    // to a target sets the desired speed to the top speed (and the desired velocity to a finite
+    // direction times it); an agent without a target keeps both from its last update.
+    if (agent.targetState == DT_CROWDAGENT_TARGET_NONE) {
+        return agent.desiredSpeed == 0.0f && agent.dvel[0] == 0.0f && agent.dvel[1] == 0.0f && agent.dvel[2] == 0.0f;
+    }
+    return agent.targetState != DT_CROWDAGENT_TARGET_VELOCITY && agent.params.maxSpeed == 0.0f;
 }
 
 bool NavigationWorld::restsAlone(dtCrowdAgent& agent) const

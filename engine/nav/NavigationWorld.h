@@ -106,6 +106,8 @@ private:
     void findActiveAgents();
     /// Switches avoidance off for this update for agents that would only find standing still best.
     void pauseIdleAvoidance();
+    /// True when the agent's speed for this update is zero, so that avoidance can only pick standing still.
+    static bool hasNoSpeed(const dtCrowdAgent& agent);
     /// True when nothing moves within the agent's reach and no mesh edge touches it.
     bool restsAlone(dtCrowdAgent& agent) const;
     void resolvePriorities(float dt);
