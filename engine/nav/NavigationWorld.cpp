@@ -327,6 +327,7 @@ void NavigationWorld::rebuildCrowd(int capacity)
     setAvoidanceQualities(*impl_->crowd);
     priorities_.assign(static_cast<size_t>(capacity), 50);
     settled_.assign(static_cast<size_t>(capacity) * 3, std::numeric_limits<float>::quiet_NaN());
+    wallsValid_.assign(static_cast<size_t>(capacity), WallsUnknown);
     pathRequests_.clear();
     // Copies: a full crowd rebuilds itself from inside attach.
     const std::vector<NavObstacle*> obstacles = obstacles_;
@@ -541,7 +542,8 @@ void NavigationWorld::pauseIdleAvoidance()
     // Avoidance of an agent that stands still without a destination tries every velocity around zero
     // against its neighbours and walls; when none of them moves and no wall touches it, standing still
     // scores best and is what it picks. Such an agent skips the sampling for this update: without
-    // avoidance the crowd keeps its desired velocity, which is zero too.
+    // avoidance the crowd keeps its desired velocity, which is zero too. So does an agent that may not
+    // move at all this update (a stopped one), wherever it stands.
     idle_.clear();
     inMotion_.clear();
     for (const int i : active_) {
@@ -552,9 +554,12 @@ void NavigationWorld::pauseIdleAvoidance()
     }
     for (const int i : active_) {
         dtCrowdAgent* ag = impl_->crowd->getEditableAgent(i);
-        if ((ag->params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) == 0 || ag->state != DT_CROWDAGENT_STATE_WALKING ||
-            ag->targetState != DT_CROWDAGENT_TARGET_NONE || ag->vel[0] != 0.0f || ag->vel[2] != 0.0f ||
-            ag->dvel[0] != 0.0f || ag->dvel[2] != 0.0f || !restsAlone(*ag)) {
+        if ((ag->params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) == 0 || ag->state != DT_CROWDAGENT_STATE_WALKING) {
+            continue;
+        }
+        if (!hasNoSpeed(*ag) &&
+            (ag->targetState != DT_CROWDAGENT_TARGET_NONE || ag->vel[0] != 0.0f || ag->vel[2] != 0.0f ||
+             ag->dvel[0] != 0.0f || ag->dvel[2] != 0.0f || !restsAlone(*ag))) {
             continue;
         }
         ag->params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
@@ -562,7 +567,19 @@ void NavigationWorld::pauseIdleAvoidance()
     }
 }
 
-bool NavigationWorld::restsAlone(dtCrowdAgent& agent) const
+bool NavigationWorld::hasNoSpeed(const dtCrowdAgent& agent)
+{
+    // The sampling tries velocities within the desired speed around half the desired velocity: with
+    // both zero every candidate is zero, as is the velocity the crowd takes without avoidance. Walking
+    // to a target sets the desired speed to the top speed (and the desired velocity to a finite
+    // direction times it); an agent without a target keeps both from its last update.
+    if (agent.targetState == DT_CROWDAGENT_TARGET_NONE) {
+        return agent.desiredSpeed == 0.0f && agent.dvel[0] == 0.0f && agent.dvel[1] == 0.0f && agent.dvel[2] == 0.0f;
+    }
+    return agent.targetState != DT_CROWDAGENT_TARGET_VELOCITY && agent.params.maxSpeed == 0.0f;
+}
+
+bool NavigationWorld::restsAlone(dtCrowdAgent& agent)
 {
     // Neighbours are looked for within the query range (the margin covers any re-placing in the update).
     const float reach = agent.params.collisionQueryRange + 0.5f;
@@ -574,8 +591,7 @@ bool NavigationWorld::restsAlone(dtCrowdAgent& agent) const
     // The crowd refreshes the walls of an agent that moved away from where they were gathered; those
     // not gathered yet cannot be checked here.
     const float refresh = agent.params.collisionQueryRange * 0.25f;
-    if (dtVdist2DSqr(agent.npos, agent.boundary.getCenter()) > refresh * refresh ||
-        !agent.boundary.isValid(impl_->query, &impl_->filter)) {
+    if (dtVdist2DSqr(agent.npos, agent.boundary.getCenter()) > refresh * refresh || !wallsValid(agent)) {
         return false;
     }
     constexpr float Touch = 0.1f;
@@ -591,10 +607,11 @@ bool NavigationWorld::restsAlone(dtCrowdAgent& agent) const
 
 void NavigationWorld::unsettle(int index)
 {
+    wallsValid_[static_cast<size_t>(index)] = WallsUnknown;
     std::fill_n(settled_.begin() + static_cast<std::ptrdiff_t>(index) * 3, 3, std::numeric_limits<float>::quiet_NaN());
 }
 
-bool NavigationWorld::atRest(dtCrowdAgent& agent) const
+bool NavigationWorld::atRest(dtCrowdAgent& agent)
 {
     if (agent.state != DT_CROWDAGENT_STATE_WALKING) {
         return agent.state == DT_CROWDAGENT_STATE_INVALID;  // the update leaves agents off the mesh alone
@@ -608,8 +625,18 @@ bool NavigationWorld::atRest(dtCrowdAgent& agent) const
         }
     }
     const float refresh = agent.params.collisionQueryRange * 0.25f;
-    return dtVdist2DSqr(agent.npos, agent.boundary.getCenter()) <= refresh * refresh &&
-           agent.boundary.isValid(impl_->query, &impl_->filter);
+    return dtVdist2DSqr(agent.npos, agent.boundary.getCenter()) <= refresh * refresh && wallsValid(agent);
+}
+
+bool NavigationWorld::wallsValid(dtCrowdAgent& agent)
+{
+    // The walls change only in a crowd update or when the slot is filled anew, and the mesh not at all
+    // while the crowd lives, so the answer holds until then.
+    signed char& known = wallsValid_[static_cast<size_t>(&agent - impl_->crowd->getAgent(0))];
+    if (known == WallsUnknown) {
+        known = agent.boundary.isValid(impl_->query, &impl_->filter) ? 1 : 0;
+    }
+    return known == 1;
 }
 
 bool NavigationWorld::crowdSettled()
@@ -645,6 +672,7 @@ bool NavigationWorld::crowdSettled()
 
 void NavigationWorld::noteUpdate()
 {
+    std::fill(wallsValid_.begin(), wallsValid_.end(), WallsUnknown);
     for (const int i : active_) {
         unsettle(i);
     }

@@ -106,12 +106,16 @@ private:
     void findActiveAgents();
     /// Switches avoidance off for this update for agents that would only find standing still best.
     void pauseIdleAvoidance();
+    /// True when the agent's speed for this update is zero, so that avoidance can only pick standing still.
+    static bool hasNoSpeed(const dtCrowdAgent& agent);
     /// True when nothing moves within the agent's reach and no mesh edge touches it.
-    bool restsAlone(dtCrowdAgent& agent) const;
+    bool restsAlone(dtCrowdAgent& agent);
     void resolvePriorities(float dt);
     /// True when the agent stands on the mesh with nothing to do: no destination, no velocity, its avoidance
     /// off for this update and its walls fresh, so that the update neither steers nor gathers for it.
-    bool atRest(dtCrowdAgent& agent) const;
+    bool atRest(dtCrowdAgent& agent);
+    /// Whether the agent's gathered walls are still on the mesh (remembered until they may change).
+    bool wallsValid(dtCrowdAgent& agent);
     /// True when a crowd update would change nothing: every agent rests where an update already left it
     /// in place, no two touch, and no path search may still hold a place in the crowd's queue.
     bool crowdSettled();
@@ -131,6 +135,8 @@ private:
     std::vector<int> idle_;        // those whose avoidance is off for this update
     std::vector<int> resting_;     // those at rest before the update
     std::vector<float> settled_;   // x, y, z by crowd index where an update left its resting agent in place; NaN if none
+    static constexpr signed char WallsUnknown = -1;
+    std::vector<signed char> wallsValid_;  // by crowd index: 1, 0, or not asked since the walls could change
     /// Path searches handed to the crowd's queue, and how many more updates each may hold a place there.
     struct PathRequest {
         unsigned int ref;

@@ -486,24 +486,36 @@ TEST_F(NavigationTest, MoreImportantAgentPushesALessImportantOneAside)
     EXPECT_GT(swerve[1], 0.1f);   // equals give way to each other
 }
 
-TEST_F(NavigationTest, AgentThatStoodIdleAvoidsOnceItWalks)
+TEST_F(NavigationTest, AgentThatStoodStillAvoidsOnceItWalks)
 {
-    buildMap(false);
-    NavAgent& stander = agent("Stander", {-6, 0, 0.1f});
-    NavAgent& far = agent("Far", {-17, 0, -17});
-    ASSERT_TRUE(far.SetDestination({-17, 0, -12}));
-    stepFrames(60);  // a second of standing with nothing moving near
-    EXPECT_EQ(groundDistance(at(stander), {-6, 0, 0.1f}), 0.0f);
-    NavAgent& oncoming = agent("Oncoming", {6, 0, 0}, 3.0f);
-    oncoming.setObstacleAvoidance(engine::ObstacleAvoidance::None);
-    ASSERT_TRUE(oncoming.SetDestination({-8, 0, 0}));
-    ASSERT_TRUE(stander.SetDestination({8, 0, 0.1f}));
-    float swerve = 0.0f;
-    for (int frame = 0; frame < 60 * 6 && groundDistance(at(oncoming), at(stander)) > 1.2f; ++frame) {
-        stepFrames(1);
-        swerve = std::max(swerve, std::fabs(at(stander).z - 0.1f));
+    // Standing with nobody moving near, or held stopped on its way while another walks past within its reach.
+    for (const bool stopped : {false, true}) {
+        SCOPED_TRACE(stopped ? "stopped on its way" : "stood idle");
+        restartWorld();
+        buildMap(false);
+        NavAgent& stander = agent("Stander", {-6, 0, 0.1f});
+        NavAgent& passer = agent("Passer", stopped ? Vector3{-9, 0, 3} : Vector3{-17, 0, -17});
+        ASSERT_TRUE(passer.SetDestination(stopped ? Vector3{-3, 0, 3} : Vector3{-17, 0, -12}));
+        if (stopped) {
+            ASSERT_TRUE(stander.SetDestination({8, 0, 0.1f}));
+            stander.setStopped(true);
+        }
+        stepFrames(60);
+        EXPECT_EQ(groundDistance(at(stander), {-6, 0, 0.1f}), 0.0f);
+        NavAgent& oncoming = agent("Oncoming", {6, 0, 0}, 3.0f);
+        oncoming.setObstacleAvoidance(engine::ObstacleAvoidance::None);
+        ASSERT_TRUE(oncoming.SetDestination({-8, 0, 0}));
+        ASSERT_TRUE(stander.SetDestination({8, 0, 0.1f}));
+        if (stopped) {
+            stander.setStopped(false);
+        }
+        float swerve = 0.0f;
+        for (int frame = 0; frame < 60 * 6 && groundDistance(at(oncoming), at(stander)) > 1.2f; ++frame) {
+            stepFrames(1);
+            swerve = std::max(swerve, std::fabs(at(stander).z - 0.1f));
+        }
+        EXPECT_GT(swerve, 0.05f);  // before they touch: its own avoidance, not the crowd's push
     }
-    EXPECT_GT(swerve, 0.05f);  // before they touch: its own avoidance, not the crowd's push
 }
 
 TEST_F(NavigationTest, StandingCrowdStaysPutYetPartsANewcomerThatTouches)
