@@ -1,5 +1,8 @@
 // Frame loop, routines, handles and templates.
 
+#include <cstdint>
+#include <vector>
+
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Files.h"
@@ -203,5 +206,36 @@ void BM_PreferencesSave(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_PreferencesSave);
+/// World positions of a hero's bones: a root, a body turned and scaled under it, and bones below the body.
+/// range(0): depth of the bones under the root.
+void BM_WorldPositionOfBones(benchmark::State& state)
+{
+    engine::testing::TempFolder folder;
+    engine::World world(engine::testing::testWorldOptions(folder.path()));
+    engine::SceneObject& root = world.createObject("hero");
+    root.transform().setPosition({3.0f, 0.0f, -2.0f});
+    root.transform().setRotation(engine::Quaternion::Euler(0.0f, 35.0f, 0.0f));
+    std::vector<engine::Transform*> bones;
+    for (int b = 0; b < 16; ++b) {
+        engine::SceneObject* parent = &root;
+        for (int d = 1; d < state.range(0); ++d) {
+            engine::SceneObject& joint = world.createObject("joint", parent);
+            joint.transform().setLocalPosition({0.1f * static_cast<float>(b), 0.4f, 0.05f});
+            joint.transform().setLocalRotation(engine::Quaternion::Euler(5.0f * static_cast<float>(d), 10.0f, 0.0f));
+            joint.transform().setLocalScale({1.1f, 1.1f, 1.1f});
+            parent = &joint;
+        }
+        engine::SceneObject& bone = world.createObject("bone", parent);
+        bone.transform().setLocalPosition({0.0f, 0.2f, 0.1f});
+        bones.push_back(&bone.transform());
+    }
+    for (auto _ : state) {
+        for (const engine::Transform* bone : bones) {
+            benchmark::DoNotOptimize(bone->position());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(bones.size()));
+}
+BENCHMARK(BM_WorldPositionOfBones)->Arg(1)->Arg(3);
 
 }  // namespace

@@ -40,24 +40,6 @@ float clampLowFirst(float value, float low, float high)
 
 }  // namespace
 
-engine::Vector3 VoMath::GetDirection(engine::Vector3 vFrom, engine::Vector3 vTo, bool bYZero)
-{
-    if (bYZero) {
-        vFrom.y = 0.0f;
-        vTo.y = 0.0f;
-    }
-    return normalizedOrZero(vTo - vFrom);
-}
-
-float VoMath::VectorLen(engine::Vector3 vFrom, engine::Vector3 vTo, bool bYZero)
-{
-    if (bYZero) {
-        vFrom.y = 0.0f;
-        vTo.y = 0.0f;
-    }
-    return (vTo - vFrom).magnitude();
-}
-
 engine::Vector3 VoMath::GetReflect(engine::Vector3 vFrom, engine::Vector3 vTo, engine::Vector3 vNormal)
 {
     const engine::Vector3 d = GetDirection(vFrom, vTo, false);

@@ -12,9 +12,25 @@ public:
 
     /// The unit vector from `vFrom` towards `vTo`; with `bYZero` both heights are taken as 0 first.
     /// A difference of length 0.00001 or less gives the zero vector.
-    static engine::Vector3 GetDirection(engine::Vector3 vFrom, engine::Vector3 vTo, bool bYZero);
+    static engine::Vector3 GetDirection(engine::Vector3 vFrom, engine::Vector3 vTo, bool bYZero)
+    {
+        if (bYZero) {
+            vFrom.y = 0.0f;
+            vTo.y = 0.0f;
+        }
+        const engine::Vector3 d = vTo - vFrom;
+        const float length = d.magnitude();
+        return length <= 0.00001f ? engine::Vector3::zero() : d / length;
+    }
     /// The distance from `vFrom` to `vTo`, on the ground plane with `bYZero`.
-    static float VectorLen(engine::Vector3 vFrom, engine::Vector3 vTo, bool bYZero);
+    static float VectorLen(engine::Vector3 vFrom, engine::Vector3 vTo, bool bYZero)
+    {
+        if (bYZero) {
+            vFrom.y = 0.0f;
+            vTo.y = 0.0f;
+        }
+        return (vTo - vFrom).magnitude();
+    }
     /// The direction from `vFrom` to `vTo` reflected on `vNormal` (used as given, not normalised),
     /// then normalised as GetDirection does.
     static engine::Vector3 GetReflect(engine::Vector3 vFrom, engine::Vector3 vTo, engine::Vector3 vNormal);

@@ -27,6 +27,8 @@ CollsionLineThrowAction::CollsionLineThrowAction(eAction eStateID, std::string s
       m_fAccumAcceleratio(fAcceleratio), m_fTrunTime(fTrunTime), m_fAccumTrunTime(fTrunTime), m_fDelay(fDelay),
       m_fAccumDelay(fDelay)
 {
+    // A projectile object holds one shot component, the machine's own: kept, not looked up every step.
+    m_shot = m_KrAction != nullptr ? m_KrAction->GetActor<WeaponActor>() : nullptr;
     if (WeaponActor* shot = Shot()) {
         shot->m_actionCollision = [this](const engine::PhysicsHit& hit) { CheckCollision(hit); };
         shot->m_actionMonsterCollision = [this](MonsterCollsionInfo& info) { CheckMonsterCollision(info); };
@@ -38,7 +40,7 @@ CollsionLineThrowAction::CollsionLineThrowAction(eAction eStateID, std::string s
 
 WeaponActor* CollsionLineThrowAction::Shot() const
 {
-    return m_KrAction != nullptr ? m_KrAction->GetActor<WeaponActor>() : nullptr;
+    return m_shot.get();
 }
 
 void CollsionLineThrowAction::OnEnter(eAction m_eStateID, int iFrame)

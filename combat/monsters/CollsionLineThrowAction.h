@@ -6,6 +6,7 @@
 
 #include "combat/actions/LocalAction.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "framework/MonsterCollsionInfo.h"
 
@@ -43,6 +44,7 @@ public:
 
 private:
     WeaponActor* Shot() const;
+    engine::Ref<WeaponActor> m_shot;
     /// Disables the projectile's spin tween, when it has one.
     void StopSpin(WeaponActor& shot);
 };

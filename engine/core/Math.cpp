@@ -54,30 +54,9 @@ Vector2 Vector2::Lerp(Vector2 a, Vector2 b, float t)
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
 }
 
-Vector3 Vector3::normalized() const
-{
-    const float m = magnitude();
-    return m > 1e-5f ? *this / m : Vector3();
-}
-
-Vector3 Vector3::Cross(Vector3 a, Vector3 b)
-{
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-
-float Vector3::Distance(Vector3 a, Vector3 b)
-{
-    return (a - b).magnitude();
-}
-
 Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t)
 {
     return LerpUnclamped(a, b, Mathf::Clamp01(t));
-}
-
-Vector3 Vector3::LerpUnclamped(Vector3 a, Vector3 b, float t)
-{
-    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
 }
 
 Vector3 Vector3::MoveTowards(Vector3 current, Vector3 target, float maxDistance)
@@ -132,16 +111,6 @@ Vector3 Vector3::ClampMagnitude(Vector3 v, float maxLength)
         return v.normalized() * maxLength;
     }
     return v;
-}
-
-Vector3 Vector3::Min(Vector3 a, Vector3 b)
-{
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)};
-}
-
-Vector3 Vector3::Max(Vector3 a, Vector3 b)
-{
-    return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
 }
 
 Vector3 Vector3::Slerp(Vector3 a, Vector3 b, float t)
@@ -278,15 +247,6 @@ Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to)
     return Normalize({c.x, c.y, c.z, 1.0f + dot});
 }
 
-Quaternion Quaternion::Inverse(Quaternion q)
-{
-    const float n = Dot(q, q);
-    if (n == 0.0f) {
-        return identity();
-    }
-    return {-q.x / n, -q.y / n, -q.z / n, q.w / n};
-}
-
 float Quaternion::Angle(Quaternion a, Quaternion b)
 {
     const float dot = std::min(std::fabs(Dot(a, b)), 1.0f);
@@ -329,15 +289,6 @@ Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDe
     return Slerp(from, to, std::min(1.0f, maxDegreesDelta / angle));
 }
 
-Quaternion Quaternion::Normalize(Quaternion q)
-{
-    const float n = std::sqrt(Dot(q, q));
-    if (n < Mathf::Epsilon) {
-        return identity();
-    }
-    return {q.x / n, q.y / n, q.z / n, q.w / n};
-}
-
 namespace {
 
 float wrapDegrees(float a)
@@ -371,22 +322,6 @@ Vector3 Quaternion::eulerAngles() const
         ez = std::atan2(2.0f * (w * z + x * y), 1.0f - 2.0f * (x * x + z * z)) * Mathf::Rad2Deg;
     }
     return {wrapDegrees(ex), wrapDegrees(ey), wrapDegrees(ez)};
-}
-
-Quaternion Quaternion::operator*(Quaternion o) const
-{
-    return {w * o.x + x * o.w + y * o.z - z * o.y,
-            w * o.y + y * o.w + z * o.x - x * o.z,
-            w * o.z + z * o.w + x * o.y - y * o.x,
-            w * o.w - x * o.x - y * o.y - z * o.z};
-}
-
-Vector3 Quaternion::operator*(Vector3 v) const
-{
-    // v' = v + 2 w (q x v) + 2 q x (q x v)
-    const Vector3 q(x, y, z);
-    const Vector3 t = Vector3::Cross(q, v) * 2.0f;
-    return v + t * w + Vector3::Cross(q, t);
 }
 
 Color Color::FromBytes(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a)

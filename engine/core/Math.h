@@ -3,6 +3,7 @@
 // Coordinates are left-handed with y up: forward is +z, right is +x.
 // Angles are degrees unless a name says radians.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -94,16 +95,26 @@ struct Vector3 {
     float magnitude() const { return std::sqrt(x * x + y * y + z * z); }
     float sqrMagnitude() const { return x * x + y * y + z * z; }
     /// Unit vector, or zero for a vector shorter than 1e-5.
-    Vector3 normalized() const;
+    Vector3 normalized() const
+    {
+        const float m = magnitude();
+        return m > 1e-5f ? *this / m : Vector3();
+    }
     /// Normalises in place (zero for a vector shorter than 1e-5).
     void Normalize() { *this = normalized(); }
 
     static float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-    static Vector3 Cross(Vector3 a, Vector3 b);
-    static float Distance(Vector3 a, Vector3 b);
+    static Vector3 Cross(Vector3 a, Vector3 b)
+    {
+        return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+    }
+    static float Distance(Vector3 a, Vector3 b) { return (a - b).magnitude(); }
     /// Linear interpolation with t clamped to [0, 1].
     static Vector3 Lerp(Vector3 a, Vector3 b, float t);
-    static Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t);
+    static Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t)
+    {
+        return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
+    }
     /// Moves current toward target by at most maxDistance.
     static Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDistance);
     /// Unsigned angle between two directions in degrees [0, 180]; 0 when either is (near) zero.
@@ -116,8 +127,8 @@ struct Vector3 {
     static Vector3 ProjectOnPlane(Vector3 v, Vector3 planeNormal);
     static Vector3 Reflect(Vector3 direction, Vector3 normal);
     static Vector3 ClampMagnitude(Vector3 v, float maxLength);
-    static Vector3 Min(Vector3 a, Vector3 b);
-    static Vector3 Max(Vector3 a, Vector3 b);
+    static Vector3 Min(Vector3 a, Vector3 b) { return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)}; }
+    static Vector3 Max(Vector3 a, Vector3 b) { return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}; }
     /// Spherical interpolation of directions, t clamped to [0, 1].
     static Vector3 Slerp(Vector3 a, Vector3 b, float t);
     /// Rotates current toward target by at most maxRadiansDelta and changes its length by at most maxMagnitudeDelta.
@@ -169,7 +180,14 @@ struct Quaternion {
     static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::up());
     /// Rotation that turns direction `from` onto direction `to`.
     static Quaternion FromToRotation(Vector3 from, Vector3 to);
-    static Quaternion Inverse(Quaternion q);
+    static Quaternion Inverse(Quaternion q)
+    {
+        const float n = Dot(q, q);
+        if (n == 0.0f) {
+            return identity();
+        }
+        return {-q.x / n, -q.y / n, -q.z / n, q.w / n};
+    }
     static float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
     /// Angle between two rotations in degrees.
     static float Angle(Quaternion a, Quaternion b);
@@ -179,14 +197,31 @@ struct Quaternion {
     static Quaternion Lerp(Quaternion a, Quaternion b, float t);
     /// Turns from toward to by at most maxDegreesDelta.
     static Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegreesDelta);
-    static Quaternion Normalize(Quaternion q);
+    static Quaternion Normalize(Quaternion q)
+    {
+        const float n = std::sqrt(Dot(q, q));
+        if (n < Mathf::Epsilon) {
+            return identity();
+        }
+        return {q.x / n, q.y / n, q.z / n, q.w / n};
+    }
 
     /// Euler angles in degrees, each in [0, 360).
     Vector3 eulerAngles() const;
     Quaternion normalized() const { return Normalize(*this); }
 
-    Quaternion operator*(Quaternion o) const;
-    Vector3 operator*(Vector3 v) const;
+    Quaternion operator*(Quaternion o) const
+    {
+        return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y + y * o.w + z * o.x - x * o.z,
+                w * o.z + z * o.w + x * o.y - y * o.x, w * o.w - x * o.x - y * o.y - z * o.z};
+    }
+    Vector3 operator*(Vector3 v) const
+    {
+        // v' = v + 2 w (q x v) + 2 q x (q x v)
+        const Vector3 q(x, y, z);
+        const Vector3 t = Vector3::Cross(q, v) * 2.0f;
+        return v + t * w + Vector3::Cross(q, t);
+    }
     /// Equal when the rotations are within a tiny angle of each other.
     bool operator==(Quaternion o) const { return Dot(*this, o) > 0.999999f; }
     bool operator!=(Quaternion o) const { return !(*this == o); }

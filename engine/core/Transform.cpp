@@ -19,11 +19,6 @@ void Transform::listMoved()
     owner_->world().transformMoves().noteMoved(*this);
 }
 
-Vector3 Transform::position() const
-{
-    return parent_ != nullptr ? parent_->transformPoint(localPosition_) : localPosition_;
-}
-
 void Transform::setPosition(Vector3 p)
 {
     setLocalPosition(parent_ != nullptr ? parent_->inverseTransformPoint(p) : p);
@@ -42,12 +37,6 @@ void Transform::setRotation(Quaternion q)
 Vector3 Transform::lossyScale() const
 {
     return parent_ != nullptr ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
-}
-
-Vector3 Transform::transformPoint(Vector3 p) const
-{
-    const Vector3 inParent = localPosition_ + localRotation_ * Vector3::Scale(localScale_, p);
-    return parent_ != nullptr ? parent_->transformPoint(inParent) : inParent;
 }
 
 namespace {

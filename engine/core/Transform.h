@@ -50,7 +50,7 @@ public:
     }
 
     /// World position.
-    Vector3 position() const;
+    Vector3 position() const { return parent_ != nullptr ? parent_->transformPoint(localPosition_) : localPosition_; }
     void setPosition(Vector3 p);
     /// World rotation.
     Quaternion rotation() const;
@@ -71,7 +71,13 @@ public:
     Vector3 up() const { return rotation() * Vector3::up(); }
 
     /// Local point to world point (scale, rotation and position applied up the hierarchy).
-    Vector3 transformPoint(Vector3 p) const;
+    Vector3 transformPoint(Vector3 p) const
+    {
+        for (const Transform* t = this; t != nullptr; t = t->parent_) {
+            p = t->localPosition_ + t->localRotation_ * Vector3::Scale(t->localScale_, p);
+        }
+        return p;
+    }
     /// World point to local point.
     Vector3 inverseTransformPoint(Vector3 p) const;
     /// Local direction to world direction (rotation only).

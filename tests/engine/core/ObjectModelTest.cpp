@@ -364,6 +364,27 @@ TEST_F(ObjectModelTest, ParentingKeepsWorldOrLocalPlacement)
     EXPECT_EQ(parent.transform().inverseTransformPoint({15, 0, 0}), engine::Vector3(0, 0, 5));
 }
 
+TEST_F(ObjectModelTest, WorldPointsComposeUpTheHierarchy)
+{
+    // Each level scales, then turns, then moves; the root's placement is applied last.
+    auto& root = world().createObject("R");
+    root.transform().setPosition({10, 0, 0});
+    root.transform().setRotation(engine::Quaternion::Euler(0, 90, 0));
+    root.transform().setLocalScale({2, 2, 2});
+    auto& child = world().createObject("C", &root);
+    child.transform().setLocalPosition({0, 0, 1});
+    child.transform().setLocalRotation(engine::Quaternion::Euler(0, 90, 0));
+    auto& grandchild = world().createObject("G", &child);
+    grandchild.transform().setLocalPosition({0, 0, 1});
+
+    EXPECT_EQ(grandchild.transform().position(), engine::Vector3(12, 0, -2));
+    EXPECT_EQ(grandchild.transform().transformPoint({0, 1, 0}), engine::Vector3(12, 2, -2));
+    EXPECT_EQ(grandchild.transform().inverseTransformPoint({12, 2, -2}), engine::Vector3(0, 1, 0));
+    // A move of an ancestor is seen at once below it.
+    root.transform().setPosition({0, 0, 0});
+    EXPECT_EQ(grandchild.transform().position(), engine::Vector3(2, 0, -2));
+}
+
 TEST_F(ObjectModelTest, SiblingOrder)
 {
     auto& parent = world().createObject("P");
