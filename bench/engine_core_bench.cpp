@@ -206,6 +206,7 @@ void BM_PreferencesSave(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_PreferencesSave);
+
 /// World positions of a hero's bones: a root, a body turned and scaled under it, and bones below the body.
 /// range(0): depth of the bones under the root.
 void BM_WorldPositionOfBones(benchmark::State& state)
