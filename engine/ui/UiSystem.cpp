@@ -151,7 +151,7 @@ void UiSystem::addRoot(UiRoot& root)
 {
     if (std::find(uiRoots_.begin(), uiRoots_.end(), &root) == uiRoots_.end()) {
         uiRoots_.push_back(&root);
-        registryChanged_ = true;
+        rootsChanged_ = true;
         lookupChanged_ = true;
         anchorsChanged_ = true;
     }
@@ -160,7 +160,7 @@ void UiSystem::addRoot(UiRoot& root)
 void UiSystem::removeRoot(UiRoot& root)
 {
     std::erase(uiRoots_, &root);
-    registryChanged_ = true;
+    rootsChanged_ = true;
     lookupChanged_ = true;
     anchorsChanged_ = true;
 }

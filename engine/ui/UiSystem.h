@@ -72,6 +72,9 @@ struct LayoutContext {
 // pass's items in hierarchy order, of its panel numbers and of the nodes below it).
 struct LayoutNode {
     const Transform* transform = nullptr;
+    /// The object's widget and panel the pass found (null for none).
+    Widget* widget = nullptr;
+    const Panel* panel = nullptr;
     LayoutContext in;
     bool isRoot = false;
     bool stopAtUiRoot = false;
@@ -290,6 +293,8 @@ private:
     bool drawListBuilt_ = false;                 // items_ holds the last pass's
     std::vector<RootSpace> roots_;
     std::vector<Ref<SceneObject>> rootObjects_;  // the top object of each of roots_
+    std::vector<RootSpace> lastRoots_;           // scratch of a pass: the pass before's roots_,
+    std::vector<const SceneObject*> lastRootObjects_;  // and its top objects
     std::vector<DrawItem> visited_;              // the last pass's items in hierarchy order
     std::vector<LayoutNode> nodes_;              // the objects it visited, in hierarchy order
     std::vector<float> layoutSpaces_;            // spaceSignature() of the last pass
@@ -310,7 +315,8 @@ private:
     bool lookupChanged_ = true;                  // widgets, panels or roots changed since
     std::uint64_t layoutStamp_ = 0;              // transform change stamp taken after the last pass
     bool stale_ = false;                         // widgets or panels came or went since the last pass
-    bool registryChanged_ = true;                // roots or the font changed since
+    bool registryChanged_ = true;                // the font changed since
+    bool rootsChanged_ = true;                   // roots came or went since
     std::uint64_t placedStamp_ = 0;              // change stamp taken after the last placement of anchors
     bool anchorsChanged_ = true;                 // widgets, roots or the font changed since that placement
     std::vector<float> placedSpaces_;            // spaceSignature() of that placement
