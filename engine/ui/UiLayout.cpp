@@ -250,7 +250,7 @@ private:
     {
         SceneObject& o = t.gameObject();
         const std::size_t node = nodes_.size();
-        Widget* w = known != nullptr ? known->widget : Lookup::find(lookup_.widgets, &o);
+        Widget* w = known != nullptr ? known->widget : lookup_.widget(&o);
         const Panel* p = known != nullptr ? known->panel : Lookup::find(lookup_.panels, &o);
         LayoutNode n;
         n.transform = &t;
@@ -306,6 +306,7 @@ private:
             item.panelOrder = c.panelOrder;
             item.order = nextOrder++;
             item.depth = w->depth();
+            item.registry = w->registryIndex();
             items_.push_back(item);
             c.tint = tint;
         }
@@ -413,6 +414,18 @@ private:
 };
 
 }  // namespace
+
+Widget* LayoutLookup::widget(const SceneObject* o) const
+{
+    auto it = std::lower_bound(widgets.begin(), widgets.end(), o,
+                               [](const auto& entry, const SceneObject* key) { return entry.first < key; });
+    for (; it != widgets.end() && it->first == o; ++it) {
+        if (it->second->enabled()) {
+            return it->second;
+        }
+    }
+    return nullptr;
+}
 
 void UiSystem::onBeforeLateUpdate()
 {
@@ -558,10 +571,8 @@ void UiSystem::layoutPass(bool reuse)
         // By object, and the widgets of one object in their order in the list.
         std::vector<std::pair<const SceneObject*, std::size_t>>& order = lookupOrder_;
         order.clear();
-        for (std::size_t i = 0; i < widgets_.size(); ++i) {
-            if (const Widget* w = widgets_[i]; w->enabled()) {
-                order.emplace_back(&w->gameObject(), i);
-            }
+        for (std::size_t i = 0; i < widgetObjects_.size(); ++i) {
+            order.emplace_back(widgetObjects_[i], i);
         }
         sortByObject(order);
         lookup_.widgets.reserve(order.size());
@@ -628,7 +639,10 @@ void UiSystem::layoutPass(bool reuse)
     if (visited_.size() < widgets_.size()) {
         laidOut_.assign(widgets_.size(), false);
         for (const DrawItem& d : visited_) {
-            const int i = d.widget->registryIndex_;
+            // The place it was laid out with, read from the widget only when it moved since.
+            const bool placed = d.registry >= 0 && d.registry < static_cast<int>(widgets_.size()) &&
+                                widgets_[static_cast<std::size_t>(d.registry)] == d.widget;
+            const int i = placed ? d.registry : d.widget->registryIndex_;
             if (i >= 0 && i < static_cast<int>(widgets_.size()) && widgets_[static_cast<std::size_t>(i)] == d.widget) {
                 laidOut_[static_cast<std::size_t>(i)] = true;
             }

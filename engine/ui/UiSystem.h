@@ -53,6 +53,9 @@ struct DrawItem {
     int order = 0;
     /// The widget's own depth when laid out (a new depth lays its subtree out again).
     int depth = 0;
+    /// Internal to the layout pass: the widget's place in the UI system's list when laid out (it may
+    /// have moved since).
+    int registry = -1;
 };
 
 // Internal to the layout pass. What a subtree inherits while one root is laid out: its placement in
@@ -86,8 +89,8 @@ struct LayoutNode {
     int nodeEnd = 0;
 };
 
-// Internal to the layout pass. The enabled widgets, panels and roots by object, sorted by object for
-// binary search.
+// Internal to the layout pass. The registered widgets and the enabled panels and roots by object, sorted
+// by object for binary search; the widgets of one object in their order in the UI system's list.
 struct LayoutLookup {
     std::vector<std::pair<const SceneObject*, Widget*>> widgets;
     std::vector<std::pair<const SceneObject*, Panel*>> panels;
@@ -101,6 +104,9 @@ struct LayoutLookup {
         return it != list.end() && it->first == o ? it->second : nullptr;
     }
     bool isRoot(const SceneObject* o) const { return std::binary_search(roots.begin(), roots.end(), o); }
+    /// The object's first enabled widget, or null. The flag is read here, of the few widgets asked for,
+    /// so that building the look-up reads no widget.
+    Widget* widget(const SceneObject* o) const;
 };
 
 // Internal to the layout pass. An item's place in draw order: panel depth, panel, widget depth, then
@@ -286,6 +292,7 @@ private:
     void send(SceneObject* target, F&& call);
 
     std::vector<Widget*> widgets_;
+    std::vector<const SceneObject*> widgetObjects_;  // the object of each of widgets_
     std::vector<Widget*> anchoredWidgets_;  // the anchored ones among widgets_
     std::vector<Panel*> panels_;
     std::vector<UiRoot*> uiRoots_;
