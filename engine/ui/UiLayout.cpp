@@ -438,24 +438,24 @@ bool UiSystem::isRegisteredRoot(const SceneObject& object) const
     return std::any_of(uiRoots_.begin(), uiRoots_.end(), [&](const UiRoot* r) { return &r->gameObject() == &object; });
 }
 
-std::vector<float> UiSystem::spaceSignature() const
+void UiSystem::spaceSignature(std::vector<float>& s) const
 {
     const Device& device = world().device();
     const Rect safe = device.safeArea();
-    std::vector<float> s = {static_cast<float>(device.screenWidth()), static_cast<float>(device.screenHeight()),
-                            safe.x, safe.y, safe.width, safe.height, defaultDesignHeight_};
+    s = {static_cast<float>(device.screenWidth()), static_cast<float>(device.screenHeight()),
+         safe.x, safe.y, safe.width, safe.height, defaultDesignHeight_};
     for (const UiRoot* r : uiRoots_) {
         s.push_back(static_cast<float>(r->designHeight()));
     }
-    return s;
 }
 
 void UiSystem::placeAnchors()
 {
-    std::vector<float> spaces = spaceSignature();
+    std::vector<float>& spaces = spaces_;
+    spaceSignature(spaces);
     const bool all = anchorsChanged_ || spaces != placedSpaces_;
     anchorsChanged_ = false;
-    placedSpaces_ = std::move(spaces);
+    placedSpaces_.swap(spaces);
     anchored_.clear();
     for (Widget* w : anchoredWidgets_) {
         if (!w->enabled() || w->gameObject().isDestroyed() || !w->gameObject().activeInHierarchy()) {
@@ -537,14 +537,15 @@ void UiSystem::layout()
 
 void UiSystem::layoutPass(bool reuse)
 {
-    std::vector<float> spaces = spaceSignature();
+    std::vector<float>& spaces = spaces_;
+    spaceSignature(spaces);
     // The font changed: every subtree lays out anew. Roots that came or went, or a size that changed:
     // the tree of a UI root whose space stayed as it was keeps its subtrees (a nested root changes
     // nothing in it), the other trees lay out anew. Widgets and panels that came or went mark their
     // trees changed, so the other subtrees keep what they made.
     const bool reuseUiTrees = reuse && !registryChanged_;
     reuse = reuseUiTrees && !rootsChanged_ && spaces == layoutSpaces_;
-    layoutSpaces_ = std::move(spaces);
+    layoutSpaces_.swap(spaces);
     // The last pass's results become the previous ones; the buffers keep their memory from pass to pass.
     lastVisited_.swap(visited_);
     lastNodes_.swap(nodes_);

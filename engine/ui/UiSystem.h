@@ -281,8 +281,8 @@ private:
     /// Places one anchored widget in the space of its topmost root, as the layout pass does.
     void placeAnchored(Widget& widget);
     bool isRegisteredRoot(const SceneObject& object) const;
-    /// The device and root sizes the anchors were last placed for.
-    std::vector<float> spaceSignature() const;
+    /// The device and root sizes that placements depend on, written into `out` (its memory is kept).
+    void spaceSignature(std::vector<float>& out) const;
     void dispatchPress(Touch& touch);
     void dispatchRelease(Touch& touch, bool cancelled);
     void checkHolds();
@@ -327,6 +327,7 @@ private:
     std::uint64_t placedStamp_ = 0;              // change stamp taken after the last placement of anchors
     bool anchorsChanged_ = true;                 // widgets, roots or the font changed since that placement
     std::vector<float> placedSpaces_;            // spaceSignature() of that placement
+    std::vector<float> spaces_;                  // scratch: the signature now (the buffers are swapped)
     std::vector<std::pair<int, Widget*>> anchored_;  // scratch of placeAnchors(): depth, widget
     std::vector<Transform*> chain_;                  // scratch of placeAnchored(): the ancestors
     float defaultDesignHeight_ = 1280.0f;
