@@ -379,27 +379,33 @@ private:
         const int panelShift = nextPanel - top.panelBegin;
         const int orderShift = nextOrder - top.orderBegin;
         const int nodeShift = static_cast<int>(nodes_.size()) - at;
+        const int firstPanel = top.panelBegin;
+        const int inherited = parent.panelOrder;
+        const int root = parent.root;
         // Panel numbers below the subtree's first are the inherited one.
-        const auto panel = [&](int number) { return number < top.panelBegin ? parent.panelOrder : number + panelShift; };
+        const auto panel = [=](int number) { return number < firstPanel ? inherited : number + panelShift; };
+        // Copied whole, then renumbered in place.
         const std::vector<DrawItem>& items = *previous_->items;
-        for (int i = top.itemBegin; i < top.itemEnd; ++i) {
-            DrawItem item = items[static_cast<std::size_t>(i)];
+        const std::size_t itemFrom = items_.size();
+        items_.insert(items_.end(), items.begin() + top.itemBegin, items.begin() + top.itemEnd);
+        for (std::size_t i = itemFrom; i < items_.size(); ++i) {
+            DrawItem& item = items_[i];
             item.order += orderShift;
             item.panelOrder = panel(item.panelOrder);
-            item.root = parent.root;
-            items_.push_back(item);
+            item.root = root;
         }
-        for (int i = at; i < top.nodeEnd; ++i) {
-            LayoutNode n = nodes[static_cast<std::size_t>(i)];
+        const std::size_t nodeFrom = nodes_.size();
+        nodes_.insert(nodes_.end(), nodes.begin() + at, nodes.begin() + top.nodeEnd);
+        for (std::size_t i = nodeFrom; i < nodes_.size(); ++i) {
+            LayoutNode& n = nodes_[i];
             n.in.panelOrder = panel(n.in.panelOrder);
-            n.in.root = parent.root;
+            n.in.root = root;
             n.itemBegin += itemShift;
             n.itemEnd += itemShift;
             n.panelBegin += panelShift;
             n.panelEnd += panelShift;
             n.orderBegin += orderShift;
             n.nodeEnd += nodeShift;
-            nodes_.push_back(n);
         }
         nextPanel += top.panelEnd - top.panelBegin;
         nextOrder += top.itemEnd - top.itemBegin;
