@@ -127,6 +127,52 @@ void BM_CanTapWhileOneLabelChanges(benchmark::State& state)
 }
 BENCHMARK(BM_CanTapWhileOneLabelChanges)->Unit(benchmark::kMicrosecond);
 
+// As above while one panel of 100 widgets slides a little each frame: its cards did not change, only
+// the placement they inherit.
+void BM_CanTapWhileAPanelMoves(benchmark::State& state)
+{
+    engine::testing::TempFolder folder;
+    World world(engine::testing::testWorldOptions(folder.path()));
+    SceneObject& root = makeRoot(world);
+    buildCards(world, root, 20);
+    world.step();
+    Transform& panel = world.find("Root/Panel3")->transform();
+    UiTesting ui(world);
+    int i = 0;
+    long taps = 0;
+    for (auto _ : state) {
+        panel.setLocalPosition({static_cast<float>(++i % 7), 0.0f, 0.0f});
+        world.step();
+        taps += ui.canTap("Root/Panel19/Card7/Button") ? 1 : 0;
+    }
+    benchmark::DoNotOptimize(taps);
+}
+BENCHMARK(BM_CanTapWhileAPanelMoves)->Unit(benchmark::kMicrosecond);
+
+// As above while a side screen with its own UI root opens and closes each frame over the 2,000 widgets.
+void BM_CanTapWhileASideRootComesAndGoes(benchmark::State& state)
+{
+    engine::testing::TempFolder folder;
+    World world(engine::testing::testWorldOptions(folder.path()));
+    SceneObject& root = makeRoot(world);
+    buildCards(world, root, 20);
+    SceneObject& side = world.createObject("Side");
+    side.addComponent<UiRoot>();
+    widget<Sprite>(world, side, "Frame", {0, 0}, {300, 200}, 0).gameObject().addComponent<Button>();
+    world.step();
+    UiTesting ui(world);
+    bool open = true;
+    long taps = 0;
+    for (auto _ : state) {
+        open = !open;
+        side.setActive(open);
+        world.step();
+        taps += ui.canTap("Root/Panel19/Card7/Button") ? 1 : 0;
+    }
+    benchmark::DoNotOptimize(taps);
+}
+BENCHMARK(BM_CanTapWhileASideRootComesAndGoes)->Unit(benchmark::kMicrosecond);
+
 // A wrapped label of some 1,500 characters (a quest text, a description) laid out again as its text
 // changes each frame.
 void BM_LabelWrapsALongText(benchmark::State& state)

@@ -170,9 +170,10 @@ void RelicCard::Check_Enable()
         return;
     }
     const bool obtained = Obtained();
-    const double cost = m_RelicData->Get_Volt(Level());
-    EnableLevelUp = obtained && m_Userinfo != nullptr && m_Userinfo->Enough_Money(eItem::Volt, cost) &&
-                    Level() < m_RelicData->MaxLv;
+    // The cost (a power and a look-up of the player's discount) is read only where it decides; the card
+    // of a relic not owned asks each frame.
+    EnableLevelUp = obtained && m_Userinfo != nullptr && Level() < m_RelicData->MaxLv &&
+                    m_Userinfo->Enough_Money(eItem::Volt, m_RelicData->Get_Volt(Level()));
     if (sprite_bg) {
         sprite_bg->setSpriteName(obtained ? "relic_frame" : "relic_frame01");
     }

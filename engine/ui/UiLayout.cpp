@@ -203,12 +203,59 @@ public:
         if (previous_ == nullptr) {
             previousNode = -1;
         }
-        if (previousNode >= 0 && !t.subtreeChangedSince(previous_->stamp) && reuse(previousNode, parent, isRoot)) {
+        if (previousNode >= 0 && !t.subtreeChangedSince(previous_->stamp)) {
+            visitUnchanged(t, parent, isRoot, previousNode);
             return;
         }
+        place(t, parent, isRoot, nullptr, previousNode);
+    }
+
+    int nextPanel = 0;
+    int nextOrder = 0;
+    bool stopAtUiRoot = false;
+
+    /// The node of a tree's top in the last pass, or -1.
+    int previousTop(const Transform& top) const
+    {
+        if (previous_ == nullptr) {
+            return -1;
+        }
+        const std::vector<LayoutNode>& nodes = *previous_->nodes;
+        for (std::size_t i = 0; i < nodes.size(); i = static_cast<std::size_t>(nodes[i].nodeEnd)) {
+            if (nodes[i].transform == &top) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    }
+
+private:
+    // A subtree unchanged since the last pass (node `at` there): copied when it inherits what it did
+    // then, else placed again from what that pass found in it, as a walk of its objects would find it.
+    void visitUnchanged(Transform& t, const Context& parent, bool isRoot, int at)
+    {
+        if (reuse(at, parent, isRoot)) {
+            return;
+        }
+        // A top that changed its kind (a tree's top, one that stops at UI roots) walks its objects.
+        const LayoutNode& known = (*previous_->nodes)[static_cast<std::size_t>(at)];
+        const bool sameKind = known.isRoot == isRoot && known.stopAtUiRoot == stopAtUiRoot;
+        place(t, parent, isRoot, sameKind ? &known : nullptr, at);
+    }
+
+    // Places one object and its subtree. `known`: the object's node in the last pass when its subtree did
+    // not change since, so its widget, panel, touch taking and children are those that pass found; else
+    // `previousNode` is its node there (-1 for none), where its children's nodes are looked for.
+    void place(Transform& t, const Context& parent, bool isRoot, const LayoutNode* known, int previousNode = -1)
+    {
+        SceneObject& o = t.gameObject();
         const std::size_t node = nodes_.size();
+        Widget* w = known != nullptr ? known->widget : lookup_.widget(&o);
+        const Panel* p = known != nullptr ? known->panel : Lookup::find(lookup_.panels, &o);
         LayoutNode n;
         n.transform = &t;
+        n.widget = w;
+        n.panel = p;
         n.in = parent;
         n.isRoot = isRoot;
         n.stopAtUiRoot = stopAtUiRoot;
@@ -216,7 +263,6 @@ public:
         n.panelBegin = nextPanel;
         n.orderBegin = nextOrder;
         nodes_.push_back(n);
-        Widget* w = Lookup::find(lookup_.widgets, &o);
         if (w != nullptr && !isRoot && w->isAnchored()) {
             applyAnchors(*w, parent.toRoot, space_);
         }
@@ -224,7 +270,7 @@ public:
         if (!isRoot) {
             c.toRoot = parent.toRoot.then(Affine::Local(t));
         }
-        if (const Panel* p = Lookup::find(lookup_.panels, &o)) {
+        if (p != nullptr) {
             c.panelAlpha *= p->alpha();
             c.panelDepth = p->depth();
             c.panelOrder = nextPanel++;
@@ -253,18 +299,31 @@ public:
             item.clipped = c.clipped;
             item.clip = c.clip;
             item.root = c.root;
-            item.receiver = w->touchable() || acceptsTouches(o);
+            // The widget's own item comes first in its node's range.
+            item.receiver = known != nullptr ? (*previous_->items)[static_cast<std::size_t>(known->itemBegin)].receiver
+                                             : w->touchable() || acceptsTouches(o);
             item.panelDepth = c.panelDepth;
             item.panelOrder = c.panelOrder;
             item.order = nextOrder++;
             item.depth = w->depth();
+            item.registry = w->registryIndex();
             items_.push_back(item);
             c.tint = tint;
         }
-        int nextPrevious = previousNode + 1;  // where the next child's node stood last pass, in sibling order
-        for (Transform* child : t.children()) {
-            if (!skipped(child->gameObject())) {
-                visit(*child, c, false, previousChild(previousNode, *child, nextPrevious));
+        if (known != nullptr) {
+            // The children the last pass placed, in their order then: nothing below changed since.
+            const std::vector<LayoutNode>& nodes = *previous_->nodes;
+            const int at = static_cast<int>(known - nodes.data());
+            for (int i = at + 1; i < known->nodeEnd; i = nodes[static_cast<std::size_t>(i)].nodeEnd) {
+                Transform& child = const_cast<Transform&>(*nodes[static_cast<std::size_t>(i)].transform);
+                visitUnchanged(child, c, false, i);
+            }
+        } else {
+            int nextPrevious = previousNode + 1;  // where the next child's node stood last pass, in sibling order
+            for (Transform* child : t.children()) {
+                if (!skipped(child->gameObject())) {
+                    visit(*child, c, false, previousChild(previousNode, *child, nextPrevious));
+                }
             }
         }
         LayoutNode& done = nodes_[node];
@@ -273,26 +332,6 @@ public:
         done.nodeEnd = static_cast<int>(nodes_.size());
     }
 
-    int nextPanel = 0;
-    int nextOrder = 0;
-    bool stopAtUiRoot = false;
-
-    /// The node of a tree's top in the last pass, or -1.
-    int previousTop(const Transform& top) const
-    {
-        if (previous_ == nullptr) {
-            return -1;
-        }
-        const std::vector<LayoutNode>& nodes = *previous_->nodes;
-        for (std::size_t i = 0; i < nodes.size(); i = static_cast<std::size_t>(nodes[i].nodeEnd)) {
-            if (nodes[i].transform == &top) {
-                return static_cast<int>(i);
-            }
-        }
-        return -1;
-    }
-
-private:
     // The activity is read first: it lies in the object, its liveness record elsewhere.
     static bool skipped(const SceneObject& o) { return !o.activeInHierarchy() || o.isDestroyed(); }
 
@@ -340,27 +379,33 @@ private:
         const int panelShift = nextPanel - top.panelBegin;
         const int orderShift = nextOrder - top.orderBegin;
         const int nodeShift = static_cast<int>(nodes_.size()) - at;
+        const int firstPanel = top.panelBegin;
+        const int inherited = parent.panelOrder;
+        const int root = parent.root;
         // Panel numbers below the subtree's first are the inherited one.
-        const auto panel = [&](int number) { return number < top.panelBegin ? parent.panelOrder : number + panelShift; };
+        const auto panel = [=](int number) { return number < firstPanel ? inherited : number + panelShift; };
+        // Copied whole, then renumbered in place.
         const std::vector<DrawItem>& items = *previous_->items;
-        for (int i = top.itemBegin; i < top.itemEnd; ++i) {
-            DrawItem item = items[static_cast<std::size_t>(i)];
+        const std::size_t itemFrom = items_.size();
+        items_.insert(items_.end(), items.begin() + top.itemBegin, items.begin() + top.itemEnd);
+        for (std::size_t i = itemFrom; i < items_.size(); ++i) {
+            DrawItem& item = items_[i];
             item.order += orderShift;
             item.panelOrder = panel(item.panelOrder);
-            item.root = parent.root;
-            items_.push_back(item);
+            item.root = root;
         }
-        for (int i = at; i < top.nodeEnd; ++i) {
-            LayoutNode n = nodes[static_cast<std::size_t>(i)];
+        const std::size_t nodeFrom = nodes_.size();
+        nodes_.insert(nodes_.end(), nodes.begin() + at, nodes.begin() + top.nodeEnd);
+        for (std::size_t i = nodeFrom; i < nodes_.size(); ++i) {
+            LayoutNode& n = nodes_[i];
             n.in.panelOrder = panel(n.in.panelOrder);
-            n.in.root = parent.root;
+            n.in.root = root;
             n.itemBegin += itemShift;
             n.itemEnd += itemShift;
             n.panelBegin += panelShift;
             n.panelEnd += panelShift;
             n.orderBegin += orderShift;
             n.nodeEnd += nodeShift;
-            nodes_.push_back(n);
         }
         nextPanel += top.panelEnd - top.panelBegin;
         nextOrder += top.itemEnd - top.itemBegin;
@@ -376,6 +421,18 @@ private:
 
 }  // namespace
 
+Widget* LayoutLookup::widget(const SceneObject* o) const
+{
+    auto it = std::lower_bound(widgets.begin(), widgets.end(), o,
+                               [](const auto& entry, const SceneObject* key) { return entry.first < key; });
+    for (; it != widgets.end() && it->first == o; ++it) {
+        if (it->second->enabled()) {
+            return it->second;
+        }
+    }
+    return nullptr;
+}
+
 void UiSystem::onBeforeLateUpdate()
 {
     updateFollowers();
@@ -387,24 +444,24 @@ bool UiSystem::isRegisteredRoot(const SceneObject& object) const
     return std::any_of(uiRoots_.begin(), uiRoots_.end(), [&](const UiRoot* r) { return &r->gameObject() == &object; });
 }
 
-std::vector<float> UiSystem::spaceSignature() const
+void UiSystem::spaceSignature(std::vector<float>& s) const
 {
     const Device& device = world().device();
     const Rect safe = device.safeArea();
-    std::vector<float> s = {static_cast<float>(device.screenWidth()), static_cast<float>(device.screenHeight()),
-                            safe.x, safe.y, safe.width, safe.height, defaultDesignHeight_};
+    s = {static_cast<float>(device.screenWidth()), static_cast<float>(device.screenHeight()),
+         safe.x, safe.y, safe.width, safe.height, defaultDesignHeight_};
     for (const UiRoot* r : uiRoots_) {
         s.push_back(static_cast<float>(r->designHeight()));
     }
-    return s;
 }
 
 void UiSystem::placeAnchors()
 {
-    std::vector<float> spaces = spaceSignature();
+    std::vector<float>& spaces = spaces_;
+    spaceSignature(spaces);
     const bool all = anchorsChanged_ || spaces != placedSpaces_;
     anchorsChanged_ = false;
-    placedSpaces_ = std::move(spaces);
+    placedSpaces_.swap(spaces);
     anchored_.clear();
     for (Widget* w : anchoredWidgets_) {
         if (!w->enabled() || w->gameObject().isDestroyed() || !w->gameObject().activeInHierarchy()) {
@@ -458,7 +515,7 @@ void UiSystem::placeAnchored(Widget& widget)
 
 bool UiSystem::changedSinceLayout() const
 {
-    if (stale_ || registryChanged_) {
+    if (stale_ || registryChanged_ || rootsChanged_) {
         return true;
     }
     for (std::size_t i = 0; i < rootObjects_.size(); ++i) {
@@ -486,11 +543,15 @@ void UiSystem::layout()
 
 void UiSystem::layoutPass(bool reuse)
 {
-    std::vector<float> spaces = spaceSignature();
-    // Roots or the font changed, or a root's size: every subtree lays out anew. Widgets and panels that
-    // came or went mark their trees changed, so the other subtrees keep what they made.
-    reuse = reuse && !registryChanged_ && spaces == layoutSpaces_;
-    layoutSpaces_ = std::move(spaces);
+    std::vector<float>& spaces = spaces_;
+    spaceSignature(spaces);
+    // The font changed: every subtree lays out anew. Roots that came or went, or a size that changed:
+    // the tree of a UI root whose space stayed as it was keeps its subtrees (a nested root changes
+    // nothing in it), the other trees lay out anew. Widgets and panels that came or went mark their
+    // trees changed, so the other subtrees keep what they made.
+    const bool reuseUiTrees = reuse && !registryChanged_;
+    reuse = reuseUiTrees && !rootsChanged_ && spaces == layoutSpaces_;
+    layoutSpaces_.swap(spaces);
     // The last pass's results become the previous ones; the buffers keep their memory from pass to pass.
     lastVisited_.swap(visited_);
     lastNodes_.swap(nodes_);
@@ -498,10 +559,16 @@ void UiSystem::layoutPass(bool reuse)
     nodes_.clear();
     const LayoutPass::Previous previous{&lastVisited_, &lastNodes_, layoutStamp_};
 
+    lastRoots_.swap(roots_);
+    lastRootObjects_.clear();
+    for (const Ref<SceneObject>& top : rootObjects_) {
+        lastRootObjects_.push_back(top.get());
+    }
     roots_.clear();
     rootObjects_.clear();
     stale_ = false;
     registryChanged_ = false;
+    rootsChanged_ = false;
 
     if (lookupChanged_) {
         lookupChanged_ = false;
@@ -511,10 +578,8 @@ void UiSystem::layoutPass(bool reuse)
         // By object, and the widgets of one object in their order in the list.
         std::vector<std::pair<const SceneObject*, std::size_t>>& order = lookupOrder_;
         order.clear();
-        for (std::size_t i = 0; i < widgets_.size(); ++i) {
-            if (const Widget* w = widgets_[i]; w->enabled()) {
-                order.emplace_back(&w->gameObject(), i);
-            }
+        for (std::size_t i = 0; i < widgetObjects_.size(); ++i) {
+            order.emplace_back(widgetObjects_[i], i);
         }
         sortByObject(order);
         lookup_.widgets.reserve(order.size());
@@ -554,10 +619,15 @@ void UiSystem::layoutPass(bool reuse)
     int nextOrder = 0;
     const auto layOut = [&](std::size_t from) {
         for (std::size_t i = from; i < entries.size(); ++i) {
-            RootSpace space = rootSpaceOf(entries[i].transform->gameObject());
+            SceneObject& top = entries[i].transform->gameObject();
+            RootSpace space = rootSpaceOf(top);
+            bool reuseTree = reuse;
+            for (std::size_t j = 0; !reuseTree && reuseUiTrees && entries[i].ui && j < lastRoots_.size(); ++j) {
+                reuseTree = lastRootObjects_[j] == &top && lastRoots_[j] == space;
+            }
             roots_.push_back(space);
-            rootObjects_.emplace_back(entries[i].transform->gameObject());
-            LayoutPass pass(visited_, nodes_, roots_.back(), lookup, reuse ? &previous : nullptr);
+            rootObjects_.emplace_back(top);
+            LayoutPass pass(visited_, nodes_, roots_.back(), lookup, reuseTree ? &previous : nullptr);
             pass.nextPanel = nextPanel;
             pass.nextOrder = nextOrder;
             Context ctx;
@@ -576,7 +646,10 @@ void UiSystem::layoutPass(bool reuse)
     if (visited_.size() < widgets_.size()) {
         laidOut_.assign(widgets_.size(), false);
         for (const DrawItem& d : visited_) {
-            const int i = d.widget->registryIndex_;
+            // The place it was laid out with, read from the widget only when it moved since.
+            const bool placed = d.registry >= 0 && d.registry < static_cast<int>(widgets_.size()) &&
+                                widgets_[static_cast<std::size_t>(d.registry)] == d.widget;
+            const int i = placed ? d.registry : d.widget->registryIndex_;
             if (i >= 0 && i < static_cast<int>(widgets_.size()) && widgets_[static_cast<std::size_t>(i)] == d.widget) {
                 laidOut_[static_cast<std::size_t>(i)] = true;
             }

@@ -92,6 +92,7 @@ void UiSystem::addWidget(Widget& widget)
     }
     widget.registryIndex_ = static_cast<int>(widgets_.size());
     widgets_.push_back(&widget);
+    widgetObjects_.push_back(&widget.gameObject());
     noteAnchors(widget);
     stale_ = true;
     lookupChanged_ = true;
@@ -127,6 +128,8 @@ void UiSystem::removeWidget(Widget& widget)
     widgets_[static_cast<std::size_t>(i)] = widgets_.back();
     widgets_[static_cast<std::size_t>(i)]->registryIndex_ = i;
     widgets_.pop_back();
+    widgetObjects_[static_cast<std::size_t>(i)] = widgetObjects_.back();
+    widgetObjects_.pop_back();
     stale_ = true;
     lookupChanged_ = true;
 }
@@ -151,7 +154,7 @@ void UiSystem::addRoot(UiRoot& root)
 {
     if (std::find(uiRoots_.begin(), uiRoots_.end(), &root) == uiRoots_.end()) {
         uiRoots_.push_back(&root);
-        registryChanged_ = true;
+        rootsChanged_ = true;
         lookupChanged_ = true;
         anchorsChanged_ = true;
     }
@@ -160,7 +163,7 @@ void UiSystem::addRoot(UiRoot& root)
 void UiSystem::removeRoot(UiRoot& root)
 {
     std::erase(uiRoots_, &root);
-    registryChanged_ = true;
+    rootsChanged_ = true;
     lookupChanged_ = true;
     anchorsChanged_ = true;
 }

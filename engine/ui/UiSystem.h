@@ -53,6 +53,9 @@ struct DrawItem {
     int order = 0;
     /// The widget's own depth when laid out (a new depth lays its subtree out again).
     int depth = 0;
+    /// Internal to the layout pass: the widget's place in the UI system's list when laid out (it may
+    /// have moved since).
+    int registry = -1;
 };
 
 // Internal to the layout pass. What a subtree inherits while one root is laid out: its placement in
@@ -72,6 +75,9 @@ struct LayoutContext {
 // pass's items in hierarchy order, of its panel numbers and of the nodes below it).
 struct LayoutNode {
     const Transform* transform = nullptr;
+    /// The object's widget and panel the pass found (null for none).
+    Widget* widget = nullptr;
+    const Panel* panel = nullptr;
     LayoutContext in;
     bool isRoot = false;
     bool stopAtUiRoot = false;
@@ -83,8 +89,8 @@ struct LayoutNode {
     int nodeEnd = 0;
 };
 
-// Internal to the layout pass. The enabled widgets, panels and roots by object, sorted by object for
-// binary search.
+// Internal to the layout pass. The registered widgets and the enabled panels and roots by object, sorted
+// by object for binary search; the widgets of one object in their order in the UI system's list.
 struct LayoutLookup {
     std::vector<std::pair<const SceneObject*, Widget*>> widgets;
     std::vector<std::pair<const SceneObject*, Panel*>> panels;
@@ -98,6 +104,9 @@ struct LayoutLookup {
         return it != list.end() && it->first == o ? it->second : nullptr;
     }
     bool isRoot(const SceneObject* o) const { return std::binary_search(roots.begin(), roots.end(), o); }
+    /// The object's first enabled widget, or null. The flag is read here, of the few widgets asked for,
+    /// so that building the look-up reads no widget.
+    Widget* widget(const SceneObject* o) const;
 };
 
 // Internal to the layout pass. An item's place in draw order: panel depth, panel, widget depth, then
@@ -272,8 +281,8 @@ private:
     /// Places one anchored widget in the space of its topmost root, as the layout pass does.
     void placeAnchored(Widget& widget);
     bool isRegisteredRoot(const SceneObject& object) const;
-    /// The device and root sizes the anchors were last placed for.
-    std::vector<float> spaceSignature() const;
+    /// The device and root sizes that placements depend on, written into `out` (its memory is kept).
+    void spaceSignature(std::vector<float>& out) const;
     void dispatchPress(Touch& touch);
     void dispatchRelease(Touch& touch, bool cancelled);
     void checkHolds();
@@ -283,6 +292,7 @@ private:
     void send(SceneObject* target, F&& call);
 
     std::vector<Widget*> widgets_;
+    std::vector<const SceneObject*> widgetObjects_;  // the object of each of widgets_
     std::vector<Widget*> anchoredWidgets_;  // the anchored ones among widgets_
     std::vector<Panel*> panels_;
     std::vector<UiRoot*> uiRoots_;
@@ -290,6 +300,8 @@ private:
     bool drawListBuilt_ = false;                 // items_ holds the last pass's
     std::vector<RootSpace> roots_;
     std::vector<Ref<SceneObject>> rootObjects_;  // the top object of each of roots_
+    std::vector<RootSpace> lastRoots_;           // scratch of a pass: the pass before's roots_,
+    std::vector<const SceneObject*> lastRootObjects_;  // and its top objects
     std::vector<DrawItem> visited_;              // the last pass's items in hierarchy order
     std::vector<LayoutNode> nodes_;              // the objects it visited, in hierarchy order
     std::vector<float> layoutSpaces_;            // spaceSignature() of the last pass
@@ -310,10 +322,12 @@ private:
     bool lookupChanged_ = true;                  // widgets, panels or roots changed since
     std::uint64_t layoutStamp_ = 0;              // transform change stamp taken after the last pass
     bool stale_ = false;                         // widgets or panels came or went since the last pass
-    bool registryChanged_ = true;                // roots or the font changed since
+    bool registryChanged_ = true;                // the font changed since
+    bool rootsChanged_ = true;                   // roots came or went since
     std::uint64_t placedStamp_ = 0;              // change stamp taken after the last placement of anchors
     bool anchorsChanged_ = true;                 // widgets, roots or the font changed since that placement
     std::vector<float> placedSpaces_;            // spaceSignature() of that placement
+    std::vector<float> spaces_;                  // scratch: the signature now (the buffers are swapped)
     std::vector<std::pair<int, Widget*>> anchored_;  // scratch of placeAnchors(): depth, widget
     std::vector<Transform*> chain_;                  // scratch of placeAnchored(): the ancestors
     float defaultDesignHeight_ = 1280.0f;

@@ -82,6 +82,8 @@ public:
     void clearAnchors();
     /// True when any side is anchored.
     bool isAnchored() const;
+    /// Place in the UI system's list of enabled widgets, -1 when in none (it moves as others leave).
+    int registryIndex() const { return registryIndex_; }
 
     /// Own colour times the colours of the widgets above and the alphas of the panels above.
     Color finalColor() const;

@@ -324,6 +324,10 @@ TEST_F(UiFixture, ALayoutAfterAChangeEqualsAFullLayout)
          }},
         {"a widget in the other root moved", [&](World& w) { find(w, "Other/D/Dx")->transform().setLocalPosition({5, 5, 0}); }},
         {"a button switched off", [&](World& w) { find(w, "Root/A/A1")->getComponent<Button>()->setIsEnabled(false); }},
+        {"a root switched on inside a tree", [&](World& w) { find(w, "Root/A")->addComponent<UiRoot>(); }},
+        {"the other root switched off", [&](World& w) { find(w, "Other")->getComponent<UiRoot>()->setEnabled(false); }},
+        {"a world-space tree became a root", [&](World& w) { find(w, "B")->addComponent<UiRoot>(); }},
+        {"the other root's design height changed", [&](World& w) { find(w, "Other")->getComponent<UiRoot>()->setDesignHeight(900); }},
     };
     for (const auto& [what, change] : changes) {
         SceneObject& other = world().createObject("Other");
