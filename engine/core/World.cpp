@@ -736,9 +736,9 @@ void World::refreshActivation(SceneObject& root)
     if (newState == root.activeInHierarchy_) {
         return;
     }
-    // The walk runs no hooks, so it works in lists kept between calls (its stack is the thread's); the hooks
-    // delivered after it may switch other objects and come back here.
-    static thread_local std::vector<Transform*> stack;
+    // The walk runs no hooks, so it works in the world's own lists; the hooks delivered after it may switch
+    // other objects and come back here.
+    std::vector<Transform*>& stack = activationWalk_;
     std::vector<SceneObject*>& found = activationFound_;
     stack.assign(1, &root.transform_);
     found.clear();
