@@ -239,4 +239,67 @@ void BM_WorldPositionOfBones(benchmark::State& state)
 }
 BENCHMARK(BM_WorldPositionOfBones)->Arg(1)->Arg(3);
 
+/// Pushes the caches' contents out, as the rest of a frame does between two switches of a window.
+void evictCaches()
+{
+    static std::vector<char> junk(32u << 20);
+    for (size_t i = 0; i < junk.size(); i += 64) {
+        junk[i] = static_cast<char>(junk[i] + 1);
+    }
+    benchmark::ClobberMemory();
+}
+
+/// A window of pages, rows and cells (with a component each), built among as many other objects so that its
+/// objects lie apart in memory as they do in play.
+engine::SceneObject& buildScatteredWindow(engine::World& world)
+{
+    engine::SceneObject& window = world.createObject("window");
+    for (int page = 0; page < 4; ++page) {
+        engine::SceneObject& p = world.createObject("page", &window);
+        for (int row = 0; row < 40; ++row) {
+            engine::SceneObject& r = world.createObject("row", &p);
+            r.addComponent<Part>();
+            for (int cell = 0; cell < 8; ++cell) {
+                world.createObject("cell", &r).addComponent<Part>();
+                world.createObject("elsewhere").addComponent<Part>();
+            }
+        }
+    }
+    return window;
+}
+
+/// Switches a large window (about 1300 objects) off and on with cold caches.
+void BM_SwitchScatteredWindow(benchmark::State& state)
+{
+    engine::testing::TempFolder folder;
+    engine::World world(engine::testing::testWorldOptions(folder.path()));
+    engine::SceneObject& window = buildScatteredWindow(world);
+    world.step();
+    for (auto _ : state) {
+        state.PauseTiming();
+        evictCaches();
+        state.ResumeTiming();
+        window.setActive(!window.activeSelf());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SwitchScatteredWindow);
+
+/// Lists the active objects of a scene that holds a large window with cold caches.
+void BM_AllObjectsScattered(benchmark::State& state)
+{
+    engine::testing::TempFolder folder;
+    engine::World world(engine::testing::testWorldOptions(folder.path()));
+    buildScatteredWindow(world);
+    world.step();
+    for (auto _ : state) {
+        state.PauseTiming();
+        evictCaches();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(world.allObjects(false).size());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_AllObjectsScattered);
+
 }  // namespace

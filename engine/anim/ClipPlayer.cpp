@@ -26,6 +26,7 @@ ClipPlayer::ClipPlayer() = default;
 ClipPlayer::ClipPlayer(const ClipPlayer& other)
     : Component(other),
       states_(other.states_),
+      shown_(other.shown_),
       defaultClip_(other.defaultClip_),
       current_(other.current_),
       playAutomatically_(other.playAutomatically_)
@@ -127,6 +128,7 @@ bool ClipPlayer::addRuntimeClip(std::string_view name)
 void ClipPlayer::removeClip(std::string_view name)
 {
     std::erase_if(states_, [&](const ClipState& s) { return s.name == name; });
+    recountShown();
     if (current_ == name) {
         current_.clear();
     }
@@ -211,6 +213,7 @@ bool ClipPlayer::crossFade(std::string_view name, float fadeSeconds)
         s->playing = true;
         s->fromInclusive = true;
         ++s->session;
+        noteShown(*s);
     }
     s->targetWeight = 1.0f;
     s->fadeRate = (1.0f - s->weight) / fadeSeconds;
@@ -238,7 +241,15 @@ void ClipPlayer::stop(std::string_view name)
 
 bool ClipPlayer::isPlaying() const
 {
-    return std::any_of(states_.begin(), states_.end(), [](const ClipState& s) { return s.playing; });
+    if (states_.size() > kShownBits) {
+        return std::any_of(states_.begin(), states_.end(), [](const ClipState& s) { return s.playing; });
+    }
+    for (std::uint64_t bits = shown_; bits != 0; bits &= bits - 1) {
+        if (states_[static_cast<std::size_t>(__builtin_ctzll(bits))].playing) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool ClipPlayer::isPlaying(std::string_view name) const
@@ -324,15 +335,30 @@ void ClipPlayer::sample()
     applyPose();
 }
 
+template <class F>
+void ClipPlayer::forEachShown(F&& f)
+{
+    if (states_.size() > kShownBits) {
+        for (auto& s : states_) {
+            f(s);
+        }
+        return;
+    }
+    // A copy of the bits: f may change its own state's flags, never another's, and adds no state.
+    for (std::uint64_t bits = shown_; bits != 0; bits &= bits - 1) {
+        f(states_[static_cast<std::size_t>(__builtin_ctzll(bits))]);
+    }
+}
+
 // --- advancing ---
 
 void ClipPlayer::advance(float deltaSeconds)
 {
     std::vector<DueEvent> due;
     bool anyEnded = false;
-    for (auto& s : states_) {
+    forEachShown([&](ClipState& s) {
         if (!s.playing) {
-            continue;
+            return;
         }
         const double length = s.clip->length;
         const double from = s.time;
@@ -360,7 +386,7 @@ void ClipPlayer::advance(float deltaSeconds)
             anyEnded = true;
             s.targetWeight = 0.0f;
             s.fadeRate = 0.0f;
-            continue;
+            return;  // still shown: its last pose is applied below
         }
         if (s.weight != s.targetWeight) {
             const float step = s.fadeRate * deltaSeconds;
@@ -370,9 +396,10 @@ void ClipPlayer::advance(float deltaSeconds)
                 s.playing = false;
                 s.time = 0.0;
                 s.fadeRate = 0.0f;
+                noteShown(s);
             }
         }
-    }
+    });
     applyPose();
     // Only this advance sets the mark, and each one clears what it set.
     if (anyEnded) {
@@ -380,6 +407,7 @@ void ClipPlayer::advance(float deltaSeconds)
             if (s.justEnded) {
                 s.justEnded = false;
                 s.weight = 0.0f;
+                noteShown(s);
             }
         }
     }
@@ -450,9 +478,9 @@ void ClipPlayer::deliver(const ClipEvent& event)
 void ClipPlayer::applyPose()
 {
     pose_.clear();
-    for (const auto& s : states_) {
+    forEachShown([&](const ClipState& s) {
         if (!(s.playing || s.justEnded) || s.clip->curves.empty()) {
-            continue;
+            return;
         }
         const double length = s.clip->length;
         double t = s.time;
@@ -478,7 +506,7 @@ void ClipPlayer::applyPose()
             it->plain += v;
             it->count += 1;
         }
-    }
+    });
     for (const auto& p : pose_) {
         Transform* t = p.path->empty() ? &transform() : transform().find(*p.path);
         if (t == nullptr) {
@@ -569,6 +597,7 @@ void ClipPlayer::begin(ClipState& s, bool fromStart)
     s.targetWeight = 1.0f;
     s.fadeRate = 0.0f;
     current_ = s.name;
+    noteShown(s);
 }
 
 void ClipPlayer::stopState(ClipState& s)
@@ -583,6 +612,25 @@ void ClipPlayer::stopState(ClipState& s)
     s.fadeRate = 0.0f;
     s.fromInclusive = false;
     s.justEnded = false;
+    noteShown(s);
+}
+
+void ClipPlayer::noteShown(const ClipState& s)
+{
+    const auto index = static_cast<std::size_t>(&s - states_.data());
+    if (index >= kShownBits) {
+        return;
+    }
+    const std::uint64_t bit = std::uint64_t{1} << index;
+    shown_ = s.playing || s.justEnded ? (shown_ | bit) : (shown_ & ~bit);
+}
+
+void ClipPlayer::recountShown()
+{
+    shown_ = 0;
+    for (const auto& s : states_) {
+        noteShown(s);
+    }
 }
 
 }  // namespace engine

@@ -151,8 +151,19 @@ private:
     void fireEvents(std::vector<DueEvent>& due);
     void deliver(const ClipEvent& event);
     void applyPose();
+    /// Keeps the bit of `s` in shown_ up to date after its playing or justEnded flag changed.
+    void noteShown(const ClipState& s);
+    /// Works out shown_ again from every state (after states were removed).
+    void recountShown();
+    /// Calls f on each state that is playing or just ended, in their order (all states when they are many).
+    template <class F>
+    void forEachShown(F&& f);
 
     std::vector<ClipState> states_;
+    // Bit i: states_[i] is playing or just ended. A player holds many clips and plays one or two: the frame's
+    // passes visit those alone. Read only while there are at most kShownBits states.
+    static constexpr std::size_t kShownBits = 64;
+    std::uint64_t shown_ = 0;
     std::string defaultClip_;
     std::string current_;
     bool playAutomatically_ = false;

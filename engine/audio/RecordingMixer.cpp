@@ -54,9 +54,12 @@ bool RecordingMixer::isPlaying(int voice) const
 
 void RecordingMixer::update(double seconds)
 {
-    // Only the voices still sounding: a long run keeps up to RecordLimit ended ones.
-    std::erase_if(sounding_, [this, seconds](int voice) {
-        MixerRecord* r = find(voice);
+    // Only the voices still sounding: a long run keeps up to RecordLimit ended ones. Both lists are in voice
+    // order, so each voice's record is looked for after the last one found.
+    auto from = records_.begin();
+    std::erase_if(sounding_, [this, seconds, &from](int voice) {
+        from = std::lower_bound(from, records_.end(), voice, [](const MixerRecord& r, int v) { return r.voice < v; });
+        MixerRecord* r = from != records_.end() && from->voice == voice ? &*from : nullptr;
         if (r == nullptr || !r->playing) {
             return true;
         }

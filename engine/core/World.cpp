@@ -67,6 +67,20 @@ std::string loadOrCreateDeviceId(const std::filesystem::path& folder, Log& log)
     return id;
 }
 
+// Pushes a transform's children on a depth-first walk's stack, the first child on top. Each child is read
+// when its turn comes, and the objects lie apart in memory: the line of its owner and flags and the line of
+// its own children are asked for now, so that the siblings' reads overlap.
+void pushChildren(const Transform& parent, std::vector<Transform*>& stack)
+{
+    const std::vector<Transform*>& children = parent.children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        Transform* child = *it;
+        __builtin_prefetch(child);
+        __builtin_prefetch(&child->children());
+        stack.push_back(child);
+    }
+}
+
 }  // namespace
 
 World::World(WorldOptions options) : options_(std::move(options)), id_(g_nextWorldId++), clock_(options_.clockMode)
@@ -724,12 +738,12 @@ void World::refreshActivation(SceneObject& root)
     }
     // The walk runs no hooks, so it works in the world's own lists; the hooks delivered after it may switch
     // other objects and come back here.
-    std::vector<SceneObject*>& stack = activationWalk_;
+    std::vector<Transform*>& stack = activationWalk_;
     std::vector<SceneObject*>& found = activationFound_;
-    stack.assign(1, &root);
+    stack.assign(1, &root.transform_);
     found.clear();
     while (!stack.empty()) {
-        SceneObject* o = stack.back();
+        SceneObject* o = stack.back()->owner_;
         stack.pop_back();
         const bool state = o->activeSelf_ && parentAwake(*o);
         if (state == o->activeInHierarchy_) {
@@ -741,9 +755,7 @@ void World::refreshActivation(SceneObject& root)
             // Its moves while switched off were passed over.
             transformMoves().noteSwitchedOn(o->transform_);
         }
-        for (auto it = o->transform_.children_.rbegin(); it != o->transform_.children_.rend(); ++it) {
-            stack.push_back((*it)->owner_);
-        }
+        pushChildren(o->transform_, stack);
     }
     const auto deliver = [&](SceneObject& o) { newState ? deliverEnable(o) : deliverDisable(o); };
     if (found.size() == 1) {
@@ -945,21 +957,19 @@ void World::compactComponents()
 std::vector<SceneObject*> World::allObjects(bool includeInactive) const
 {
     std::vector<SceneObject*> out;
-    std::vector<SceneObject*> stack;
+    std::vector<Transform*> stack;
     for (const auto& scene : scenes_) {
         for (auto it = scene->roots_.rbegin(); it != scene->roots_.rend(); ++it) {
-            stack.push_back((*it)->owner_);
+            stack.push_back(*it);
         }
         while (!stack.empty()) {
-            SceneObject* o = stack.back();
+            SceneObject* o = stack.back()->owner_;
             stack.pop_back();
             if (o->isDestroyed() || (!includeInactive && !o->activeInHierarchy_)) {
                 continue;
             }
             out.push_back(o);
-            for (auto it = o->transform_.children_.rbegin(); it != o->transform_.children_.rend(); ++it) {
-                stack.push_back((*it)->owner_);
-            }
+            pushChildren(o->transform_, stack);
         }
     }
     return out;

@@ -265,7 +265,7 @@ private:
     // Activation's working lists, kept so that switching objects allocates nothing. The walk's two are
     // used up before any hook runs; the two stacks below are shared by nested deliveries, each using the
     // part above where it found them.
-    std::vector<SceneObject*> activationWalk_;
+    std::vector<Transform*> activationWalk_;  // the walk's stack of transforms, whose children are asked for early
     std::vector<SceneObject*> activationFound_;
     // The objects switched and not yet delivered; one freed meanwhile is set to null here (see releaseObject).
     std::vector<SceneObject*> switchedObjects_;

@@ -258,4 +258,48 @@ TEST_F(ClipPlayerTest, ClonedObjectGetsAPlayerWithTheSameClips)
     EXPECT_NEAR(p->time("Idle"), 0.1f, 1e-4f);
 }
 
+// Which clips a frame advances and poses is kept apart from the clips held: the cases put the played
+// clips at either end of a small and of a large set, across a removal that moves them down.
+TEST_F(ClipPlayerTest, PlayedClipsAdvanceAndPoseWhereverTheyLieAmongTheHeldOnes)
+{
+    struct Case {
+        int held;
+        int from;
+        int to;
+    };
+    const Case cases[] = {{3, 0, 2}, {64, 1, 63}, {65, 63, 64}, {70, 69, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.held << " clips, " << c.from << " to " << c.to);
+        engine::SceneObject& model = world().createObject("Many");
+        auto& many = model.addComponent<ClipPlayer>();
+        for (int i = 0; i < c.held; ++i) {
+            const auto v = static_cast<float>(i);
+            many.addClip(withCurve("Clip" + std::to_string(i), 1.0f, WrapMode::Loop, v, v));
+        }
+        const std::string from = "Clip" + std::to_string(c.from);
+        const std::string to = "Clip" + std::to_string(c.to);
+        ASSERT_TRUE(many.play(from));
+        stepFrames(1);
+        EXPECT_FLOAT_EQ(model.transform().localPosition().x, static_cast<float>(c.from));
+
+        ASSERT_TRUE(many.crossFade(to, 0.2f));
+        stepFrames(6);  // halfway
+        EXPECT_NEAR(model.transform().localPosition().x, 0.5f * static_cast<float>(c.from + c.to), 1e-2f);
+
+        // A removal before both moves them down a place; both go on fading.
+        const std::string removed = c.from == 0 || c.to == 0 ? "Clip1" : "Clip0";
+        many.removeClip(removed);
+        stepFrames(7);
+        EXPECT_FALSE(many.isPlaying(from));
+        EXPECT_TRUE(many.isPlaying(to));
+        EXPECT_FLOAT_EQ(model.transform().localPosition().x, static_cast<float>(c.to));
+        EXPECT_NEAR(many.time(to), 13.0f / 60.0f, 1e-4f);
+
+        many.stop(to);
+        EXPECT_FALSE(many.isPlaying());
+        stepFrames(1);
+        EXPECT_FLOAT_EQ(many.time(to), 0.0f);
+    }
+}
+
 }  // namespace

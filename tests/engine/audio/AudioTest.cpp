@@ -164,4 +164,32 @@ TEST_F(AudioTest, ALongRunKeepsTheNewestRecordsAndEverySoundingVoice)
     EXPECT_EQ(mixer.record(newest + 1), nullptr);
 }
 
+TEST_F(AudioTest, VoicesSoundingTogetherEachEndAfterTheirOwnLength)
+{
+    // Lengths at pitch 1, in start order; the third is stopped at once and the fifth plays at half speed.
+    const float lengths[] = {0.3f, 0.1f, 0.5f, 0.2f, 0.1f};
+    std::vector<int> voices;
+    for (int i = 0; i < 5; ++i) {
+        engine::MixerPlay play;
+        play.length = lengths[i];
+        play.pitch = i == 4 ? 0.5f : 1.0f;
+        voices.push_back(mixer.start(play));
+    }
+    mixer.stop(voices[2]);
+    // After each 0.1 s update: which voices still sound.
+    const std::vector<std::vector<bool>> expected = {
+        {true, false, false, true, true},
+        {true, false, false, false, false},
+        {false, false, false, false, false},
+    };
+    for (std::size_t step = 0; step < expected.size(); ++step) {
+        mixer.update(0.1 + 1e-6);  // a little over, as the lengths are single precision
+        for (std::size_t v = 0; v < voices.size(); ++v) {
+            EXPECT_EQ(mixer.isPlaying(voices[v]), expected[step][v]) << "step " << step << ", voice " << v;
+        }
+    }
+    EXPECT_NEAR(mixer.record(voices[0])->elapsed, 0.3, 1e-5);
+    EXPECT_NEAR(mixer.record(voices[2])->elapsed, 0.0, 1e-12) << "a stopped voice does not advance";
+}
+
 }  // namespace
