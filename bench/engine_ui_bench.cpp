@@ -105,8 +105,22 @@ void BM_LayoutOneLabelChanges(benchmark::State& state)
 }
 BENCHMARK(BM_LayoutOneLabelChanges)->Unit(benchmark::kMicrosecond);
 
-// The automatic player's check before a tap on a 2,000-widget screen where one label changes each frame:
-// a frame, then whether a touch at a button's centre reaches it (a layout of what changed and a hit test).
+// The automatic player's check before a tap, each frame: `change`, a frame, then whether a touch at a
+// button's centre reaches it (a layout of what changed and a hit test).
+template <class Change>
+void measureCanTap(benchmark::State& state, World& world, Change change)
+{
+    UiTesting ui(world);
+    long taps = 0;
+    for (auto _ : state) {
+        change();
+        world.step();
+        taps += ui.canTap("Root/Panel19/Card7/Button") ? 1 : 0;
+    }
+    benchmark::DoNotOptimize(taps);
+}
+
+// On a 2,000-widget screen where one label changes each frame.
 void BM_CanTapWhileOneLabelChanges(benchmark::State& state)
 {
     engine::testing::TempFolder folder;
@@ -115,15 +129,8 @@ void BM_CanTapWhileOneLabelChanges(benchmark::State& state)
     buildCards(world, root, 20);
     world.step();
     Label* label = world.find("Root/Panel3/Card4/Name")->getComponent<Label>();
-    UiTesting ui(world);
     int i = 0;
-    long taps = 0;
-    for (auto _ : state) {
-        label->setText("[ffe400]Lv.[-] " + std::to_string(++i));
-        world.step();
-        taps += ui.canTap("Root/Panel19/Card7/Button") ? 1 : 0;
-    }
-    benchmark::DoNotOptimize(taps);
+    measureCanTap(state, world, [&] { label->setText("[ffe400]Lv.[-] " + std::to_string(++i)); });
 }
 BENCHMARK(BM_CanTapWhileOneLabelChanges)->Unit(benchmark::kMicrosecond);
 
@@ -137,15 +144,8 @@ void BM_CanTapWhileAPanelMoves(benchmark::State& state)
     buildCards(world, root, 20);
     world.step();
     Transform& panel = world.find("Root/Panel3")->transform();
-    UiTesting ui(world);
     int i = 0;
-    long taps = 0;
-    for (auto _ : state) {
-        panel.setLocalPosition({static_cast<float>(++i % 7), 0.0f, 0.0f});
-        world.step();
-        taps += ui.canTap("Root/Panel19/Card7/Button") ? 1 : 0;
-    }
-    benchmark::DoNotOptimize(taps);
+    measureCanTap(state, world, [&] { panel.setLocalPosition({static_cast<float>(++i % 7), 0.0f, 0.0f}); });
 }
 BENCHMARK(BM_CanTapWhileAPanelMoves)->Unit(benchmark::kMicrosecond);
 
@@ -160,16 +160,11 @@ void BM_CanTapWhileASideRootComesAndGoes(benchmark::State& state)
     side.addComponent<UiRoot>();
     widget<Sprite>(world, side, "Frame", {0, 0}, {300, 200}, 0).gameObject().addComponent<Button>();
     world.step();
-    UiTesting ui(world);
     bool open = true;
-    long taps = 0;
-    for (auto _ : state) {
+    measureCanTap(state, world, [&] {
         open = !open;
         side.setActive(open);
-        world.step();
-        taps += ui.canTap("Root/Panel19/Card7/Button") ? 1 : 0;
-    }
-    benchmark::DoNotOptimize(taps);
+    });
 }
 BENCHMARK(BM_CanTapWhileASideRootComesAndGoes)->Unit(benchmark::kMicrosecond);
 

@@ -515,7 +515,7 @@ void UiSystem::placeAnchored(Widget& widget)
 
 bool UiSystem::changedSinceLayout() const
 {
-    if (stale_ || registryChanged_ || rootsChanged_) {
+    if (stale_ || fontChanged_ || rootsChanged_) {
         return true;
     }
     for (std::size_t i = 0; i < rootObjects_.size(); ++i) {
@@ -549,7 +549,7 @@ void UiSystem::layoutPass(bool reuse)
     // the tree of a UI root whose space stayed as it was keeps its subtrees (a nested root changes
     // nothing in it), the other trees lay out anew. Widgets and panels that came or went mark their
     // trees changed, so the other subtrees keep what they made.
-    const bool reuseUiTrees = reuse && !registryChanged_;
+    const bool reuseUiTrees = reuse && !fontChanged_;
     reuse = reuseUiTrees && !rootsChanged_ && spaces == layoutSpaces_;
     layoutSpaces_.swap(spaces);
     // The last pass's results become the previous ones; the buffers keep their memory from pass to pass.
@@ -567,7 +567,7 @@ void UiSystem::layoutPass(bool reuse)
     roots_.clear();
     rootObjects_.clear();
     stale_ = false;
-    registryChanged_ = false;
+    fontChanged_ = false;
     rootsChanged_ = false;
 
     if (lookupChanged_) {
@@ -646,11 +646,12 @@ void UiSystem::layoutPass(bool reuse)
     if (visited_.size() < widgets_.size()) {
         laidOut_.assign(widgets_.size(), false);
         for (const DrawItem& d : visited_) {
+            const auto holds = [&](int i) {
+                return i >= 0 && i < static_cast<int>(widgets_.size()) && widgets_[static_cast<std::size_t>(i)] == d.widget;
+            };
             // The place it was laid out with, read from the widget only when it moved since.
-            const bool placed = d.registry >= 0 && d.registry < static_cast<int>(widgets_.size()) &&
-                                widgets_[static_cast<std::size_t>(d.registry)] == d.widget;
-            const int i = placed ? d.registry : d.widget->registryIndex_;
-            if (i >= 0 && i < static_cast<int>(widgets_.size()) && widgets_[static_cast<std::size_t>(i)] == d.widget) {
+            const int i = holds(d.registry) ? d.registry : d.widget->registryIndex_;
+            if (holds(i)) {
                 laidOut_[static_cast<std::size_t>(i)] = true;
             }
         }

@@ -43,7 +43,7 @@ void UiSystem::setFontMetric(std::shared_ptr<const FontMetric> metric)
 {
     fontMetric_ = metric ? std::move(metric) : std::make_shared<FontMetric>();
     ++s_fontSerial;
-    registryChanged_ = true;
+    fontChanged_ = true;
     anchorsChanged_ = true;
 }
 

@@ -322,7 +322,7 @@ private:
     bool lookupChanged_ = true;                  // widgets, panels or roots changed since
     std::uint64_t layoutStamp_ = 0;              // transform change stamp taken after the last pass
     bool stale_ = false;                         // widgets or panels came or went since the last pass
-    bool registryChanged_ = true;                // the font changed since
+    bool fontChanged_ = true;                    // the font changed since
     bool rootsChanged_ = true;                   // roots came or went since
     std::uint64_t placedStamp_ = 0;              // change stamp taken after the last placement of anchors
     bool anchorsChanged_ = true;                 // widgets, roots or the font changed since that placement
