@@ -220,6 +220,9 @@ void ServerInfo::Set_UserInfo(eServerSave _saveType, engine::Action<> _act, engi
         return;
     }
     request->Parameter = Json::object();
+    // Room for the three members first: a member added to a full object copies the ones before it,
+    // the whole section's document among them.
+    request->Parameter.get_ref<Json::object_t&>().reserve(3);
     request->Parameter["DataType"] = number;
     request->Parameter["Data"] = std::move(*data);
     // The back-end ignores a save older than the one it holds, so a late retry cannot undo a newer save.
