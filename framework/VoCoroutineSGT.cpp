@@ -280,6 +280,7 @@ void VoCoroutineSGT::RunTimerPass()
     // action that adds records or calls CleanUpWork changes neither which records this pass runs
     // nor the list it walks. Records registered during the pass wait for the next one.
     std::vector<WaitObject> due;
+    due.swap(m_lDueStorage);  // empty, with the storage of the passes before
     std::size_t out = 0;
     for (std::size_t i = 0; i < m_lWaitInvoke.size(); ++i) {
         if (m_lWaitInvoke[i].alarmTime - now <= 0) {
@@ -305,4 +306,6 @@ void VoCoroutineSGT::RunTimerPass()
             return;
         }
     }
+    due.clear();
+    due.swap(m_lDueStorage);
 }

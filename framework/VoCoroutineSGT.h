@@ -97,6 +97,8 @@ public:
 
 private:
     void RunTimerPass();
+    /// Empty between timer passes; keeps the storage of the records a pass takes out.
+    std::vector<WaitObject> m_lDueStorage;
     /// True once this scheduler's memory is gone (destroyed at once by one of its own actions).
     static bool IsFreed(const engine::Ref<VoCoroutineSGT>& self) { return self.controlBlock()->object == nullptr; }
 
