@@ -245,9 +245,11 @@ void ServerInfo::ExecuteCloudScript(const std::shared_ptr<SaveRequest>& request)
     };
     // The argument's text as its document would be written, the section's text written once for the call
     // and for the saved text.
-    const auto sent = std::make_shared<const std::string>(
+    const auto sent = std::make_shared<std::string>(
         request->Parameter["Data"].dump(-1, ' ', false, Json::error_handler_t::replace));
-    std::string argument = "{\"DataType\":";
+    std::string argument;
+    argument.reserve(sent->size() + 64);  // the section's text and the few members around it
+    argument += "{\"DataType\":";
     argument += std::to_string(request->Parameter["DataType"].get<int>());
     argument += ",\"Data\":";
     argument += *sent;
@@ -268,7 +270,7 @@ void ServerInfo::ExecuteCloudScript(const std::shared_ptr<SaveRequest>& request)
             ++self->m_iSavesAccepted;
             --self->m_iSavesInFlight;
             self->m_arrSavedText.at(static_cast<std::size_t>(request->section)) =
-                SentTextIsSavedText(request->section, *sent) ? *sent
+                SentTextIsSavedText(request->section, *sent) ? std::move(*sent)  // a call is answered once
                                                              : SavedText(request->section, request->Parameter["Data"]);
             request->act();
             return;

@@ -145,8 +145,14 @@ void Backend::executeFunctionText(const std::string& name, std::string_view argu
     // into a body document first.
     std::string body = dumped(Json{{"FunctionName", name}, {"RecordEvent", recordEvent}});
     if (!argumentText.empty()) {
-        body.pop_back();
-        body += ",\"FunctionParameter\":";
+        constexpr std::string_view Member = ",\"FunctionParameter\":";
+        // Sized once: the argument is most of the body, and a body grown twice copies it twice.
+        std::string head = std::move(body);
+        head.pop_back();
+        body.clear();
+        body.reserve(head.size() + Member.size() + argumentText.size() + 1);
+        body += head;
+        body += Member;
         body += argumentText;
         body += '}';
     }
