@@ -44,6 +44,15 @@ std::string SavedText(eServerSave section, const Json& data)
     return data.dump();
 }
 
+// As above, from a document no longer needed: the stamp is taken out of it in place.
+std::string SavedTextOf(eServerSave section, Json& data)
+{
+    if (section == eServerSave::a1_Common && data.is_object()) {
+        data.erase("SendCommonTime");
+    }
+    return data.dump();
+}
+
 // Whether the text a save sent is its SavedText: not for Common (its stamp goes), nor when the sent text
 // had a replacement character (perhaps for a stray byte, which the saved text does not take).
 bool SentTextIsSavedText(eServerSave section, const std::string& sent)
@@ -271,7 +280,7 @@ void ServerInfo::ExecuteCloudScript(const std::shared_ptr<SaveRequest>& request)
             --self->m_iSavesInFlight;
             self->m_arrSavedText.at(static_cast<std::size_t>(request->section)) =
                 SentTextIsSavedText(request->section, *sent) ? std::move(*sent)  // a call is answered once
-                                                             : SavedText(request->section, request->Parameter["Data"]);
+                                                             : SavedTextOf(request->section, request->Parameter["Data"]);
             request->act();
             return;
         case services::BackendOutcome::ScriptError:
