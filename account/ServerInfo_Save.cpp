@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "account/CompactJson.h"
 #include "account/LocalBackup.h"
 #include "account/SectionTwins.h"
 #include "account/ServerInfo.h"
@@ -50,7 +51,7 @@ std::string SavedTextOf(eServerSave section, Json& data)
     if (section == eServerSave::a1_Common && data.is_object()) {
         data.erase("SendCommonTime");
     }
-    return data.dump();
+    return CompactJson::Text(data);
 }
 
 // Whether the text a save sent is its SavedText: not for Common (its stamp goes), nor when the sent text
@@ -254,8 +255,9 @@ void ServerInfo::ExecuteCloudScript(const std::shared_ptr<SaveRequest>& request)
     };
     // The argument's text as its document would be written, the section's text written once for the call
     // and for the saved text.
+    const std::size_t lastLength = m_arrSavedText.at(static_cast<std::size_t>(request->section)).size();
     const auto sent = std::make_shared<std::string>(
-        request->Parameter["Data"].dump(-1, ' ', false, Json::error_handler_t::replace));
+        CompactJson::Text(request->Parameter["Data"], Json::error_handler_t::replace, lastLength + lastLength / 8));
     std::string argument;
     argument.reserve(sent->size() + 64);  // the section's text and the few members around it
     argument += "{\"DataType\":";
