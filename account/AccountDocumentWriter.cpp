@@ -57,7 +57,9 @@ template <WireTwin T>
 Json Value(const T& twin);
 
 // Keys that are unique by construction (a twin's members, a dictionary's keys) go straight to the
-// end of the object: its emplace would first search every earlier key for a duplicate.
+// end of the object: its emplace would first search every earlier key for a duplicate. Objects are
+// given room for all their members first, as a full object that grows copies the members it holds
+// (their keys are const), whole subtrees included.
 template <class Name>
 void Append(Json& object, Name&& name, Json value)
 {
@@ -68,6 +70,7 @@ template <class T>
 Json Value(const std::vector<T>& list)
 {
     Json out = Json::array();
+    out.get_ref<Json::array_t&>().reserve(list.size());
     for (const T& item : list) {
         out.push_back(Value(item));
     }
@@ -78,6 +81,7 @@ template <class T>
 Json Value(const OrderedDictionary<std::string, T>& map)
 {
     Json out = Json::object();
+    out.get_ref<Json::object_t&>().reserve(map.Count());
     for (const auto& [key, item] : map) {
         Append(out, key, Value(item));
     }
@@ -94,6 +98,9 @@ template <WireTwin T>
 Json Value(const T& twin)
 {
     Json out = Json::object();
+    std::size_t members = 0;
+    AccountDocumentMembers::Visit(twin, [&members](const char*, const auto&) { ++members; });
+    out.get_ref<Json::object_t&>().reserve(members);
     AccountDocumentMembers::Visit(twin, [&out](const char* name, const auto& member) { Append(out, name, Value(member)); });
     return out;
 }

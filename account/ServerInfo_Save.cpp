@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "account/CompactJson.h"
 #include "account/LocalBackup.h"
 #include "account/SectionTwins.h"
 #include "account/ServerInfo.h"
@@ -42,6 +43,15 @@ std::string SavedText(eServerSave section, const Json& data)
         return stampless.dump();
     }
     return data.dump();
+}
+
+// As above, from a document no longer needed: the stamp is taken out of it in place.
+std::string SavedTextOf(eServerSave section, Json& data)
+{
+    if (section == eServerSave::a1_Common && data.is_object()) {
+        data.erase("SendCommonTime");
+    }
+    return CompactJson::Text(data);
 }
 
 // Whether the text a save sent is its SavedText: not for Common (its stamp goes), nor when the sent text
@@ -220,6 +230,9 @@ void ServerInfo::Set_UserInfo(eServerSave _saveType, engine::Action<> _act, engi
         return;
     }
     request->Parameter = Json::object();
+    // Room for the three members first: a member added to a full object copies the ones before it,
+    // the whole section's document among them.
+    request->Parameter.get_ref<Json::object_t&>().reserve(3);
     request->Parameter["DataType"] = number;
     request->Parameter["Data"] = std::move(*data);
     // The back-end ignores a save older than the one it holds, so a late retry cannot undo a newer save.
@@ -242,9 +255,12 @@ void ServerInfo::ExecuteCloudScript(const std::shared_ptr<SaveRequest>& request)
     };
     // The argument's text as its document would be written, the section's text written once for the call
     // and for the saved text.
-    const auto sent = std::make_shared<const std::string>(
-        request->Parameter["Data"].dump(-1, ' ', false, Json::error_handler_t::replace));
-    std::string argument = "{\"DataType\":";
+    const std::size_t lastLength = m_arrSavedText.at(static_cast<std::size_t>(request->section)).size();
+    const auto sent = std::make_shared<std::string>(
+        CompactJson::Text(request->Parameter["Data"], Json::error_handler_t::replace, lastLength + lastLength / 8));
+    std::string argument;
+    argument.reserve(sent->size() + 64);  // the section's text and the few members around it
+    argument += "{\"DataType\":";
     argument += std::to_string(request->Parameter["DataType"].get<int>());
     argument += ",\"Data\":";
     argument += *sent;
@@ -265,8 +281,8 @@ void ServerInfo::ExecuteCloudScript(const std::shared_ptr<SaveRequest>& request)
             ++self->m_iSavesAccepted;
             --self->m_iSavesInFlight;
             self->m_arrSavedText.at(static_cast<std::size_t>(request->section)) =
-                SentTextIsSavedText(request->section, *sent) ? *sent
-                                                             : SavedText(request->section, request->Parameter["Data"]);
+                SentTextIsSavedText(request->section, *sent) ? std::move(*sent)  // a call is answered once
+                                                             : SavedTextOf(request->section, request->Parameter["Data"]);
             request->act();
             return;
         case services::BackendOutcome::ScriptError:

@@ -9,6 +9,7 @@
 
 #include "account/AccountDocumentReader.h"
 #include "account/AccountDocumentWriter.h"
+#include "account/CompactJson.h"
 #include "account/LiveSections.h"
 #include "account/LocalBackup.h"
 #include "account/SC_UserInfo.h"
@@ -120,6 +121,19 @@ void BM_WriteDocument(benchmark::State& state)
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_WriteDocument)->Unit(benchmark::kMicrosecond);
+
+// The text of a whole document as a save writes it (the library's dump above, the save's writer here).
+void BM_DocumentText(benchmark::State& state)
+{
+    const nlohmann::ordered_json document = AccountDocumentWriter::Write(SectionTwins::Document(*FullAccount()));
+    const bool library = state.range(0) == 0;
+    for (auto _ : state) {
+        const std::string text = library ? document.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
+                                         : CompactJson::Text(document, CompactJson::ErrorHandler::replace);
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+BENCHMARK(BM_DocumentText)->ArgName("writer")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The Data of a save of each of the twelve sections, as the save pass builds them one by one.
 void BM_SaveBodiesOfEverySection(benchmark::State& state)

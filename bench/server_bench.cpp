@@ -336,19 +336,21 @@ void BM_SaveInProcess(benchmark::State& state)
 }
 BENCHMARK(BM_SaveInProcess)->Unit(benchmark::kMicrosecond)->UseRealTime()->Threads(1)->Threads(4)->Threads(16);
 
-// The one-pass read of a hero-section save body (Data taken out compact), the largest share of a
-// save's own work outside the storage.
+// The one-pass read of a save body (Data taken out compact), the largest share of a save's own work
+// outside the storage: of the Common section (an object of many keys) and of the hero section.
 void BM_DetachSaveBody(benchmark::State& state)
 {
+    const int dataType = static_cast<int>(state.range(0));
     const std::string body =
-        Json{{"FunctionName", "Set_UserInfo"}, {"FunctionParameter", {{"DataType", 2}, {"Data", section(2)}}}}.dump();
+        Json{{"FunctionName", "Set_UserInfo"}, {"FunctionParameter", {{"DataType", dataType}, {"Data", section(dataType)}}}}
+            .dump();
     for (auto _ : state) {
         auto read = server::JsonText::detach(body, 64, "FunctionParameter", "Data");
         benchmark::DoNotOptimize(read);
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(body.size()));
 }
-BENCHMARK(BM_DetachSaveBody)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DetachSaveBody)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // The same body parsed into a document by the JSON library, for comparison.
 void BM_ParseSaveBodyWithLibrary(benchmark::State& state)

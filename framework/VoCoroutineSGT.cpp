@@ -171,7 +171,12 @@ engine::Routine VoCoroutineSGT::InvokeToWaitTime(engine::Action<> pAction, float
         co_await engine::WaitNextFrame{};
     }
     if (VoCoroutineSGT* scheduler = self.get()) {
-        scheduler->m_lWaitInvoke.emplace_back(std::move(pAction), fDelay, bServer);
+        const bool known = scheduler->m_lWaitInvoke.size() == scheduler->m_uAlarmsKnown;
+        const std::int64_t alarm = scheduler->m_lWaitInvoke.emplace_back(std::move(pAction), fDelay, bServer).alarmTime;
+        if (known) {
+            scheduler->m_uAlarmsKnown = scheduler->m_lWaitInvoke.size();
+            scheduler->m_lEarliestAlarm = std::min(scheduler->m_lEarliestAlarm, alarm);
+        }
     }
 }
 
@@ -241,6 +246,8 @@ void VoCoroutineSGT::Del_UpdateAction(const engine::Action<>& _act)
 void VoCoroutineSGT::CleanUpWork()
 {
     m_lWaitInvoke.clear();
+    m_uAlarmsKnown = 0;
+    m_lEarliestAlarm = std::numeric_limits<std::int64_t>::max();
 }
 
 void VoCoroutineSGT::OnInitialize()
@@ -274,24 +281,32 @@ void VoCoroutineSGT::RunTimerPass()
     if (m_lWaitInvoke.empty()) {
         return;
     }
-    const engine::Ref<VoCoroutineSGT> self(this);
     const std::int64_t now = NowTicks();
+    if (m_lWaitInvoke.size() == m_uAlarmsKnown && m_lEarliestAlarm - now > 0) {
+        return;  // none is due yet
+    }
+    const engine::Ref<VoCoroutineSGT> self(this);
     // The pass works from a copy: the records due now are taken out before any runs, so that an
     // action that adds records or calls CleanUpWork changes neither which records this pass runs
     // nor the list it walks. Records registered during the pass wait for the next one.
     std::vector<WaitObject> due;
+    due.swap(m_lDueStorage);  // empty, with the storage of the passes before
     std::size_t out = 0;
+    std::int64_t earliest = std::numeric_limits<std::int64_t>::max();
     for (std::size_t i = 0; i < m_lWaitInvoke.size(); ++i) {
         if (m_lWaitInvoke[i].alarmTime - now <= 0) {
             due.push_back(std::move(m_lWaitInvoke[i]));
             continue;
         }
+        earliest = std::min(earliest, m_lWaitInvoke[i].alarmTime);
         if (out != i) {
             m_lWaitInvoke[out] = std::move(m_lWaitInvoke[i]);
         }
         ++out;
     }
     m_lWaitInvoke.erase(m_lWaitInvoke.begin() + static_cast<std::ptrdiff_t>(out), m_lWaitInvoke.end());
+    m_lEarliestAlarm = earliest;
+    m_uAlarmsKnown = m_lWaitInvoke.size();
     for (WaitObject& record : due) {
         // A failing action loses only its own record; the rest of the pass goes on.
         try {
@@ -305,4 +320,6 @@ void VoCoroutineSGT::RunTimerPass()
             return;
         }
     }
+    due.clear();
+    due.swap(m_lDueStorage);
 }

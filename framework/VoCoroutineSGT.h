@@ -6,7 +6,9 @@
 // routine phase one frame after WaitTime; the timer pass runs in LateUpdate, after the routine phase,
 // so a call registered in this frame is seen by this frame's pass.
 
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -97,6 +99,12 @@ public:
 
 private:
     void RunTimerPass();
+    /// Empty between timer passes; keeps the storage of the records a pass takes out.
+    std::vector<WaitObject> m_lDueStorage;
+    /// No pending record is due before this, while the list holds m_uAlarmsKnown records (a record
+    /// added by other means than a registration makes the next pass look at them all).
+    std::int64_t m_lEarliestAlarm = std::numeric_limits<std::int64_t>::max();
+    std::size_t m_uAlarmsKnown = 0;
     /// True once this scheduler's memory is gone (destroyed at once by one of its own actions).
     static bool IsFreed(const engine::Ref<VoCoroutineSGT>& self) { return self.controlBlock()->object == nullptr; }
 

@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -173,12 +172,60 @@ private:
     // Whether `key` was given before in the object whose keys start at `firstKey`; `seen` holds a bit
     // of each of its keys' sums, so that most keys are compared with none. Objects of many keys are
     // looked up in a set, so that a crafted body cannot make this quadratic.
-    bool repeated(std::string_view key, size_t firstKey, std::uint64_t& seen,
-                  std::optional<std::unordered_set<std::string_view>>& many)
+    // An object's keys past the first few, in an open-addressed table: a slice of slots_ (a power of two
+    // long) above the tables of the objects around it, so that the tables of all open objects share one
+    // buffer and a key costs no allocation.
+    struct KeyTable {
+        size_t first = 0;
+        size_t size = 0;
+        size_t count = 0;
+    };
+
+    // Puts `key` in the table (the last slice of slots_); false when it is there already.
+    bool insertKey(KeyTable& table, std::string_view key)
+    {
+        if (2 * (table.count + 1) > table.size) {
+            // Twice as long: filled above the old slice, then moved down over it.
+            const size_t grown = 2 * table.size;
+            slots_.resize(table.first + table.size + grown);
+            const KeyTable wider{table.first + table.size, grown, table.count};
+            for (size_t i = table.first; i < table.first + table.size; ++i) {
+                if (slots_[i].data() != nullptr) {
+                    placeKey(wider, slots_[i]);
+                }
+            }
+            std::copy(slots_.begin() + static_cast<std::ptrdiff_t>(wider.first), slots_.end(),
+                      slots_.begin() + static_cast<std::ptrdiff_t>(table.first));
+            slots_.resize(table.first + grown);
+            table.size = grown;
+        }
+        if (!placeKey(table, key)) {
+            return false;
+        }
+        ++table.count;
+        return true;
+    }
+
+    bool placeKey(const KeyTable& table, std::string_view key)
+    {
+        const size_t mask = table.size - 1;
+        for (size_t i = std::hash<std::string_view>{}(key) & mask;; i = (i + 1) & mask) {
+            std::string_view& slot = slots_[table.first + i];
+            if (slot.data() == nullptr) {
+                slot = key;
+                return true;
+            }
+            if (same(slot, key)) {
+                return false;
+            }
+        }
+    }
+
+    bool repeated(std::string_view key, size_t firstKey, std::uint64_t& seen, std::optional<KeyTable>& many)
     {
         constexpr size_t Linear = 16;
         if (many) {
-            return !many->insert(key).second;
+            return !insertKey(*many, key);
         }
         const std::uint64_t bit = std::uint64_t{1}
                                   << ((key.size() * 7 + (key.empty() ? 0u : static_cast<unsigned char>(key.back()))) % 64);
@@ -192,7 +239,11 @@ private:
         seen |= bit;
         keys_.push_back(key);
         if (keys_.size() - firstKey > Linear) {
-            many.emplace(keys_.begin() + static_cast<std::ptrdiff_t>(firstKey), keys_.end());
+            many.emplace(KeyTable{slots_.size(), 4 * Linear, 0});
+            slots_.resize(slots_.size() + many->size);
+            for (size_t k = firstKey; k < keys_.size(); ++k) {
+                insertKey(*many, keys_[k]);  // distinct: checked on the way in
+            }
             keys_.resize(firstKey);
         }
         return false;
@@ -209,7 +260,7 @@ private:
         }
         // This object's keys start here on the stack of open objects' keys.
         const size_t firstKey = keys_.size();
-        std::optional<std::unordered_set<std::string_view>> many;
+        std::optional<KeyTable> many;
         std::uint64_t seen = 0;
         while (true) {
             skipSpace();
@@ -244,6 +295,9 @@ private:
             }
             if (next('}')) {
                 keys_.resize(firstKey);
+                if (many) {
+                    slots_.resize(many->first);
+                }
                 return true;
             }
             return false;
@@ -593,6 +647,8 @@ private:
     size_t copyFrom_ = 0;
     // The keys of the open objects (of few keys each), to find a key given twice.
     std::vector<std::string_view> keys_;
+    // The key tables of the open objects of many keys (a null view is a free slot).
+    std::vector<std::string_view> slots_;
     // Strings with escapes as written out; a deque keeps the keys' views valid.
     std::deque<std::string> escapedTexts_;
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 
 namespace server {
 
@@ -66,23 +65,36 @@ bool digits(std::string_view text, size_t at, size_t count, int& out)
 
 std::string WireTime::formatFields(int year, int month, int day, int hour, int minute, int second, int milli)
 {
-    char text[64];
-    std::snprintf(text, sizeof text, "%04u-%02u-%02uT%02u:%02u:%02u", static_cast<unsigned>(year) % 10000u,
-                  static_cast<unsigned>(month) % 100u, static_cast<unsigned>(day) % 100u,
-                  static_cast<unsigned>(hour) % 100u, static_cast<unsigned>(minute) % 100u,
-                  static_cast<unsigned>(second) % 100u);
-    std::string out = text;
-    if (milli != 0) {
-        char fraction[16];
-        std::snprintf(fraction, sizeof fraction, ".%03u", static_cast<unsigned>(milli) % 1000u);
-        std::string f = fraction;
-        while (f.back() == '0') {
-            f.pop_back();
+    // Written digit by digit: the fixed-width fields need no formatting pass, and the text is made once.
+    char text[32];
+    std::size_t length = 0;
+    const auto put = [&](unsigned value, int width) {
+        for (int i = width - 1; i >= 0; --i) {
+            text[length + static_cast<std::size_t>(i)] = static_cast<char>('0' + value % 10u);
+            value /= 10u;
         }
-        out += f;
+        length += static_cast<std::size_t>(width);
+    };
+    put(static_cast<unsigned>(year) % 10000u, 4);
+    text[length++] = '-';
+    put(static_cast<unsigned>(month) % 100u, 2);
+    text[length++] = '-';
+    put(static_cast<unsigned>(day) % 100u, 2);
+    text[length++] = 'T';
+    put(static_cast<unsigned>(hour) % 100u, 2);
+    text[length++] = ':';
+    put(static_cast<unsigned>(minute) % 100u, 2);
+    text[length++] = ':';
+    put(static_cast<unsigned>(second) % 100u, 2);
+    if (milli != 0) {
+        text[length++] = '.';
+        put(static_cast<unsigned>(milli) % 1000u, 3);
+        while (text[length - 1] == '0') {
+            --length;
+        }
     }
-    out += 'Z';
-    return out;
+    text[length++] = 'Z';
+    return std::string(text, length);
 }
 
 std::optional<WireTime::Fields> WireTime::parseFields(std::string_view text, bool zoneRequired)

@@ -145,8 +145,14 @@ void Backend::executeFunctionText(const std::string& name, std::string_view argu
     // into a body document first.
     std::string body = dumped(Json{{"FunctionName", name}, {"RecordEvent", recordEvent}});
     if (!argumentText.empty()) {
-        body.pop_back();
-        body += ",\"FunctionParameter\":";
+        constexpr std::string_view Member = ",\"FunctionParameter\":";
+        // Sized once: the argument is most of the body, and a body grown twice copies it twice.
+        std::string head = std::move(body);
+        head.pop_back();
+        body.clear();
+        body.reserve(head.size() + Member.size() + argumentText.size() + 1);
+        body += head;
+        body += Member;
         body += argumentText;
         body += '}';
     }
@@ -376,7 +382,7 @@ BackendReply Backend::interpret(const BackendWireReply& wire, bool function)
         return reply;
     }
     // A reply nesting absurdly deep would recurse that deep when read; no real answer does.
-    const Json body = server::JsonArgs::nestingWithin(wire.body, 64) ? Json::parse(wire.body, nullptr, false) : Json();
+    Json body = server::JsonArgs::nestingWithin(wire.body, 64) ? Json::parse(wire.body, nullptr, false) : Json();
     if (body.is_discarded() || !body.is_object()) {
         reply.report = "the back-end answered HTTP " + std::to_string(wire.status) + " without a readable body";
         return reply;
@@ -387,7 +393,7 @@ BackendReply Backend::interpret(const BackendWireReply& wire, bool function)
                        "): " + body.value("errorMessage", std::string("the back-end refused the call"));
         return reply;
     }
-    const Json& data = body["data"];
+    Json& data = body["data"];
     if (function) {
         if (data.contains("Error") && data["Error"].is_object()) {
             reply.error = data["Error"].value("Error", "");
@@ -401,11 +407,16 @@ BackendReply Backend::interpret(const BackendWireReply& wire, bool function)
             return reply;
         }
         reply.outcome = BackendOutcome::Success;
-        reply.result = data.value("FunctionResult", Json());
+        // The body is read no further: its parts are moved into the reply rather than copied.
+        if (!data.is_object()) {
+            reply.result = data.value("FunctionResult", Json());  // refuses a data that is no object
+        } else if (const auto result = data.find("FunctionResult"); result != data.end()) {
+            reply.result = std::move(*result);
+        }
         return reply;
     }
     reply.outcome = BackendOutcome::Success;
-    reply.result = data;
+    reply.result = std::move(data);
     return reply;
 }
 

@@ -44,10 +44,10 @@ void CallbackThread::post(std::function<void()> work)
 
 void CallbackThread::waitIdle()
 {
-    if (onWorker()) {
-        return;
-    }
     std::unique_lock lock(mutex_);
+    if (thread_.joinable() && thread_.get_id() == std::this_thread::get_id()) {
+        return;  // the worker cannot wait for itself
+    }
     idle_.wait(lock, [this] { return (queue_.empty() && !busy_) || stopping_; });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Calls that fall due on the world's monotonic clock; a stand-in's way of answering "later".
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -37,9 +38,11 @@ private:
     };
 
     mutable std::mutex mutex_;
-    double now_ = 0.0;
+    std::atomic<double> now_ = 0.0;
     std::uint64_t nextOrder_ = 0;
     std::vector<Entry> entries_;
+    // The length of entries_, written under the lock: a pump with nothing queued takes no lock.
+    std::atomic<std::size_t> queued_ = 0;
 };
 
 }  // namespace services

@@ -47,6 +47,7 @@ void LocalNotificationsStandIn::cancelAllScheduled()
 {
     const std::lock_guard lock(mutex_);
     scheduled_.clear();
+    firstDueMs_.store(std::numeric_limits<std::int64_t>::max(), std::memory_order_relaxed);
 }
 
 int LocalNotificationsStandIn::schedule(const LocalNotification& notification)
@@ -58,10 +59,12 @@ int LocalNotificationsStandIn::schedule(const LocalNotification& notification)
     if (!permitted_) {
         return 0;
     }
-    ScheduledNotification entry{nextId_++, notification, nowMs_ + static_cast<std::int64_t>(std::llround(delay * 1000.0))};
+    ScheduledNotification entry{nextId_++, notification,
+                                nowMs_.load(std::memory_order_relaxed) + static_cast<std::int64_t>(std::llround(delay * 1000.0))};
     const auto at = std::upper_bound(scheduled_.begin(), scheduled_.end(), entry.dueUtcMilliseconds,
                                      [](std::int64_t due, const ScheduledNotification& n) { return due < n.dueUtcMilliseconds; });
     scheduled_.insert(at, std::move(entry));
+    firstDueMs_.store(scheduled_.front().dueUtcMilliseconds, std::memory_order_release);
     return nextId_ - 1;
 }
 
@@ -85,15 +88,20 @@ std::vector<ScheduledNotification> LocalNotificationsStandIn::displayed() const
 
 void LocalNotificationsStandIn::pump(std::int64_t nowUtcMilliseconds)
 {
+    nowMs_.store(nowUtcMilliseconds, std::memory_order_relaxed);
+    if (firstDueMs_.load(std::memory_order_acquire) > nowUtcMilliseconds) {
+        return;
+    }
     std::vector<ScheduledNotification> due;
     {
         const std::lock_guard lock(mutex_);
-        nowMs_ = nowUtcMilliseconds;
         const auto end = std::find_if(scheduled_.begin(), scheduled_.end(), [&](const ScheduledNotification& n) {
             return n.dueUtcMilliseconds > nowUtcMilliseconds;
         });
         due.assign(scheduled_.begin(), end);
         scheduled_.erase(scheduled_.begin(), end);
+        firstDueMs_.store(scheduled_.empty() ? std::numeric_limits<std::int64_t>::max() : scheduled_.front().dueUtcMilliseconds,
+                          std::memory_order_relaxed);
         displayed_.insert(displayed_.end(), due.begin(), due.end());
     }
     for (const auto& n : due) {

@@ -1,7 +1,9 @@
 #pragma once
 // The local stand-in of the device's local notifications.
 
+#include <atomic>
 #include <cstdint>
+#include <limits>
 #include <mutex>
 #include <vector>
 
@@ -47,7 +49,10 @@ private:
     mutable std::mutex mutex_;
     std::vector<ScheduledNotification> scheduled_;
     std::vector<ScheduledNotification> displayed_;
-    std::int64_t nowMs_ = 0;
+    std::atomic<std::int64_t> nowMs_ = 0;
+    // The due time of the first of scheduled_ (none: the largest value), written under the lock:
+    // a pump before it takes no lock.
+    std::atomic<std::int64_t> firstDueMs_ = std::numeric_limits<std::int64_t>::max();
     int nextId_ = 1;
     bool permitted_ = true;
 };

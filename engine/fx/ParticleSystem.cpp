@@ -104,6 +104,7 @@ void ParticleSystem::simulate(float deltaSeconds)
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
 
     std::vector<ParticleCollisionEvent> contacts;
+    contacts.swap(contactStorage_);  // empty, with the storage of the frames before
     if (!particles_.empty()) {
         moveParticles(deltaSeconds, contacts);
     }
@@ -129,8 +130,14 @@ void ParticleSystem::simulate(float deltaSeconds)
         playing_ = false;
     }
     if (!contacts.empty()) {
+        const Ref<ParticleSystem> self(this);
         report(contacts);
+        if (!self) {
+            return;  // destroyed by a receiver
+        }
+        contacts.clear();
     }
+    contacts.swap(contactStorage_);
 }
 
 void ParticleSystem::emitOne()
@@ -190,8 +197,12 @@ void ParticleSystem::report(std::vector<ParticleCollisionEvent>& contacts)
     if (!collision_.sendCollisionMessages) {
         return;
     }
-    // One report per object hit, in the order of first contact.
+    // One report per object hit, in the order of first contact. Both lists are kept from report to
+    // report, taken out while in use.
     std::vector<Ref<SceneObject>> hitObjects;
+    hitObjects.swap(hitObjectStorage_);
+    std::vector<Ref<Component>> receivers;
+    receivers.swap(receiverStorage_);
     for (const auto& c : contacts) {
         if (c.object == nullptr) {
             continue;
@@ -216,7 +227,7 @@ void ParticleSystem::report(std::vector<ParticleCollisionEvent>& contacts)
                 reporting_.push_back(c);
             }
         }
-        std::vector<Ref<Component>> receivers;
+        receivers.clear();
         for (const auto& c : gameObject().components()) {
             receivers.emplace_back(c.get());
         }
@@ -233,6 +244,10 @@ void ParticleSystem::report(std::vector<ParticleCollisionEvent>& contacts)
     }
     if (self) {
         reporting_.clear();
+        hitObjects.clear();
+        hitObjects.swap(hitObjectStorage_);
+        receivers.clear();
+        receivers.swap(receiverStorage_);
     }
 }
 

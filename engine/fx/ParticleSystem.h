@@ -123,6 +123,10 @@ private:
     // moveParticles' scratch.
     std::vector<ParticleCollisionWorld::Move> moves_;
     std::vector<std::optional<ParticleHit>> hits_;
+    // Storage of simulate's and report's lists, empty between their runs.
+    std::vector<ParticleCollisionEvent> contactStorage_;
+    std::vector<Ref<SceneObject>> hitObjectStorage_;
+    std::vector<Ref<Component>> receiverStorage_;
     std::mt19937 random_{0x5eed};
     double cycleTime_ = 0.0;
     double emitCarry_ = 0.0;

@@ -101,6 +101,20 @@ TEST_F(VoCoroutineSGTTest, TheDelayCountsFromRegistrationOneFrameAfterTheCall)
     EXPECT_EQ(ran, 31);
 }
 
+TEST_F(VoCoroutineSGTTest, ARecordDueBeforeThoseWaitingRunsAtItsOwnTime)
+{
+    std::int64_t later = 0;
+    std::int64_t sooner = 0;
+    scheduler().WaitTime(recordFrame(later), 1.0f, false);
+    stepFrames(2);  // passes that found nothing due
+    scheduler().WaitTime(recordFrame(sooner), 0.1f, false);
+    stepFrames(10);
+    EXPECT_EQ(sooner, 9);  // registered in frame 3
+    EXPECT_EQ(later, -1);
+    stepFrames(60);
+    EXPECT_EQ(later, 61);
+}
+
 TEST_F(VoCoroutineSGTTest, DelayedCallsRunAtTimeScaleZeroWhileScaledWaitsAndPhysicsHold)
 {
     setTimeScale(0.0f);

@@ -66,9 +66,16 @@ TEST(JsonTextTest, FindsAKeyGivenTwiceInAnObjectOfManyKeys)
     Json many = Json::object();
     for (int i = 0; i < 200; ++i) {
         many["key" + std::to_string(i)] = i;
+        if (i == 99) {
+            // An inner object, of many keys too, may use its outer object's keys.
+            Json inner = {{"key150", 2}};
+            for (int k = 0; k < 30; ++k) {
+                inner["key" + std::to_string(k)] = -k;
+            }
+            many["inner"] = inner;
+        }
     }
-    // An inner object may use its outer object's keys.
-    many["inner"] = {{"key1", 1}, {"key150", 2}};
+    many["few"] = {{"key1", 1}};
     const std::string text = many.dump();
     const auto compact = JsonText::compact(text, 64);
     ASSERT_TRUE(compact.has_value());
@@ -78,6 +85,9 @@ TEST(JsonTextTest, FindsAKeyGivenTwiceInAnObjectOfManyKeys)
         twice.insert(twice.size() - 1, std::string(",\"") + again + "\":0");
         EXPECT_FALSE(JsonText::compact(twice, 64).has_value()) << again;
     }
+    std::string innerTwice = text;
+    innerTwice.insert(innerTwice.find("\"key29\":-29") + 12, ",\"key150\":0");
+    EXPECT_FALSE(JsonText::compact(innerTwice, 64).has_value());
 }
 
 TEST(JsonTextTest, DetachesTheValueAtThePathOnly)

@@ -27,6 +27,13 @@ TEST(WireTimeTest, FormatsAndParsesTheWireForm)
     EXPECT_EQ(WireTime::parse("2021-03-04T05:06:07.1234567Z"), 1'614'834'367'123);
 }
 
+TEST(WireTimeTest, FieldsOutOfRangeKeepTheirLastDigits)
+{
+    EXPECT_EQ(WireTime::formatFields(12345, 1, 2, 3, 4, 5, 1000), "2345-01-02T03:04:05.Z");
+    EXPECT_EQ(WireTime::formatFields(-1, 123, 7, 99, 100, 61, -5), "7295-23-07T99:00:61.291Z");
+    EXPECT_EQ(WireTime::formatFields(7, 12, 31, 23, 59, 59, 10), "0007-12-31T23:59:59.01Z");
+}
+
 TEST(WireTimeTest, RefusesOtherTexts)
 {
     for (const char* text : {"", "2021-03-04", "2021-03-04T05:06:07", "2021-03-04 05:06:07Z", "2021-02-29T00:00:00Z",

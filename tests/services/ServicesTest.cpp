@@ -58,6 +58,15 @@ TEST(DelayedCallsTest, RunsDueCallsInOrderAndLaterOnesLater)
     calls.pump(12.0);
     EXPECT_EQ(ran, (std::vector<std::string>{"now", "next pump", "a", "b", "c"}));
     EXPECT_EQ(calls.pending(), 0u);
+
+    // A pump with nothing queued still moves the time later calls count from.
+    calls.pump(20.0);
+    EXPECT_EQ(calls.now(), 20.0);
+    calls.after(1.0, [&] { ran.push_back("d"); });
+    calls.pump(20.5);
+    EXPECT_EQ(ran.size(), 5u);
+    calls.pump(21.0);
+    EXPECT_EQ(ran.back(), "d");
 }
 
 TEST(CallbackThreadTest, RunsWorkInOrderOffTheCallerAndSurvivesAThrowingCall)

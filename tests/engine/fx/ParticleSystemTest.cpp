@@ -173,6 +173,13 @@ TEST_F(ParticleSystemTest, CollisionsAreReportedOncePerObjectAndFrameAgainstTheL
         EXPECT_EQ(p.velocity, Vector3(0, 0, 0));  // no bounce
     }
 
+    // A later frame's report carries that frame's contacts alone.
+    system.clear();
+    system.emit(2);
+    stepFrames(13);
+    ASSERT_EQ(receiver.hits.size(), 2u);
+    EXPECT_EQ(receiver.contacts, 5);
+
     system.clear();
     receiver.hits.clear();
     receiver.contacts = 0;
@@ -180,6 +187,35 @@ TEST_F(ParticleSystemTest, CollisionsAreReportedOncePerObjectAndFrameAgainstTheL
     system.emit(1);
     stepFrames(30);
     EXPECT_TRUE(receiver.hits.empty());
+}
+
+TEST_F(ParticleSystemTest, AReceiverThatDestroysTheSystemAtOnceEndsTheReport)
+{
+    class Destroyer : public engine::Component {
+    public:
+        explicit Destroyer(int& reports) : reports(reports) {}
+        void OnParticleCollision(SceneObject&) override
+        {
+            ++reports;
+            world().destroyImmediate(gameObject());
+        }
+        int& reports;
+    };
+    SceneObject& wall = world().createObject("Wall");
+    world().system<engine::FxSystem>().setCollisionWorld(std::make_shared<PlaneWall>(wall, 2.0f));
+    int reports = 0;
+    object.addComponent<Destroyer>(reports);
+    auto& other = world().createObject("Other").addComponent<ParticleSystem>();
+    auto& otherReceiver = other.gameObject().addComponent<CollisionReceiver>();
+    other.main() = system.main();
+    for (ParticleSystem* s : {&system, &other}) {
+        s->collision().enabled = true;
+        s->stop();
+        s->emit(2);
+    }
+    stepFrames(20);
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(otherReceiver.hits.size(), 1u);
 }
 
 TEST_F(ParticleSystemTest, LifetimeLossOfOneKillsOnContactAndBounceReflects)
