@@ -149,6 +149,28 @@ void BM_CanTapWhileAPanelMoves(benchmark::State& state)
 }
 BENCHMARK(BM_CanTapWhileAPanelMoves)->Unit(benchmark::kMicrosecond);
 
+// As above while the 2,000 widgets slide together under one moving parent (a menu sliding in): nothing
+// below it changed, every placement it passes down did.
+void BM_CanTapWhileAllPanelsSlide(benchmark::State& state)
+{
+    engine::testing::TempFolder folder;
+    World world(engine::testing::testWorldOptions(folder.path()));
+    SceneObject& root = makeRoot(world);
+    SceneObject& pages = world.createObject("Pages", &root);
+    buildCards(world, pages, 20);
+    world.step();
+    int i = 0;
+    UiTesting ui(world);
+    long taps = 0;
+    for (auto _ : state) {
+        pages.transform().setLocalPosition({static_cast<float>(++i % 7), 0.0f, 0.0f});
+        world.step();
+        taps += ui.canTap("Root/Pages/Panel19/Card7/Button") ? 1 : 0;
+    }
+    benchmark::DoNotOptimize(taps);
+}
+BENCHMARK(BM_CanTapWhileAllPanelsSlide)->Unit(benchmark::kMicrosecond);
+
 // As above while a side screen with its own UI root opens and closes each frame over the 2,000 widgets.
 void BM_CanTapWhileASideRootComesAndGoes(benchmark::State& state)
 {

@@ -4,38 +4,10 @@
 
 namespace engine::ui {
 
-Affine Affine::Local(const Transform& transform)
-{
-    const Quaternion q = transform.localRotation();
-    const Vector3 s = transform.localScale();
-    Affine a;
-    a.t = transform.localPosition();
-    if (q.x == 0.0f && q.y == 0.0f && q.z == 0.0f) {
-        a.c0 = {s.x, 0.0f, 0.0f};
-        a.c1 = {0.0f, s.y, 0.0f};
-        a.c2 = {0.0f, 0.0f, s.z};
-        return a;
-    }
-    a.c0 = q * Vector3(s.x, 0.0f, 0.0f);
-    a.c1 = q * Vector3(0.0f, s.y, 0.0f);
-    a.c2 = q * Vector3(0.0f, 0.0f, s.z);
-    return a;
-}
-
 Affine Affine::World(const Transform& transform)
 {
     const Affine local = Local(transform);
     return transform.parent() != nullptr ? World(*transform.parent()).then(local) : local;
-}
-
-Affine Affine::then(const Affine& child) const
-{
-    Affine a;
-    a.c0 = vector(child.c0);
-    a.c1 = vector(child.c1);
-    a.c2 = vector(child.c2);
-    a.t = point(child.t);
-    return a;
 }
 
 Affine Affine::inverse() const

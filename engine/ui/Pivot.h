@@ -10,6 +10,12 @@ enum class Pivot { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bott
 
 /// Fractions of the width (from the left edge) and of the height (from the bottom edge) of a pivot:
 /// TopLeft (0, 1), Center (0.5, 0.5), BottomRight (1, 0).
-Vector2 PivotOffset(Pivot pivot);
+inline Vector2 PivotOffset(Pivot pivot)
+{
+    const int index = static_cast<int>(pivot);
+    const int column = index % 3;
+    const int row = index / 3;
+    return {0.5f * static_cast<float>(column), 1.0f - 0.5f * static_cast<float>(row)};
+}
 
 }  // namespace engine::ui

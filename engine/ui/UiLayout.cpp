@@ -4,6 +4,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <limits>
@@ -252,17 +253,10 @@ private:
         const std::size_t node = nodes_.size();
         Widget* w = known != nullptr ? known->widget : lookup_.widget(&o);
         const Panel* p = known != nullptr ? known->panel : Lookup::find(lookup_.panels, &o);
-        LayoutNode n;
-        n.transform = &t;
-        n.widget = w;
-        n.panel = p;
-        n.in = parent;
-        n.isRoot = isRoot;
-        n.stopAtUiRoot = stopAtUiRoot;
-        n.itemBegin = static_cast<int>(items_.size());
-        n.panelBegin = nextPanel;
-        n.orderBegin = nextOrder;
-        nodes_.push_back(n);
+        // Made in place from its fields: a node built aside and copied in is stored in pieces and read
+        // back whole, and one made empty first is cleared before it is written.
+        nodes_.emplace_back(&t, w, p, parent, isRoot, stopAtUiRoot, static_cast<int>(items_.size()), 0, nextPanel, 0,
+                            nextOrder, 0);
         if (w != nullptr && !isRoot && w->isAnchored()) {
             applyAnchors(*w, parent.toRoot, space_);
         }
@@ -286,28 +280,21 @@ private:
             }
         }
         if (w != nullptr) {
-            DrawItem item;
-            item.widget = w;
-            const Rect lr = w->localRect();
-            item.corners[0] = c.toRoot.point({lr.xMin(), lr.yMin(), 0.0f});
-            item.corners[1] = c.toRoot.point({lr.xMin(), lr.yMax(), 0.0f});
-            item.corners[2] = c.toRoot.point({lr.xMax(), lr.yMax(), 0.0f});
-            item.corners[3] = c.toRoot.point({lr.xMax(), lr.yMin(), 0.0f});
-            const Color tint = w->color() * parent.tint;
-            item.color = tint;
-            item.color.a *= c.panelAlpha;
-            item.clipped = c.clipped;
-            item.clip = c.clip;
-            item.root = c.root;
             // The widget's own item comes first in its node's range.
-            item.receiver = known != nullptr ? (*previous_->items)[static_cast<std::size_t>(known->itemBegin)].receiver
-                                             : w->touchable() || acceptsTouches(o);
-            item.panelDepth = c.panelDepth;
-            item.panelOrder = c.panelOrder;
-            item.order = nextOrder++;
-            item.depth = w->depth();
-            item.registry = w->registryIndex();
-            items_.push_back(item);
+            const bool receiver = known != nullptr ? (*previous_->items)[static_cast<std::size_t>(known->itemBegin)].receiver
+                                                   : w->touchable() || acceptsTouches(o);
+            const Rect lr = w->localRect();
+            const Color tint = w->color() * parent.tint;
+            Color color = tint;
+            color.a *= c.panelAlpha;
+            // Made in place from its fields, as the node is.
+            items_.emplace_back(w,
+                                std::array<Vector3, 4>{c.toRoot.point({lr.xMin(), lr.yMin(), 0.0f}),
+                                                       c.toRoot.point({lr.xMin(), lr.yMax(), 0.0f}),
+                                                       c.toRoot.point({lr.xMax(), lr.yMax(), 0.0f}),
+                                                       c.toRoot.point({lr.xMax(), lr.yMin(), 0.0f})},
+                                color, c.clipped, c.clip, c.root, receiver, c.panelDepth, c.panelOrder, nextOrder++,
+                                w->depth(), w->registryIndex());
             c.tint = tint;
         }
         if (known != nullptr) {

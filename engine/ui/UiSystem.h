@@ -3,6 +3,7 @@
 // positions over their rectangles and dispatches the input layer's pointer events to them.
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -34,11 +35,12 @@ class Toggle;
 class UiRoot;
 class Widget;
 
-/// One widget as the last layout pass placed it, in draw order.
+/// One widget as the last layout pass placed it, in draw order. The pass makes each from its fields in
+/// the order they are declared.
 struct DrawItem {
     Widget* widget = nullptr;
     /// Corners in root space: bottom-left, top-left, top-right, bottom-right.
-    Vector3 corners[4];
+    std::array<Vector3, 4> corners;
     /// Final colour (tints and panel alphas multiplied in).
     Color color;
     /// True when panels clip the widget to `clip` (root space).
@@ -72,7 +74,8 @@ struct LayoutContext {
 };
 
 // Internal to the layout pass. One object a layout pass visited: what it inherited and what its subtree made (ranges of the
-// pass's items in hierarchy order, of its panel numbers and of the nodes below it).
+// pass's items in hierarchy order, of its panel numbers and of the nodes below it). Made from its fields
+// in the order they are declared.
 struct LayoutNode {
     const Transform* transform = nullptr;
     /// The object's widget and panel the pass found (null for none).

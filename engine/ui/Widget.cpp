@@ -73,14 +73,6 @@ void Widget::setPivot(Pivot pivot)
     transform().setLocalPosition(transform().localPosition() + transform().localRotation() * shift);
 }
 
-Rect Widget::localRect() const
-{
-    const Vector2 po = pivotOffset();
-    const float w = width();
-    const float h = height();
-    return {-po.x * w, -po.y * h, w, h};
-}
-
 std::array<Vector3, 4> Widget::worldCorners() const
 {
     const Rect r = localRect();
@@ -123,16 +115,6 @@ void Widget::anchorsSet()
     if (registryIndex_ >= 0) {
         world().system<UiSystem>().noteAnchors(*this);
     }
-}
-
-bool Widget::isAnchored() const
-{
-    for (const AnchorSide& a : anchors_) {
-        if (a.target != AnchorTarget::None) {
-            return true;
-        }
-    }
-    return false;
 }
 
 Color Widget::finalColor() const

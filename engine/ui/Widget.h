@@ -58,7 +58,12 @@ public:
     /// Fractions of the pivot (see PivotOffset).
     Vector2 pivotOffset() const { return PivotOffset(pivot_); }
     /// The rectangle in local space.
-    Rect localRect() const;
+    Rect localRect() const
+    {
+        prepare();
+        const Vector2 po = pivotOffset();
+        return {-po.x * width_, -po.y * height_, width_, height_};
+    }
     /// World corners: bottom-left, top-left, top-right, bottom-right.
     std::array<Vector3, 4> worldCorners() const;
     /// World position of the rectangle's centre.
@@ -81,7 +86,15 @@ public:
     /// Removes every anchor.
     void clearAnchors();
     /// True when any side is anchored.
-    bool isAnchored() const;
+    bool isAnchored() const
+    {
+        for (const AnchorSide& a : anchors_) {
+            if (a.target != AnchorTarget::None) {
+                return true;
+            }
+        }
+        return false;
+    }
     /// Place in the UI system's list of enabled widgets, -1 when in none (it moves as others leave).
     int registryIndex() const { return registryIndex_; }
 
