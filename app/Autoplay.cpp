@@ -357,18 +357,15 @@ std::string Autoplay::shownPath(const std::string& suffix, const std::vector<std
 {
     const std::vector<std::string> wanted = Segments(suffix);
     engine::ui::UiTesting ui(world_);
-    for (const engine::SceneObject* object : world_.allObjects(false)) {
-        if (wanted.back() != "*" && object->name() != wanted.back()) {
-            continue;
+    std::string path;
+    const engine::SceneObject* shown = world_.firstObject(false, [&](const engine::SceneObject& object) {
+        if ((wanted.back() != "*" && object.name() != wanted.back()) || !Fits(object, wanted, unless)) {
+            return false;
         }
-        if (!Fits(*object, wanted, unless)) {
-            continue;
-        }
-        if (const std::string path = PathOf(*object); ui.canTap(path)) {
-            return path;
-        }
-    }
-    return {};
+        path = PathOf(object);
+        return ui.canTap(path);
+    });
+    return shown != nullptr ? path : std::string();
 }
 
 // A card that fits a step but lies outside its list's view is brought in as a finger would: a shown

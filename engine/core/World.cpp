@@ -957,6 +957,15 @@ void World::compactComponents()
 std::vector<SceneObject*> World::allObjects(bool includeInactive) const
 {
     std::vector<SceneObject*> out;
+    firstObject(includeInactive, [&out](SceneObject& o) {
+        out.push_back(&o);
+        return false;
+    });
+    return out;
+}
+
+SceneObject* World::firstObject(bool includeInactive, bool (*fits)(void*, SceneObject&), void* context) const
+{
     std::vector<Transform*> stack;
     for (const auto& scene : scenes_) {
         for (auto it = scene->roots_.rbegin(); it != scene->roots_.rend(); ++it) {
@@ -968,11 +977,13 @@ std::vector<SceneObject*> World::allObjects(bool includeInactive) const
             if (o->isDestroyed() || (!includeInactive && !o->activeInHierarchy_)) {
                 continue;
             }
-            out.push_back(o);
+            if (fits(context, *o)) {
+                return o;
+            }
             pushChildren(o->transform_, stack);
         }
     }
-    return out;
+    return nullptr;
 }
 
 SceneObject* World::find(std::string_view nameOrPath) const

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -129,6 +130,15 @@ public:
     SceneObject* find(std::string_view nameOrPath) const;
     /// Every live object below the scenes' roots (objects being built excluded).
     std::vector<SceneObject*> allObjects(bool includeInactive) const;
+    /// The first object of allObjects() for which `fits` holds, or null; the walk stops there. `fits` may
+    /// read the world but must not change its hierarchy.
+    template <class Fits>
+    SceneObject* firstObject(bool includeInactive, Fits&& fits) const
+    {
+        return firstObject(
+            includeInactive, [](void* f, SceneObject& o) -> bool { return (*static_cast<std::remove_reference_t<Fits>*>(f))(o); },
+            const_cast<void*>(static_cast<const void*>(&fits)));
+    }
 
     // --- scenes ---
     /// Registers a scene by name.
@@ -174,6 +184,7 @@ public:
     int componentCount() const { return liveComponents_; }
 
 private:
+    SceneObject* firstObject(bool includeInactive, bool (*fits)(void*, SceneObject&), void* context) const;
     // The object model's own entry points, for the core classes that forward to them.
     friend class Component;
     friend class SceneObject;

@@ -216,6 +216,30 @@ TEST_F(ObjectModelTest, FindingByNamePathTypeAndHierarchy)
     EXPECT_EQ(world().findObjectOfType<Traced>(), &traced);
 }
 
+TEST_F(ObjectModelTest, FirstObjectIsTheFirstListedThatFitsAndTheWalkStopsThere)
+{
+    auto& a = world().createObject("A");
+    auto& hidden = world().createObject("Slot", &a);
+    world().createObject("Slot", &hidden);
+    hidden.setActive(false);
+    auto& shown = world().createObject("Slot", &a);
+    world().createObject("Slot");
+
+    for (const bool includeInactive : {false, true}) {
+        const std::vector<SceneObject*> listed = world().allObjects(includeInactive);
+        std::vector<SceneObject*> asked;
+        SceneObject* first = world().firstObject(includeInactive, [&](SceneObject& o) {
+            asked.push_back(&o);
+            return o.name() == "Slot";
+        });
+        EXPECT_EQ(first, includeInactive ? &hidden : &shown);
+        ASSERT_LE(asked.size(), listed.size());
+        EXPECT_EQ(asked, std::vector<SceneObject*>(listed.begin(), listed.begin() + asked.size()));
+        EXPECT_EQ(asked.back(), first);
+    }
+    EXPECT_EQ(world().firstObject(true, [](SceneObject& o) { return o.name() == "None"; }), nullptr);
+}
+
 // A component class seen through a second base, at an offset from its component part.
 class Shape {
 public:
