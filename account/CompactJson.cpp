@@ -4,33 +4,11 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/JsonString.h"
+
 namespace CompactJson {
 
 namespace {
-
-// A string the library writes between quotes as it stands: no control character, quote, backslash or
-// byte of a multi-byte sequence (those go through the library, for its escapes and UTF-8 checks).
-bool Plain(const std::string& text)
-{
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte >= 0x80 || byte == '"' || byte == '\\') {
-            return false;
-        }
-    }
-    return true;
-}
-
-void AppendString(std::string& out, const std::string& text, ErrorHandler handler)
-{
-    if (Plain(text)) {
-        out += '"';
-        out += text;
-        out += '"';
-    } else {
-        out += Json(text).dump(-1, ' ', false, handler);
-    }
-}
 
 template <class Integer>
 void AppendInteger(std::string& out, Integer value)
@@ -53,7 +31,7 @@ void Append(std::string& out, const Json& value, ErrorHandler handler)
                 out += ',';
             }
             first = false;
-            AppendString(out, key, handler);
+            engine::appendJsonString(out, key, handler);
             out += ':';
             Append(out, member, handler);
         }
@@ -73,7 +51,7 @@ void Append(std::string& out, const Json& value, ErrorHandler handler)
         return;
     }
     case Json::value_t::string:
-        AppendString(out, value.get_ref<const Json::string_t&>(), handler);
+        engine::appendJsonString(out, value.get_ref<const Json::string_t&>(), handler);
         return;
     case Json::value_t::boolean:
         out += value.get<bool>() ? "true" : "false";

@@ -34,19 +34,9 @@ bool IsSection(eServerSave section)
 // How far a save pass has got with its current section.
 enum class PassStep { Ready, Waiting, Pausing, Ended };
 
-// A section's text as a save carries it; Common without the stamp every save sets anew.
-std::string SavedText(eServerSave section, const Json& data)
-{
-    if (section == eServerSave::a1_Common && data.is_object() && data.contains("SendCommonTime")) {
-        Json stampless = data;
-        stampless.erase("SendCommonTime");
-        return stampless.dump();
-    }
-    return data.dump();
-}
-
-// As above, from a document no longer needed: the stamp is taken out of it in place.
-std::string SavedTextOf(eServerSave section, Json& data)
+// A section's text as a save carries it; Common without the stamp every save sets anew, taken out of
+// `data` in place (the callers are done with it).
+std::string SavedText(eServerSave section, Json& data)
 {
     if (section == eServerSave::a1_Common && data.is_object()) {
         data.erase("SendCommonTime");
@@ -77,7 +67,7 @@ std::vector<eServerSave> ServerInfo::ChangedSections() const
         if (!IsSection(section)) {
             continue;
         }
-        const std::optional<Json> data = SectionTwins::Data(*m_UserInfo, section);
+        std::optional<Json> data = SectionTwins::Data(*m_UserInfo, section);
         if (data && SavedText(section, *data) != m_arrSavedText.at(static_cast<std::size_t>(section))) {
             changed.push_back(section);
         }
@@ -282,7 +272,7 @@ void ServerInfo::ExecuteCloudScript(const std::shared_ptr<SaveRequest>& request)
             --self->m_iSavesInFlight;
             self->m_arrSavedText.at(static_cast<std::size_t>(request->section)) =
                 SentTextIsSavedText(request->section, *sent) ? std::move(*sent)  // a call is answered once
-                                                             : SavedTextOf(request->section, request->Parameter["Data"]);
+                                                             : SavedText(request->section, request->Parameter["Data"]);
             request->act();
             return;
         case services::BackendOutcome::ScriptError:

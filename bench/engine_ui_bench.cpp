@@ -108,14 +108,15 @@ BENCHMARK(BM_LayoutOneLabelChanges)->Unit(benchmark::kMicrosecond);
 // The automatic player's check before a tap, each frame: `change`, a frame, then whether a touch at a
 // button's centre reaches it (a layout of what changed and a hit test).
 template <class Change>
-void measureCanTap(benchmark::State& state, World& world, Change change)
+void measureCanTap(benchmark::State& state, World& world, Change change,
+                   const std::string& button = "Root/Panel19/Card7/Button")
 {
     UiTesting ui(world);
     long taps = 0;
     for (auto _ : state) {
         change();
         world.step();
-        taps += ui.canTap("Root/Panel19/Card7/Button") ? 1 : 0;
+        taps += ui.canTap(button) ? 1 : 0;
     }
     benchmark::DoNotOptimize(taps);
 }
@@ -160,14 +161,9 @@ void BM_CanTapWhileAllPanelsSlide(benchmark::State& state)
     buildCards(world, pages, 20);
     world.step();
     int i = 0;
-    UiTesting ui(world);
-    long taps = 0;
-    for (auto _ : state) {
-        pages.transform().setLocalPosition({static_cast<float>(++i % 7), 0.0f, 0.0f});
-        world.step();
-        taps += ui.canTap("Root/Pages/Panel19/Card7/Button") ? 1 : 0;
-    }
-    benchmark::DoNotOptimize(taps);
+    measureCanTap(
+        state, world, [&] { pages.transform().setLocalPosition({static_cast<float>(++i % 7), 0.0f, 0.0f}); },
+        "Root/Pages/Panel19/Card7/Button");
 }
 BENCHMARK(BM_CanTapWhileAllPanelsSlide)->Unit(benchmark::kMicrosecond);
 

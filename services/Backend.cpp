@@ -146,12 +146,9 @@ void Backend::executeFunctionText(const std::string& name, std::string_view argu
     std::string body = dumped(Json{{"FunctionName", name}, {"RecordEvent", recordEvent}});
     if (!argumentText.empty()) {
         constexpr std::string_view Member = ",\"FunctionParameter\":";
+        body.pop_back();
         // Sized once: the argument is most of the body, and a body grown twice copies it twice.
-        std::string head = std::move(body);
-        head.pop_back();
-        body.clear();
-        body.reserve(head.size() + Member.size() + argumentText.size() + 1);
-        body += head;
+        body.reserve(body.size() + Member.size() + argumentText.size() + 1);
         body += Member;
         body += argumentText;
         body += '}';

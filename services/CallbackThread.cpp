@@ -45,7 +45,7 @@ void CallbackThread::post(std::function<void()> work)
 void CallbackThread::waitIdle()
 {
     std::unique_lock lock(mutex_);
-    if (thread_.joinable() && thread_.get_id() == std::this_thread::get_id()) {
+    if (onWorkerLocked()) {
         return;  // the worker cannot wait for itself
     }
     idle_.wait(lock, [this] { return (queue_.empty() && !busy_) || stopping_; });
@@ -54,7 +54,7 @@ void CallbackThread::waitIdle()
 bool CallbackThread::onWorker() const
 {
     const std::lock_guard lock(mutex_);
-    return thread_.joinable() && thread_.get_id() == std::this_thread::get_id();
+    return onWorkerLocked();
 }
 
 bool CallbackThread::started() const

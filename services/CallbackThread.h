@@ -36,6 +36,8 @@ public:
 
 private:
     void run();
+    /// onWorker with mutex_ held.
+    bool onWorkerLocked() const { return thread_.joinable() && thread_.get_id() == std::this_thread::get_id(); }
 
     engine::Log& log_;
     mutable std::mutex mutex_;

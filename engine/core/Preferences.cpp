@@ -1,6 +1,5 @@
 #include "engine/core/Preferences.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -10,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Files.h"
+#include "engine/core/JsonString.h"
 #include "engine/core/Log.h"
 #include "engine/core/SourceJson.h"
 
@@ -62,22 +62,8 @@ bool sameValue(const std::variant<int, float, std::string>& a, const std::varian
     return a == b;
 }
 
-// Appends `text` as a quoted JSON string. Plain printable ASCII is copied; anything else (escapes,
-// UTF-8, a stray invalid byte, which becomes U+FFFD rather than losing the whole save) goes through
-// the JSON library so the file reads the same either way.
-void appendJsonString(std::string& out, const std::string& text) {
-    const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte >= 0x20 && byte < 0x7F && byte != '"' && byte != '\\';
-    });
-    if (plain) {
-        out += '"';
-        out += text;
-        out += '"';
-        return;
-    }
-    out += nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
+// Texts are UTF-8; a stray invalid byte is saved as U+FFFD rather than losing the whole save.
+constexpr auto Replace = nlohmann::json::error_handler_t::replace;
 
 } // namespace
 
@@ -145,7 +131,7 @@ bool Preferences::save(Files::Durability durability) {
         for (std::size_t i = 0; i < entries_.size(); ++i) {
             const auto& [key, value] = entries_[i];
             text += '\t';
-            appendJsonString(text, key);
+            appendJsonString(text, key, Replace);
             if (const int* const n = std::get_if<int>(&value)) {
                 text += ": {\n\t\t\"t\": \"i\",\n\t\t\"v\": ";
                 char digits[16];
@@ -164,7 +150,7 @@ bool Preferences::save(Files::Durability durability) {
                 }
             } else {
                 text += ": {\n\t\t\"t\": \"s\",\n\t\t\"v\": ";
-                appendJsonString(text, std::get<std::string>(value));
+                appendJsonString(text, std::get<std::string>(value), Replace);
             }
             text += i + 1 < entries_.size() ? "\n\t},\n" : "\n\t}\n";
         }

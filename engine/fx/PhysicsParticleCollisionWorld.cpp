@@ -19,17 +19,6 @@ bool touches(const PhysicsWorld::Box& a, const PhysicsWorld::Box& b)
            a.hi.z >= b.lo.z;
 }
 
-// Component-wise min and max, inlined in the batch loop (Vector3::Min and Max are out of line).
-Vector3 lowest(Vector3 a, Vector3 b)
-{
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)};
-}
-
-Vector3 highest(Vector3 a, Vector3 b)
-{
-    return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
-}
-
 bool finite(Vector3 v)
 {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -54,9 +43,9 @@ void PhysicsParticleCollisionWorld::castEach(const std::vector<Move>& moves, flo
             }
             return;
         }
-        const PhysicsWorld::Box span{lowest(m.from, m.to), highest(m.from, m.to)};
-        all.lo = lowest(all.lo, span.lo);
-        all.hi = highest(all.hi, span.hi);
+        const PhysicsWorld::Box span{Vector3::Min(m.from, m.to), Vector3::Max(m.from, m.to)};
+        all.lo = Vector3::Min(all.lo, span.lo);
+        all.hi = Vector3::Max(all.hi, span.hi);
         spans_.push_back(span);
     }
     // What a cast can reach past its move: BackOff behind its start, its sphere's bounds the radius round
